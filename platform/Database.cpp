@@ -1,0 +1,666 @@
+#include "platform/Database.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <system_error>
+
+#include "platform/PlatformLog.h"
+
+namespace orbit::platform {
+namespace fs = std::filesystem;
+
+// [SECTION] helpers
+namespace {
+
+constexpr int Info = 0;
+constexpr int Warning = 1;
+constexpr int Error = 2;
+
+const char* const StatementText[] = {
+    "SELECT value FROM settings WHERE key = ?1",
+    "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    "SELECT 1 FROM settings WHERE key = ?1",
+    "DELETE FROM settings WHERE key = ?1",
+    "DELETE FROM settings",
+    "SELECT value FROM records WHERE key = ?1",
+    "INSERT INTO records(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+    "SELECT 1 FROM records WHERE key = ?1",
+    "DELETE FROM records WHERE key = ?1",
+    "BEGIN IMMEDIATE",
+    "COMMIT",
+    "ROLLBACK",
+};
+
+const char* const SchemaText =
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+
+// Resets a statement when the use ends, whatever path the caller took.
+class StatementUse {
+public:
+    explicit StatementUse(sqlite3_stmt* stmt) : _stmt(stmt) {}
+    ~StatementUse() {
+        sqlite3_reset(_stmt);
+        sqlite3_clear_bindings(_stmt);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    sqlite3_stmt* operator*() const { return _stmt; }
+
+private:
+    sqlite3_stmt* _stmt;
+};
+
+bool IsDamage(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == SQLITE_IOERR_SHORT_READ;
+}
+
+// What a player can do about a failed write or open.
+std::string Hint(int code) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return "the disk is full: free some space";
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN:
+        return "the data directory is not writable: check its permissions";
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "another program holds the save file: close other copies of the game";
+    case SQLITE_IOERR:
+        return "the disk reported an error";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return "the save file is damaged";
+    default:
+        return "unexpected storage error";
+    }
+}
+
+std::string UtcStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    gmtime_r(&now, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &parts);
+    return text;
+}
+
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
+    return fs::path(path.string() + suffix);
+}
+
+bool FileExists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Runs `PRAGMA quick_check` on an open connection; fills `reason` when it does not answer "ok".
+int QuickCheck(sqlite3* db, std::string& reason) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = sqlite3_errmsg(db);
+        return rc;
+    }
+    bool ok = false;
+    int rows = 0;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const std::string line = text ? text : "";
+        if (rows == 0 && line == "ok")
+            ok = true;
+        else if (rows < 3)
+            reason += (reason.empty() ? "" : "; ") + line;
+        ++rows;
+    }
+    if (rc != SQLITE_DONE) {
+        reason = sqlite3_errmsg(db);
+        rc = sqlite3_extended_errcode(db);
+        sqlite3_finalize(stmt);
+        return rc;
+    }
+    sqlite3_finalize(stmt);
+    if (!ok) {
+        if (reason.empty()) reason = "integrity check failed";
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
+bool HasTable(sqlite3* db, const char* name) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", -1, &stmt,
+                           nullptr) != SQLITE_OK)
+        return false;
+    sqlite3_bind_text(stmt, 1, name, -1, SQLITE_STATIC);
+    const bool found = sqlite3_step(stmt) == SQLITE_ROW;
+    sqlite3_finalize(stmt);
+    return found;
+}
+
+// A backup is usable when it opens read-only, passes its check and holds both tables.
+bool IsUsableBackup(const fs::path& path) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    std::string reason;
+    const bool ok =
+        QuickCheck(db, reason) == SQLITE_OK && HasTable(db, "settings") && HasTable(db, "records");
+    sqlite3_close(db);
+    return ok;
+}
+
+// backups/save-N.db -> N, or 0 when the name is not ours.
+long BackupNumber(const fs::path& path) {
+    const std::string name = path.filename().string();
+    constexpr std::string_view prefix = "save-";
+    constexpr std::string_view suffix = ".db";
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return 0;
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.empty() || digits.size() > 9 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return 0;
+    return std::stol(digits);
+}
+
+} // namespace
+
+// [SECTION] opening and closing
+std::unique_ptr<Database> Database::OpenInMemory() {
+    std::unique_ptr<Database> database(new Database());
+    database->OpenMemory();
+    return database;
+}
+
+std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const DatabaseOptions& options) {
+    std::unique_ptr<Database> database(new Database());
+    Database& d = *database;
+    d._options = options;
+    d._dataDir = dataDir;
+
+    auto fallBack = [&](const std::string& why) {
+        d.Close();
+        d.Say(Error, why + ". The game runs on an in-memory store: progress will not be kept in this run.");
+        d._path.clear();
+        d.OpenMemory();
+        d._origin = DatabaseOrigin::InMemoryFallback;
+        return std::move(database);
+    };
+
+    std::error_code ec;
+    if (dataDir.empty()) return fallBack("No data directory is known");
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir, ec))
+        return fallBack("Cannot create the data directory " + dataDir.string() + " (" +
+                        (ec ? ec.message() : "not a directory") + ")");
+
+    d._path = dataDir / FileName;
+    const fs::path wal = WithSuffix(d._path, "-wal");
+    const fs::path shm = WithSuffix(d._path, "-shm");
+    const bool existed = FileExists(d._path);
+
+    if (existed && FileExists(shm) && !FileExists(wal))
+        d.Say(Warning, "The write-ahead log " + wal.string() +
+                           " is missing (the game did not close cleanly). Continuing from the last save in " +
+                           d._path.string() + ".");
+
+    std::string reason;
+    Attempt attempt = Attempt::Damaged;
+    if (existed && fs::is_regular_file(d._path, ec) && fs::file_size(d._path, ec) == 0 &&
+        (!FileExists(wal) || fs::file_size(wal, ec) == 0)) {
+        reason = "the file is empty";
+    } else {
+        attempt = d.TryOpenFile(d._path, reason);
+    }
+
+    if (attempt == Attempt::Unavailable)
+        return fallBack("Cannot open the save file " + d._path.string() + ": " + reason);
+    if (attempt == Attempt::Ok) {
+        d._origin = existed ? DatabaseOrigin::Opened : DatabaseOrigin::Created;
+        return database;
+    }
+
+    // Damaged: keep the file for inspection, then recover what we can.
+    d.Close();
+    d.Say(Error, "The save file " + d._path.string() + " is damaged (" + reason + ").");
+    if (!d.MoveAside(d._path))
+        return fallBack("Cannot move the damaged save file " + d._path.string() + " aside");
+
+    const bool restored = d.RestoreNewestBackup();
+    reason.clear();
+    attempt = d.TryOpenFile(d._path, reason);
+    if (attempt != Attempt::Ok)
+        return fallBack("Cannot create a fresh save file " + d._path.string() + ": " + reason);
+    d._origin = restored ? DatabaseOrigin::RestoredFromBackup : DatabaseOrigin::FreshAfterDamage;
+    if (!restored) d.Say(Warning, "No usable backup was found: starting with a fresh save.");
+    return database;
+}
+
+Database::Attempt Database::TryOpenFile(const fs::path& path, std::string& reason) {
+    Close();
+    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = (_db ? std::string(sqlite3_errmsg(_db)) : std::string("out of memory")) + ": " + Hint(rc);
+        Close();
+        return Attempt::Unavailable;
+    }
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, _options.busyTimeoutMs);
+
+    auto failed = [&](int code, const std::string& what) {
+        reason = what + ": " + Hint(code);
+        Close();
+        return IsDamage(code) ? Attempt::Damaged : Attempt::Unavailable;
+    };
+
+    // journal_mode answers with the mode in force; anything but "wal" means the file cannot be ours.
+    sqlite3_stmt* stmt = nullptr;
+    rc = sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return failed(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
+    rc = sqlite3_step(stmt);
+    std::string mode;
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        mode = text ? text : "";
+    }
+    const int modeCode = sqlite3_extended_errcode(_db);
+    const std::string modeError = sqlite3_errmsg(_db);
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_ROW) return failed(modeCode, modeError);
+    if (mode != "wal")
+        return failed(SQLITE_CANTOPEN, "cannot switch to the write-ahead log (journal mode " + mode + ")");
+
+    rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return failed(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
+
+    std::string checkReason;
+    rc = QuickCheck(_db, checkReason);
+    if (rc != SQLITE_OK) return failed(rc, "integrity check: " + checkReason);
+
+    const Attempt prepared = Prepare(reason);
+    if (prepared != Attempt::Ok) {
+        Close();
+        return prepared;
+    }
+    _persistent = true;
+    // Put the new schema into the main file too, so it is never left empty.
+    sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return Attempt::Ok;
+}
+
+// Creates the tables when missing and prepares every statement. A file whose tables have another
+// shape is not a save of ours: damaged.
+Database::Attempt Database::Prepare(std::string& reason) {
+    if (!HasTable(_db, "settings") || !HasTable(_db, "records")) {
+        const int rc = sqlite3_exec(_db, SchemaText, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(_db);
+            reason = std::string("cannot create the tables: ") + sqlite3_errmsg(_db) + ": " + Hint(code);
+            return IsDamage(code) ? Attempt::Damaged : Attempt::Unavailable;
+        }
+    }
+    for (int i = 0; i < StmtCount; ++i) {
+        if (sqlite3_prepare_v3(_db, StatementText[i], -1, SQLITE_PREPARE_PERSISTENT, &_stmts[i], nullptr) !=
+            SQLITE_OK) {
+            const int code = sqlite3_extended_errcode(_db);
+            reason = std::string("not a save file of this game (") + sqlite3_errmsg(_db) + ")";
+            return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED ||
+                           (code & 0xff) == SQLITE_IOERR
+                       ? Attempt::Unavailable
+                       : Attempt::Damaged;
+        }
+    }
+    return Attempt::Ok;
+}
+
+void Database::OpenMemory() {
+    Close();
+    _persistent = false;
+    if (sqlite3_open_v2(":memory:", &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK) {
+        sqlite3_extended_result_codes(_db, 1);
+        std::string reason;
+        if (Prepare(reason) == Attempt::Ok) return;
+        Say(Error, "Cannot set up the in-memory store: " + reason);
+    }
+    Close(); // every operation then answers "nothing stored" / false
+}
+
+void Database::Close() {
+    for (auto*& stmt : _stmts) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    if (_db) {
+        if (_depth > 0) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(_db);
+    }
+    _db = nullptr;
+    _depth = 0;
+    _transactionFailed = false;
+    _persistent = false;
+}
+
+Database::~Database() {
+    if (_depth > 0)
+        Say(Warning, "The database was closed inside an unfinished save; that save was rolled back.");
+    Close();
+}
+
+bool Database::MoveAside(const fs::path& path) {
+    fs::path target = WithSuffix(path, ".corrupt-" + UtcStamp());
+    for (int n = 2; FileExists(target) || FileExists(WithSuffix(target, "-wal")); ++n)
+        target = WithSuffix(path, ".corrupt-" + UtcStamp() + "-" + std::to_string(n));
+
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) {
+        Say(Error, "Cannot rename " + path.string() + " to " + target.string() + ": " + ec.message());
+        return false;
+    }
+    _movedAside.push_back(target);
+    for (const char* suffix : {"-wal", "-shm"}) {
+        const fs::path side = WithSuffix(path, suffix);
+        if (!FileExists(side)) continue;
+        const fs::path sideTarget = WithSuffix(target, suffix);
+        fs::rename(side, sideTarget, ec);
+        if (ec) {
+            Say(Error, "Cannot rename " + side.string() + " to " + sideTarget.string() + ": " + ec.message());
+            return false; // a stale log must never be replayed into the fresh file
+        }
+        _movedAside.push_back(sideTarget);
+    }
+    Say(Warning, "The damaged save was moved aside to " + target.string() + "; nothing was deleted.");
+    return true;
+}
+
+bool Database::RestoreNewestBackup() {
+    for (const fs::path& backup : Backups()) {
+        if (!IsUsableBackup(backup)) {
+            Say(Warning, "The backup " + backup.string() + " is damaged too; trying an older one.");
+            continue;
+        }
+        // Copy under a temporary name, then rename, so a crash here never leaves half a file as save.db.
+        const fs::path temp = WithSuffix(_path, ".restoring");
+        std::error_code ec;
+        fs::copy_file(backup, temp, fs::copy_options::overwrite_existing, ec);
+        if (!ec) fs::rename(temp, _path, ec);
+        if (ec) {
+            Say(Error, "Cannot restore the backup " + backup.string() + ": " + ec.message());
+            fs::remove(temp, ec);
+            continue;
+        }
+        Say(Warning, "Restored the save from the backup " + backup.string() + ".");
+        return true;
+    }
+    return false;
+}
+
+// [SECTION] settings and records
+bool Database::RunWrite(Stmt which, std::string_view key, const std::int64_t* number,
+                        const std::string_view* text) {
+    if (!_db) return false;
+    StatementUse use(_stmts[which]);
+    sqlite3_bind_text(*use, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (number) sqlite3_bind_int64(*use, 2, *number);
+    if (text) sqlite3_bind_text(*use, 2, text->data(), static_cast<int>(text->size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(*use);
+    if (rc != SQLITE_DONE) {
+        const int code = sqlite3_extended_errcode(_db);
+        if (_depth > 0) _transactionFailed = true;
+        ReportWriteFailure(code);
+        return false;
+    }
+    if (_depth == 0) AfterCommit();
+    return true;
+}
+
+bool Database::Exists(Stmt which, std::string_view key) {
+    if (!_db) return false;
+    StatementUse use(_stmts[which]);
+    sqlite3_bind_text(*use, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(*use);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) ReportReadFailure(sqlite3_extended_errcode(_db));
+    return rc == SQLITE_ROW;
+}
+
+std::optional<std::int64_t> Database::GetSetting(std::string_view key) {
+    if (!_db) return std::nullopt;
+    StatementUse use(_stmts[GetSettingStmt]);
+    sqlite3_bind_text(*use, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(*use);
+    if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(*use, 0) != SQLITE_INTEGER) return std::nullopt;
+        return sqlite3_column_int64(*use, 0);
+    }
+    if (rc != SQLITE_DONE) ReportReadFailure(sqlite3_extended_errcode(_db));
+    return std::nullopt;
+}
+
+bool Database::SetSetting(std::string_view key, std::int64_t value) {
+    return RunWrite(SetSettingStmt, key, &value, nullptr);
+}
+bool Database::HasSetting(std::string_view key) {
+    return Exists(HasSettingStmt, key);
+}
+bool Database::DeleteSetting(std::string_view key) {
+    return RunWrite(DeleteSettingStmt, key, nullptr, nullptr);
+}
+
+bool Database::DeleteAllSettings() {
+    if (!_db) return false;
+    StatementUse use(_stmts[DeleteAllSettingsStmt]);
+    if (sqlite3_step(*use) != SQLITE_DONE) {
+        if (_depth > 0) _transactionFailed = true;
+        ReportWriteFailure(sqlite3_extended_errcode(_db));
+        return false;
+    }
+    if (_depth == 0) AfterCommit();
+    return true;
+}
+
+std::optional<std::string> Database::GetRecord(std::string_view key) {
+    if (!_db) return std::nullopt;
+    StatementUse use(_stmts[GetRecordStmt]);
+    sqlite3_bind_text(*use, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(*use);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*use, 0));
+        return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(*use, 0)));
+    }
+    if (rc != SQLITE_DONE) ReportReadFailure(sqlite3_extended_errcode(_db));
+    return std::nullopt;
+}
+
+bool Database::SetRecord(std::string_view key, std::string_view value) {
+    return RunWrite(SetRecordStmt, key, nullptr, &value);
+}
+bool Database::HasRecord(std::string_view key) {
+    return Exists(HasRecordStmt, key);
+}
+bool Database::DeleteRecord(std::string_view key) {
+    return RunWrite(DeleteRecordStmt, key, nullptr, nullptr);
+}
+
+// [SECTION] transactions
+bool Database::BeginTransaction() {
+    if (!_db) return false;
+    if (_depth > 0) {
+        ++_depth;
+        return true;
+    }
+    StatementUse use(_stmts[BeginStmt]);
+    if (sqlite3_step(*use) != SQLITE_DONE) {
+        ReportWriteFailure(sqlite3_extended_errcode(_db));
+        return false;
+    }
+    _depth = 1;
+    _transactionFailed = false;
+    return true;
+}
+
+bool Database::CommitTransaction() {
+    if (!_db || _depth == 0) return false;
+    if (--_depth > 0) return !_transactionFailed;
+
+    const bool failedInside = _transactionFailed;
+    _transactionFailed = false;
+    if (failedInside) {
+        // SQLite may already have ended the transaction itself after the failure.
+        if (!sqlite3_get_autocommit(_db)) {
+            StatementUse use(_stmts[RollbackStmt]);
+            sqlite3_step(*use);
+        }
+        return false;
+    }
+    int rc;
+    {
+        StatementUse use(_stmts[CommitStmt]);
+        rc = sqlite3_step(*use);
+    }
+    if (rc != SQLITE_DONE) {
+        ReportWriteFailure(sqlite3_extended_errcode(_db));
+        if (!sqlite3_get_autocommit(_db)) {
+            StatementUse use(_stmts[RollbackStmt]);
+            sqlite3_step(*use);
+        }
+        return false;
+    }
+    AfterCommit();
+    return true;
+}
+
+void Database::RollbackTransaction() {
+    if (!_db || _depth == 0) return;
+    if (--_depth > 0) {
+        _transactionFailed = true; // the outer commit must not keep half of this save
+        return;
+    }
+    _transactionFailed = false;
+    if (!sqlite3_get_autocommit(_db)) {
+        StatementUse use(_stmts[RollbackStmt]);
+        sqlite3_step(*use);
+    }
+}
+
+void Database::AfterCommit() {
+    if (_writeFailing) {
+        _writeFailing = false;
+        Say(Info, "Saving to " + (_path.empty() ? std::string("memory") : _path.string()) + " works again.");
+    }
+    if (_persistent && _options.checkpointAfterSave)
+        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+}
+
+// [SECTION] backups
+std::vector<fs::path> Database::Backups() const {
+    std::vector<std::pair<long, fs::path>> found;
+    std::error_code ec;
+    const fs::path dir = _dataDir / BackupDirName;
+    if (_dataDir.empty() || !fs::is_directory(dir, ec)) return {};
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const long n = BackupNumber(it->path());
+        if (n > 0 && it->is_regular_file(ec)) found.emplace_back(n, it->path());
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<fs::path> paths;
+    for (auto& entry : found)
+        paths.push_back(std::move(entry.second));
+    return paths;
+}
+
+bool Database::Backup() {
+    if (!_db || !_persistent || _depth > 0) return false;
+    std::error_code ec;
+    const fs::path dir = _dataDir / BackupDirName;
+    fs::create_directories(dir, ec);
+    if (ec) {
+        Say(Warning, "Cannot create the backup directory " + dir.string() + ": " + ec.message());
+        return false;
+    }
+    const std::vector<fs::path> existing = Backups();
+    const long next = existing.empty() ? 1 : BackupNumber(existing.front()) + 1;
+    const fs::path target = dir / ("save-" + std::to_string(next) + ".db");
+    const fs::path temp = WithSuffix(target, ".tmp");
+    fs::remove(temp, ec); // our own leftover from a backup cut short
+
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    std::string reason;
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* copy = sqlite3_backup_init(dest, "main", _db, "main");
+        if (copy) {
+            do {
+                rc = sqlite3_backup_step(copy, -1);
+                if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED) sqlite3_sleep(10);
+            } while (rc == SQLITE_OK || rc == SQLITE_BUSY || rc == SQLITE_LOCKED);
+            sqlite3_backup_finish(copy);
+        }
+        rc = sqlite3_errcode(dest);
+        if (rc == SQLITE_OK)
+            rc = QuickCheck(dest, reason);
+        else
+            reason = sqlite3_errmsg(dest);
+    } else {
+        reason = dest ? sqlite3_errmsg(dest) : "out of memory";
+    }
+    sqlite3_close(dest);
+
+    if (rc == SQLITE_OK) fs::rename(temp, target, ec);
+    if (rc != SQLITE_OK || ec) {
+        Say(Warning, "Could not back up the save to " + target.string() + ": " +
+                         (ec ? ec.message() : reason + ": " + Hint(rc)));
+        fs::remove(temp, ec);
+        return false;
+    }
+    // Keep the newest few; the new one is at the front.
+    const std::vector<fs::path> all = Backups();
+    for (std::size_t i = static_cast<std::size_t>(std::max(_options.backupsKept, 1)); i < all.size(); ++i)
+        fs::remove(all[i], ec);
+    return true;
+}
+
+bool Database::CheckIntegrity() {
+    if (!_db) return false;
+    std::string reason;
+    const int rc = QuickCheck(_db, reason);
+    if (rc != SQLITE_OK) Say(Error, "The save file failed its integrity check: " + reason);
+    return rc == SQLITE_OK;
+}
+
+// [SECTION] messages
+void Database::ReportWriteFailure(int code) {
+    if (_writeFailing) return;
+    _writeFailing = true;
+    Say(Error, "Could not save to " + (_path.empty() ? std::string("memory") : _path.string()) + " (" +
+                   sqlite3_errstr(code) + ": " + Hint(code) +
+                   "). The last good save is kept; later saves will try again.");
+}
+
+void Database::ReportReadFailure(int code) {
+    if (_readFailing) return;
+    _readFailing = true;
+    Say(Error, "Could not read from " + (_path.empty() ? std::string("memory") : _path.string()) + " (" +
+                   sqlite3_errstr(code) + ": " + Hint(code) + "). Missing values take their defaults.");
+}
+
+void Database::Say(int level, const std::string& message) {
+    _messages.push_back(message);
+    if (level == Error)
+        LogError(message);
+    else if (level == Warning)
+        LogWarning(message);
+    else
+        LogInfo(message);
+}
+
+} // namespace orbit::platform

@@ -1,0 +1,359 @@
+#include "platform/Database.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/SaveTransaction.h"
+#include "platform/TempDir.h"
+
+namespace orbit::platform {
+namespace {
+namespace fs = std::filesystem;
+using testing::ReadFile;
+using testing::TempDir;
+using testing::WriteFile;
+
+bool AnyMessageContains(const Database& db, const std::string& fragment) {
+    for (const auto& message : db.Messages())
+        if (message.find(fragment) != std::string::npos) return true;
+    return false;
+}
+
+std::string PragmaText(Database& db, const char* pragma) {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db.NativeHandle(), pragma, -1, &stmt, nullptr);
+    std::string value;
+    if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    sqlite3_finalize(stmt);
+    return value;
+}
+
+// A save with enough rows to span many pages, so damage inside it is realistic.
+void WriteManyRows(Database& db, int rows) {
+    SaveTransaction save(db);
+    for (int i = 0; i < rows; ++i) {
+        db.SetSetting("key" + std::to_string(i), i);
+        db.SetRecord("record" + std::to_string(i), "{\"ballLevels\":[1,2,3,4,5,6,7,8,9,10,11,12]}");
+    }
+}
+
+class FileDatabase : public ::testing::Test {
+protected:
+    std::unique_ptr<Database> Open(DatabaseOptions options = {}) {
+        return Database::Open(dir.Path(), options);
+    }
+    fs::path SavePath() const { return dir / "save.db"; }
+    TempDir dir;
+};
+
+TEST_F(FileDatabase, KeepsSettingsAndRecordsAcrossReopen) {
+    {
+        auto db = Open();
+        ASSERT_TRUE(db->IsPersistent());
+        EXPECT_EQ(db->Origin(), DatabaseOrigin::Created);
+        EXPECT_TRUE(db->SetSetting("Currency", 1234));
+        EXPECT_TRUE(db->SetRecord("BallStats0", "{\"ballLevels\":[1,2,0]}"));
+        EXPECT_TRUE(db->SetSetting("Currency", 99)); // replaces
+    }
+    auto db = Open();
+    EXPECT_EQ(db->Origin(), DatabaseOrigin::Opened);
+    EXPECT_EQ(db->GetSetting("Currency"), 99);
+    EXPECT_EQ(db->GetRecord("BallStats0"), "{\"ballLevels\":[1,2,0]}");
+    EXPECT_FALSE(db->GetSetting("Missing").has_value());
+    EXPECT_TRUE(db->Messages().empty());
+}
+
+TEST_F(FileDatabase, UsesTheDocumentedSchemaWalAndFullSync) {
+    auto db = Open();
+    EXPECT_EQ(PragmaText(*db, "PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(PragmaText(*db, "PRAGMA synchronous"), "2"); // FULL
+    EXPECT_EQ(PragmaText(*db, "SELECT sql FROM sqlite_master WHERE name = 'settings'"),
+              "CREATE TABLE settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)");
+    EXPECT_EQ(PragmaText(*db, "SELECT sql FROM sqlite_master WHERE name = 'records'"),
+              "CREATE TABLE records(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+}
+
+TEST_F(FileDatabase, KeysAreDataNeverSql) {
+    auto db = Open();
+    const std::string key = "x'); DROP TABLE settings; --\"";
+    EXPECT_TRUE(db->SetSetting(key, 7));
+    EXPECT_TRUE(db->SetRecord(key, "{}"));
+    EXPECT_EQ(db->GetSetting(key), 7);
+    EXPECT_TRUE(db->HasRecord(key));
+    EXPECT_TRUE(db->SetSetting("other", 1)); // the table is still there
+}
+
+TEST_F(FileDatabase, TransactionIsAllOrNothing) {
+    auto db = Open();
+    db->SetSetting("a", 1);
+    {
+        SaveTransaction save(*db);
+        db->SetSetting("a", 2);
+        db->SetSetting("b", 2);
+        save.Rollback();
+    }
+    EXPECT_EQ(db->GetSetting("a"), 1);
+    EXPECT_FALSE(db->HasSetting("b"));
+
+    // A nested save that gives up spoils the outer one: half a save is never kept.
+    ASSERT_TRUE(db->BeginTransaction());
+    db->SetSetting("a", 3);
+    ASSERT_TRUE(db->BeginTransaction());
+    db->SetSetting("b", 3);
+    db->RollbackTransaction();
+    EXPECT_FALSE(db->CommitTransaction());
+    EXPECT_EQ(db->GetSetting("a"), 1);
+    EXPECT_FALSE(db->InTransaction());
+
+    {
+        SaveTransaction save(*db); // commits at the end of the scope
+        db->SetSetting("a", 4);
+    }
+    db.reset();
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetSetting("a"), 4);
+}
+
+// Damaged files: each is moved aside byte for byte, a fresh save takes its place.
+struct Damage {
+    const char* name;
+    std::function<void(const fs::path&)> apply;
+};
+
+void Truncate(const fs::path& path) {
+    fs::resize_file(path, 3 * 4096);
+}
+void Zeros(const fs::path& path) {
+    WriteFile(path, std::string(fs::file_size(path), '\0'));
+}
+void FlipPageBytes(const fs::path& path) {
+    std::string bytes = ReadFile(path);
+    for (std::size_t page = 1; page * 4096 < bytes.size(); page += 2)
+        for (std::size_t i = 0; i < 24; ++i)
+            bytes[page * 4096 + i] = static_cast<char>(bytes[page * 4096 + i] ^ 0x5a);
+    WriteFile(path, bytes);
+}
+
+TEST_F(FileDatabase, DamagedFileIsMovedAsideAndAFreshSaveStarts) {
+    const Damage cases[] = {
+        {"empty file", [](const fs::path& p) { WriteFile(p, ""); }},
+        {"truncated file", Truncate},
+        {"file of zeros", Zeros},
+        {"bytes flipped in pages", FlipPageBytes},
+        {"not a database", [](const fs::path& p) { WriteFile(p, "{\"money\": 12}\n"); }},
+    };
+    for (const auto& damage : cases) {
+        SCOPED_TRACE(damage.name);
+        TempDir caseDir;
+        {
+            auto db = Database::Open(caseDir.Path());
+            WriteManyRows(*db, 400);
+        }
+        const fs::path save = caseDir / "save.db";
+        damage.apply(save);
+        const std::string damagedBytes = ReadFile(save);
+
+        auto db = Database::Open(caseDir.Path());
+        EXPECT_EQ(db->Origin(), DatabaseOrigin::FreshAfterDamage);
+        ASSERT_TRUE(db->IsPersistent());
+        ASSERT_FALSE(db->MovedAside().empty());
+        EXPECT_NE(db->MovedAside()[0].filename().string().find("save.db.corrupt-"), std::string::npos);
+        EXPECT_EQ(ReadFile(db->MovedAside()[0]), damagedBytes); // nothing is lost
+        EXPECT_TRUE(AnyMessageContains(*db, "damaged"));
+        EXPECT_FALSE(db->HasSetting("key1"));
+        EXPECT_TRUE(db->SetSetting("Currency", 5));
+        EXPECT_TRUE(db->CheckIntegrity());
+    }
+}
+
+TEST_F(FileDatabase, DamagedFileIsReplacedByTheNewestGoodBackup) {
+    {
+        auto db = Open();
+        db->SetSetting("Currency", 1);
+        ASSERT_TRUE(db->Backup());
+        db->SetSetting("Currency", 2);
+        ASSERT_TRUE(db->Backup());
+        db->SetSetting("Currency", 3);
+        ASSERT_TRUE(db->Backup());
+        WriteManyRows(*db, 400);
+        db->SetSetting("Currency", 4);
+        ASSERT_EQ(db->Backups().size(), 3u);
+        // The newest backup is damaged as well: the one before it must be used.
+        Zeros(db->Backups().front());
+    }
+    Truncate(SavePath());
+
+    auto db = Open();
+    EXPECT_EQ(db->Origin(), DatabaseOrigin::RestoredFromBackup);
+    EXPECT_EQ(db->GetSetting("Currency"), 2);
+    EXPECT_TRUE(AnyMessageContains(*db, "Restored the save from the backup"));
+    EXPECT_EQ(PragmaText(*db, "PRAGMA journal_mode"), "wal");
+    EXPECT_TRUE(db->SetSetting("Currency", 10));
+}
+
+TEST_F(FileDatabase, BackupsRollKeepingTheNewestThree) {
+    auto db = Open();
+    for (int i = 1; i <= 5; ++i) {
+        db->SetSetting("n", i);
+        ASSERT_TRUE(db->Backup());
+    }
+    const auto backups = db->Backups();
+    ASSERT_EQ(backups.size(), 3u);
+    EXPECT_EQ(backups[0].filename(), "save-5.db");
+    EXPECT_EQ(backups[2].filename(), "save-3.db");
+
+    ASSERT_TRUE(db->BeginTransaction());
+    EXPECT_FALSE(db->Backup()); // never a copy of half a save
+    db->RollbackTransaction();
+}
+
+TEST_F(FileDatabase, LostWriteAheadLogLosesNoFinishedSave) {
+    auto db = Open();
+    {
+        SaveTransaction save(*db);
+        db->SetSetting("Currency", 500);
+        db->SetRecord("BallSystemCount", "2");
+    }
+    // The process dies and its log goes missing: only the main file and the shared-memory index stay.
+    TempDir other;
+    fs::copy_file(SavePath(), other / "save.db");
+    fs::copy_file(dir / "save.db-shm", other / "save.db-shm");
+
+    auto survivor = Database::Open(other.Path());
+    EXPECT_EQ(survivor->Origin(), DatabaseOrigin::Opened);
+    EXPECT_EQ(survivor->GetSetting("Currency"), 500);
+    EXPECT_EQ(survivor->GetRecord("BallSystemCount"), "2");
+    EXPECT_TRUE(AnyMessageContains(*survivor, "write-ahead log"));
+}
+
+TEST_F(FileDatabase, KilledProcessKeepsItsLastCommittedSave) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DatabaseOptions options;
+        options.checkpointAfterSave = false; // the finished save lives only in the log
+        auto db = Database::Open(dir.Path(), options);
+        {
+            SaveTransaction save(*db);
+            for (int i = 0; i < 10; ++i)
+                db->SetSetting("k" + std::to_string(i), 1);
+        }
+        db->BeginTransaction();
+        for (int i = 0; i < 10; ++i)
+            db->SetSetting("k" + std::to_string(i), 2);
+        raise(SIGKILL); // in the middle of the second save
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    auto db = Open();
+    EXPECT_EQ(db->Origin(), DatabaseOrigin::Opened);
+    EXPECT_TRUE(db->CheckIntegrity());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(db->GetSetting("k" + std::to_string(i)), 1);
+}
+
+TEST_F(FileDatabase, UnusableDataDirectoryFallsBackToMemory) {
+    WriteFile(dir / "file", "x");
+    auto db = Database::Open(dir / "file" / "orbitmerge");
+    EXPECT_FALSE(db->IsPersistent());
+    EXPECT_EQ(db->Origin(), DatabaseOrigin::InMemoryFallback);
+    EXPECT_TRUE(AnyMessageContains(*db, "progress will not be kept"));
+    EXPECT_TRUE(db->SetSetting("Currency", 3)); // the game still plays
+    EXPECT_EQ(db->GetSetting("Currency"), 3);
+    EXPECT_FALSE(db->Backup());
+}
+
+// Root ignores permission bits, so the check runs in a child that gives its privileges up.
+TEST_F(FileDatabase, ReadOnlyDataDirectoryKeepsTheFileUntouched) {
+    {
+        auto db = Open();
+        db->SetSetting("Currency", 77);
+    }
+    const std::string before = ReadFile(SavePath());
+    chmod(SavePath().c_str(), 0444);
+    chmod(dir.Path().c_str(), 0555);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        auto db = Open();
+        const bool ok = !db->IsPersistent() && db->Origin() == DatabaseOrigin::InMemoryFallback &&
+                        db->MovedAside().empty() && !AnyMessageContains(*db, "damaged") &&
+                        AnyMessageContains(*db, "progress will not be kept");
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: wrong outcome, 2: could not drop privileges";
+    chmod(dir.Path().c_str(), 0700);
+    EXPECT_EQ(ReadFile(SavePath()), before); // not damage: never moved aside or rewritten
+}
+
+TEST_F(FileDatabase, LockedByAnotherProgramWriteFailsOnceAndKeepsTheLastGoodSave) {
+    DatabaseOptions options;
+    options.busyTimeoutMs = 20;
+    auto db = Open(options);
+    ASSERT_TRUE(db->SetSetting("Currency", 1));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(SavePath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_FALSE(db->SetSetting("Currency", 2));
+    EXPECT_FALSE(db->BeginTransaction());
+    EXPECT_EQ(db->Messages().size(), 1u); // reported once, not per write
+    EXPECT_TRUE(AnyMessageContains(*db, "another program holds the save file"));
+
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(db->GetSetting("Currency"), 1);
+    EXPECT_TRUE(db->SetSetting("Currency", 3));
+    EXPECT_TRUE(AnyMessageContains(*db, "works again"));
+}
+
+TEST_F(FileDatabase, FullDiskFailsTheWholeSaveAndKeepsTheLastGoodOne) {
+    auto db = Open();
+    {
+        SaveTransaction save(*db);
+        for (int i = 0; i < 10; ++i)
+            db->SetSetting("k" + std::to_string(i), 1);
+    }
+    // No room for a single new page: the same failure as a full disk.
+    const std::string pages = PragmaText(*db, "PRAGMA page_count");
+    sqlite3_exec(db->NativeHandle(), ("PRAGMA max_page_count = " + pages).c_str(), nullptr, nullptr, nullptr);
+
+    SaveTransaction save(*db);
+    for (int i = 0; i < 10; ++i)
+        db->SetSetting("k" + std::to_string(i), 2);
+    EXPECT_FALSE(db->SetRecord("BallStats0", std::string(200000, 'x')));
+    EXPECT_FALSE(save.Commit());
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(db->GetSetting("k" + std::to_string(i)), 1);
+    EXPECT_TRUE(AnyMessageContains(*db, "disk is full"));
+}
+
+TEST(MemoryDatabase, StoresWithoutAFileAndNeverBacksUp) {
+    auto db = Database::OpenInMemory();
+    EXPECT_FALSE(db->IsPersistent());
+    EXPECT_EQ(db->Origin(), DatabaseOrigin::InMemory);
+    EXPECT_TRUE(db->SetSetting("Sound", 0));
+    EXPECT_EQ(db->GetSetting("Sound"), 0);
+    EXPECT_TRUE(db->DeleteSetting("Sound"));
+    EXPECT_FALSE(db->HasSetting("Sound"));
+    EXPECT_FALSE(db->Backup());
+    EXPECT_TRUE(db->Messages().empty());
+}
+
+} // namespace
+} // namespace orbit::platform
