@@ -1,0 +1,26 @@
+#pragma once
+// The one seeded generator of the game. Its own mapping to ranges keeps runs identical on every
+// standard library.
+#include <cstdint>
+
+namespace orbit {
+
+class Random {
+public:
+    static void InitState(std::uint64_t seed);
+    static std::uint64_t Seed() { return _seed; }
+    // 0 ... 1 inclusive.
+    static float Value();
+    // min ... max inclusive.
+    static float Range(float min, float max);
+    // min ... max - 1; returns min when max <= min.
+    static int Range(int min, int max);
+    static std::uint64_t NextBits();
+    static void Reset() { InitState(1); }
+
+private:
+    static std::uint64_t _seed;
+    static std::uint64_t _state;
+};
+
+} // namespace orbit

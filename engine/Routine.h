@@ -1,0 +1,129 @@
+#pragma once
+// Timed routines on C++20 coroutines.
+//
+//   Routine Blink(float seconds) {
+//       co_await WaitForSeconds(seconds);      // scaled game time
+//       co_await WaitForSecondsRealtime(1.0f); // real time, ignores the time scale
+//       co_await NextFrame();
+//       co_await WaitUntil([&] { return ready; });
+//       co_await Child();                      // runs the child to its end, then goes on
+//   }
+//   StartCoroutine(Blink(2.0f));
+//
+// A routine is started by Component::StartCoroutine, whose call runs the first segment. Waits are
+// checked once per frame after Update; a wait never ends in the frame it began. A routine belongs
+// to its component and ends when that component's object becomes inactive or is destroyed, or
+// when it is stopped.
+#include <functional>
+#include <utility>
+
+#include "engine/Coroutine.h"
+
+namespace orbit {
+
+struct RoutineEntry;
+
+enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, Until };
+
+class Routine {
+public:
+    struct promise_type {
+        RoutineEntry* entry = nullptr;
+        coro::coroutine_handle<> continuation;  // the parent awaiting this routine, if any
+
+        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+                auto parent = h.promise().continuation;
+                return parent ? parent : coro::noop_coroutine();
+            }
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = coro::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : _handle(h) {}
+    Routine(Routine&& o) noexcept : _handle(std::exchange(o._handle, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Destroy();
+            _handle = std::exchange(o._handle, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Destroy(); }
+
+    bool valid() const { return static_cast<bool>(_handle); }
+    bool done() const { return !_handle || _handle.done(); }
+    Handle handle() const { return _handle; }
+
+    // Awaiting a child routine runs it at once and resumes the parent when it ends.
+    bool await_ready() const noexcept { return !_handle || _handle.done(); }
+    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
+        _handle.promise().entry = parent.promise().entry;
+        _handle.promise().continuation = parent;
+        return _handle;
+    }
+    void await_resume() const noexcept {}
+
+private:
+    void Destroy() {
+        if (_handle) _handle.destroy();
+        _handle = {};
+    }
+    Handle _handle;
+};
+
+// What a suspended routine waits for; filled in by the awaitables below.
+struct RoutineEntry {
+    unsigned long long id = 0;
+    class Component* owner = nullptr;
+    Routine root;
+    coro::coroutine_handle<> resumePoint;
+    WaitKind wait = WaitKind::None;
+    double wakeTime = 0.0;
+    int waitFrame = 0;
+    const std::function<bool()>* predicate = nullptr;
+    bool stopped = false;
+    bool running = false;
+};
+
+namespace detail {
+void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind, double seconds,
+               const std::function<bool()>* predicate);
+}
+
+template <WaitKind Kind>
+struct WaitAwaiter {
+    double seconds = 0.0;
+    std::function<bool()> predicate;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
+        detail::BeginWait(h.promise().entry, h, Kind, seconds, predicate ? &predicate : nullptr);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Scaled game time: follows Time::timeScale.
+inline WaitAwaiter<WaitKind::ScaledSeconds> WaitForSeconds(float seconds) { return {seconds, {}}; }
+// Real time: ignores the time scale (adverts, haptic pulses).
+inline WaitAwaiter<WaitKind::RealSeconds> WaitForSecondsRealtime(float seconds) { return {seconds, {}}; }
+inline WaitAwaiter<WaitKind::NextFrame> NextFrame() { return {0.0, {}}; }
+inline WaitAwaiter<WaitKind::Until> WaitUntil(std::function<bool()> predicate) { return {0.0, std::move(predicate)}; }
+
+// A handle to a started routine, for StopCoroutine.
+struct Coroutine {
+    unsigned long long id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+} // namespace orbit

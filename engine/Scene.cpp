@@ -1,0 +1,611 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+
+#include "engine/Debug.h"
+#include "engine/Time.h"
+
+namespace orbit {
+namespace {
+
+Scene* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-9;
+
+} // namespace
+
+// [SECTION] Construction --------------------------------------------------------------------------
+
+Scene::Scene() : _previousCurrent(g_current) { g_current = this; }
+
+Scene::~Scene() {
+    // Tear down like an unload of everything, so components unsubscribe from static events.
+    std::vector<GameObject*> roots = _roots;
+    for (GameObject* root : roots) {
+        if (_owned.count(root)) DestroyNow(*root);
+    }
+    _routines.clear();
+    _invokes.clear();
+    _systems.clear();
+    if (g_current == this) g_current = _previousCurrent;
+}
+
+Scene* Scene::Current() { return g_current; }
+
+// [SECTION] Objects -------------------------------------------------------------------------------
+
+GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {
+    auto owned = std::unique_ptr<GameObject>(new GameObject(*this, std::move(name)));
+    GameObject* object = owned.get();
+    _owned.emplace(object, std::move(owned));
+    Adopt(*object, parent);
+    return object;
+}
+
+void Scene::Adopt(GameObject& object, GameObject* parent) {
+    if (parent) {
+        object._transform._parent = &parent->_transform;
+        parent->_transform._children.push_back(&object._transform);
+        object._activeInHierarchy = object._activeSelf && parent->_activeInHierarchy;
+    } else {
+        _roots.push_back(&object);
+        object._activeInHierarchy = object._activeSelf;
+    }
+}
+
+void Scene::Reparent(GameObject& object, GameObject* parent) {
+    Transform& t = object._transform;
+    if (t._parent) {
+        auto& siblings = t._parent->_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
+    } else {
+        _roots.erase(std::find(_roots.begin(), _roots.end(), &object));
+    }
+    t._parent = parent ? &parent->_transform : nullptr;
+    if (parent) {
+        parent->_transform._children.push_back(&t);
+    } else {
+        _roots.push_back(&object);
+    }
+    RefreshActivity(object);
+}
+
+void Scene::SetRootIndex(GameObject& object, int index) {
+    _roots.erase(std::find(_roots.begin(), _roots.end(), &object));
+    index = std::clamp(index, 0, static_cast<int>(_roots.size()));
+    _roots.insert(_roots.begin() + index, &object);
+}
+
+GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
+    BeginBuild();
+    GameObject* root = CreateGameObject(prefab.name(), parent ? &parent->gameObject() : nullptr);
+    if (prefab.valid()) prefab.Build(*root);
+    EndBuild();
+    return root;
+}
+
+void Scene::BeginBuild() { ++_buildDepth; }
+
+void Scene::EndBuild() {
+    if (--_buildDepth > 0) return;
+    std::vector<Component*> queue;
+    queue.swap(_buildQueue);
+    std::stable_sort(queue.begin(), queue.end(), RunsBefore);
+    for (Component* c : queue) {
+        if (!c->isPendingDestroy() && c->_gameObject->_activeInHierarchy) Activate(*c);
+    }
+}
+
+void Scene::OnComponentAttached(Component& c) {
+    c._sequence = ++_nextSequence;
+    if (c._hasUpdate) _pendingUpdate.push_back(&c);
+    if (!c._gameObject->_activeInHierarchy) return;
+    if (building()) {
+        _buildQueue.push_back(&c);
+    } else {
+        Activate(c);
+    }
+}
+
+void Scene::OnComponentEnabledChanged(Component& c) {
+    if (!c._gameObject->_activeInHierarchy) return;
+    if (c._enabled) {
+        if (building() && !c._awake) {
+            _buildQueue.push_back(&c);
+        } else {
+            Activate(c);
+        }
+    } else {
+        Deactivate(c);
+    }
+}
+
+void Scene::Activate(Component& c) {
+    if (!c._awake) {
+        c._awake = true;
+        c.Awake();
+    }
+    if (c._enabled && !c._running && c._gameObject->_activeInHierarchy && !c.isPendingDestroy()) {
+        c._running = true;
+        c.OnEnable();
+        if (!c._started && !c._queuedForStart) {
+            c._queuedForStart = true;
+            _startQueue.push_back(&c);
+        }
+    }
+}
+
+void Scene::Deactivate(Component& c) {
+    if (!c._running) return;
+    c._running = false;
+    c.OnDisable();
+}
+
+void Scene::RefreshActivity(GameObject& object) {
+    Transform* parent = object._transform._parent;
+    PropagateActivity(object, parent ? parent->_gameObject->_activeInHierarchy : true);
+}
+
+void Scene::PropagateActivity(GameObject& object, bool parentActive) {
+    bool active = object._activeSelf && parentActive;
+    if (active == object._activeInHierarchy) return;
+    object._activeInHierarchy = active;
+    for (std::size_t i = 0; i < object._components.size(); ++i) {
+        Component& c = *object._components[i];
+        if (active) {
+            if (building()) {
+                _buildQueue.push_back(&c);
+            } else {
+                Activate(c);
+            }
+        } else {
+            Deactivate(c);
+            StopRoutines(c);
+        }
+        if (object._activeInHierarchy != active) return;  // a handler flipped it back
+    }
+    std::vector<Transform*> children = object._transform._children;
+    for (Transform* child : children) {
+        if (child->_parent == &object._transform) PropagateActivity(*child->_gameObject, object._activeInHierarchy);
+    }
+}
+
+void Scene::Destroy(Object* object, float delay) {
+    if (!object || object->_pendingDestroy) return;
+    if (delay > 0.0f) {
+        _delayedDestroys.push_back({Ref<Object>(object), Time::timeAsDouble() + delay});
+        return;
+    }
+    object->_pendingDestroy = true;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        // Children read as pending too, so GetComponent skips them for the rest of the frame.
+        std::vector<Transform*> stack{&go->_transform};
+        while (!stack.empty()) {
+            Transform* t = stack.back();
+            stack.pop_back();
+            t->_gameObject->_pendingDestroy = true;
+            for (auto& c : t->_gameObject->_components) c->_pendingDestroy = true;
+            for (Transform* child : t->_children) stack.push_back(child);
+        }
+    }
+    _destroyQueue.push_back(Ref<Object>(object));
+}
+
+void Scene::DestroyImmediate(Object* object) {
+    if (!object) return;
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyNow(*go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        DestroyComponentNow(*c);
+    }
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    object._pendingDestroy = true;
+    // Disable first (children too), then OnDestroy, then delete the whole subtree.
+    if (object._activeInHierarchy) {
+        object._activeSelf = false;
+        PropagateActivity(object, false);
+    }
+    std::vector<GameObject*> subtree;
+    std::vector<Transform*> stack{&object._transform};
+    while (!stack.empty()) {
+        Transform* t = stack.back();
+        stack.pop_back();
+        subtree.push_back(t->_gameObject);
+        for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) stack.push_back(*it);
+    }
+    for (GameObject* go : subtree) {
+        for (std::size_t i = 0; i < go->_components.size(); ++i) {
+            Component& c = *go->_components[i];
+            StopRoutines(c);
+            CancelInvokes(c);
+            if (c._awake) {
+                c._awake = false;
+                c.OnDestroy();
+            }
+        }
+    }
+    // Detach from the tree.
+    Transform& t = object._transform;
+    if (t._parent) {
+        auto& siblings = t._parent->_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
+        t._parent = nullptr;
+    } else {
+        auto it = std::find(_roots.begin(), _roots.end(), &object);
+        if (it != _roots.end()) _roots.erase(it);
+    }
+    for (GameObject* go : subtree) DeleteObject(*go);
+}
+
+void Scene::DeleteObject(GameObject& object) {
+    for (auto& system : _systems) system->OnObjectDestroyed(object);
+    auto drop = [&](std::vector<Component*>& list) {
+        list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return c && c->_gameObject == &object; }),
+                   list.end());
+    };
+    for (auto& c : _updateList)
+        if (c && c->_gameObject == &object) c = nullptr, _updateListDirty = true;
+    drop(_pendingUpdate);
+    drop(_startQueue);
+    drop(_buildQueue);
+    _owned.erase(&object);
+}
+
+void Scene::DestroyComponentNow(Component& c) {
+    Deactivate(c);
+    StopRoutines(c);
+    CancelInvokes(c);
+    if (c._awake) {
+        c._awake = false;
+        c.OnDestroy();
+    }
+    auto drop = [&](std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), &c), list.end()); };
+    for (auto& entry : _updateList)
+        if (entry == &c) entry = nullptr, _updateListDirty = true;
+    drop(_pendingUpdate);
+    drop(_startQueue);
+    drop(_buildQueue);
+    auto& list = c._gameObject->_components;
+    list.erase(std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }));
+}
+
+void Scene::DontDestroyOnLoad(GameObject* object) {
+    if (!object) return;
+    if (object->_transform._parent) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects; '" + object->name() + "' keeps its root alive instead.");
+    }
+    object->_transform.root()->_gameObject->_survivesSceneLoad = true;
+}
+
+GameObject* Scene::Find(const std::string& name) const {
+    std::vector<const Transform*> stack;
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(&(*it)->_transform);
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        if (!t->_gameObject->_activeInHierarchy) continue;
+        if (t->_gameObject->name() == name && !t->_gameObject->_pendingDestroy) return t->_gameObject;
+        for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+GameObject* Scene::FindIncludingInactive(const std::string& name) const {
+    std::vector<const Transform*> stack;
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(&(*it)->_transform);
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        if (t->_gameObject->name() == name && !t->_gameObject->_pendingDestroy) return t->_gameObject;
+        for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+// [SECTION] Frame ---------------------------------------------------------------------------------
+
+void Scene::Tick(double dt) {
+    _inFrame = true;
+    Time::Advance(dt);
+    RunStarts();
+    StepSystems(FramePhase::Contacts);
+    RunUpdates();
+    RunRoutines();
+    StepSystems(FramePhase::Tweens);
+    RunInvokes();
+    _inFrame = false;
+    EndOfFrame();
+}
+
+void Scene::RunStarts() {
+    while (!_startQueue.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(_startQueue);
+        std::stable_sort(batch.begin(), batch.end(), RunsBefore);
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            Component* c = batch[i];
+            if (!c) continue;
+            c->_queuedForStart = false;
+            if (c->_running && !c->_started && !c->isPendingDestroy()) {
+                c->_started = true;
+                c->Start();
+            }
+        }
+    }
+}
+
+void Scene::RunUpdates() {
+    if (!_pendingUpdate.empty()) {
+        std::stable_sort(_pendingUpdate.begin(), _pendingUpdate.end(), RunsBefore);
+        std::size_t mid = _updateList.size();
+        _updateList.insert(_updateList.end(), _pendingUpdate.begin(), _pendingUpdate.end());
+        _pendingUpdate.clear();
+        std::inplace_merge(_updateList.begin(), _updateList.begin() + static_cast<std::ptrdiff_t>(mid), _updateList.end(),
+                           [](const Component* a, const Component* b) { return b && (!a || RunsBefore(a, b)); });
+    }
+    const std::size_t count = _updateList.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _updateList[i];
+        if (c && c->_running && c->_started) c->Update();
+    }
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    for (Component* c : FindObjectsOfType<Component>())
+        if (c->_running) c->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationQuit() {
+    for (Component* c : FindObjectsOfType<Component>())
+        if (c->_running) c->OnApplicationQuit();
+}
+
+void Scene::StepSystems(FramePhase phase) {
+    for (std::size_t i = 0; i < _systems.size(); ++i)
+        if (_systems[i]->phase() == phase) _systems[i]->Step(*this);
+}
+
+void Scene::EndOfFrame() {
+    StepSystems(FramePhase::EndOfFrame);
+    if (!_delayedDestroys.empty()) {
+        double now = Time::timeAsDouble();
+        std::vector<DelayedDestroy> due;
+        auto split = std::stable_partition(_delayedDestroys.begin(), _delayedDestroys.end(),
+                                           [&](const DelayedDestroy& d) { return d.at > now + kTimeEpsilon; });
+        due.assign(split, _delayedDestroys.end());
+        _delayedDestroys.erase(split, _delayedDestroys.end());
+        for (auto& d : due)
+            if (Object* o = d.target.Get()) Destroy(o, 0.0f);
+    }
+    while (!_destroyQueue.empty()) {
+        std::vector<DestroyRequest> queue;
+        queue.swap(_destroyQueue);
+        for (auto& request : queue) {
+            Object* o = request.Get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                DestroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                DestroyComponentNow(*c);
+            }
+        }
+    }
+    if (_updateListDirty) {
+        _updateList.erase(std::remove(_updateList.begin(), _updateList.end(), nullptr), _updateList.end());
+        _updateListDirty = false;
+    }
+    SweepRoutines();
+    if (_invokesDirty) {
+        _invokes.erase(std::remove_if(_invokes.begin(), _invokes.end(), [](const Invoke& i) { return i.cancelled; }),
+                       _invokes.end());
+        _invokesDirty = false;
+    }
+    StepAsyncLoads();
+    if (_pendingLoad >= 0) {
+        int index = _pendingLoad;
+        _pendingLoad = -1;
+        PerformLoad(index);
+    }
+}
+
+// [SECTION] Routines and invokes ------------------------------------------------------------------
+
+Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (!owner._gameObject->_activeInHierarchy || owner.isPendingDestroy()) {
+        Debug::LogWarning("Coroutine couldn't be started because the game object '" + owner._gameObject->name() +
+                          "' is inactive.");
+        return {};
+    }
+    auto entry = std::make_unique<RoutineEntry>();
+    entry->id = ++_nextRoutineId;
+    entry->owner = &owner;
+    entry->root = std::move(routine);
+    entry->root.handle().promise().entry = entry.get();
+    entry->resumePoint = entry->root.handle();
+    RoutineEntry& ref = *entry;
+    _routines.push_back(std::move(entry));
+    ResumeEntry(ref);
+    if (_routineDepth == 0) SweepRoutines();
+    return {ref.id};
+}
+
+void Scene::ResumeEntry(RoutineEntry& entry) {
+    entry.wait = WaitKind::None;
+    entry.running = true;
+    ++_routineDepth;
+    entry.resumePoint.resume();
+    --_routineDepth;
+    entry.running = false;
+    if (entry.root.done()) entry.stopped = true;
+}
+
+void Scene::RunRoutines() {
+    const int frame = Time::frameCount();
+    const double now = Time::timeAsDouble();
+    const double realNow = Time::unscaledTimeAsDouble();
+    const std::size_t count = _routines.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        RoutineEntry& e = *_routines[i];
+        if (e.stopped || e.waitFrame >= frame) continue;
+        bool ready = false;
+        switch (e.wait) {
+        case WaitKind::ScaledSeconds: ready = now + kTimeEpsilon >= e.wakeTime; break;
+        case WaitKind::RealSeconds: ready = realNow + kTimeEpsilon >= e.wakeTime; break;
+        case WaitKind::NextFrame: ready = true; break;
+        case WaitKind::Until: ready = e.predicate && (*e.predicate)(); break;
+        case WaitKind::None: break;
+        }
+        if (ready && !e.stopped) ResumeEntry(e);
+    }
+    SweepRoutines();
+}
+
+void Scene::SweepRoutines() {
+    if (_routineDepth > 0) return;
+    // Destroying a frame may run destructors that stop other routines; loop until stable.
+    bool removed = true;
+    while (removed) {
+        removed = false;
+        for (std::size_t i = 0; i < _routines.size(); ++i) {
+            if (_routines[i]->stopped && !_routines[i]->running) {
+                std::unique_ptr<RoutineEntry> dead = std::move(_routines[i]);
+                _routines.erase(_routines.begin() + static_cast<std::ptrdiff_t>(i));
+                dead.reset();
+                removed = true;
+                break;
+            }
+        }
+    }
+}
+
+void Scene::StopRoutine(Coroutine routine) {
+    if (!routine) return;
+    for (auto& e : _routines)
+        if (e->id == routine.id) e->stopped = true;
+    if (_routineDepth == 0) SweepRoutines();
+}
+
+void Scene::StopRoutines(const Component& owner) {
+    bool any = false;
+    for (auto& e : _routines)
+        if (e->owner == &owner && !e->stopped) e->stopped = any = true;
+    if (any && _routineDepth == 0) SweepRoutines();
+}
+
+int Scene::runningRoutineCount() const {
+    int n = 0;
+    for (const auto& e : _routines) n += e->stopped ? 0 : 1;
+    return n;
+}
+
+void Scene::AddInvoke(Component& owner, std::function<void()> action, float first, float every) {
+    if (every == 0.0f) {
+        Debug::LogError("InvokeRepeating needs an interval above zero; '" + owner._gameObject->name() + "' is called once.");
+        every = -1.0f;
+    }
+    _invokes.push_back({&owner, std::move(action), Time::timeAsDouble() + first, every});
+}
+
+void Scene::CancelInvokes(const Component& owner) {
+    for (auto& i : _invokes)
+        if (i.owner == &owner && !i.cancelled) i.cancelled = _invokesDirty = true;
+}
+
+void Scene::RunInvokes() {
+    const double now = Time::timeAsDouble();
+    const std::size_t count = _invokes.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (_invokes[i].cancelled || now + kTimeEpsilon < _invokes[i].next) continue;
+        if (_invokes[i].every < 0.0) {
+            _invokes[i].cancelled = _invokesDirty = true;
+        } else {
+            _invokes[i].next += _invokes[i].every;
+        }
+        _invokes[i].action();
+    }
+}
+
+// [SECTION] Scene loading -------------------------------------------------------------------------
+
+void Scene::SetBuildList(std::vector<SceneDefinition> scenes) { _buildList = std::move(scenes); }
+
+const std::string& Scene::activeSceneName() const {
+    static const std::string none;
+    return _activeSceneIndex >= 0 ? _buildList[_activeSceneIndex].name : none;
+}
+
+void Scene::LoadScene(int index) {
+    if (index < 0 || index >= static_cast<int>(_buildList.size())) {
+        Debug::LogError("Scene index " + std::to_string(index) + " is not in the build list (" +
+                        std::to_string(_buildList.size()) + " scenes).");
+        return;
+    }
+    if (_inFrame) {
+        _pendingLoad = index;
+    } else {
+        PerformLoad(index);
+    }
+}
+
+void Scene::LoadScene(const std::string& name) {
+    for (std::size_t i = 0; i < _buildList.size(); ++i) {
+        if (_buildList[i].name == name) {
+            LoadScene(static_cast<int>(i));
+            return;
+        }
+    }
+    Debug::LogError("Scene '" + name + "' is not in the build list.");
+}
+
+AsyncOperation* Scene::LoadSceneAsync(int index) {
+    if (index < 0 || index >= static_cast<int>(_buildList.size())) {
+        Debug::LogError("Scene index " + std::to_string(index) + " is not in the build list.");
+        return nullptr;
+    }
+    auto op = std::make_unique<AsyncOperation>();
+    op->_sceneIndex = index;
+    _asyncLoads.push_back(std::move(op));
+    return _asyncLoads.back().get();
+}
+
+void Scene::StepAsyncLoads() {
+    for (std::size_t i = 0; i < _asyncLoads.size(); ++i) {
+        AsyncOperation& op = *_asyncLoads[i];
+        if (op._done) continue;
+        op._elapsed += Time::unscaledDeltaTime();
+        float loaded = _asyncLoadSeconds > 0.0 ? static_cast<float>(std::min(1.0, op._elapsed / _asyncLoadSeconds)) : 1.0f;
+        op._progress = 0.9f * loaded;
+        if (loaded >= 1.0f && op.allowSceneActivation) {
+            int index = op._sceneIndex;
+            op._progress = 1.0f;
+            op._done = true;
+            PerformLoad(index);
+            return;  // the list may have changed
+        }
+    }
+}
+
+void Scene::UnloadForSceneLoad() {
+    std::vector<GameObject*> roots = _roots;
+    for (GameObject* root : roots)
+        if (!root->_survivesSceneLoad && _owned.count(root)) DestroyNow(*root);
+    for (auto& system : _systems) system->OnSceneUnloaded();
+    SweepRoutines();
+}
+
+void Scene::PerformLoad(int index) {
+    UnloadForSceneLoad();
+    _activeSceneIndex = index;
+    BeginBuild();
+    _buildList[index].build(*this);
+    EndBuild();
+}
+
+bool Scene::RunsBefore(const Component* a, const Component* b) {
+    if (a->_order != b->_order) return a->_order < b->_order;
+    return a->_sequence < b->_sequence;
+}
+
+} // namespace orbit
