@@ -1,0 +1,11 @@
+#pragma once
+// Execution orders of the components whose start-up order the game relies on: the locator registers
+// first, the remote values are read next, the game manager loads the money before any other start
+// handler, and the level manager loads the level after it. Everything else runs at 0.
+namespace ExecutionOrder {
+constexpr int ManagerLocator = -1000;
+constexpr int RemoteConfigManager = -900;
+constexpr int GameManager = -800;
+constexpr int LevelManager = -700;
+constexpr int Default = 0;
+} // namespace ExecutionOrder
