@@ -1,0 +1,200 @@
+#include "platform/RemoteConfigFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <system_error>
+
+#include "platform/PlatformLog.h"
+
+namespace orbit::platform {
+namespace {
+using Json = nlohmann::json;
+
+std::string Shown(const Json& value) {
+    std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
+    if (text.size() > 40) text = text.substr(0, 37) + "...";
+    return text;
+}
+
+const char* KindName(RemoteKind kind) {
+    switch (kind) {
+    case RemoteKind::WholeNumber:
+        return "a whole number";
+    case RemoteKind::Number:
+        return "a number";
+    case RemoteKind::Switch:
+        return "true or false";
+    case RemoteKind::Text:
+        return "a text";
+    }
+    return "a value";
+}
+
+bool FitsInt32(double value) {
+    return std::isfinite(value) && std::floor(value) == value &&
+           value >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
+           value <= static_cast<double>(std::numeric_limits<std::int32_t>::max());
+}
+} // namespace
+
+RemoteConfigFile RemoteConfigFile::FromText(std::string_view text, std::string source) {
+    RemoteConfigFile file;
+    file._source = std::move(source);
+    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    if (root.is_discarded() || !root.is_object()) {
+        file.Warn("The " + file._source +
+                  (root.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
+                  ": every remote value takes its default.");
+        return file;
+    }
+    file._loaded = true;
+    for (const auto& [key, value] : root.items()) {
+        Entry entry;
+        entry.shown = Shown(value);
+        if (value.is_boolean()) {
+            entry.type = Type::Bool;
+            entry.flag = value.get<bool>();
+        } else if (value.is_number_unsigned()) {
+            const auto n = value.get<std::uint64_t>();
+            if (n <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+                entry.type = Type::Integer;
+                entry.integer = static_cast<std::int64_t>(n);
+            } else {
+                entry.type = Type::Real;
+                entry.real = static_cast<double>(n);
+            }
+        } else if (value.is_number_integer()) {
+            entry.type = Type::Integer;
+            entry.integer = value.get<std::int64_t>();
+        } else if (value.is_number_float()) {
+            entry.type = Type::Real;
+            entry.real = value.get<double>();
+        } else if (value.is_string()) {
+            entry.type = Type::String;
+            entry.text = value.get<std::string>();
+        }
+        file._values[key] = std::move(entry);
+    }
+    return file;
+}
+
+RemoteConfigFile RemoteConfigFile::FromFile(const std::filesystem::path& path, bool required) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        RemoteConfigFile file;
+        file._source = "remote configuration file " + path.string();
+        if (required || std::filesystem::exists(path, ec))
+            file.Warn("Cannot read the " + file._source + " (" +
+                      (std::filesystem::exists(path, ec) ? "not a regular file" : "no such file") +
+                      "): every remote value takes its default.");
+        return file;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        RemoteConfigFile file;
+        file._source = "remote configuration file " + path.string();
+        file.Warn("Cannot read the " + file._source + ": every remote value takes its default.");
+        return file;
+    }
+    return FromText(text, "remote configuration file " + path.string());
+}
+
+const RemoteConfigFile::Entry* RemoteConfigFile::Ask(std::string_view key) const {
+    if (_asked.find(key) == _asked.end()) _asked.emplace(key);
+    const auto it = _values.find(key);
+    return it == _values.end() ? nullptr : &it->second;
+}
+
+std::optional<std::int32_t> RemoteConfigFile::FindInt(std::string_view key) const {
+    const Entry* entry = Ask(key);
+    if (!entry) return std::nullopt;
+    if (entry->type == Type::Integer && entry->integer >= std::numeric_limits<std::int32_t>::min() &&
+        entry->integer <= std::numeric_limits<std::int32_t>::max())
+        return static_cast<std::int32_t>(entry->integer);
+    if (entry->type == Type::Real && FitsInt32(entry->real)) return static_cast<std::int32_t>(entry->real);
+    return std::nullopt;
+}
+
+std::optional<float> RemoteConfigFile::FindFloat(std::string_view key) const {
+    const Entry* entry = Ask(key);
+    if (!entry) return std::nullopt;
+    if (entry->type == Type::Integer) return static_cast<float>(entry->integer);
+    if (entry->type == Type::Real && std::isfinite(entry->real) &&
+        std::fabs(entry->real) <= static_cast<double>(std::numeric_limits<float>::max()))
+        return static_cast<float>(entry->real);
+    return std::nullopt;
+}
+
+std::optional<bool> RemoteConfigFile::FindBool(std::string_view key) const {
+    const Entry* entry = Ask(key);
+    if (!entry || entry->type != Type::Bool) return std::nullopt;
+    return entry->flag;
+}
+
+std::optional<std::string> RemoteConfigFile::FindString(std::string_view key) const {
+    const Entry* entry = Ask(key);
+    if (!entry || entry->type != Type::String) return std::nullopt;
+    return entry->text;
+}
+
+RemoteValueState RemoteConfigFile::State(std::string_view key, RemoteKind kind) const {
+    if (!Has(key)) {
+        Ask(key);
+        return RemoteValueState::Absent;
+    }
+    bool found = false;
+    switch (kind) {
+    case RemoteKind::WholeNumber:
+        found = FindInt(key).has_value();
+        break;
+    case RemoteKind::Number:
+        found = FindFloat(key).has_value();
+        break;
+    case RemoteKind::Switch:
+        found = FindBool(key).has_value();
+        break;
+    case RemoteKind::Text:
+        found = FindString(key).has_value();
+        break;
+    }
+    return found ? RemoteValueState::Present : RemoteValueState::WrongKind;
+}
+
+std::vector<std::string> RemoteConfigFile::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& entry : _values)
+        keys.push_back(entry.first);
+    return keys;
+}
+
+void RemoteConfigFile::WarnWrongKind(std::string_view key, RemoteKind expected,
+                                     const std::string& defaultText) const {
+    const auto it = _values.find(key);
+    const std::string held = it == _values.end() ? std::string("nothing") : it->second.shown;
+    Warn("Remote value \"" + std::string(key) + "\" in the " + _source + " should be " + KindName(expected) +
+         " but is " + held + "; using the default " + defaultText + ".");
+}
+
+int RemoteConfigFile::WarnUnknownKeys() const {
+    int count = 0;
+    for (const auto& entry : _values) {
+        const std::string& key = entry.first;
+        if (_asked.count(key) || _warnedUnknown.count(key)) continue;
+        _warnedUnknown.insert(key);
+        Warn("Unknown remote key \"" + key + "\" in the " + _source + " is ignored (a typo?).");
+        ++count;
+    }
+    return count;
+}
+
+void RemoteConfigFile::Warn(const std::string& message) const {
+    _warnings.push_back(message);
+    LogWarning(message);
+}
+
+} // namespace orbit::platform

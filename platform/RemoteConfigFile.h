@@ -1,0 +1,79 @@
+#pragma once
+// The local stand-in for the remote configuration service: one JSON object, remote key -> value,
+// read from remote-config.json in the data directory or from --remote-config FILE.
+//
+// Kinds, as the lookups see them:
+//   whole number  a JSON number with no fraction inside the signed 32-bit range (90, 90.0, 9e1)
+//   number        any finite JSON number that fits a 32-bit float
+//   switch        true or false
+//   text          a JSON string
+// A value of another kind is reported as WrongKind so the caller can warn and use its default.
+// Numbers are always read with "." as the decimal point, whatever the locale. Every Find* marks the
+// key as asked for; WarnUnknownKeys() then names each key of the file nobody asked for, since a
+// typo must not pass silently. A file that is not a JSON object gives one warning and no values.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orbit::platform {
+
+enum class RemoteKind { WholeNumber, Number, Switch, Text };
+enum class RemoteValueState { Absent, Present, WrongKind };
+
+class RemoteConfigFile {
+public:
+    static constexpr const char* FileName = "remote-config.json";
+
+    RemoteConfigFile() = default; // no data: every key absent
+    static RemoteConfigFile FromText(std::string_view text, std::string source = "remote configuration");
+    // A missing file gives no data quietly unless `required` (it was named on the command line).
+    static RemoteConfigFile FromFile(const std::filesystem::path& path, bool required = false);
+
+    bool IsLoaded() const { return _loaded; } // a JSON object was read
+    const std::string& Source() const { return _source; }
+
+    std::optional<std::int32_t> FindInt(std::string_view key) const;
+    std::optional<float> FindFloat(std::string_view key) const;
+    std::optional<bool> FindBool(std::string_view key) const;
+    std::optional<std::string> FindString(std::string_view key) const;
+
+    // Also marks the key as asked for.
+    RemoteValueState State(std::string_view key, RemoteKind kind) const;
+    bool Has(std::string_view key) const { return _values.find(key) != _values.end(); }
+    std::vector<std::string> Keys() const;
+
+    // One warning naming the key, what it holds and the default used instead.
+    void WarnWrongKind(std::string_view key, RemoteKind expected, const std::string& defaultText) const;
+    // One warning per key of the file never asked for (each key at most once); returns how many.
+    int WarnUnknownKeys() const;
+    // Every warning this file printed, oldest first.
+    const std::vector<std::string>& Warnings() const { return _warnings; }
+
+private:
+    enum class Type { Integer, Real, Bool, String, Other };
+    struct Entry {
+        Type type = Type::Other;
+        std::int64_t integer = 0;
+        double real = 0;
+        bool flag = false;
+        std::string text;  // the string value, for Type::String
+        std::string shown; // the value as written, shortened, for messages
+    };
+
+    const Entry* Ask(std::string_view key) const;
+    void Warn(const std::string& message) const;
+
+    std::string _source = "remote configuration";
+    bool _loaded = false;
+    std::map<std::string, Entry, std::less<>> _values;
+    mutable std::set<std::string, std::less<>> _asked;
+    mutable std::set<std::string, std::less<>> _warnedUnknown;
+    mutable std::vector<std::string> _warnings;
+};
+
+} // namespace orbit::platform

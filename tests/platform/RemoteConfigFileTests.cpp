@@ -1,0 +1,148 @@
+#include "platform/RemoteConfigFile.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "platform/TempDir.h"
+
+namespace orbit::platform {
+namespace {
+
+// One value, seen through each of the four lookups.
+struct KindCase {
+    const char* json;
+    std::optional<int> asInt;
+    std::optional<float> asFloat;
+    std::optional<bool> asBool;
+    std::optional<std::string> asText;
+};
+
+TEST(RemoteConfigFile, EachValueHasTheKindsItCanBeReadAs) {
+    const KindCase cases[] = {
+        {"90", 90, 90.0f, {}, {}},
+        {"-7", -7, -7.0f, {}, {}},
+        {"90.0", 90, 90.0f, {}, {}},
+        {"9e1", 90, 90.0f, {}, {}},
+        {"2.5", {}, 2.5f, {}, {}},
+        {"2147483647", 2147483647, 2147483647.0f, {}, {}},
+        {"2147483648", {}, 2147483648.0f, {}, {}}, // too big for a whole number
+        {"-2147483649", {}, -2147483649.0f, {}, {}},
+        {"1e300", {}, {}, {}, {}}, // beyond a float
+        {"18446744073709551615", {}, 18446744073709551615.0f, {}, {}},
+        {"true", {}, {}, true, {}},
+        {"false", {}, {}, false, {}},
+        {"\"10*10*15.1\"", {}, {}, {}, "10*10*15.1"},
+        {"\"30\"", {}, {}, {}, "30"}, // text stays text
+        {"null", {}, {}, {}, {}},
+        {"[1,2]", {}, {}, {}, {}},
+        {"{\"a\":1}", {}, {}, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto file = RemoteConfigFile::FromText(std::string("{\"k\":") + c.json + "}");
+        ASSERT_TRUE(file.IsLoaded());
+        EXPECT_EQ(file.FindInt("k"), c.asInt);
+        EXPECT_EQ(file.FindFloat("k"), c.asFloat);
+        EXPECT_EQ(file.FindBool("k"), c.asBool);
+        EXPECT_EQ(file.FindString("k"), c.asText);
+        EXPECT_EQ(file.State("k", RemoteKind::WholeNumber),
+                  c.asInt ? RemoteValueState::Present : RemoteValueState::WrongKind);
+        EXPECT_TRUE(file.Warnings().empty());
+    }
+}
+
+TEST(RemoteConfigFile, AbsentKeysAreAbsentNotWrong) {
+    const auto file = RemoteConfigFile::FromText("{}");
+    EXPECT_FALSE(file.FindInt("rate_us_level").has_value());
+    EXPECT_EQ(file.State("rate_us_level", RemoteKind::WholeNumber), RemoteValueState::Absent);
+}
+
+TEST(RemoteConfigFile, AnythingButAnObjectGivesOneWarningAndNoValues) {
+    for (const char* text :
+         {"", "not json", "{\"a\":1,}", "[1,2,3]", "42", "{\"a\": NaN}", "{\"a\": Infinity}",
+          "{\"a\":1} trailing", "{\"a\": 1e400}", "{\"s\":\"\xff\xfe\"}"}) {
+        SCOPED_TRACE(text);
+        const auto file = RemoteConfigFile::FromText(text);
+        EXPECT_FALSE(file.IsLoaded());
+        EXPECT_EQ(file.Warnings().size(), 1u);
+        EXPECT_NE(file.Warnings()[0].find("every remote value takes its default"), std::string::npos);
+        EXPECT_FALSE(file.FindInt("a").has_value());
+        EXPECT_EQ(file.WarnUnknownKeys(), 0);
+    }
+}
+
+TEST(RemoteConfigFile, WarnsOncePerKeyNobodyAskedFor) {
+    const auto file =
+        RemoteConfigFile::FromText(R"({"rate_us_level": 3, "rate_us_levle": 4, "extra": true})");
+    file.FindInt("rate_us_level");
+    EXPECT_EQ(file.WarnUnknownKeys(), 2);
+    EXPECT_EQ(file.WarnUnknownKeys(), 0); // already named
+    ASSERT_EQ(file.Warnings().size(), 2u);
+    EXPECT_NE(file.Warnings()[1].find("\"rate_us_levle\""), std::string::npos);
+}
+
+TEST(RemoteConfigFile, WrongKindWarningNamesKeyValueAndDefault) {
+    const auto file = RemoteConfigFile::FromText(R"({"save_time_interval": "soon"})");
+    EXPECT_EQ(file.State("save_time_interval", RemoteKind::WholeNumber), RemoteValueState::WrongKind);
+    file.WarnWrongKind("save_time_interval", RemoteKind::WholeNumber, "30");
+    ASSERT_EQ(file.Warnings().size(), 1u);
+    const std::string& warning = file.Warnings()[0];
+    for (const char* part : {"\"save_time_interval\"", "a whole number", "\"soon\"", "default 30"})
+        EXPECT_NE(warning.find(part), std::string::npos) << warning;
+    EXPECT_EQ(file.WarnUnknownKeys(), 0); // asked for, just wrong
+}
+
+// Makes a locale with a decimal comma current for numbers, building one when none is installed.
+class CommaLocale {
+public:
+    CommaLocale() {
+        const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+        _saved = previous ? previous : "C";
+        if (Try()) return;
+        const std::string command =
+            "localedef -i de_DE -f UTF-8 " + (_dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
+        if (std::system(command.c_str()) != 0) return;
+        setenv("LOCPATH", _dir.Path().c_str(), 1);
+        Try();
+        unsetenv("LOCPATH");
+    }
+    ~CommaLocale() { std::setlocale(LC_NUMERIC, _saved.c_str()); }
+    bool Active() const { return _active; }
+
+private:
+    bool Try() {
+        _active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && std::localeconv()->decimal_point[0] == ',';
+        return _active;
+    }
+    testing::TempDir _dir;
+    std::string _saved;
+    bool _active = false;
+};
+
+TEST(RemoteConfigFile, ReadsNumbersWithADotWhateverTheLocale) {
+    CommaLocale comma;
+    if (!comma.Active()) GTEST_SKIP() << "no locale with a decimal comma can be made here";
+    const auto file = RemoteConfigFile::FromText(R"({"ball_min_pace": 0.5, "phase": 20.25})");
+    EXPECT_EQ(file.FindFloat("ball_min_pace"), 0.5f);
+    EXPECT_EQ(file.FindFloat("phase"), 20.25f);
+}
+
+TEST(RemoteConfigFile, MissingFileIsQuietUnlessItWasNamed) {
+    testing::TempDir dir;
+    EXPECT_TRUE(RemoteConfigFile::FromFile(dir / "remote-config.json").Warnings().empty());
+    const auto named = RemoteConfigFile::FromFile(dir / "mine.json", true);
+    ASSERT_EQ(named.Warnings().size(), 1u);
+    EXPECT_NE(named.Warnings()[0].find("mine.json"), std::string::npos);
+
+    testing::WriteFile(dir / "remote-config.json", R"({"inter_min_time": 12.5})");
+    const auto file = RemoteConfigFile::FromFile(dir / "remote-config.json");
+    EXPECT_TRUE(file.IsLoaded());
+    EXPECT_EQ(file.FindFloat("inter_min_time"), 12.5f);
+}
+
+} // namespace
+} // namespace orbit::platform
