@@ -347,7 +347,7 @@ void Scene::RunUpdates() {
     const std::size_t count = _updateList.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = _updateList[i];
-        if (c && c->_running && c->_started) c->Update();
+        if (c && c->_running && c->_started && !c->isPendingDestroy()) c->Update();
     }
 }
 

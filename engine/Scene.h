@@ -12,7 +12,7 @@
 //   7. Repeating and delayed invokes that are due.
 //   8. End of frame: phase EndOfFrame systems (pool returns), delayed destroys that are due,
 //      deferred destruction, then a pending scene load.
-// Changes during a walk are safe: components added during a frame act from the next one,
+// Destroyed objects get no further Start or Update. Changes during a walk are safe: components added during a frame act from the next one,
 // destroyed objects are swept at the end of the frame and read as empty from then on.
 #include <cstdint>
 #include <functional>

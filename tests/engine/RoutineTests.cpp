@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/Debug.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+using namespace orbit;
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+class Host : public Component {
+public:
+    std::vector<int> marks;  // frame numbers at which the routine went on
+
+    Routine WaitScaled(float seconds) {
+        marks.push_back(Time::frameCount());
+        co_await WaitForSeconds(seconds);
+        marks.push_back(Time::frameCount());
+    }
+    Routine WaitReal(float seconds) {
+        co_await WaitForSecondsRealtime(seconds);
+        marks.push_back(Time::frameCount());
+    }
+    Routine EveryFrame(int count) {
+        for (int i = 0; i < count; ++i) {
+            co_await NextFrame();
+            marks.push_back(Time::frameCount());
+        }
+    }
+    Routine Child() {
+        co_await WaitForSeconds(0.5f);
+        marks.push_back(-Time::frameCount());
+    }
+    Routine Parent() {
+        co_await Child();
+        marks.push_back(Time::frameCount());
+    }
+    Routine Until(const bool& flag) {
+        co_await WaitUntil([&flag] { return flag; });
+        marks.push_back(Time::frameCount());
+    }
+};
+
+class Routines : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Time::Reset();
+        host = scene.CreateGameObject("host")->AddComponent<Host>();
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) scene.Tick(kFrame);
+    }
+    Scene scene;
+    Host* host = nullptr;
+};
+
+TEST_F(Routines, FirstSegmentRunsInsideStartCoroutine) {
+    host->StartCoroutine(host->WaitScaled(1.0f));
+    EXPECT_EQ(host->marks, (std::vector<int>{0}));
+}
+
+TEST_F(Routines, ScaledWaitEndsAfterItsSecondsOfGameTime) {
+    host->StartCoroutine(host->WaitScaled(1.0f));
+    Run(59);
+    EXPECT_EQ(host->marks.size(), 1u);
+    Run(1);
+    EXPECT_EQ(host->marks, (std::vector<int>{0, 60}));
+}
+
+TEST_F(Routines, TimeScaleStretchesScaledWaitsButNotRealOnes) {
+    Time::SetTimeScale(0.5f);
+    host->StartCoroutine(host->WaitScaled(1.0f));
+    host->StartCoroutine(host->WaitReal(1.0f));
+    Run(120);
+    EXPECT_EQ(host->marks, (std::vector<int>{0, 60, 120}));
+}
+
+TEST_F(Routines, ZeroTimeScaleFreezesScaledWaits) {
+    Time::SetTimeScale(0.0f);
+    host->StartCoroutine(host->WaitScaled(0.1f));
+    Run(600);
+    EXPECT_EQ(host->marks.size(), 1u);
+}
+
+TEST_F(Routines, NextFrameNeverEndsInTheFrameItBegan) {
+    host->StartCoroutine(host->EveryFrame(3));
+    Run(3);
+    EXPECT_EQ(host->marks, (std::vector<int>{1, 2, 3}));
+}
+
+TEST_F(Routines, AwaitedChildRunsToItsEndBeforeTheParentGoesOn) {
+    host->StartCoroutine(host->Parent());
+    Run(30);
+    EXPECT_EQ(host->marks, (std::vector<int>{-30, 30}));
+}
+
+TEST_F(Routines, WaitUntilChecksOncePerFrame) {
+    bool flag = false;
+    host->StartCoroutine(host->Until(flag));
+    Run(5);
+    flag = true;
+    Run(1);
+    EXPECT_EQ(host->marks, (std::vector<int>{6}));
+}
+
+TEST_F(Routines, DeactivatingTheObjectEndsItsRoutines) {
+    host->StartCoroutine(host->WaitScaled(0.5f));
+    host->gameObject().SetActive(false);
+    host->gameObject().SetActive(true);
+    Run(60);
+    EXPECT_EQ(host->marks.size(), 1u);
+    EXPECT_EQ(scene.runningRoutineCount(), 0);
+}
+
+TEST_F(Routines, DisablingTheComponentAloneKeepsThemRunning) {
+    host->StartCoroutine(host->WaitScaled(0.5f));
+    host->SetEnabled(false);
+    Run(30);
+    EXPECT_EQ(host->marks, (std::vector<int>{0, 30}));
+}
+
+TEST_F(Routines, StartOnAnInactiveObjectIsRefusedWithAWarning) {
+    host->gameObject().SetActive(false);
+    LogCapture log;
+    Coroutine handle = host->StartCoroutine(host->WaitScaled(0.1f));
+    EXPECT_FALSE(handle);
+    EXPECT_TRUE(log.Contains("inactive"));
+}
+
+TEST_F(Routines, StopCoroutineEndsOnlyThatRoutine) {
+    Coroutine first = host->StartCoroutine(host->WaitScaled(0.5f));
+    host->StartCoroutine(host->WaitReal(0.5f));
+    host->StopCoroutine(first);
+    Run(30);
+    EXPECT_EQ(host->marks, (std::vector<int>{0, 30}));
+}
+
+TEST_F(Routines, ARoutineMayStopItsOwnComponentsRoutines) {
+    struct SelfStopper : Component {
+        int after = 0;
+        Routine Run() {
+            co_await NextFrame();
+            StopAllCoroutines();
+            ++after;  // the segment in progress finishes
+            co_await NextFrame();
+            ++after;
+        }
+    };
+    auto* s = scene.CreateGameObject("s")->AddComponent<SelfStopper>();
+    s->StartCoroutine(s->Run());
+    Run(5);
+    EXPECT_EQ(s->after, 1);
+    EXPECT_EQ(scene.runningRoutineCount(), 0);
+}
+
+TEST_F(Routines, DestroyingTheOwnerEndsItsRoutines) {
+    host->StartCoroutine(host->WaitScaled(0.5f));
+    Object::Destroy(&host->gameObject());
+    Run(60);
+    EXPECT_EQ(scene.runningRoutineCount(), 0);
+}
+
+} // namespace
