@@ -1,0 +1,30 @@
+#include "platform/AnalyticsSink.h"
+
+#include <nlohmann/json.hpp>
+
+namespace orbit::platform {
+
+AnalyticsSink::AnalyticsSink(std::shared_ptr<JsonLinesFile> file) : _file(std::move(file)) {}
+
+void AnalyticsSink::Send(double gameSeconds, const std::string& name, int level,
+                         std::vector<AnalyticsParam> params) {
+    AnalyticsEvent event{gameSeconds, name, level, std::move(params)};
+    if (_file) _file->Append(ToJsonLine(event));
+    _recorded.push_back(std::move(event));
+    if (_recorded.size() > RecordLimit) _recorded.pop_front();
+}
+
+std::string AnalyticsSink::ToJsonLine(const AnalyticsEvent& event) {
+    nlohmann::ordered_json line;
+    line["t"] = event.time;
+    line["name"] = event.name;
+    line["level"] = event.level;
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const auto& param : event.params)
+        std::visit([&](const auto& value) { params[param.name] = value; }, param.value);
+    line["params"] = std::move(params);
+    // Names come from configuration: bad UTF-8 is replaced, never thrown over.
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+} // namespace orbit::platform
