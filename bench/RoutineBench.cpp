@@ -1,0 +1,66 @@
+// Resuming a timed routine against a direct call, and allocations per resume in steady state.
+#include <benchmark/benchmark.h>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Ticker : orbit::Component {
+    long long steps = 0;
+    orbit::Routine Forever() {
+        for (;;) {
+            ++steps;
+            co_await orbit::NextFrame();
+        }
+    }
+};
+
+struct Direct {
+    long long steps = 0;
+    virtual ~Direct() = default;
+    virtual void Step() { ++steps; }
+};
+
+// Frames of a scene whose only work is resuming `range` routines, one resume each per frame.
+void RoutineResumePerFrame(benchmark::State& state) {
+    orbit::Time::Reset();
+    orbit::Scene scene;
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i) {
+        auto* t = scene.CreateGameObject("t")->AddComponent<Ticker>();
+        t->StartCoroutine(t->Forever());
+    }
+    for (int i = 0; i < 10; ++i) scene.Tick(kFrame);
+    long long before = bench::Allocations();
+    for (auto _ : state) scene.Tick(kFrame);
+    state.counters["allocs_per_resume"] = benchmark::Counter(
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations() * count));
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(RoutineResumePerFrame)->Arg(1000);
+
+void EmptyFrameBaseline(benchmark::State& state) {
+    orbit::Time::Reset();
+    orbit::Scene scene;
+    for (auto _ : state) scene.Tick(kFrame);
+}
+BENCHMARK(EmptyFrameBaseline);
+
+void DirectCall(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Direct*> items;
+    for (int i = 0; i < count; ++i) items.push_back(new Direct());
+    for (auto _ : state)
+        for (Direct* d : items) d->Step();
+    for (Direct* d : items) delete d;
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(DirectCall)->Arg(1000);
+
+} // namespace
+
+BENCHMARK_MAIN();
