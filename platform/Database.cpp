@@ -408,7 +408,7 @@ bool Database::RestoreNewestBackup() {
 // [SECTION] settings and records
 bool Database::RunWrite(Stmt which, std::string_view key, const std::int64_t* number,
                         const std::string_view* text) {
-    if (!_db) return false;
+    if (!_db || SaveAlreadyLost()) return false;
     StatementUse use(_stmts[which]);
     sqlite3_bind_text(*use, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     if (number) sqlite3_bind_int64(*use, 2, *number);
@@ -457,7 +457,7 @@ bool Database::DeleteSetting(std::string_view key) {
 }
 
 bool Database::DeleteAllSettings() {
-    if (!_db) return false;
+    if (!_db || SaveAlreadyLost()) return false;
     StatementUse use(_stmts[DeleteAllSettingsStmt]);
     if (sqlite3_step(*use) != SQLITE_DONE) {
         if (_depth > 0) _transactionFailed = true;
@@ -492,6 +492,15 @@ bool Database::DeleteRecord(std::string_view key) {
 }
 
 // [SECTION] transactions
+// After a failed write SQLite may have ended the transaction itself; later writes of the same save
+// would then commit one by one. Refuse them: the outer commit reports the save as failed.
+bool Database::SaveAlreadyLost() {
+    if (_depth == 0) return false;
+    if (!_transactionFailed && !sqlite3_get_autocommit(_db)) return false;
+    _transactionFailed = true;
+    return true;
+}
+
 bool Database::BeginTransaction() {
     if (!_db) return false;
     if (_depth > 0) {

@@ -135,6 +135,7 @@ private:
     bool RestoreNewestBackup();
     bool RunWrite(Stmt stmt, std::string_view key, const std::int64_t* number, const std::string_view* text);
     bool Exists(Stmt stmt, std::string_view key);
+    bool SaveAlreadyLost();
     void AfterCommit();
     void ReportWriteFailure(int code);
     void ReportReadFailure(int code);

@@ -337,6 +337,7 @@ TEST_F(FileDatabase, FullDiskFailsTheWholeSaveAndKeepsTheLastGoodOne) {
     for (int i = 0; i < 10; ++i)
         db->SetSetting("k" + std::to_string(i), 2);
     EXPECT_FALSE(db->SetRecord("BallStats0", std::string(200000, 'x')));
+    EXPECT_FALSE(db->SetSetting("k0", 3)); // the rest of a lost save never lands on its own
     EXPECT_FALSE(save.Commit());
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(db->GetSetting("k" + std::to_string(i)), 1);
