@@ -1,0 +1,31 @@
+#include "engine/effects/TrailRenderer.h"
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace orbit {
+
+void TrailRenderer::Clear() {
+    _head = 0;
+    _count = 0;
+}
+
+void TrailRenderer::OnEnable() { Clear(); }
+void TrailRenderer::OnDisable() { Clear(); }
+
+void TrailRenderer::Update() {
+    float now = Time::time();
+    while (_count > 0 && now - _points[_head].at > time) {
+        _head = (_head + 1) % MaxPoints;
+        --_count;
+    }
+    if (!emitting) return;
+    if (_count == MaxPoints) {
+        _head = (_head + 1) % MaxPoints;
+        --_count;
+    }
+    _points[(_head + _count) % MaxPoints] = {transform().position(), now};
+    ++_count;
+}
+
+} // namespace orbit

@@ -1,0 +1,159 @@
+#pragma once
+// The scene's tween runner (SceneSystem, phase Tweens). Use it through the Tweens factories and
+// Tween/Sequence handles; the engine itself only owns the records and steps them.
+//
+// Each frame, in the Tweens phase, every running top-level tween advances by the frame's scaled
+// delta (or unscaled, for real-time tweens), in creation order. A tween that completes runs its
+// OnComplete right there, so callbacks run in the order tweens complete and, within one frame, in
+// creation order. Tweens created during the Tweens phase (in a callback) first advance in the next
+// frame; tweens created earlier in a frame advance in that frame already.
+//
+// Records live in a deque (stable addresses) and are reused through a free list: in steady state a
+// frame allocates nothing. A slot is freed only when the engine compacts its list at the end of the
+// phase, so a handle's generation always tells a reused slot from the one it named.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <vector>
+
+#include "engine/Object.h"
+#include "engine/Quaternion.h"
+#include "engine/SceneSystem.h"
+#include "engine/Vector3.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Tween.h"
+
+namespace orbit {
+
+class GameObject;
+class Transform;
+
+class TweenEngine : public SceneSystem {
+public:
+    TweenEngine();
+    ~TweenEngine() override;
+    TweenEngine(const TweenEngine&) = delete;
+    TweenEngine& operator=(const TweenEngine&) = delete;
+
+    FramePhase phase() const override { return FramePhase::Tweens; }
+    void Step(Scene& scene) override;
+    // Tweens whose target does not survive the load (and tweens without a target) are killed
+    // without completing.
+    void OnSceneUnloaded() override;
+
+    // The engine of the live scene, or null when there is none.
+    static TweenEngine* Current();
+
+    int Kill(const Object& target, bool complete);
+    void KillAll(bool complete);
+    bool IsTweening(const Object& target) const;
+    int activeCount() const;
+
+private:
+    friend class Tween;
+    friend class Sequence;
+    friend class Tweens;
+
+    enum class Kind : std::uint8_t {
+        Position, LocalPosition, PositionAxis, LocalPositionAxis,
+        Rotation, LocalRotation, Scale, ShakeScale, Path, LocalPath,
+        Generic, Value, Sequence, Callback,
+    };
+
+    struct Item {  // one entry of a sequence's timeline
+        std::uint32_t slot;
+        float at;
+        bool done;  // callback fired / tween completed in the current loop
+    };
+
+    struct Record {
+        std::uint32_t generation = 1;
+        bool alive = false;
+        bool nested = false;     // driven by a sequence, not stepped on its own
+        bool started = false;    // start values captured
+        bool paused = false;
+        bool realTime = false;
+        bool relative = false;
+        bool watchesTarget = false;
+        Kind kind = Kind::Value;
+        Ease ease = Ease::OutQuad;
+        LoopType loopType = LoopType::Restart;
+        RotateMode rotateMode = RotateMode::Fast;
+        PathType pathType = PathType::Linear;
+        int axis = 0;
+        int components = 1;  // generic values: 1 ... 4 floats
+        int resolution = 10;
+        int vibrato = 10;
+        int loops = 1;        // -1 endless
+        int loopIndex = 0;    // sequences: the loop whose children are laid out
+        float duration = 0.0f;
+        float delay = 0.0f;
+        float randomness = 90.0f;
+        bool fadeOut = true;
+        double position = 0.0;  // seconds since creation (delay included), top-level tweens
+        std::uint64_t order = 0;
+        std::uint32_t parent = 0;  // sequences: slot of the owning sequence when nested
+
+        Ref<Object> target;          // what the tween watches
+        Ref<GameObject> targetObject;  // the game object of the target (itself or its owner)
+        Transform* transform = nullptr;  // valid while targetObject lives
+
+        float to[4] = {0, 0, 0, 0};     // as given
+        float start[4] = {0, 0, 0, 0};  // captured at start
+        float end[4] = {0, 0, 0, 0};    // resolved at start (relative applied)
+        Quaternion startRotation;
+        Quaternion endRotation;
+
+        std::function<void()> onComplete;
+        std::function<void(float*)> getter;
+        std::function<void(const float*)> setter;
+
+        std::vector<Vector3> points;   // path: given waypoints, then samples along the path
+        std::vector<Vector3> given;    // path: waypoints as given
+        std::vector<float> lengths;    // path: cumulative length at each sample
+        std::vector<Vector3> offsets;  // shake: offset at the end of each shake
+        std::vector<Item> items;       // sequence timeline
+        float lastAt = 0.0f;           // sequence: where the last Append/Join placed a tween
+        float timelineEnd = 0.0f;      // sequence: end of everything placed so far
+    };
+
+    // Creation and handles.
+    std::uint32_t Allocate(Kind kind, float duration);
+    Record* Find(std::uint32_t slot, std::uint32_t generation);
+    const Record* Find(std::uint32_t slot, std::uint32_t generation) const;
+    Tween HandleOf(std::uint32_t slot);
+    void Watch(Record& r, const Object* target);
+    void WatchTransform(Record& r, Transform& t);
+    static TweenEngine* Resolve(const TweenEngine* engine, std::uint32_t serial);
+
+    // Timeline.
+    bool TargetAlive(const Record& r) const;
+    void Startup(Record& r);
+    // Puts the tween at `time` seconds since its creation (delay included); returns true when
+    // that reaches its end. Sets `died` when a watched target is gone.
+    bool Goto(Record& r, double time, bool& died);
+    void Apply(Record& r, float eased, int loop);
+    void ApplyEnd(Record& r);
+    void LayOutChildren(Record& sequence, float time, bool& died);
+    void RewindChildren(Record& sequence);
+    float FullLength(const Record& r) const;
+    Vector3 PathPoint(const Record& r, float eased) const;
+    void BuildPath(Record& r);
+    void BuildShake(Record& r);
+
+    // Ending.
+    void MarkDead(Record& r);
+    void CompleteNow(Record& r);
+    void Release(std::uint32_t slot);
+    bool Matches(const Record& r, const Object& target) const;
+    void AddToSequence(std::uint32_t sequence, std::uint32_t child, float at);
+
+    std::deque<Record> _records;
+    std::vector<std::uint32_t> _free;
+    std::vector<std::uint32_t> _active;  // top-level tweens in creation order
+    std::uint64_t _nextOrder = 0;
+    std::uint32_t _serial;
+    bool _stepping = false;
+};
+
+} // namespace orbit
