@@ -1,0 +1,59 @@
+#include "game/core/CurrencyManager.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "game/level/LevelManager.h"
+#include "platform/StoredSettings.h"
+
+using orbit::platform::StoredSettings;
+
+void CurrencyManager::SetBalance(std::int64_t exact) {
+    // The sum is taken in 64 bits so an overflow cannot wrap before the clamp.
+    constexpr std::int64_t top = std::numeric_limits<std::int32_t>::max();
+    _currentCurrency = static_cast<std::int32_t>(std::clamp<std::int64_t>(exact, 0, top));
+}
+
+void CurrencyManager::AddCurrency(int addAmount) {
+    SetBalance(static_cast<std::int64_t>(_currentCurrency) + addAmount);
+    if (OnCurrencyChanged.HasSubscribers()) OnCurrencyChanged.Invoke(_currentCurrency);
+}
+
+void CurrencyManager::SpendCurrency(int spendAmount) {
+    SetBalance(static_cast<std::int64_t>(_currentCurrency) - spendAmount);
+    if (OnCurrencyChanged.HasSubscribers()) OnCurrencyChanged.Invoke(_currentCurrency);
+}
+
+void CurrencyManager::ResetCurrency() {
+    StoredSettings::SetInt(CurrencyKey, 0);
+    _currentCurrency = 0;
+}
+
+void CurrencyManager::LoadCurrency() {
+    SetBalance(StoredSettings::GetInt(CurrencyKey, 0));
+}
+
+void CurrencyManager::SaveCurrency() {
+    StoredSettings::SetInt(CurrencyKey, _currentCurrency);
+}
+
+void CurrencyManager::LoadLevelCurrency() {
+    SetBalance(StoredSettings::GetInt(GetLevelCurrencyKey(), 0));
+}
+
+void CurrencyManager::SaveLevelCurrency() {
+    StoredSettings::SetInt(GetLevelCurrencyKey(), _currentCurrency);
+}
+
+void CurrencyManager::ResetLevelCurrency() {
+    LoadLevelCurrency();
+}
+
+std::string CurrencyManager::GetLevelCurrencyKey() {
+    return std::to_string(LevelManager::GetCurrentLevel()) + CurrencyKey;
+}
+
+void CurrencyManager::ResetStatics() {
+    _currentCurrency = 0;
+    OnCurrencyChanged.RemoveAllListeners();
+}

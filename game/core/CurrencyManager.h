@@ -1,0 +1,38 @@
+#pragma once
+// The player's one balance of money: changed by AddCurrency and SpendCurrency, which announce the new
+// balance, and set silently by the loads and resets. Kept within 0 ... 2147483647.
+#include <cstdint>
+#include <string>
+
+#include "engine/Event.h"
+
+class CurrencyManager {
+public:
+    static constexpr const char* CurrencyKey = "Currency"; // global stored-settings key
+
+    static std::int32_t CurrentCurrency() { return _currentCurrency; }
+    // Raised with the new balance by AddCurrency and SpendCurrency; the ball adders raise it
+    // themselves with the unchanged balance after a merge so the buttons test again.
+    static inline orbit::Event<int> OnCurrencyChanged;
+
+    static void AddCurrency(int addAmount);
+    // Refuses nothing: the caller tests affordability first. A price above the balance leaves 0.
+    static void SpendCurrency(int spendAmount);
+
+    static void ResetCurrency();      // stores 0 under "Currency", balance 0; raises nothing
+    static void LoadCurrency();       // balance = stored "Currency" (0 when absent); raises nothing
+    static void SaveCurrency();       // stores the balance under "Currency"
+    static void LoadLevelCurrency();  // balance = stored level-scoped money; raises nothing
+    static void SaveLevelCurrency();  // stores the balance under the level-scoped key
+    static void ResetLevelCurrency(); // the same as LoadLevelCurrency
+
+    static void ResetStatics();
+
+    CurrencyManager() = delete;
+
+private:
+    static std::string GetLevelCurrencyKey(); // current level number followed by "Currency"
+    static void SetBalance(std::int64_t exact);
+
+    static inline std::int32_t _currentCurrency = 0;
+};

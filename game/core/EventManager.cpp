@@ -1,0 +1,12 @@
+#include "game/core/EventManager.h"
+
+void EventManager::ResetStatics() {
+    OnLevelReset.RemoveAllListeners();
+    OnLevelStart.RemoveAllListeners();
+    OnLevelWin.RemoveAllListeners();
+    OnPreviousLevel.RemoveAllListeners();
+    OnBallMerged.RemoveAllListeners();
+    OnDoubleIncome.RemoveAllListeners();
+    OnVisualFeedback.RemoveAllListeners();
+    OnSaveGameState.RemoveAllListeners();
+}

@@ -1,0 +1,82 @@
+#include "game/core/GameManager.h"
+
+#include "game/core/CurrencyManager.h"
+#include "game/core/DebugConsoleHost.h"
+#include "game/core/Helpers.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/level/LevelManager.h"
+#include "platform/SaveTransaction.h"
+
+#if __has_include("game/balls/BallSystemController.h")
+#include "game/balls/BallSystemController.h"
+#define ORBIT_HAS_BALL_SYSTEM_CONTROLLER 1
+#endif
+#if __has_include("game/ui/UIInGameButton.h")
+#include "game/ui/UIInGameButton.h"
+#define ORBIT_HAS_IN_GAME_BUTTON 1
+#endif
+
+using namespace orbit;
+
+void GameManager::Awake() {
+    // The engine steps at a fixed TargetFrameRate (1/60 s); there is nothing to set per device.
+}
+
+void GameManager::OnEnable() {
+    RemoteConfigManager* remote = ManagerLocator::Instance() ? ManagerLocator::Instance()->remoteConfigManager : nullptr;
+    const float interval = static_cast<float>(remote ? remote->saveTimeInterval : 30);
+    // Repeating invokes outlive a disable; without the cancel a re-enable would double the saves.
+    CancelInvoke();
+    InvokeRepeating([this] { SaveGameState(); }, FirstSaveDelay, interval);
+}
+
+void GameManager::Start() {
+    LoadCurrency();
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->remoteConfigManager && locator->remoteConfigManager->isDebugConsoleActive)
+        DebugConsoleHost::Console().Initialize();
+}
+
+void GameManager::OnApplicationPause(bool /*paused*/) {
+    SaveCurrency();
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveCurrency();
+}
+
+bool GameManager::IsNewUser() const {
+    return LevelManager::GetCurrentLevel() == 1 && CurrencyManager::CurrentCurrency() < 3000;
+}
+
+void GameManager::SaveGameState() {
+    ++_saveCount;
+    platform::SaveTransaction save;
+    SaveCurrency();
+#ifdef ORBIT_HAS_BALL_SYSTEM_CONTROLLER
+    if (BallSystemController* controller = BallSystemController::Instance()) controller->SaveGameState();
+#endif
+    SaveAllButton();
+}
+
+void GameManager::SaveAllButton() {
+#ifdef ORBIT_HAS_IN_GAME_BUTTON
+    for (UIInGameButton* button : inGameButtons)
+        if (button) button->SaveState();
+#endif
+}
+
+void GameManager::LoadCurrency() {
+    if (Helpers::IsLevelSystemLoadActive())
+        CurrencyManager::LoadLevelCurrency();
+    else
+        CurrencyManager::LoadCurrency();
+}
+
+void GameManager::SaveCurrency() {
+    if (Helpers::IsLevelSystemSwitchOn())
+        CurrencyManager::SaveLevelCurrency();
+    else
+        CurrencyManager::SaveCurrency();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Loads the player's money once before the first frame (before any other start handler), saves the
+// game state on a repeating timer (first 60 s of game time after it is enabled, then every
+// saveTimeInterval seconds), saves the money when the application is paused, resumed or quits, and
+// answers whether the player is a new user.
+#include <vector>
+
+#include "engine/Component.h"
+#include "game/core/ExecutionOrder.h"
+
+class UIInGameButton;
+
+class GameManager : public orbit::Component {
+public:
+    static constexpr int TargetFrameRate = 60;
+    static constexpr float FirstSaveDelay = 60.0f; // seconds of game time, whatever the interval
+
+    int ExecutionOrder() const override { return ExecutionOrder::GameManager; }
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    // Level 1 with less than 3000 money.
+    bool IsNewUser() const;
+    // Money, then the ball systems (when a controller is registered), then the buttons; one
+    // transaction of the save store.
+    void SaveGameState();
+    // SaveState of every button of inGameButtons, in order.
+    void SaveAllButton();
+
+    // Scene data: the priced buttons whose purchase counts the periodic save writes.
+    std::vector<UIInGameButton*> inGameButtons;
+
+    // Number of SaveGameState calls so far (tests and the state printer).
+    int saveCount() const { return _saveCount; }
+
+private:
+    void LoadCurrency();
+    void SaveCurrency();
+
+    int _saveCount = 0;
+};

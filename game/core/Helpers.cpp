@@ -1,0 +1,135 @@
+#include "game/core/Helpers.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cmath>
+
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/level/LevelManager.h"
+#include "platform/StoredSettings.h"
+
+using orbit::platform::StoredSettings;
+
+// [Money text] -----------------------------------------------------------------------------------
+
+namespace {
+std::string SeparatorOfUserLocale() {
+    std::string separator;
+#if !defined(__EMSCRIPTEN__)
+    // The user's LC_NUMERIC (LC_ALL, LC_NUMERIC, LANG), without changing the process's own locale,
+    // so every other number the program writes keeps its ".".
+    if (locale_t user = newlocale(LC_NUMERIC_MASK, "", static_cast<locale_t>(nullptr))) {
+        if (const char* radix = nl_langinfo_l(RADIXCHAR, user)) separator = radix;
+        freelocale(user);
+    }
+#endif
+    if (separator.empty()) {
+        const lconv* current = localeconv();
+        if (current && current->decimal_point && *current->decimal_point) separator = current->decimal_point;
+    }
+    return separator.empty() ? std::string(".") : separator;
+}
+} // namespace
+
+const std::string& Helpers::DecimalSeparator() {
+    if (!_decimalSeparatorOverride.empty()) return _decimalSeparatorOverride;
+    if (_localeDecimalSeparator.empty()) _localeDecimalSeparator = SeparatorOfUserLocale();
+    return _localeDecimalSeparator;
+}
+
+void Helpers::SetDecimalSeparator(const std::string& separator) {
+    _decimalSeparatorOverride = separator;
+}
+
+std::string Helpers::GetTextFromInt(int value) {
+    if (value < 10000) return std::to_string(value);
+    float divisor = 1000.0f;
+    const char* suffix = "K";
+    if (value >= 1000000000) {
+        divisor = 1000000000.0f;
+        suffix = "B";
+    } else if (value >= 1000000) {
+        divisor = 1000000.0f;
+        suffix = "M";
+    }
+    const float quotient = static_cast<float>(value) / divisor;
+    // A float times 100 is exact in a double, so the hundredths round on the true value; halves
+    // round away from zero.
+    const long long hundredths = static_cast<long long>(std::floor(static_cast<double>(quotient) * 100.0 + 0.5));
+    const long long cents = hundredths % 100;
+    return std::to_string(hundredths / 100) + DecimalSeparator() + (cents < 10 ? "0" : "") + std::to_string(cents) +
+           suffix;
+}
+
+// [Progress flags] -------------------------------------------------------------------------------
+
+bool Helpers::IsShowedRateUs() {
+    return StoredSettings::GetInt(RateUsString, 0) == 1;
+}
+
+void Helpers::SetRateUsShowed() {
+    StoredSettings::SetInt(RateUsString, 1);
+}
+
+bool Helpers::IsLevelSystemSaveActivated() {
+    return StoredSettings::GetInt(LevelSystemActivatedKey, 0) == 1;
+}
+
+void Helpers::SetLevelSystemActivated() {
+    if (!IsLevelSystemSaveActivated()) StoredSettings::SetInt(LevelSystemActivatedKey, 1);
+}
+
+void Helpers::SetLevelSystemDeactivated() {
+    StoredSettings::SetInt(LevelSystemActivatedKey, 0);
+}
+
+bool Helpers::IsLevelSystemSwitchOn() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    return locator && locator->remoteConfigManager && locator->remoteConfigManager->levelSystemActive;
+}
+
+bool Helpers::IsLevelSystemLoadActive() {
+    return IsLevelSystemSwitchOn() && IsLevelSystemSaveActivated();
+}
+
+bool Helpers::IsSaveLevelSystemsForLoad() {
+    return IsLevelSystemSwitchOn() && !IsLevelSystemSaveActivated();
+}
+
+bool Helpers::IsSaveNormalSystemsForLoad() {
+    return !IsLevelSystemSwitchOn() && IsLevelSystemSaveActivated();
+}
+
+void Helpers::SetLastLoadedLevel(int level) {
+    if (level > GetLastLoadedLevel()) StoredSettings::SetInt(LastLoadedLevelKey, level);
+}
+
+int Helpers::GetLastLoadedLevel() {
+    return StoredSettings::GetInt(LastLoadedLevelKey, 0);
+}
+
+bool Helpers::NextLevelFreeAvailable() {
+    return LevelManager::GetCurrentLevel() < GetLastLoadedLevel();
+}
+
+// [Level-scoped keys] ----------------------------------------------------------------------------
+
+std::string Helpers::GetLevelScopedKey(const std::string& globalKey) {
+    return std::to_string(LevelManager::GetCurrentLevel()) + globalKey;
+}
+
+// [Shared services] ------------------------------------------------------------------------------
+
+Helpers::WaitInstruction& Helpers::GetWait(float time) {
+    auto it = WaitDictionary.find(time);
+    if (it == WaitDictionary.end()) it = WaitDictionary.emplace(time, orbit::WaitForSeconds(time)).first;
+    return it->second;
+}
+
+void Helpers::ResetStatics() {
+    WaitDictionary.clear();
+    _decimalSeparatorOverride.clear();
+    _localeDecimalSeparator.clear();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The game scene's service locator: registers itself on creation so every other component can reach
+// the scene's managers as ManagerLocator::Instance()->levelManager and so on. It owns none of them;
+// the builder of the scene sets the references.
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "game/core/ExecutionOrder.h"
+
+class LevelManager;
+class TutorialController;
+class GameManager;
+class HapticManager;
+class SoundManager;
+class EventController;
+class RemoteConfigManager;
+class BallSpeedBoost;
+class InterstitialController;
+class StatsManager;
+class UIManager;
+class UIPopUpManager;
+class UICoroutineManager;
+
+class ManagerLocator : public orbit::Component {
+public:
+    // The registered locator; null until one is created (and after it is destroyed).
+    static ManagerLocator* Instance() { return _instance.Get(); }
+    static void ResetStatics() { _instance.Reset(); }
+
+    int ExecutionOrder() const override { return ExecutionOrder::ManagerLocator; }
+    void Awake() override;
+
+    // Scene references, in the order the scene data lists them. Scene lifetime, not owned.
+    ::LevelManager* levelManager = nullptr;
+    ::TutorialController* tutorialController = nullptr;
+    ::GameManager* gameManager = nullptr;
+    ::HapticManager* hapticManager = nullptr;
+    ::SoundManager* soundManager = nullptr;
+    ::EventController* eventManager = nullptr; // the analytics sender
+    ::RemoteConfigManager* remoteConfigManager = nullptr;
+    ::BallSpeedBoost* ballSpeedBoostManager = nullptr;
+    ::InterstitialController* interstitialController = nullptr;
+    ::StatsManager* statsManager = nullptr;
+    ::UIManager* uIManager = nullptr;
+    ::UIPopUpManager* UIPopUpManager = nullptr;
+    ::UICoroutineManager* UICoroutineManager = nullptr;
+
+private:
+    static inline orbit::Ref<ManagerLocator> _instance;
+};

@@ -1,0 +1,31 @@
+#include "game/core/UIMoneyText.h"
+
+#include "game/core/CurrencyManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/Helpers.h"
+
+void UIMoneyText::OnEnable() {
+    CurrencyManager::OnCurrencyChanged.Add(this, &UIMoneyText::OnCurrencyChanged);
+    EventManager::OnLevelReset.Add(this, &UIMoneyText::SetText);
+}
+
+void UIMoneyText::OnDisable() {
+    CurrencyManager::OnCurrencyChanged.Remove(this, &UIMoneyText::OnCurrencyChanged);
+    EventManager::OnLevelReset.Remove(this, &UIMoneyText::SetText);
+}
+
+void UIMoneyText::Start() {
+    SetText();
+}
+
+void UIMoneyText::SetText() {
+    Show(Helpers::GetTextFromInt(CurrencyManager::CurrentCurrency()));
+}
+
+void UIMoneyText::OnCurrencyChanged(int amount) {
+    Show(Helpers::GetTextFromInt(amount));
+}
+
+void UIMoneyText::Show(const std::string& text) {
+    _shown = text;
+}

@@ -1,0 +1,78 @@
+#include "game/services/LocalPublisherServices.h"
+
+#include <locale>
+#include <sstream>
+
+#include "engine/Debug.h"
+
+using orbit::platform::RemoteConfigFile;
+using orbit::platform::RemoteKind;
+using orbit::platform::RemoteValueState;
+
+namespace {
+std::string FloatText(float value) {
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << value;
+    return out.str();
+}
+} // namespace
+
+LocalPublisherServices::LocalPublisherServices(RemoteConfigFile remoteConfig)
+    : _remoteConfig(std::move(remoteConfig)) {
+    // Problems of the file itself (not JSON, unreadable) were printed while it was read.
+    _remoteWarnings = _remoteConfig.Warnings();
+}
+
+bool LocalPublisherServices::Usable(const std::string& key, RemoteKind kind, const std::string& defaultText) {
+    const RemoteValueState state = _remoteConfig.State(key, kind);
+    if (state == RemoteValueState::Present) return true;
+    if (state == RemoteValueState::WrongKind && _warnedKeys.insert(key).second) {
+        const std::size_t before = _remoteConfig.Warnings().size();
+        _remoteConfig.WarnWrongKind(key, kind, defaultText);
+        for (std::size_t i = before; i < _remoteConfig.Warnings().size(); ++i)
+            _remoteWarnings.push_back(_remoteConfig.Warnings()[i]);
+    }
+    return false;
+}
+
+std::string LocalPublisherServices::GetRemoteString(const std::string& key, const std::string& defaultValue) {
+    if (!Usable(key, RemoteKind::Text, "\"" + defaultValue + "\"")) return defaultValue;
+    return _remoteConfig.FindString(key).value_or(defaultValue);
+}
+
+std::int32_t LocalPublisherServices::GetRemoteInt(const std::string& key, std::int32_t defaultValue) {
+    if (!Usable(key, RemoteKind::WholeNumber, std::to_string(defaultValue))) return defaultValue;
+    return _remoteConfig.FindInt(key).value_or(defaultValue);
+}
+
+float LocalPublisherServices::GetRemoteFloat(const std::string& key, float defaultValue) {
+    if (!Usable(key, RemoteKind::Number, FloatText(defaultValue))) return defaultValue;
+    return _remoteConfig.FindFloat(key).value_or(defaultValue);
+}
+
+bool LocalPublisherServices::GetRemoteBool(const std::string& key, bool defaultValue) {
+    if (!Usable(key, RemoteKind::Switch, defaultValue ? "true" : "false")) return defaultValue;
+    return _remoteConfig.FindBool(key).value_or(defaultValue);
+}
+
+void LocalPublisherServices::ReportBadRemoteValue(const std::string& key, const std::string& problem,
+                                                  const std::string& defaultText) {
+    if (!_warnedKeys.insert(key).second) return;
+    Warn("Remote value \"" + key + "\" in the " + _remoteConfig.Source() + " " + problem + "; using the default " +
+         defaultText + ".");
+}
+
+int LocalPublisherServices::WarnUnknownRemoteKeys(const std::vector<std::string>& readElsewhere) {
+    for (const std::string& key : readElsewhere) _remoteConfig.State(key, RemoteKind::Text); // marks it as known
+    const std::size_t before = _remoteConfig.Warnings().size();
+    const int count = _remoteConfig.WarnUnknownKeys();
+    for (std::size_t i = before; i < _remoteConfig.Warnings().size(); ++i)
+        _remoteWarnings.push_back(_remoteConfig.Warnings()[i]);
+    return count;
+}
+
+void LocalPublisherServices::Warn(const std::string& message) {
+    _remoteWarnings.push_back(message);
+    orbit::Debug::LogWarning(message);
+}
