@@ -1,0 +1,100 @@
+#include "game/balls/BallCircle.h"
+
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/ObjectPool.h"
+#include "engine/Quaternion.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TextMesh.h"
+#include "engine/tween/Tweens.h"
+#include "game/balls/BallServices.h"
+
+using namespace orbit;
+
+GameObject* BallCircle::CurrentCircleObject() {
+    if (!_currentCircleObject && transform().childCount() > 0) _currentCircleObject = &transform().GetChild(0)->gameObject();
+    return _currentCircleObject;
+}
+
+float BallCircle::GetIncomeFactor() const {
+    const int i = _currentBallCircleLevel - 1;
+    if (i < 0 || i >= static_cast<int>(_incomeFactorList.size())) return 0.0f;  // a hidden ring earns nothing
+    return _incomeFactorList[static_cast<std::size_t>(i)];
+}
+
+void BallCircle::PlayBallCircleAnimation(int incomeAmount) {
+    PlayIncomeTextAnimation(incomeAmount);
+    PlayIncomeParticle();
+}
+
+void BallCircle::TriggerCircle() {
+    if (!OnCircleTriggered.HasSubscribers()) return;
+    GameObject* look = CurrentCircleObject();
+    OnCircleTriggered.Invoke(look ? &look->transform() : nullptr);
+}
+
+void BallCircle::PlayIncomeTextAnimation(int incomeAmount) {
+    if (!_incomeTextTemplate) return;
+    GameObject* text = ObjectPool::Spawn(*_incomeTextTemplate, _inComeUI);
+    if (!text) return;
+    Transform& t = text->transform();
+    if (Transform* camera = BallServices::MainCamera()) {
+        const Vector3 look = t.position() - camera->position();
+        if (look.SqrMagnitude() > 0.0f) t.SetRotation(Quaternion::LookRotation(look, Vector3::Up()));
+    }
+    if (auto* mesh = text->GetComponent<TextMesh>()) {
+        mesh->text = "+" + std::to_string(incomeAmount);
+        mesh->color.a = 1.0f;
+    }
+    Tween grow = Tweens::Scale(t, Vector3(2.0f, 2.0f, 2.0f), _textAnimationDuration).SetEase(_textAnimationEase);
+    const Vector3 local = t.localPosition();
+    t.SetLocalPosition(Vector3(local.x, local.y, 30.0f));
+    Ref<GameObject> copy(text);
+    Tweens::NewSequence().Append(grow).OnComplete([copy] {
+        if (GameObject* c = copy.Get()) ObjectPool::Return(c);
+    });
+}
+
+GameObject* BallCircle::SpawnIncomeParticle() {
+    if (!_ballCircleParticle) return nullptr;
+    GameObject* particle = ObjectPool::Spawn(*_ballCircleParticle, nullptr);
+    if (particle) particle->transform().SetPosition(transform().position());
+    return particle;
+}
+
+void BallCircle::StartParticle(GameObject& particle) {
+    if (auto* effect = particle.GetComponent<ParticleSystem>()) {
+        effect->Simulate(0.0f, true, true);
+        effect->Play(true);
+    }
+    StartCoroutine(DisableParticle(Ref<GameObject>(&particle)));
+}
+
+void BallCircle::PlayIncomeParticle() {
+    GameObject* particle = SpawnIncomeParticle();
+    if (!particle) return;
+    particle->transform().SetRotation(Quaternion::Identity());
+    StartParticle(*particle);
+}
+
+Routine BallCircle::DisableParticle(Ref<GameObject> particle) {
+    co_await WaitForSeconds(_particleDuration);
+    if (GameObject* p = particle.Get()) ObjectPool::Return(p);
+}
+
+void BallCircle::DisableAllCircleLevels() {
+    if (GameObject* look = CurrentCircleObject()) look->SetActive(false);
+}
+
+void BallCircle::SetBallCircleLevel(int level, bool isUpgrade) {
+    DisableAllCircleLevels();
+    if (GameObject* look = CurrentCircleObject()) look->SetActive(true);
+    _currentBallCircleLevel = level;
+    if (!isUpgrade || !incomeUpgradeParticle) return;
+    GameObject* particle = ObjectPool::Spawn(*incomeUpgradeParticle, nullptr);
+    if (!particle) return;
+    particle->transform().SetPosition(transform().position() - transform().up() * 0.42f);
+    particle->transform().SetRotation(transform().rotation());
+    StartParticle(*particle);
+}

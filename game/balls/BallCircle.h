@@ -1,0 +1,55 @@
+#pragma once
+// One income ring of a ball system. It owns its income factor per ring level, shows the income
+// text and effect of each credited pass, plays the level-up effect and announces the pass to the
+// ring-side reactions. The variants differ only in how they lay the income effect.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Prefab.h"
+#include "engine/Routine.h"
+#include "engine/tween/Ease.h"
+
+namespace orbit {
+class GameObject;
+class Transform;
+}  // namespace orbit
+
+class BallCircle : public orbit::Component {
+public:
+    // Raised once per credited pass with the transform of the ring's look.
+    orbit::Event<orbit::Transform*> OnCircleTriggered;
+
+    // --- Editor values -----------------------------------------------------------------------
+    float _textAnimationDuration = 0.5f;                     // growth of the income text
+    orbit::Ease _textAnimationEase = orbit::Ease::OutQuad;   // its easing
+    orbit::Transform* _inComeUI = nullptr;                   // parent of the income texts
+    const orbit::Prefab* _incomeTextTemplate = nullptr;      // the income text (a TextMesh)
+    std::vector<float> _incomeFactorList;                    // entry L-1 serves ring level L (20+)
+    const orbit::Prefab* _ballCircleParticle = nullptr;      // the income effect
+    const orbit::Prefab* incomeUpgradeParticle = nullptr;    // the level-up effect
+    float _particleDuration = 1.0f;                          // seconds until an effect goes back
+
+    float GetIncomeFactor() const;
+    void PlayBallCircleAnimation(int incomeAmount);
+    void SetBallCircleLevel(int level, bool isUpgrade);
+    void TriggerCircle();
+
+    int currentBallCircleLevel() const { return _currentBallCircleLevel; }
+    orbit::GameObject* CurrentCircleObject();
+
+protected:
+    virtual void PlayIncomeParticle();
+    // Spawns the income effect at the ring's world position, unparented; null without a template.
+    orbit::GameObject* SpawnIncomeParticle();
+    // Restarts and plays the effect (with children) and schedules its return.
+    void StartParticle(orbit::GameObject& particle);
+    orbit::Routine DisableParticle(orbit::Ref<orbit::GameObject> particle);
+
+private:
+    void PlayIncomeTextAnimation(int incomeAmount);
+    void DisableAllCircleLevels();
+
+    orbit::GameObject* _currentCircleObject = nullptr;  // the first child, looked up on first use
+    int _currentBallCircleLevel = 0;
+};
