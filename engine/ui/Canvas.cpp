@@ -1,0 +1,101 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Screen.h"
+#include "engine/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace orbit {
+
+namespace {
+Rect RootRect(const Vector2& size, const Vector2& pivot) {
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+// Keeps every anchored position while the rectangles above change from `oldRect` to `newRect`.
+void Reflow(Transform& node, const Rect& oldRect, const Rect& newRect) {
+    for (Transform* child : node.children()) {
+        auto* rt = child->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;  // no rectangle: nothing below anchors to this one
+        Vector3 local = child->localPosition();
+        Vector2 anchored = Vector2(local.x, local.y) - rt->AnchorReferenceIn(oldRect);
+        Vector2 moved = rt->AnchorReferenceIn(newRect) + anchored;
+        child->SetLocalPosition({moved.x, moved.y, local.z});
+        Reflow(*child, rt->RectInParentOfSize(oldRect.size()), rt->RectInParentOfSize(newRect.size()));
+    }
+}
+} // namespace
+
+float Canvas::ComputeScaleFactor(const Vector2& screenSize, const Vector2& reference, ScreenMatchMode mode,
+                                 float match) {
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) return 1.0f;
+    float sx = screenSize.x / reference.x;
+    float sy = screenSize.y / reference.y;
+    switch (mode) {
+        case ScreenMatchMode::Expand:
+            return Mathf::Min(sx, sy);
+        case ScreenMatchMode::Shrink:
+            return Mathf::Max(sx, sy);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
+    float t = Mathf::Clamp01(match);
+    return std::exp2(Mathf::LerpUnclamped(std::log2(sx), std::log2(sy), t));
+}
+
+float Canvas::scaleFactor() const {
+    Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return ComputeScaleFactor(screen, referenceResolution, screenMatchMode, matchWidthOrHeight);
+}
+
+Vector2 Canvas::canvasSize() const {
+    // Between a change of screen and the next Refresh, the tree is still laid out for the old one.
+    if (_laidOut) return _layoutScreen / _layoutScale;
+    Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    return screen / scaleFactor();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (t->gameObject().GetComponent<Canvas>()) return false;
+    return true;
+}
+
+Canvas* Canvas::rootCanvas() {
+    Canvas* found = this;
+    for (const Transform* t = transform().parent(); t; t = t->parent())
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+RectTransform& Canvas::rectTransform() { return RectTransform::Of(gameObject()); }
+
+void Canvas::Awake() {
+    RectTransform::Of(gameObject());
+    Refresh();
+}
+
+void Canvas::Refresh() {
+    if (!isRootCanvas()) return;
+    Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    float s = scaleFactor();
+    if (_laidOut && screen == _layoutScreen && s == _layoutScale) return;
+    RectTransform& rt = rectTransform();
+    Vector2 newSize = screen / s;
+    if (_laidOut) {
+        Vector2 oldSize = _layoutScreen / _layoutScale;
+        if (oldSize != newSize) Reflow(transform(), RootRect(oldSize, rt.pivot()), RootRect(newSize, rt.pivot()));
+    }
+    _laidOut = true;
+    _layoutScreen = screen;
+    _layoutScale = s;
+    // World space below the canvas is screen pixels: the pivot sits at its fraction of the screen.
+    transform().SetLocalPosition({screen.x * rt.pivot().x, screen.y * rt.pivot().y, 0.0f});
+    transform().SetLocalRotation(Quaternion::Identity());
+    transform().SetLocalScale({s, s, 1.0f});
+}
+
+} // namespace orbit

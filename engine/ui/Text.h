@@ -1,0 +1,30 @@
+#pragma once
+// A text label drawn inside its rectangle.
+#include <string>
+
+#include "engine/ui/Graphic.h"
+
+namespace orbit {
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
+
+class Text : public Graphic {
+public:
+    std::string text;                            // UTF-8
+    std::string font;                            // a font the renderer knows; empty = default
+    int fontSize = 48;                           // canvas units
+    TextAnchor alignment = TextAnchor::MiddleCenter;
+    bool bold = false;
+};
+
+} // namespace orbit
