@@ -33,7 +33,8 @@ public:
 
 private:
     friend class TweenEngine;
-    using Tween::Tween;
+    friend class Tweens;
+    explicit Sequence(const Tween& handle) : Tween(handle) {}
 };
 
 } // namespace orbit

@@ -53,6 +53,8 @@ public:
 protected:
     friend class TweenEngine;
     friend class Sequence;
+    friend struct TweenFactory;
+    friend class Tweens;
     Tween(TweenEngine* engine, std::uint32_t serial, std::uint32_t slot, std::uint32_t generation)
         : _engine(engine), _serial(serial), _slot(slot), _generation(generation) {}
     // The engine if the handle still names a live tween of a live engine.

@@ -53,6 +53,7 @@ private:
     friend class Tween;
     friend class Sequence;
     friend class Tweens;
+    friend struct TweenFactory;
 
     enum class Kind : std::uint8_t {
         Position, LocalPosition, PositionAxis, LocalPositionAxis,
@@ -69,6 +70,7 @@ private:
     struct Record {
         std::uint32_t generation = 1;
         bool alive = false;
+        bool inFree = false;     // on the free list
         bool nested = false;     // driven by a sequence, not stepped on its own
         bool started = false;    // start values captured
         bool paused = false;
@@ -143,10 +145,13 @@ private:
 
     // Ending.
     void MarkDead(Record& r);
+    bool SurvivesUnload(const Record& r) const;
     void CompleteNow(Record& r);
     void Release(std::uint32_t slot);
     bool Matches(const Record& r, const Object& target) const;
     void AddToSequence(std::uint32_t sequence, std::uint32_t child, float at);
+    // The sequence's record if it may still be built: alive and not yet run.
+    Record* Buildable(std::uint32_t slot, std::uint32_t generation);
 
     std::deque<Record> _records;
     std::vector<std::uint32_t> _free;
