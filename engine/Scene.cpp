@@ -570,6 +570,13 @@ AsyncOperation* Scene::LoadSceneAsync(int index) {
     return _asyncLoads.back().get();
 }
 
+AsyncOperation* Scene::LoadSceneAsync(const std::string& name) {
+    for (std::size_t i = 0; i < _buildList.size(); ++i)
+        if (_buildList[i].name == name) return LoadSceneAsync(static_cast<int>(i));
+    Debug::LogError("Scene '" + name + "' is not in the build list.");
+    return nullptr;
+}
+
 void Scene::StepAsyncLoads() {
     for (std::size_t i = 0; i < _asyncLoads.size(); ++i) {
         AsyncOperation& op = *_asyncLoads[i];

@@ -115,6 +115,7 @@ public:
     void LoadScene(int index);
     void LoadScene(const std::string& name);
     AsyncOperation* LoadSceneAsync(int index);
+    AsyncOperation* LoadSceneAsync(const std::string& name);  // null (and an error) when not listed
     void SetAsyncLoadSeconds(double seconds) { _asyncLoadSeconds = seconds; }
 
     // Internal, used by GameObject and Component.

@@ -1,0 +1,52 @@
+#include "game/core/LoadingScreen.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+
+using namespace orbit;
+
+void LoadingScreen::Awake() {
+    scene().DontDestroyOnLoad(&gameObject());
+}
+
+void LoadingScreen::Start() {
+    sceneOk = false;
+    StartCoroutine(LoadSceneMode());
+}
+
+orbit::Routine LoadingScreen::LoadSceneMode() {
+    // The engine activates the scene as soon as it has loaded. A name that is not in the build
+    // list is logged by the engine; the screen then still goes away instead of hanging.
+    _load = scene().LoadSceneAsync(SceneNameToLoad);
+    co_await FillProgressBar(FillTarget, FillSeconds);
+    while (!((_load == nullptr || _load->isDone()) && sceneOk)) co_await NextFrame();
+    if (ProgressImage) ProgressImage->SetFillAmount(1.0f);
+    co_await WaitForSeconds(FullSeconds);
+    co_await FadeLoadingScreen(0.0f, FadeSeconds);
+    scene().Destroy(&gameObject());
+}
+
+orbit::Routine LoadingScreen::FillProgressBar(float targetValue, float duration) {
+    const float start = 0.0f;  // not the present fill
+    float time = 0.0f;
+    while (time < duration) {
+        if (ProgressImage) ProgressImage->SetFillAmount(start + (targetValue - start) * time / duration);
+        time += Time::deltaTime();
+        co_await NextFrame();
+    }
+    sceneOk = true;
+}
+
+orbit::Routine LoadingScreen::FadeLoadingScreen(float targetValue, float duration) {
+    const float start = canvasGroup ? canvasGroup->alpha : 1.0f;
+    float time = 0.0f;
+    while (time < duration) {
+        if (canvasGroup) canvasGroup->alpha = start + (targetValue - start) * time / duration;
+        time += Time::deltaTime();
+        co_await NextFrame();
+    }
+    if (canvasGroup) canvasGroup->alpha = targetValue;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The first scene's only component: loads the game scene in the background, fills the bar to 0.9
+// over two seconds, waits for the load, shows the bar full for 0.75 s, fades out over the game
+// scene in 0.5 s and removes itself. It survives the change of scene; at least 3.25 s in all.
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace orbit {
+class AsyncOperation;
+class CanvasGroup;
+class Image;
+}
+
+class LoadingScreen : public orbit::Component {
+public:
+    static constexpr float FillTarget = 0.9f;
+    static constexpr float FillSeconds = 2.0f;
+    static constexpr float FullSeconds = 0.75f;
+    static constexpr float FadeSeconds = 0.5f;
+
+    // Scene data.
+    std::string SceneNameToLoad = "Game";
+    orbit::Image* ProgressImage = nullptr;       // horizontal fill 0 ... 1
+    orbit::CanvasGroup* canvasGroup = nullptr;   // alpha fades the whole screen
+
+    bool sceneOk = false;  // the bar has finished its fill
+
+    void Awake() override;
+    void Start() override;
+
+    orbit::Routine LoadSceneMode();
+    orbit::Routine FillProgressBar(float targetValue, float duration);
+    orbit::Routine FadeLoadingScreen(float targetValue, float duration);
+
+private:
+    orbit::AsyncOperation* _load = nullptr;
+};

@@ -1,0 +1,36 @@
+#pragma once
+// A flying decoration: arrives from _startPos to the local origin, hovers along a path, and leaves
+// to _startPos mirrored in depth. MirrorAnimations flips the next run left to right.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Vector3.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenTypes.h"
+
+class AirSupportAnimationController : public orbit::Component {
+public:
+    static constexpr float IdlePassSeconds = 8.0f;
+    static constexpr int IdlePathResolution = 10;
+
+    // Scene data.
+    orbit::Vector3 _startPos;
+    float arriveAnimDuration = 1.5f;
+    orbit::Ease arriveAnimEase = orbit::Ease::OutQuad;
+    orbit::Vector3 _idleRotation;
+    std::vector<orbit::Vector3> path;  // hover path, local space
+    orbit::PathType pathType = orbit::PathType::CatmullRom;
+    orbit::PathMode pathMode = orbit::PathMode::Full3D;
+    orbit::Ease idleEaseType = orbit::Ease::Linear;
+    orbit::Vector3 _returnRotation;
+    float returnAnimDuration = 1.5f;
+
+    orbit::Tween _idleAnim;  // the running hover, kept so it can be stopped
+
+    orbit::Vector3 GetStartPosition() const { return _startPos; }
+    orbit::Tween StartArriveAnimation();
+    orbit::Tween StartIdleAnimation();
+    orbit::Tween StartReturnAnimation();
+    void MirrorAnimations();
+};

@@ -1,0 +1,33 @@
+#include "game/level/CameraRotater.h"
+
+#include <cmath>
+
+#include "engine/input/DragGesture.h"
+#include "engine/input/ManualRotateGesture.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
+
+using namespace orbit;
+
+void CameraRotater::Start() {
+    if (_multiUpdate) {
+        _multiUpdate->OnDrag.Add(this, &CameraRotater::OnDrag);
+        _subscribed = _multiUpdate;
+    }
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->remoteConfigManager) {
+        _rotateSpeed = locator->remoteConfigManager->systemRotateSpeed;
+        _rotateThreshold = locator->remoteConfigManager->systemRotateThreshold;
+    }
+}
+
+// The subscription lasts for the component's life; it must not outlive it.
+void CameraRotater::OnDestroy() {
+    if (_subscribed) _subscribed->OnDrag.Remove(this, &CameraRotater::OnDrag);
+    _subscribed = nullptr;
+}
+
+void CameraRotater::OnDrag(Vector2 delta) {
+    if (std::fabs(delta.x) < _rotateThreshold) return;
+    if (_manualRotate) _manualRotate->Rotate(Vector2(_rotateSpeed * delta.x, delta.y));
+}

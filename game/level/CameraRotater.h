@@ -1,0 +1,28 @@
+#pragma once
+// Turns the view with horizontal drags: each frame's drag delta at or above the threshold turns the
+// manual-rotate component by (speed x dx, dy).
+#include "engine/Component.h"
+#include "engine/Vector2.h"
+
+namespace orbit {
+class DragGesture;
+class ManualRotateGesture;
+}
+
+class CameraRotater : public orbit::Component {
+public:
+    // Scene data.
+    orbit::ManualRotateGesture* _manualRotate = nullptr;  // turns the view
+    orbit::DragGesture* _multiUpdate = nullptr;           // the drag report followed
+
+    float _rotateSpeed = 1.0f;      // remote systemRotateSpeed
+    float _rotateThreshold = 3.0f;  // remote systemRotateThreshold: smallest |dx| per frame that turns
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void OnDrag(orbit::Vector2 delta);
+
+private:
+    orbit::DragGesture* _subscribed = nullptr;
+};

@@ -1,0 +1,45 @@
+#include "game/level/CameraZoom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/input/DragGesture.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
+
+using namespace orbit;
+
+void CameraZoom::Start() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->remoteConfigManager) {
+        _zoomRatio = locator->remoteConfigManager->systemZoomRatio;
+        _zoomSpeed = locator->remoteConfigManager->systemZoomSpeed;
+        _zoomThreshold = locator->remoteConfigManager->systemZoomThreshold;
+    }
+    if (_multiUpdate) {
+        _multiUpdate->OnDrag.Add(this, &CameraZoom::OnDrag);
+        _subscribed = _multiUpdate;
+    }
+    if (_cameraTransform) {
+        const Vector3 p = _cameraTransform->localPosition();
+        _closestPosition = p - p * _zoomRatio;
+        _mostFarPosition = p + p * _zoomRatio;
+    }
+}
+
+// The subscription lasts for the component's life; it must not outlive it.
+void CameraZoom::OnDestroy() {
+    if (_subscribed) _subscribed->OnDrag.Remove(this, &CameraZoom::OnDrag);
+    _subscribed = nullptr;
+}
+
+void CameraZoom::OnDrag(Vector2 delta) {
+    if (std::fabs(delta.y) < _zoomThreshold || !_cameraTransform) return;
+    const float s = _zoomSpeed * delta.y;
+    const Vector3 target = s >= 0.0f ? _closestPosition : _mostFarPosition;
+    const float t = std::clamp(std::fabs(s) * Time::deltaTime(), 0.0f, 1.0f);
+    const Vector3 q = _cameraTransform->localPosition();
+    _cameraTransform->SetLocalPosition(q + (target - q) * t);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// Moves the camera nearer or farther with vertical drags, within a range fixed once before the first
+// frame: the start position times (1 -/+ ratio), along the line through the parent's origin. Each
+// step moves a fraction of the way to the end of the range, so the camera never passes it.
+#include "engine/Component.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
+namespace orbit {
+class DragGesture;
+class Transform;
+}
+
+class CameraZoom : public orbit::Component {
+public:
+    // Scene data.
+    orbit::Transform* _cameraTransform = nullptr;  // the camera or its holder
+    orbit::DragGesture* _multiUpdate = nullptr;    // the drag report followed
+
+    float _zoomRatio = 0.1f;        // remote systemZoomRatio
+    float _zoomSpeed = 1.0f;        // remote systemZoomSpeed
+    float _zoomThreshold = 3.0f;    // remote systemZoomThreshold: smallest |dy| per frame that zooms
+    orbit::Vector3 _closestPosition;  // local
+    orbit::Vector3 _mostFarPosition;  // local
+
+    void Start() override;
+    void OnDestroy() override;
+
+    void OnDrag(orbit::Vector2 delta);
+
+private:
+    orbit::DragGesture* _subscribed = nullptr;
+};

@@ -1,0 +1,46 @@
+#include "tools/DebugOptions.h"
+
+#include <memory>
+
+#include "engine/Scene.h"
+#include "game/core/CurrencyManager.h"
+#include "platform/DebugConsole.h"
+#include "platform/StoredSettings.h"
+
+namespace {
+std::unique_ptr<DebugOptions>& Held() {
+    static std::unique_ptr<DebugOptions> current;
+    return current;
+}
+} // namespace
+
+DebugOptions* DebugOptions::Current() { return Held().get(); }
+
+void DebugOptions::ResetStatics() { Held().reset(); }
+
+void DebugOptions::AddCurrency() {
+    CurrencyManager::AddCurrency(_addCurrencyAmount);
+}
+
+void DebugOptions::ResetSave() {
+    // Stored settings only: the save store's records are kept.
+    orbit::platform::StoredSettings::DeleteAll();
+    if (orbit::Scene* scene = orbit::Scene::Current()) scene->LoadScene(GameSceneIndex);
+}
+
+void DebugOptions::OnConsoleStarted(orbit::platform::DebugConsole& console) {
+    Held() = std::make_unique<DebugOptions>();
+    // The options reach the container through Current, so a later start-up never leaves them
+    // pointing at a container that is gone.
+    console.AddNumber(
+        AmountOption, Category, [] { return Current() ? Current()->AddCurrencyAmount() : 0; },
+        [](int value) {
+            if (Current()) Current()->SetAddCurrencyAmount(value);
+        });
+    console.AddOption(AddCurrencyOption, Category, [] {
+        if (Current()) Current()->AddCurrency();
+    });
+    console.AddOption(ResetSaveOption, Category, [] {
+        if (Current()) Current()->ResetSave();
+    });
+}

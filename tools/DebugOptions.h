@@ -1,0 +1,40 @@
+#pragma once
+// The game's options in the debug console: an amount, an action that grants that much money and an
+// action that wipes the stored settings and reloads the game scene (the save store is kept).
+//
+// The console calls OnConsoleStarted once, when it is initialised (the game manager does that only
+// with the remote switch "sr_debugger_on"); before that no DebugOptions exists and no option runs.
+#include <string>
+
+#include "engine/Event.h"
+
+namespace orbit::platform {
+class DebugConsole;
+}
+
+class DebugOptions {
+public:
+    static constexpr const char* Category = "Orbit Merge";
+    static constexpr const char* AmountOption = "Add Currency Amount";
+    static constexpr const char* AddCurrencyOption = "Add Currency";
+    static constexpr const char* ResetSaveOption = "Reset Save";
+    static constexpr int GameSceneIndex = 1;
+
+    static DebugOptions* Current();
+
+    int AddCurrencyAmount() const { return _addCurrencyAmount; }
+    void SetAddCurrencyAmount(int value) { _addCurrencyAmount = value; }  // raises nothing
+
+    // Carries the changed property's name, for the console to refresh.
+    orbit::Event<std::string> PropertyChanged;
+
+    void AddCurrency();
+    void ResetSave();
+
+    // The console's start-up hook: a new container becomes Current and its options are registered.
+    static void OnConsoleStarted(orbit::platform::DebugConsole& console);
+    static void ResetStatics();
+
+private:
+    int _addCurrencyAmount = 0;
+};
