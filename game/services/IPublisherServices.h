@@ -3,10 +3,15 @@
 //
 // Sections:
 //   [Remote configuration]  lookups of the four kinds, each with its built-in default
-//   (advert and analytics calls are added beside these)
+//   [Adverts]               initialisation, rewarded, interstitial and banner, with their events
+//   [Analytics]             events with a level number and integer parameters, attribution
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/Event.h"
 
 class IPublisherServices {
 public:
@@ -27,4 +32,41 @@ public:
     // One warning for each delivered key that no lookup asked for and that is not in
     // `readElsewhere` (keys other components look up later); returns how many.
     virtual int WarnUnknownRemoteKeys(const std::vector<std::string>& readElsewhere) = 0;
+
+    // [Adverts] ----------------------------------------------------------------------------------
+    // Every event and the rewarded result arrive on the main thread, from inside UpdateAdverts,
+    // never inside the call that asked.
+    orbit::Event<> OnSdkInitialized;      // once, when adverts can be requested
+    orbit::Event<> OnAdLoaded;            // the requested banner has loaded
+    orbit::Event<> OnRewardedVideoOpened; //
+    orbit::Event<> OnRewardedVideoClosed; //
+    orbit::Event<> OnInterstitialOpened;  //
+    orbit::Event<> OnInterstitialClosed;  //
+
+    // Rewarded results: 0 failed, 1 skipped, 2 finished.
+    using RewardedResultCallback = std::function<void(int)>;
+
+    virtual void InitializeAds(const std::string& appKey) = 0;
+    // Replaces the callback that receives the result of each shown rewarded advert.
+    virtual void SetRewardedResultCallback(RewardedResultCallback callback) = 0;
+    virtual bool IsRewardedVideoAvailable() = 0;
+    virtual void ShowRewardedVideo() = 0;
+    virtual void LoadBanner() = 0;
+    virtual void ShowBanner() = 0;
+    virtual void DestroyBanner() = 0;
+    virtual bool IsInterstitialReady() = 0;
+    virtual void ShowInterstitial() = 0;
+    // Advances the advert clock by real seconds and delivers what is due.
+    virtual void UpdateAdverts(double realDeltaSeconds) = 0;
+    // How simulated adverts end from now on: "finish", "skip", "fail" or "none" (nothing
+    // available); false for another name, which changes nothing.
+    virtual bool SetAdsMode(const std::string& mode) = 0;
+
+    // [Analytics] --------------------------------------------------------------------------------
+    using AnalyticsParams = std::vector<std::pair<std::string, std::int32_t>>;
+
+    virtual void SendAnalyticsEvent(const std::string& name, int level, const AnalyticsParams& params = {}) = 0;
+    virtual void SendLevelStarted(int level) = 0;
+    virtual void SendLevelFailed(int level) = 0;
+    virtual void TrackAttribution(const std::string& token) = 0;
 };

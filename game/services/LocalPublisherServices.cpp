@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/Debug.h"
+#include "engine/Time.h"
 
 using orbit::platform::RemoteConfigFile;
 using orbit::platform::RemoteKind;
@@ -18,8 +19,17 @@ std::string FloatText(float value) {
 }
 } // namespace
 
+LocalPublisherServices::LocalPublisherServices() {
+    _adNetwork.AddListener(&_adForwarder);
+}
+
+LocalPublisherServices::~LocalPublisherServices() {
+    _adNetwork.RemoveListener(&_adForwarder);
+}
+
 LocalPublisherServices::LocalPublisherServices(RemoteConfigFile remoteConfig)
     : _remoteConfig(std::move(remoteConfig)) {
+    _adNetwork.AddListener(&_adForwarder);
     // Problems of the file itself (not JSON, unreadable) were printed while it was read.
     _remoteWarnings = _remoteConfig.Warnings();
 }
@@ -75,4 +85,54 @@ int LocalPublisherServices::WarnUnknownRemoteKeys(const std::vector<std::string>
 void LocalPublisherServices::Warn(const std::string& message) {
     _remoteWarnings.push_back(message);
     orbit::Debug::LogWarning(message);
+}
+
+// [Adverts] --------------------------------------------------------------------------------------
+// The network's placement names are not used by the game; one name per kind keeps its log readable.
+
+void LocalPublisherServices::InitializeAds(const std::string& appKey) { _adNetwork.Initialize(appKey); }
+
+void LocalPublisherServices::SetRewardedResultCallback(RewardedResultCallback callback) {
+    _rewardedResult = std::move(callback);
+}
+
+bool LocalPublisherServices::IsRewardedVideoAvailable() { return _adNetwork.IsRewardedVideoAvailable(); }
+void LocalPublisherServices::ShowRewardedVideo() { _adNetwork.ShowRewarded("rewarded"); }
+void LocalPublisherServices::LoadBanner() { _adNetwork.LoadBanner(); }
+void LocalPublisherServices::ShowBanner() { _adNetwork.ShowBanner(); }
+void LocalPublisherServices::DestroyBanner() { _adNetwork.DestroyBanner(); }
+bool LocalPublisherServices::IsInterstitialReady() { return _adNetwork.IsInterstitialReady(); }
+void LocalPublisherServices::ShowInterstitial() { _adNetwork.ShowInterstitial("interstitial"); }
+void LocalPublisherServices::UpdateAdverts(double realDeltaSeconds) { _adNetwork.Update(realDeltaSeconds); }
+bool LocalPublisherServices::SetAdsMode(const std::string& mode) { return _adNetwork.SetMode(mode); }
+
+void LocalPublisherServices::AdForwarder::OnInitialized() { _owner.OnSdkInitialized.Invoke(); }
+void LocalPublisherServices::AdForwarder::OnBannerLoaded() { _owner.OnAdLoaded.Invoke(); }
+void LocalPublisherServices::AdForwarder::OnRewardedOpened() { _owner.OnRewardedVideoOpened.Invoke(); }
+void LocalPublisherServices::AdForwarder::OnRewardedResult(orbit::platform::RewardedOutcome outcome) {
+    if (_owner._rewardedResult) _owner._rewardedResult(static_cast<int>(outcome));
+}
+void LocalPublisherServices::AdForwarder::OnRewardedClosed() { _owner.OnRewardedVideoClosed.Invoke(); }
+void LocalPublisherServices::AdForwarder::OnInterstitialOpened() { _owner.OnInterstitialOpened.Invoke(); }
+void LocalPublisherServices::AdForwarder::OnInterstitialClosed() { _owner.OnInterstitialClosed.Invoke(); }
+
+// [Analytics] ------------------------------------------------------------------------------------
+
+void LocalPublisherServices::SendAnalyticsEvent(const std::string& name, int level, const AnalyticsParams& params) {
+    std::vector<orbit::platform::AnalyticsParam> converted;
+    converted.reserve(params.size());
+    for (const auto& [paramName, value] : params)
+        converted.push_back({paramName, static_cast<std::int64_t>(value)});
+    _analytics.Send(orbit::Time::timeAsDouble(), name, level, std::move(converted));
+}
+
+void LocalPublisherServices::SendLevelStarted(int level) { _analytics.LevelStarted(orbit::Time::timeAsDouble(), level); }
+void LocalPublisherServices::SendLevelFailed(int level) { _analytics.LevelFailed(orbit::Time::timeAsDouble(), level); }
+void LocalPublisherServices::TrackAttribution(const std::string& token) {
+    _attribution.Track(orbit::Time::timeAsDouble(), token);
+}
+
+void LocalPublisherServices::UseAnalyticsFile(std::shared_ptr<orbit::platform::JsonLinesFile> file) {
+    _analytics = orbit::platform::AnalyticsSink(file);
+    _attribution = orbit::platform::AttributionService(file);
 }
