@@ -5,7 +5,9 @@
 namespace orbit::platform {
 
 void DebugConsole::Initialize() {
+    if (_initialized) return;
     _initialized = true;
+    if (_startupHook) _startupHook(*this);
 }
 
 bool DebugConsole::Accepts(const std::string& name) const {

@@ -20,8 +20,11 @@ struct DebugOption {
 
 class DebugConsole {
 public:
+    // The first call initialises the console and runs the start-up hook; later calls do nothing.
     void Initialize();
     bool IsInitialized() const { return _initialized; }
+    // Run once, by the Initialize that starts the console (the game registers its options there).
+    void SetStartupHook(std::function<void(DebugConsole&)> hook) { _startupHook = std::move(hook); }
 
     // False (and nothing added) when the name is empty, taken, or the callbacks are missing.
     bool AddOption(const std::string& name, const std::string& category, std::function<void()> action);
@@ -43,6 +46,7 @@ private:
     bool Accepts(const std::string& name) const;
 
     bool _initialized = false;
+    std::function<void(DebugConsole&)> _startupHook;
     std::vector<DebugOption> _options;
     std::vector<std::string> _invoked;
 };
