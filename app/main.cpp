@@ -1,1 +1,79 @@
-int main() { return 0; }
+// orbitmerge: the command line's dispatch. The headless commands live in app/core; the window in
+// app/window when this build has one.
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/core/CommandLine.h"
+#include "app/core/GameSession.h"
+#include "app/core/ScriptRunner.h"
+
+#ifdef ORBIT_HAS_WINDOW
+#include "app/window/WindowMain.h"
+#endif
+
+namespace {
+GameSessionOptions SessionOptions(const CommandLineOptions& o) {
+    GameSessionOptions session;
+    session.dataDir = o.dataDir;
+    session.remoteConfig = o.remoteConfig;
+    session.seed = o.seed;
+    session.adsMode = o.adsMode;
+    return session;
+}
+
+int RunScript(const CommandLineOptions& o) {
+    std::ifstream file(o.scriptPath);
+    if (!file) {
+        std::cerr << "orbitmerge: cannot read the scenario " << o.scriptPath << '\n';
+        return 2;
+    }
+    GameSession session(SessionOptions(o), &std::cerr);
+    ScriptRunner runner(session, std::cout, std::cerr);
+    return runner.Run(file, o.scriptPath);
+}
+
+int RunPlay(const CommandLineOptions& o) {
+#ifdef ORBIT_HAS_WINDOW
+    return RunWindow(SessionOptions(o));
+#else
+    (void)o;
+    std::cerr << "orbitmerge: this build has no window (it was built with ORBIT_BUILD_WINDOW=OFF); "
+                 "use `orbitmerge script FILE` to run the game headless.\n";
+    return 2;
+#endif
+}
+
+int RunSim(const CommandLineOptions& /*o*/) {
+    std::cerr << "orbitmerge: this build has no sim command yet.\n";
+    return 2;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const CommandLine::Result parsed = CommandLine::Parse(arguments);
+    if (!parsed.ok) {
+        std::cerr << "orbitmerge: " << parsed.error << "\n\n" << CommandLine::Usage();
+        return 2;
+    }
+    const CommandLineOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "orbitmerge " << ORBIT_VERSION << '\n';
+        return 0;
+    }
+    switch (o.command) {
+    case CommandLineOptions::Command::Script:
+        return RunScript(o);
+    case CommandLineOptions::Command::Sim:
+        return RunSim(o);
+    case CommandLineOptions::Command::Play:
+        break;
+    }
+    return RunPlay(o);
+}

@@ -1,5 +1,6 @@
 #include "game/core/GameManager.h"
 
+#include "engine/Application.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/DebugConsoleHost.h"
 #include "game/core/Helpers.h"
@@ -20,7 +21,7 @@
 using namespace orbit;
 
 void GameManager::Awake() {
-    // The engine steps at a fixed TargetFrameRate (1/60 s); there is nothing to set per device.
+    orbit::Application::SetTargetFrameRate(TargetFrameRate);
 }
 
 void GameManager::OnEnable() {

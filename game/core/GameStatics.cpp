@@ -1,6 +1,11 @@
 #include "game/core/GameStatics.h"
 
+#include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/Random.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
 #include "engine/Time.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/DebugConsoleHost.h"
@@ -20,6 +25,11 @@ void GameStatics::ResetAll() {
     PublisherServices::ResetStatics();
     DebugConsoleHost::ResetStatics();
 
+    orbit::Application::ResetStatics();
+    orbit::Camera::ResetStatics();
+    orbit::EventSystem::ResetStatics();
+    orbit::InputField::ResetStatics();
+    orbit::Input::ResetStatics();
     orbit::Time::Reset();
     orbit::Random::Reset();
     orbit::platform::Storage::Reset();

@@ -5,6 +5,11 @@
 
 #include <cmath>
 
+#include "engine/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
@@ -122,6 +127,25 @@ std::string Helpers::GetLevelScopedKey(const std::string& globalKey) {
 
 // [Shared services] ------------------------------------------------------------------------------
 
+orbit::Camera* Helpers::Camera() {
+    if (!_camera) _camera = orbit::Camera::main();
+    return _camera.Get();
+}
+
+bool Helpers::IsOverUI() {
+    _eventDataCurrentPosition = orbit::Input::mousePosition();
+    _results = orbit::EventSystem::RaycastAll(_eventDataCurrentPosition);
+    return !_results.empty();
+}
+
+orbit::Vector3 Helpers::GetWorldPositionOfCanvasElement(const orbit::RectTransform& element) {
+    const orbit::Vector3 position = element.transform().position();
+    orbit::Vector3 world = position;
+    orbit::RectTransform::ScreenPointToWorldPointInRectangle(element, orbit::Vector2(position.x, position.y), Camera(),
+                                                             world);
+    return world;
+}
+
 Helpers::WaitInstruction& Helpers::GetWait(float time) {
     auto it = WaitDictionary.find(time);
     if (it == WaitDictionary.end()) it = WaitDictionary.emplace(time, orbit::WaitForSeconds(time)).first;
@@ -129,7 +153,10 @@ Helpers::WaitInstruction& Helpers::GetWait(float time) {
 }
 
 void Helpers::ResetStatics() {
+    _camera.Reset();
     WaitDictionary.clear();
+    _results.clear();
+    _eventDataCurrentPosition = orbit::Vector2();
     _decimalSeparatorOverride.clear();
     _localeDecimalSeparator.clear();
 }

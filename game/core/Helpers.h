@@ -8,10 +8,20 @@
 #include <map>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/Debug.h"
+#include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
 #include "game/core/TypeName.h"
+
+namespace orbit {
+class Camera;
+class Graphic;
+class RectTransform;
+} // namespace orbit
 
 class Helpers {
 public:
@@ -50,6 +60,13 @@ public:
     static bool IsLevelSystemSwitchOn();
 
     // [Shared services] --------------------------------------------------------------------------
+    // The main camera, fetched again when the cached one no longer exists.
+    static orbit::Camera* Camera();
+    // Whether the pointer is over any user-interface element; keeps the hits in _results.
+    static bool IsOverUI();
+    // The world point on the element's plane under the element's position taken as a screen point,
+    // seen through the cached camera.
+    static orbit::Vector3 GetWorldPositionOfCanvasElement(const orbit::RectTransform& element);
     // The cached wait for exactly `time` seconds of scaled time, made on first request.
     static WaitInstruction& GetWait(float time);
     // A copy of `asset` (name included); with no asset, an error naming T and a default T.
@@ -61,7 +78,10 @@ public:
     Helpers() = delete;
 
 private:
-    static inline std::map<float, WaitInstruction> WaitDictionary;
+    static inline orbit::Ref<orbit::Camera> _camera;
+    static inline std::map<float, WaitInstruction> WaitDictionary; // entries are never removed
+    static inline orbit::Vector2 _eventDataCurrentPosition;          // pointer of the last over-UI test
+    static inline std::vector<orbit::Graphic*> _results;            // hits of the last over-UI test
     static inline std::string _decimalSeparatorOverride;
     static inline std::string _localeDecimalSeparator;
 };

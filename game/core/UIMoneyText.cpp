@@ -1,8 +1,14 @@
 #include "game/core/UIMoneyText.h"
 
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/Helpers.h"
+
+void UIMoneyText::Awake() {
+    if (!_moneyText) _moneyText = GetComponent<orbit::Text>();
+}
 
 void UIMoneyText::OnEnable() {
     CurrencyManager::OnCurrencyChanged.Add(this, &UIMoneyText::OnCurrencyChanged);
@@ -27,5 +33,5 @@ void UIMoneyText::OnCurrencyChanged(int amount) {
 }
 
 void UIMoneyText::Show(const std::string& text) {
-    _shown = text;
+    if (_moneyText) _moneyText->text = text;
 }

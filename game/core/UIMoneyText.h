@@ -5,8 +5,13 @@
 
 #include "engine/Component.h"
 
+namespace orbit {
+class Text;
+}
+
 class UIMoneyText : public orbit::Component {
 public:
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
@@ -16,11 +21,12 @@ public:
     // Shows GetTextFromInt of the announced balance.
     void OnCurrencyChanged(int amount);
 
-    // The text shown now.
-    const std::string& text() const { return _shown; }
+    // Scene data: the label (the Text on this object when not set).
+    void SetLabel(orbit::Text* label) { _moneyText = label; }
+    orbit::Text* label() const { return _moneyText; }
 
 private:
     void Show(const std::string& text);
 
-    std::string _shown;
+    orbit::Text* _moneyText = nullptr;
 };

@@ -1,0 +1,119 @@
+#include "app/core/GameSession.h"
+
+#include "content/BuildList.h"
+#include "engine/Application.h"
+#include "engine/Random.h"
+#include "engine/input/Input.h"
+#include "game/core/GameStatics.h"
+#include "game/services/LocalPublisherServices.h"
+#include "game/services/PublisherServices.h"
+#include "platform/DataDirectory.h"
+#include "platform/Database.h"
+#include "platform/RemoteConfigFile.h"
+#include "platform/Storage.h"
+
+using namespace orbit;
+
+namespace {
+std::vector<GameSession::StartHook>& StartHooks() {
+    static std::vector<GameSession::StartHook> hooks;
+    return hooks;
+}
+} // namespace
+
+void GameSession::AddStartHook(StartHook hook) {
+    StartHooks().push_back(std::move(hook));
+}
+
+GameSession::GameSession(GameSessionOptions options, std::ostream* messages)
+    : _options(std::move(options)), _messages(messages) {}
+
+GameSession::~GameSession() {
+    Shutdown();
+}
+
+void GameSession::Say(const std::string& message) {
+    if (_messages) *_messages << "orbitmerge: " << message << '\n';
+}
+
+void GameSession::OpenStorage() {
+    _persistent = false;
+    _dataDir.clear();
+    if (!_options.inMemory) _dataDir = platform::DataDirectory::Resolve(_options.dataDir);
+    if (_dataDir.empty()) {
+        if (!_options.inMemory)
+            Say("no data directory could be found (no --data-dir, $ORBITMERGE_DATA_DIR, $XDG_DATA_HOME or $HOME); "
+                "the game runs in memory and progress will not be kept.");
+        platform::Storage::Use(platform::Database::OpenInMemory());
+        return;
+    }
+    // Open() prints its own messages (damaged file moved aside, in-memory fallback).
+    auto database = platform::Database::Open(_dataDir);
+    _persistent = database->IsPersistent();
+    platform::Storage::Use(std::move(database));
+}
+
+void GameSession::OpenServices() {
+    platform::RemoteConfigFile remote;
+    if (!_options.remoteConfig.empty())
+        remote = platform::RemoteConfigFile::FromFile(_options.remoteConfig, true);
+    else if (!_dataDir.empty())
+        remote = platform::RemoteConfigFile::FromFile(_dataDir / platform::RemoteConfigFile::FileName);
+    PublisherServices::Use(std::make_unique<LocalPublisherServices>(std::move(remote)));
+}
+
+void GameSession::Start() {
+    if (_scene) return;
+    GameStatics::ResetAll(); // a start is always afresh, whatever ran before in this process
+    Application::SetPlatform(_options.platform);
+    Application::SetPlaying(true);
+    OpenStorage();
+    OpenServices();
+    Random::InitState(_options.seed);
+    for (const StartHook& hook : StartHooks()) hook(*this);
+    _quitSent = false;
+    _scene = std::make_unique<Scene>();
+    _scene->SetBuildList(BuildList());
+    _scene->LoadScene(0);
+}
+
+void GameSession::Tick() {
+    if (!_scene) Start();
+    Input::BeginFrame();
+    _scene->Tick(FrameSeconds);
+}
+
+void GameSession::Frames(int count) {
+    for (int i = 0; i < count; ++i) Tick();
+}
+
+void GameSession::Pause() {
+    if (_scene) _scene->SendApplicationPause(true);
+}
+
+void GameSession::Resume() {
+    if (_scene) _scene->SendApplicationPause(false);
+}
+
+void GameSession::Quit() {
+    if (!_scene || _quitSent) return;
+    _quitSent = true;
+    _scene->SendApplicationQuit();
+}
+
+void GameSession::Shutdown() {
+    if (!_scene) return;
+    Quit();
+    _scene.reset();
+    GameStatics::ResetAll(); // closes the database: every finished save is on disk
+}
+
+void GameSession::Restart() {
+    Shutdown();
+    ++_restarts;
+    Start();
+}
+
+void GameSession::SetAdsMode(const std::string& mode) {
+    _options.adsMode = mode;
+}

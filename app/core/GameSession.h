@@ -1,0 +1,75 @@
+#pragma once
+// One run of the game headless (or under the window's driver): the storage on save.db in the data
+// directory, the publisher services with the remote configuration, the seeded random generator and
+// the scene with the build list, ticked at exactly dt = 1/60.
+//
+// Restart() is what a player's quit and relaunch does: the quit notification, the scene torn down,
+// every static reset, then a fresh start on the same data directory.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/Scene.h"
+
+struct GameSessionOptions {
+    std::string dataDir;      // --data-dir; empty: $ORBITMERGE_DATA_DIR, XDG, ~/.local/share
+    std::string remoteConfig; // --remote-config; empty: remote-config.json in the data directory
+    std::uint64_t seed = 1;
+    std::string adsMode;      // --ads; empty: the network's default
+    bool inMemory = false;    // tests: no data directory at all
+    std::string platform = "headless"; // what Application::platform() reports
+};
+
+class GameSession {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60.0;
+
+    // Messages about storage and remote data go to `messages` (the program passes stderr).
+    explicit GameSession(GameSessionOptions options, std::ostream* messages = nullptr);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    // Opens the storage, the services and the scene, and loads build-list index 0.
+    void Start();
+    void Tick();
+    void Frames(int count);
+    void Pause();
+    void Resume();
+    void Quit();
+    void Restart();
+    // Quits (once) and tears everything down; the destructor calls it too.
+    void Shutdown();
+
+    bool started() const { return static_cast<bool>(_scene); }
+    orbit::Scene& scene() { return *_scene; }
+    const std::filesystem::path& dataDir() const { return _dataDir; }
+    bool persistent() const { return _persistent; }
+    int restarts() const { return _restarts; }
+
+    // The simulated advert outcome asked for by --ads or `ads MODE`.
+    const std::string& adsMode() const { return _options.adsMode; }
+    void SetAdsMode(const std::string& mode);
+
+    // Hooks other subsystems add to the start-up (run after the storage and services are set, before
+    // the first scene loads) - the advert network, the analytics sink.
+    using StartHook = std::function<void(GameSession&)>;
+    static void AddStartHook(StartHook hook);
+
+private:
+    void OpenStorage();
+    void OpenServices();
+    void Say(const std::string& message);
+
+    GameSessionOptions _options;
+    std::ostream* _messages;
+    std::unique_ptr<orbit::Scene> _scene;
+    std::filesystem::path _dataDir;
+    bool _persistent = false;
+    bool _quitSent = false;
+    int _restarts = 0;
+};
