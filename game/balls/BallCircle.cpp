@@ -9,6 +9,7 @@
 #include "engine/effects/TextMesh.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallServices.h"
+#include "game/core/Helpers.h"
 
 using namespace orbit;
 
@@ -79,7 +80,7 @@ void BallCircle::PlayIncomeParticle() {
 }
 
 Routine BallCircle::DisableParticle(Ref<GameObject> particle) {
-    co_await WaitForSeconds(_particleDuration);
+    co_await Helpers::GetWait(_particleDuration);
     if (GameObject* p = particle.Get()) ObjectPool::Return(p);
 }
 

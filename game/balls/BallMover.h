@@ -27,7 +27,7 @@ public:
     float maxRotateSpeed() const { return _maxRotateSpeed; }
     float rotateSpeed() const { return _rotateSpeed; }
 
-protected:
+    // Engine calls.
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;

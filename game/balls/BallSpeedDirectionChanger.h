@@ -9,7 +9,7 @@ public:
 
     int lastPositionSign() const { return _lastPositionSign; }
 
-protected:
+    // Engine calls.
     void Update() override;
 
 private:

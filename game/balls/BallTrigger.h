@@ -17,6 +17,5 @@ public:
     // nearest whole number, halves to even, kept within the 32-bit range.
     static int ComputeIncome(float ringFactor, int baseIncome, float incomeMultiplier);
 
-protected:
     void OnTriggerEnter(orbit::Collider& other) override;
 };

@@ -7,6 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/Time.h"
+#include "game/balls/BallSystemController.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/DebugConsoleHost.h"
 #include "game/core/EventManager.h"
@@ -21,6 +22,7 @@ void GameStatics::ResetAll() {
     CurrencyManager::ResetStatics();
     ManagerLocator::ResetStatics();
     LevelManager::ResetStatics();
+    BallSystemController::ResetStatics();
     Helpers::ResetStatics();
     PublisherServices::ResetStatics();
     DebugConsoleHost::ResetStatics();

@@ -1,0 +1,385 @@
+#include "content/balls/BallSystemTemplates.h"
+
+// Sections:
+//   [Looks]            colours and shapes
+//   [Effects]          effect, text and special-ball templates
+//   [Slots]            arms, ropes, balls, trails, triggers
+//   [Rings]            rings of every kind
+//   [Systems]          the system templates
+//   [Level helper]     BuildBallSystemController
+
+#include <cmath>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Scene.h"
+#include "engine/effects/Animator.h"
+#include "engine/effects/MeshRenderer.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TextMesh.h"
+#include "engine/effects/TrailRenderer.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/physics/TriggerContacts.h"
+#include "game/balls/BallAdder.h"
+#include "game/balls/BallCircle.h"
+#include "game/balls/BallCircleAdder.h"
+#include "game/balls/BallController.h"
+#include "game/balls/BallMover.h"
+#include "game/balls/BallSpeedDirectionChanger.h"
+#include "game/balls/BallSystem.h"
+#include "game/balls/BallSystemController.h"
+#include "game/balls/BallTrigger.h"
+#include "game/balls/CircleController.h"
+#include "game/balls/FullRingCircle.h"
+#include "game/balls/PedalController.h"
+#include "game/balls/PlaneCircle.h"
+#include "game/balls/RopelessBallController.h"
+#include "game/balls/SpecialSliceTrigger.h"
+#include "game/balls/TreadleController.h"
+#include "game/balls/WheelBallAdder.h"
+#include "game/balls/WheelBallCircle.h"
+#include "game/balls/WheelBallController.h"
+
+using namespace orbit;
+
+namespace {
+
+// [Looks] ---------------------------------------------------------------------------------------
+
+constexpr int LookCount = 5;  // one look per reachable ball level
+
+Color BallColor(int level) {
+    switch (level) {
+        case 1: return Color::Hex(0x4FC3F7);  // sky
+        case 2: return Color::Hex(0x81C784);  // leaf
+        case 3: return Color::Hex(0xFFB74D);  // amber
+        case 4: return Color::Hex(0xE57373);  // coral
+        default: return Color::Hex(0xBA68C8);  // violet
+    }
+}
+const Color Gold = Color::Hex(0xFFD54F);
+const Color Steel = Color::Hex(0x90A4AE);
+const Color RingColor = Color::Hex(0xECEFF1);
+
+GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosition = Vector3(),
+                  Vector3 localEuler = Vector3(), Vector3 localScale = Vector3::One()) {
+    GameObject* child = parent.scene().CreateGameObject(name, &parent);
+    child->transform().SetLocalPosition(localPosition);
+    child->transform().SetLocalEulerAngles(localEuler);
+    child->transform().SetLocalScale(localScale);
+    return *child;
+}
+
+MeshRenderer& Mesh(GameObject& object, PrimitiveShape shape, Color color) {
+    auto* mesh = object.AddComponent<MeshRenderer>();
+    mesh->shape = shape;
+    mesh->color = color;
+    return *mesh;
+}
+
+ParticleSystem& Particles(GameObject& object, float duration, Color color, int count, bool playOnAwake) {
+    auto* particles = object.AddComponent<ParticleSystem>();
+    particles->duration = duration;
+    particles->startColor = color;
+    particles->maxParticles = count;
+    particles->playOnAwake = playOnAwake;
+    return *particles;
+}
+
+// [Systems] tuning shared by the ready-made templates.
+BallSystemTuning SwingingTuning() {
+    BallSystemTuning t;
+    t.slotCount = 6;
+    t.ringCount = 4;
+    t.planeYaw = 60.0f;
+    return t;
+}
+
+BallSystemTuning WheelTuning() {
+    BallSystemTuning t;
+    t.slotCount = 10;
+    t.ringCount = 5;
+    t.radius = 5.0f;
+    t.mergeAngle = 36.0f;
+    return t;
+}
+
+// [Slots] ---------------------------------------------------------------------------------------
+
+// One slot: for arm systems the slot sits at the end of its arm; for the wheel the slot turns
+// itself about the centre and its looks sit at the rim.
+BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystemKind kind, const BallSystemTuning& t) {
+    const bool wheel = kind == BallSystemKind::Wheel;
+    GameObject* slotObject;
+    Vector3 rim;  // where the ball sits in the slot's own frame
+    if (wheel) {
+        slotObject = &Child(parent, "Slot" + std::to_string(index), Vector3(), Vector3(0, 0, angle));
+        rim = Vector3(0, t.radius, 0);
+    } else {
+        GameObject& arm = Child(parent, "Arm" + std::to_string(index), Vector3(), Vector3(0, 0, angle));
+        slotObject = &Child(arm, "Slot" + std::to_string(index), Vector3(0, t.radius, 0));
+        rim = Vector3();
+    }
+    BallController* slot = wheel ? slotObject->AddComponent<RopelessBallController>() : slotObject->AddComponent<BallController>();
+    slot->isRopeless = wheel;
+    slot->hasNoTrail = wheel;
+    slotObject->SetLayer(BallLayers::Ball);
+
+    for (int level = 1; level <= LookCount; ++level) {
+        GameObject& look = Child(*slotObject, "Level" + std::to_string(level), rim, Vector3(),
+                                 Vector3::One() * (2.0f * t.ballRadius) * (0.9f + 0.05f * static_cast<float>(level)));
+        Mesh(look, PrimitiveShape::Sphere, BallColor(level)).glow = 0.1f * static_cast<float>(level);
+        if (wheel) look.AddComponent<Animator>();  // "mergeTr"
+        look.SetActive(false);
+        slot->_ballLevels.push_back(&look);
+    }
+    if (!wheel) {
+        GameObject& rope = Child(*slotObject, "Rope", Vector3(0, -t.radius * 0.5f, 0), Vector3(),
+                                 Vector3(0.12f, t.radius * 0.5f, 0.12f));
+        Mesh(rope, PrimitiveShape::Cylinder, Steel);
+        rope.SetActive(false);
+        slot->_rope = &rope;
+        auto* trail = slotObject->AddComponent<TrailRenderer>();
+        trail->color = BallColor(1);
+        trail->startWidth = 0.6f;
+        trail->SetEnabled(false);
+    }
+    auto* collider = slotObject->AddComponent<SphereCollider>();
+    collider->center = rim;
+    collider->radius = t.ballRadius;
+    collider->SetEnabled(false);
+    slot->_ballCollider = collider;
+    auto* trigger = slotObject->AddComponent<BallTrigger>();
+    trigger->_ballController = slot;
+    if (wheel) {
+        slotObject->AddComponent<Animator>();  // "tr1" / "tr-1"
+        slotObject->AddComponent<WheelBallController>();
+    }
+    return slot;
+}
+
+// [Rings] ---------------------------------------------------------------------------------------
+
+BallCircle* AddCircle(GameObject& ring, RingKind kind) {
+    switch (kind) {
+        case RingKind::FullRing: return ring.AddComponent<FullRingCircle>();
+        case RingKind::Pedal:
+        case RingKind::Treadle: return ring.AddComponent<PlaneCircle>();
+        case RingKind::WheelSlot: return ring.AddComponent<WheelBallCircle>();
+        case RingKind::Plain: break;
+    }
+    return ring.AddComponent<BallCircle>();
+}
+
+// Showing order: spread around the circle, so the first rings are far apart.
+std::vector<float> RingAngles(int count) {
+    std::vector<float> angles;
+    const float step = 360.0f / static_cast<float>(count);
+    for (int i = 0; i < count; ++i) {
+        const int slot = (i % 2 == 0) ? i / 2 : (count + 1) / 2 + i / 2;
+        angles.push_back(15.0f + step * static_cast<float>(slot));
+    }
+    return angles;
+}
+
+BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, int systemIndexHint,
+                      const BallSystemTuning& t) {
+    const float rad = angle * Mathf::Deg2Rad;
+    GameObject& ring = Child(frame, "Ring" + std::to_string(index),
+                             Vector3(-t.radius * std::sin(rad), t.radius * std::cos(rad), 0), Vector3(0, 0, angle));
+    ring.SetLayer(BallLayers::Ring);
+    // The ring's look is its first child.
+    GameObject& look = Child(ring, "Look", Vector3(), Vector3(0, 0, 90), Vector3(2.2f, 0.4f, 2.2f));
+    switch (kind) {
+        case RingKind::Pedal:
+            Mesh(look, PrimitiveShape::Cube, RingColor).glow = 0.2f;
+            look.transform().SetLocalScale(Vector3(2.4f, 0.4f, 1.2f));
+            break;
+        case RingKind::Treadle:
+            Mesh(look, PrimitiveShape::Plane, RingColor);
+            look.transform().SetLocalScale(Vector3(0.3f, 1.0f, 0.3f));
+            break;
+        default: Mesh(look, PrimitiveShape::Torus, RingColor).glow = 0.3f; break;
+    }
+    look.AddComponent<Animator>();  // "tr"
+    GameObject& incomeUI = Child(ring, "IncomeUI", Vector3(), Vector3(0, 180, 0), Vector3::One() * 0.03f);
+
+    BallCircle* circle = AddCircle(ring, kind);
+    circle->_textAnimationDuration = t.textAnimationDuration;
+    circle->_textAnimationEase = t.textAnimationEase;
+    circle->_inComeUI = &incomeUI.transform();
+    circle->_incomeTextTemplate = &IncomeTextPrefab();
+    circle->_incomeFactorList.assign(t.incomeFactors.begin(), t.incomeFactors.end());
+    circle->_ballCircleParticle = &IncomeParticlePrefab();
+    circle->incomeUpgradeParticle = &UpgradeParticlePrefab();
+    circle->_particleDuration = t.particleDuration;
+
+    auto* box = ring.AddComponent<BoxCollider>();
+    box->size = Vector3(t.ringThickness, 2.4f * t.ballRadius + 0.4f, 2.4f * t.ballRadius + 0.4f);
+
+    CircleTriggerController* reaction = nullptr;
+    switch (kind) {
+        case RingKind::Pedal: reaction = ring.AddComponent<PedalController>(); break;
+        case RingKind::Treadle: {
+            auto* treadle = ring.AddComponent<TreadleController>();
+            GameObject& dust = Child(ring, "TreadleDust");
+            treadle->triggerParticle = &Particles(dust, 0.4f, RingColor, 12, false);
+            reaction = treadle;
+            break;
+        }
+        default: reaction = ring.AddComponent<CircleController>(); break;
+    }
+    reaction->_systemIndex = systemIndexHint;
+    ring.SetActive(false);  // hidden until its adder shows it
+    return circle;
+}
+
+// [Systems] -------------------------------------------------------------------------------------
+
+void BuildSystem(GameObject& root, BallSystemKind kind, RingKind rings, const BallSystemTuning& t) {
+    auto* system = root.AddComponent<BallSystem>();
+    GameObject& frame = Child(root, "Frame", Vector3(), Vector3(0, t.planeYaw, 0));
+    GameObject& hub = Child(frame, "Hub");
+    Mesh(Child(hub, "HubLook", Vector3(), Vector3(90, 0, 0), Vector3(1.2f, 0.4f, 1.2f)), PrimitiveShape::Cylinder, Steel);
+
+    auto* mover = hub.AddComponent<BallMover>();
+    mover->rotateVector = Vector3(0, 0, 1);  // spin in the frame's plane
+    mover->_isRotatingOneSide = kind != BallSystemKind::Swinging;
+    mover->_changeDirectionFriction = t.changeDirectionFriction;
+    // The tracked object rides at the tip of the first arm.
+    GameObject& tracker = Child(hub, "DirectionTracker", Vector3(0, t.radius, 0));
+    mover->_ballSpeedDirectionChanger = tracker.AddComponent<BallSpeedDirectionChanger>();
+
+    BallAdder* adder = kind == BallSystemKind::Wheel ? root.AddComponent<WheelBallAdder>() : root.AddComponent<BallAdder>();
+    if (auto* wheel = dynamic_cast<WheelBallAdder*>(adder)) wheel->rotateMode = t.wheelRotateMode;
+    adder->mergeParticleSystem = &MergeParticlePrefab();
+    adder->_mergeAngle = t.mergeAngle;
+    adder->_mergeDuration = t.mergeDuration;
+    adder->_mergeCombineEase = t.mergeCombineEase;
+    adder->_mergeReleaseEase = t.mergeReleaseEase;
+    for (int i = 0; i < t.slotCount; ++i)
+        adder->_ballList.push_back(BuildSlot(hub, i, 360.0f * static_cast<float>(i) / static_cast<float>(t.slotCount), kind, t));
+
+    auto* circles = root.AddComponent<BallCircleAdder>();
+    const std::vector<float> angles = RingAngles(t.ringCount);
+    for (int i = 0; i < t.ringCount; ++i) circles->_ballCircleList.push_back(BuildRing(frame, i, angles[static_cast<std::size_t>(i)], rings, 0, t));
+
+    system->ballAdder = adder;
+    system->ballMover = mover;
+    system->ballCircleAdder = circles;
+    root.SetActive(false);  // only the controller activates systems
+}
+
+// Gives every reaction of a built system its index in the level's list.
+void SetSystemIndex(GameObject& root, int index) {
+    for (auto* reaction : root.GetComponentsInChildren<CircleTriggerController>(true)) reaction->_systemIndex = index;
+    for (auto* reaction : root.GetComponentsInChildren<BallTriggerController>(true)) reaction->_systemIndex = index;
+}
+
+} // namespace
+
+BallSystemTuning::BallSystemTuning() : incomeFactors(DefaultIncomeFactors()) {}
+
+std::array<float, 20> DefaultIncomeFactors() {
+    std::array<float, 20> factors{};
+    for (int i = 0; i < 20; ++i) factors[static_cast<std::size_t>(i)] = 1.0f + 0.5f * static_cast<float>(i);
+    return factors;
+}
+
+orbit::Prefab MakeBallSystemPrefab(std::string name, BallSystemKind kind, RingKind rings, const BallSystemTuning& tuning) {
+    return Prefab(std::move(name), [kind, rings, tuning](GameObject& root) { BuildSystem(root, kind, rings, tuning); });
+}
+
+const Prefab& OneSidedSystemPrefab() {
+    static const Prefab prefab = MakeBallSystemPrefab("OneSidedSystem", BallSystemKind::OneSided, RingKind::Plain);
+    return prefab;
+}
+const Prefab& FullRingSystemPrefab() {
+    static const Prefab prefab = MakeBallSystemPrefab("FullRingSystem", BallSystemKind::OneSided, RingKind::FullRing);
+    return prefab;
+}
+const Prefab& PedalSystemPrefab() {
+    static const Prefab prefab = MakeBallSystemPrefab("PedalSystem", BallSystemKind::OneSided, RingKind::Pedal);
+    return prefab;
+}
+const Prefab& SwingingSystemPrefab() {
+    static const Prefab prefab =
+        MakeBallSystemPrefab("SwingingSystem", BallSystemKind::Swinging, RingKind::Treadle, SwingingTuning());
+    return prefab;
+}
+const Prefab& WheelSystemPrefab() {
+    static const Prefab prefab = MakeBallSystemPrefab("WheelSystem", BallSystemKind::Wheel, RingKind::WheelSlot, WheelTuning());
+    return prefab;
+}
+
+// [Effects] -------------------------------------------------------------------------------------
+
+const Prefab& IncomeTextPrefab() {
+    static const Prefab prefab("IncomeText", [](GameObject& root) {
+        auto* text = root.AddComponent<TextMesh>();
+        text->color = Gold;
+        text->characterSize = 10.0f;
+        text->fontSize = 64;
+    });
+    return prefab;
+}
+
+const Prefab& IncomeParticlePrefab() {
+    static const Prefab prefab("IncomeParticle", [](GameObject& root) { Particles(root, 0.5f, Gold, 16, true); });
+    return prefab;
+}
+
+const Prefab& UpgradeParticlePrefab() {
+    static const Prefab prefab("UpgradeParticle", [](GameObject& root) {
+        Particles(root, 0.8f, Color::Hex(0x69F0AE), 30, true);
+        Particles(Child(root, "Sparks"), 0.6f, Color::White(), 12, true);
+    });
+    return prefab;
+}
+
+const Prefab& MergeParticlePrefab() {
+    static const Prefab prefab("MergeParticle", [](GameObject& root) { Particles(root, 1.0f, Color::White(), 24, true); });
+    return prefab;
+}
+
+const Prefab& SpecialBallPrefab() {
+    static const Prefab prefab("SpecialBall", [](GameObject& root) {
+        Mesh(root, PrimitiveShape::Sphere, Gold).glow = 1.0f;
+        // The slice's trigger finds the slot above its parent. Its collider sits on a layer that
+        // meets no ring: the slot's own trigger already credits the special ball's passes.
+        GameObject& slice = Child(root, "Slice");
+        slice.SetLayer(BallLayers::SpecialSlice);
+        slice.AddComponent<SphereCollider>()->radius = 0.5f;
+        slice.AddComponent<SpecialSliceTrigger>();
+        Particles(Child(root, "Shine"), 1.0f, Gold, 20, true).looping = true;
+    });
+    return prefab;
+}
+
+// [Level helper] --------------------------------------------------------------------------------
+
+BallSystemController* BuildBallSystemController(GameObject& levelRoot, const std::vector<BallSystemPlacement>& systems) {
+    Scene& scene = levelRoot.scene();
+    TriggerContacts::SetLayersTouch(BallLayers::Ball, BallLayers::Ring, true);
+    std::vector<BallSystem*> list;
+    int index = 0;
+    for (const BallSystemPlacement& placement : systems) {
+        if (!placement.prefab) continue;
+        GameObject* root = scene.Instantiate(*placement.prefab, &levelRoot.transform());
+        root->SetName(placement.prefab->name() + std::to_string(index));
+        root->transform().SetLocalPosition(placement.position);
+        root->transform().SetLocalEulerAngles(placement.eulerAngles);
+        SetSystemIndex(*root, index);
+        list.push_back(root->GetComponent<BallSystem>());
+        ++index;
+    }
+    GameObject* object = scene.CreateGameObject("BallSystemController", &levelRoot);
+    object->SetActive(false);  // wire first; the controller loads when it wakes
+    auto* controller = object->AddComponent<BallSystemController>();
+    controller->_ballSystems = list;
+    controller->specialBallModel = &SpecialBallPrefab();
+    object->SetActive(true);
+    return controller;
+}
