@@ -14,7 +14,8 @@
 // Return deactivates the copy (OnDisable runs) and parks it at the root, so a returned copy is
 // never found under its old parent and is not destroyed with it. A delayed return counts scaled
 // seconds and is dropped if the copy was returned and spawned again meanwhile. Returning an object
-// the pool did not make destroys it, with a warning. Copies destroyed by anyone are forgotten.
+// the pool did not make destroys it, with a warning. Copies destroyed by anyone (with their parent,
+// by a scene load) are forgotten; copies that survive a scene load stay known.
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -76,7 +77,7 @@ private:
     void Park(Copy& copy);
 
     std::unordered_map<const GameObject*, Copy> _copies;
-    std::unordered_map<const Prefab*, std::vector<GameObject*>> _free;  // returned copies, oldest first
+    std::unordered_map<const Prefab*, std::vector<GameObject*>> _free;  // returned copies; the latest is reused first
     std::vector<DelayedReturn> _delayed;
     std::uint64_t _nextSerial = 0;
 };
