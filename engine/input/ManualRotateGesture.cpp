@@ -11,8 +11,8 @@ bool ManualRotateGesture::Rotate(const Vector2& amount) {
     if (limitY) ay = Mathf::Clamp(_accumulatedY + ay, minY, maxY) - _accumulatedY;
     _accumulatedY += ay;
     Transform& t = targetTransform();
-    if (ax != 0.0f) t.Rotate(xAxis, ax, space);
-    if (ay != 0.0f) t.Rotate(yAxis, ay, space);
+    if (ax != 0.0f) t.Rotate(xAxis, ax, xSpace);
+    if (ay != 0.0f) t.Rotate(yAxis, ay, ySpace);
     return ax != 0.0f || ay != 0.0f;
 }
 

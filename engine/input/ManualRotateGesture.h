@@ -1,7 +1,8 @@
 #pragma once
 // Turns a target by a 2D amount about two axes: amount.x times xMultiplier degrees about xAxis,
-// then amount.y times yMultiplier degrees about yAxis. World axes by default (a camera holder
-// orbiting a centre turns about world up); Space::Self uses the target's own axes.
+// then amount.y times yMultiplier degrees about yAxis. By default the horizontal turn is about the
+// world's up and the vertical one about the target's own right, so a camera holder orbiting a
+// centre yaws level and pitches about its own side, and never rolls.
 // The vertical turn can be limited to a range of accumulated degrees (a camera that must not tip
 // over). A disabled (or inactive) component does not turn anything.
 #include "engine/Component.h"
@@ -18,7 +19,8 @@ public:
     Vector3 yAxis = Vector3::Right();     // turned by the vertical amount
     float xMultiplier = 1.0f;             // degrees per unit of amount.x
     float yMultiplier = 0.0f;             // degrees per unit of amount.y (0: no vertical turn)
-    Space space = Space::World;
+    Space xSpace = Space::World;
+    Space ySpace = Space::Self;
     bool limitY = false;
     float minY = -80.0f;                  // accumulated vertical degrees, when limitY
     float maxY = 80.0f;

@@ -15,18 +15,6 @@ Rect RootRect(const Vector2& size, const Vector2& pivot) {
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-// Keeps every anchored position while the rectangles above change from `oldRect` to `newRect`.
-void Reflow(Transform& node, const Rect& oldRect, const Rect& newRect) {
-    for (Transform* child : node.children()) {
-        auto* rt = child->gameObject().GetComponent<RectTransform>();
-        if (!rt) continue;  // no rectangle: nothing below anchors to this one
-        Vector3 local = child->localPosition();
-        Vector2 anchored = Vector2(local.x, local.y) - rt->AnchorReferenceIn(oldRect);
-        Vector2 moved = rt->AnchorReferenceIn(newRect) + anchored;
-        child->SetLocalPosition({moved.x, moved.y, local.z});
-        Reflow(*child, rt->RectInParentOfSize(oldRect.size()), rt->RectInParentOfSize(newRect.size()));
-    }
-}
 } // namespace
 
 float Canvas::ComputeScaleFactor(const Vector2& screenSize, const Vector2& reference, ScreenMatchMode mode,
@@ -87,7 +75,7 @@ void Canvas::Refresh() {
     Vector2 newSize = screen / s;
     if (_laidOut) {
         Vector2 oldSize = _layoutScreen / _layoutScale;
-        if (oldSize != newSize) Reflow(transform(), RootRect(oldSize, rt.pivot()), RootRect(newSize, rt.pivot()));
+        if (oldSize != newSize) RectTransform::ReflowChildren(transform(), RootRect(oldSize, rt.pivot()), RootRect(newSize, rt.pivot()));
     }
     _laidOut = true;
     _layoutScreen = screen;

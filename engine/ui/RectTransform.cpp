@@ -67,47 +67,73 @@ void RectTransform::SetAnchoredPosition(const Vector2& v) {
     transform().SetLocalPosition({p.x, p.y, transform().localPosition().z});
 }
 
-void RectTransform::SetAnchorMin(const Vector2& v) {
+template <class Change>
+void RectTransform::ChangeRect(Change change) {
     Vector2 keep = anchoredPosition();
-    _anchorMin = v;
+    Rect before = rect();
+    change();
     SetAnchoredPosition(keep);
+    Rect after = rect();
+    if (after != before) ReflowChildren(transform(), before, after);
+}
+
+void RectTransform::ReflowChildren(Transform& node, const Rect& oldRect, const Rect& newRect) {
+    for (Transform* child : node.children()) {
+        auto* rt = child->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;  // no rectangle: nothing below anchors to this one
+        Vector3 local = child->localPosition();
+        Vector2 anchored = Vector2(local.x, local.y) - rt->AnchorReferenceIn(oldRect);
+        Vector2 moved = rt->AnchorReferenceIn(newRect) + anchored;
+        child->SetLocalPosition({moved.x, moved.y, local.z});
+        Rect childOld = rt->RectInParentOfSize(oldRect.size());
+        Rect childNew = rt->RectInParentOfSize(newRect.size());
+        if (childOld != childNew) ReflowChildren(*child, childOld, childNew);
+    }
+}
+
+void RectTransform::SetAnchorMin(const Vector2& v) {
+    ChangeRect([&] { _anchorMin = v; });
 }
 
 void RectTransform::SetAnchorMax(const Vector2& v) {
-    Vector2 keep = anchoredPosition();
-    _anchorMax = v;
-    SetAnchoredPosition(keep);
+    ChangeRect([&] { _anchorMax = v; });
 }
 
 void RectTransform::SetAnchors(const Vector2& min, const Vector2& max) {
-    Vector2 keep = anchoredPosition();
-    _anchorMin = min;
-    _anchorMax = max;
-    SetAnchoredPosition(keep);
+    ChangeRect([&] {
+        _anchorMin = min;
+        _anchorMax = max;
+    });
 }
 
 void RectTransform::SetPivot(const Vector2& v) {
-    Vector2 keep = anchoredPosition();
-    _pivot = v;
-    SetAnchoredPosition(keep);
+    ChangeRect([&] { _pivot = v; });
+}
+
+void RectTransform::SetSizeDelta(const Vector2& v) {
+    ChangeRect([&] { _sizeDelta = v; });
 }
 
 void RectTransform::Stretch() {
-    _anchorMin = {0, 0};
-    _anchorMax = {1, 1};
-    _pivot = {0.5f, 0.5f};
-    _sizeDelta = {0, 0};
+    ChangeRect([&] {
+        _anchorMin = {0, 0};
+        _anchorMax = {1, 1};
+        _pivot = {0.5f, 0.5f};
+        _sizeDelta = {0, 0};
+    });
     SetAnchoredPosition({0, 0});
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     RectTransform* p = parentRect();
     Vector2 parentSize = p ? p->rect().size() : Vector2::Zero();
+    Vector2 delta = _sizeDelta;
     if (axis == Axis::Horizontal) {
-        _sizeDelta.x = size - (_anchorMax.x - _anchorMin.x) * parentSize.x;
+        delta.x = size - (_anchorMax.x - _anchorMin.x) * parentSize.x;
     } else {
-        _sizeDelta.y = size - (_anchorMax.y - _anchorMin.y) * parentSize.y;
+        delta.y = size - (_anchorMax.y - _anchorMin.y) * parentSize.y;
     }
+    SetSizeDelta(delta);
 }
 
 void RectTransform::GetWorldCorners(Vector3 corners[4]) const {

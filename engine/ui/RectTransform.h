@@ -13,7 +13,8 @@
 // screen by the Canvas). The object's Transform holds the same position: its local position is
 // the pivot relative to the parent's pivot, so changing either is seen by the other, and the world
 // position of a UI object under a screen-space canvas is its pivot in screen pixels.
-// Setting anchors or pivot keeps the anchored position (the rectangle moves), as editors do.
+// Setting anchors or pivot keeps the anchored position (the rectangle moves), as editors do, and
+// every change of a rectangle keeps its children's anchored positions (they follow their anchors).
 // Adding a RectTransform keeps the object's current local position.
 #include "engine/Component.h"
 #include "engine/Vector2.h"
@@ -41,7 +42,7 @@ public:
     void SetAnchorMax(const Vector2& v);
     void SetAnchors(const Vector2& min, const Vector2& max);
     void SetPivot(const Vector2& v);
-    void SetSizeDelta(const Vector2& v) { _sizeDelta = v; }
+    void SetSizeDelta(const Vector2& v);
     void SetAnchoredPosition(const Vector2& v);
     // Fills the parent completely (anchors 0..1, no size delta, centred).
     void Stretch();
@@ -87,7 +88,13 @@ public:
         return AnchorReference(parentRect, _anchorMin, _anchorMax, _pivot);
     }
 
+    // Moves the children of `node` so that they keep their anchored positions while node's
+    // rectangle (in its own space) changes from oldRect to newRect; recurses into stretched ones.
+    static void ReflowChildren(Transform& node, const Rect& oldRect, const Rect& newRect);
+
 private:
+    template <class Change>
+    void ChangeRect(Change change);
     Rect ParentRectInParentSpace() const;
     Vector2 AnchorReferenceNow() const;
 

@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace orbit;
+
+namespace {
+
+TEST(Canvas, ScaleFactorByMatchMode) {
+    struct Case {
+        const char* what;
+        Vector2 screen;
+        ScreenMatchMode mode;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {"reference size", {1080, 1920}, ScreenMatchMode::Expand, 0, 1.0f},
+        {"expand, tall phone keeps width", {1080, 2400}, ScreenMatchMode::Expand, 0, 1.0f},
+        {"expand, landscape window fits height", {1920, 1080}, ScreenMatchMode::Expand, 0, 0.5625f},
+        {"shrink, landscape window fills width", {1920, 1080}, ScreenMatchMode::Shrink, 0, 1920.0f / 1080.0f},
+        {"match width", {540, 1200}, ScreenMatchMode::MatchWidthOrHeight, 0, 0.5f},
+        {"match height", {540, 1200}, ScreenMatchMode::MatchWidthOrHeight, 1, 0.625f},
+        {"match halfway is the geometric mean", {2160, 960}, ScreenMatchMode::MatchWidthOrHeight, 0.5f, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(c.scale, Canvas::ComputeScaleFactor(c.screen, {1080, 1920}, c.mode, c.match), 1e-5f);
+    }
+}
+
+TEST(Canvas, RootCanvasPutsWorldSpaceInScreenPixels) {
+    Screen::SetSize(540, 960);
+    {
+        Scene scene;
+        GameObject* go = scene.CreateGameObject("Canvas");
+        auto* canvas = go->AddComponent<Canvas>();  // adds its own RectTransform
+        ASSERT_NE(nullptr, go->GetComponent<RectTransform>());
+        EXPECT_EQ(Vector3(270, 480, 0), go->transform().position());
+        EXPECT_EQ(Vector3(0.5f, 0.5f, 1), go->transform().localScale());
+        EXPECT_EQ(Vector2(1080, 1920), canvas->canvasSize());
+
+        GameObject* nestedGo = scene.CreateGameObject("Nested", go);
+        auto* nested = nestedGo->AddComponent<Canvas>();
+        EXPECT_FALSE(nested->isRootCanvas());
+        EXPECT_EQ(canvas, nested->rootCanvas());
+    }
+    Screen::ResetStatics();
+}
+
+} // namespace
