@@ -61,7 +61,7 @@ orbit::Routine InAppReviewController::InitReview() {
         pending->result = result;
         pending->done = true;
     });
-    co_await WaitUntil([pending] { return pending->done; });
+    while (!pending->done) co_await NextFrame();
     if (!pending->result.ok) {
         Debug::Log("InAppReviewTask: " + pending->result.error);
         co_return;
@@ -76,7 +76,7 @@ orbit::Routine InAppReviewController::ShowStoreReview() {
         pending->result = result;
         pending->done = true;
     });
-    co_await WaitUntil([pending] { return pending->done; });
+    while (!pending->done) co_await NextFrame();
     _reviewToken.clear();
     if (!pending->result.ok) Debug::Log("InAppReview: " + pending->result.error);
 }

@@ -1,0 +1,105 @@
+#include "game/services/InAppReviewController.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/Debug.h"
+#include "engine/Scene.h"
+#include "game/core/GameStatics.h"
+#include "game/services/LocalPublisherServices.h"
+#include "game/services/PublisherServices.h"
+#include "platform/RemoteConfigFile.h"
+#include "platform/StoreReview.h"
+
+using namespace orbit;
+using orbit::platform::RemoteConfigFile;
+using orbit::platform::StoreReview;
+
+namespace {
+
+class InAppReviewControllerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameStatics::ResetAll();
+        InAppReviewController::ResetStatics();
+        InAppReviewController::UseStoreReview(&review);
+    }
+    void TearDown() override {
+        InAppReviewController::ResetStatics();
+        GameStatics::ResetAll();
+    }
+    InAppReviewController* Make(bool nativeDialog) {
+        if (nativeDialog)
+            PublisherServices::Use(std::make_unique<LocalPublisherServices>(
+                RemoteConfigFile::FromText(R"({"show_native_android_rate_us": true})")));
+        GameObject* root = scene.CreateGameObject("InAppReview");
+        root->SetActive(false);
+        panel = scene.CreateGameObject("OwnRateUsPanel", root);
+        panel->SetActive(false);
+        auto* controller = root->AddComponent<InAppReviewController>();
+        controller->RateUsPanel = panel;
+        root->SetActive(true);
+        return controller;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) scene.Tick(1.0 / 60);
+    }
+
+    Scene scene;
+    StoreReview review;
+    GameObject* panel = nullptr;
+};
+
+TEST_F(InAppReviewControllerTest, WithoutTheRemoteFlagTheGamesOwnPanelOpens) {
+    InAppReviewController* controller = Make(false);
+    EXPECT_EQ(InAppReviewController::Instance(), controller);
+    Frames(3);
+    controller->ShowRateUs();
+    Frames(3);
+    EXPECT_TRUE(panel->activeSelf());
+    EXPECT_EQ(review.Calls(), std::vector<std::string>{"RequestReviewFlow"}) << "nothing after the start-up request";
+}
+
+TEST_F(InAppReviewControllerTest, TheStoreDialogUsesTheTokenOnceAndLogsTheSecondLaunch) {
+    InAppReviewController* controller = Make(true);
+    EXPECT_TRUE(controller->isShowRateUsAndroid());
+    EXPECT_TRUE(controller->reviewToken().empty()) << "the token comes later, never inside the call";
+    Frames(3);
+    const std::string token = controller->reviewToken();
+    ASSERT_FALSE(token.empty());
+
+    LogCapture log;
+    controller->ShowRateUs();
+    Frames(3);
+    EXPECT_EQ(review.LaunchedCount(), 1);
+    EXPECT_TRUE(controller->reviewToken().empty());
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_FALSE(log.Contains("InAppReview"));
+
+    controller->ShowRateUs(); // the token was used up
+    Frames(3);
+    EXPECT_EQ(review.Calls().back(), "LaunchReviewFlow ");
+    EXPECT_TRUE(log.Contains(std::string("InAppReview: ") + StoreReview::InvalidRequest));
+    EXPECT_EQ(review.LaunchedCount(), 1);
+}
+
+TEST_F(InAppReviewControllerTest, ARequestErrorIsLoggedByName) {
+    review.FailRequestsWith("PlayStoreNotFound");
+    LogCapture log;
+    InAppReviewController* controller = Make(true);
+    Frames(3);
+    EXPECT_TRUE(log.Contains("InAppReviewTask: PlayStoreNotFound"));
+    EXPECT_TRUE(controller->reviewToken().empty());
+    EXPECT_EQ(review.Calls().size(), 1u) << "nothing is retried";
+}
+
+TEST_F(InAppReviewControllerTest, ACompletionAfterTheControllerIsGoneTouchesNothing) {
+    InAppReviewController* controller = Make(true);
+    scene.Destroy(&controller->gameObject());
+    Frames(1);
+    review.Update(); // delivers the start-up request's completion to a callback whose owner is gone
+    SUCCEED();
+}
+
+} // namespace
