@@ -55,6 +55,10 @@ public:
     void UseAnalyticsFile(std::shared_ptr<orbit::platform::JsonLinesFile> file);
 
     orbit::platform::SimulatedAdNetwork& adNetwork() { return _adNetwork; }
+    // Hands `result` to the rewarded-result callback as the network would (tests).
+    void DeliverRewardedResult(int result) {
+        if (_rewardedResult) _rewardedResult(result);
+    }
     orbit::platform::AnalyticsSink& analytics() { return _analytics; }
     orbit::platform::AttributionService& attribution() { return _attribution; }
 
