@@ -8,7 +8,9 @@
 #include "game/services/LocalPublisherServices.h"
 #include "game/services/PublisherServices.h"
 #include "platform/DataDirectory.h"
+#include "platform/AnalyticsSink.h"
 #include "platform/Database.h"
+#include "platform/JsonLinesFile.h"
 #include "platform/RemoteConfigFile.h"
 #include "platform/Storage.h"
 
@@ -59,7 +61,12 @@ void GameSession::OpenServices() {
         remote = platform::RemoteConfigFile::FromFile(_options.remoteConfig, true);
     else if (!_dataDir.empty())
         remote = platform::RemoteConfigFile::FromFile(_dataDir / platform::RemoteConfigFile::FileName);
-    PublisherServices::Use(std::make_unique<LocalPublisherServices>(std::move(remote)));
+    auto services = std::make_unique<LocalPublisherServices>(std::move(remote));
+    if (!_dataDir.empty())
+        services->UseAnalyticsFile(
+            std::make_shared<platform::JsonLinesFile>(_dataDir / platform::AnalyticsSink::FileName));
+    if (!_options.adsMode.empty()) services->SetAdsMode(_options.adsMode);
+    PublisherServices::Use(std::move(services));
 }
 
 void GameSession::Start() {
@@ -116,4 +123,5 @@ void GameSession::Restart() {
 
 void GameSession::SetAdsMode(const std::string& mode) {
     _options.adsMode = mode;
+    if (started()) PublisherServices::Instance().SetAdsMode(mode);
 }
