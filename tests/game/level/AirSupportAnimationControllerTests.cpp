@@ -1,0 +1,82 @@
+#include "game/level/AirSupportAnimationController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/GameStatics.h"
+
+using namespace orbit;
+
+namespace {
+
+void ExpectNear(const Vector3& expected, const Vector3& actual, float tolerance = 1e-3f) {
+    EXPECT_NEAR(expected.x, actual.x, tolerance);
+    EXPECT_NEAR(expected.y, actual.y, tolerance);
+    EXPECT_NEAR(expected.z, actual.z, tolerance);
+}
+
+class AirSupportTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameStatics::ResetAll();
+        GameObject* go = scene.CreateGameObject("AirSupport");
+        air = go->AddComponent<AirSupportAnimationController>();
+        air->_startPos = Vector3(3, 1, 8);
+        air->_idleRotation = Vector3(0, 20, 0);
+        air->_returnRotation = Vector3(0, 40, 10);
+        air->arriveAnimDuration = 1.0f;
+        air->returnAnimDuration = 1.5f;
+        air->path = {Vector3(1, 0, 0), Vector3(1, 1, 0), Vector3(0, 1, 0), Vector3(0, 0, 0)};
+        air->pathType = PathType::Linear;
+        go->transform().SetLocalPosition(air->_startPos);
+    }
+    void TearDown() override { GameStatics::ResetAll(); }
+    void Seconds(double s) {
+        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) scene.Tick(1.0 / 60);
+    }
+    Scene scene;
+    AirSupportAnimationController* air = nullptr;
+};
+
+TEST_F(AirSupportTest, ArrivesAtTheOriginInItsHoverPose) {
+    Tween last = air->StartArriveAnimation();
+    EXPECT_TRUE(last.IsActive());
+    Seconds(1.1);
+    EXPECT_FALSE(last.IsActive());
+    ExpectNear(Vector3::Zero(), air->transform().localPosition());
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(air->_idleRotation), air->transform().localRotation()), 0.0f, 0.1f);
+}
+
+TEST_F(AirSupportTest, HoversAlongThePathUntilKilled) {
+    air->transform().SetLocalPosition(Vector3::Zero());
+    Tween idle = air->StartIdleAnimation();
+    EXPECT_EQ(idle, air->_idleAnim);
+    Seconds(AirSupportAnimationController::IdlePassSeconds * 2.5);
+    EXPECT_TRUE(air->_idleAnim.IsActive()) << "loops endlessly";
+    air->_idleAnim.Kill();
+    const Vector3 at = air->transform().localPosition();
+    Seconds(1.0);
+    EXPECT_EQ(air->transform().localPosition(), at);
+}
+
+TEST_F(AirSupportTest, LeavesToTheStartMirroredInDepth) {
+    Tween last = air->StartReturnAnimation();
+    Seconds(1.6);
+    EXPECT_FALSE(last.IsActive());
+    ExpectNear(Vector3(3, 1, -8), air->transform().localPosition());
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(air->_returnRotation), air->transform().localRotation()), 0.0f, 0.1f);
+}
+
+TEST_F(AirSupportTest, MirroringFlipsLeftAndRightAndTwiceRestores) {
+    air->MirrorAnimations();
+    EXPECT_EQ(air->GetStartPosition(), Vector3(-3, 1, 8));
+    EXPECT_EQ(air->_idleRotation, Vector3(0, -20, 0));
+    EXPECT_EQ(air->_returnRotation, Vector3(0, -40, 10));
+    air->MirrorAnimations();
+    EXPECT_EQ(air->GetStartPosition(), Vector3(3, 1, 8));
+    EXPECT_EQ(air->_idleRotation, Vector3(0, 20, 0));
+    EXPECT_EQ(air->_returnRotation, Vector3(0, 40, 10));
+}
+
+} // namespace
