@@ -14,6 +14,8 @@
 #include "game/core/Helpers.h"
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
+#include "game/services/AdController.h"
+#include "game/services/LevelClickInfoManager.h"
 #include "game/services/PublisherServices.h"
 #include "platform/Storage.h"
 
@@ -26,6 +28,8 @@ void GameStatics::ResetAll() {
     Helpers::ResetStatics();
     PublisherServices::ResetStatics();
     DebugConsoleHost::ResetStatics();
+    AdController::ResetStatics();
+    LevelClickInfoManager::ResetStatics();
 
     orbit::Application::ResetStatics();
     orbit::Camera::ResetStatics();
