@@ -25,8 +25,8 @@ public:
     // Order of creation; fixes the order in which pairs are reported.
     std::uint64_t creationIndex() const { return _creationIndex; }
 
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnEnable() final;
+    void OnDisable() final;
 
     virtual Bounds WorldBounds() const = 0;
 

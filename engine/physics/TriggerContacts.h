@@ -19,13 +19,13 @@
 
 #include "engine/Object.h"
 #include "engine/SceneSystem.h"
+#include "engine/physics/BoxCollider.h"
 
 namespace orbit {
 
 class Collider;
 class SphereCollider;
 class BoxCollider;
-struct OrientedBox;
 
 class TriggerContacts : public SceneSystem {
 public:
@@ -62,6 +62,13 @@ private:
         Ref<Collider> ref;
         std::uint64_t index;  // creation index
         bool registered;
+        // This frame's world geometry.
+        bool sphere;
+        bool trigger;
+        int layer;
+        Vector3 center;
+        float radius;
+        OrientedBox box;
         float min[3];
         float max[3];
     };
@@ -75,16 +82,17 @@ private:
     };
 
     void Compact();
-    void SortByAxis(int axis);
+    void Measure(Entry& e) const;
+    static bool Overlap(const Entry& a, const Entry& b);
+    void ForgetPairsOf(std::uint64_t index);
 
     std::uint32_t _touch[LayerCount] = {};
     std::vector<Entry> _entries;      // registered colliders, kept sorted along the sweep axis
     std::vector<Pair> _previous;      // overlapping last frame, sorted
     std::vector<Pair> _current;       // scratch
-    std::vector<std::uint32_t> _open; // scratch: sweep's open set
+    std::vector<Pair> _entered;       // scratch: new this frame
     int _axis = 0;
     bool _dirty = false;              // an entry left or joined since the last sort
-    bool _dispatching = false;
 };
 
 } // namespace orbit
