@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/core/GameSession.h"
+#include "app/core/ScriptRunner.h"
+#include "engine/Debug.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
+#include "platform/TempDir.h"
+
+using orbit::platform::testing::TempDir;
+
+namespace {
+// A session on a fresh data directory with a runner that collects what the script prints.
+class ScriptTest : public ::testing::Test {
+protected:
+    GameSessionOptions Options() {
+        GameSessionOptions options;
+        options.dataDir = dir.Path().string();
+        return options;
+    }
+    int Run(GameSession& session, const std::string& script) {
+        ScriptRunner runner(session, out, err);
+        std::istringstream in(script);
+        return runner.Run(in, "test.script");
+    }
+    // The printed lines, then forgets them.
+    std::vector<std::string> Printed() {
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        out.str("");
+        return lines;
+    }
+
+    TempDir dir;
+    std::ostringstream out, err, messages;
+};
+} // namespace
+
+TEST_F(ScriptTest, SavedMoneyComesBackAfterPauseQuitAndRestart) {
+    GameSession session(Options(), &messages);
+    ASSERT_EQ(Run(session, "frames 2\nprint setting Currency\n"), 0) << err.str();
+    EXPECT_EQ(Printed(), std::vector<std::string>{"null"});
+
+    CurrencyManager::AddCurrency(1234); // what the balls would have earned
+    ASSERT_EQ(Run(session, "seconds 60\nprint setting Currency\n"), 0) << err.str();
+    EXPECT_EQ(Printed(), std::vector<std::string>{"1234"}); // the first periodic save
+
+    CurrencyManager::AddCurrency(100);
+    ASSERT_EQ(Run(session, "pause\nprint setting Currency\nresume\nquit\nrestart\nframes 2\nprint state\n"), 0)
+        << err.str();
+    const auto lines = Printed();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "1334");
+    EXPECT_NE(lines[1].find("\"money\":1334"), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("\"frame\":2"), std::string::npos) << lines[1]; // a fresh start
+    EXPECT_EQ(session.restarts(), 1);
+    EXPECT_TRUE(session.persistent());
+}
+
+TEST_F(ScriptTest, PrintStateIsOneJsonLineWithTheShellFields) {
+    GameSession session(Options(), &messages);
+    ASSERT_EQ(Run(session, "# comment only\n\n   frames 3   # trailing comment\nprint state\n"), 0) << err.str();
+    const auto lines = Printed();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("{\"frame\":3,\"time\":0.05,\"money\":0,\"levelIndex\":0,\"levelNumber\":1,"
+                             "\"levelStarted\":false,\"incomeFactor\":1.0",
+                             0),
+              0u)
+        << lines[0];
+}
+
+TEST_F(ScriptTest, WrongRemoteValuesStartOnTheDefaultsWithOneWarningPerBadKey) {
+    std::ofstream(dir / "remote-config.json")
+        << R"({"save_time_interval": "soon", "ball_prices": "5*x", "merge_coefficients": "1*2", "bannner_active": true})";
+    orbit::LogCapture log;
+    GameSession session(Options(), &messages);
+    ASSERT_EQ(Run(session, "frames 2\n"), 0) << err.str();
+    ASSERT_EQ(log.Count(orbit::LogLevel::Warning), 4);
+    for (const char* key : {"\"save_time_interval\"", "\"ball_prices\"", "\"merge_coefficients\"", "\"bannner_active\""})
+        EXPECT_TRUE(log.Contains(key)) << key;
+    RemoteConfigManager* remote = ManagerLocator::Instance()->remoteConfigManager;
+    ASSERT_NE(remote, nullptr);
+    EXPECT_EQ(remote->saveTimeInterval, 30);
+    EXPECT_EQ(remote->ballPrices.size(), 7u);
+    EXPECT_EQ(remote->GetEconValues("merge_coefficients", ""), (std::vector<float>{50, 30, 100}));
+    EXPECT_FALSE(remote->isBannerActive);
+}
+
+TEST_F(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"frames x", "frames needs"},
+        {"frames -1", "frames needs"},
+        {"seconds 1,5", "seconds needs"},
+        {"tap NoSuchButton", "cannot tap \"NoSuchButton\""},
+        {"tap", "needs the name"},
+        {"timescale -2", "timescale needs"},
+        {"ads maybe", "ads needs"},
+        {"console add-currency 50", "debug console is not active"},
+        {"console reset-save", "debug console is not active"},
+        {"console wipe", "console needs"},
+        {"print text NoSuchLabel", "no active label"},
+        {"print nothing", "print needs"},
+        {"pause now", "takes no argument"},
+        {"jump 3", "unknown command \"jump\""},
+    };
+    for (const auto& [line, reason] : cases) {
+        SCOPED_TRACE(line);
+        err.str("");
+        GameSession session(Options(), &messages);
+        EXPECT_EQ(Run(session, std::string("frames 1\n# ok so far\n") + line + "\nprint state\n"), 1);
+        EXPECT_EQ(err.str().rfind("test.script:3: ", 0), 0u) << err.str();
+        EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
+        EXPECT_TRUE(Printed().empty()); // nothing after the bad line ran
+    }
+}
+
+TEST_F(ScriptTest, OptionalTapSaysWhetherItTapped) {
+    GameSession session(Options(), &messages);
+    ASSERT_EQ(Run(session, "frames 2\ntap? NoSuchButton\nads skip\n"), 0) << err.str();
+    EXPECT_EQ(Printed(), std::vector<std::string>{"tap? NoSuchButton: not tapped"});
+    EXPECT_EQ(session.adsMode(), "skip");
+}
+
+TEST_F(ScriptTest, PrintsStoredValuesOrNull) {
+    GameSession session(Options(), &messages);
+    ASSERT_EQ(Run(session, "frames 2\nprint setting LevelIndexKey\nprint record BallStats0\nprint text MoneyText\n"), 0)
+        << err.str();
+    EXPECT_EQ(Printed(), (std::vector<std::string>{"null", "null", "0"}));
+}
+
+TEST_F(ScriptTest, AnUnusableDataDirectoryRunsInMemoryAndSaysSo) {
+    std::ofstream(dir / "file") << "not a directory";
+    GameSessionOptions options;
+    options.dataDir = (dir / "file").string() + "/inside";
+    orbit::LogCapture log;
+    GameSession session(options, &messages);
+    ASSERT_EQ(Run(session, "frames 2\nprint state\n"), 0) << err.str();
+    EXPECT_FALSE(session.persistent());
+    bool said = false;
+    for (const auto& line : log.Lines()) said = said || line.text.find("not be kept") != std::string::npos;
+    EXPECT_TRUE(said || messages.str().find("not be kept") != std::string::npos);
+}

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+#include "engine/Debug.h"
+#include "game/core/Helpers.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/level/LevelManager.h"
+#include "platform/StoredSettings.h"
+#include "tests/game/core/CoreFixture.h"
+
+using orbit::platform::StoredSettings;
+
+class HelpersTest : public CoreTest {};
+
+TEST_F(HelpersTest, MoneyTextByRange) {
+    Helpers::SetDecimalSeparator(".");
+    const std::pair<int, const char*> cases[] = {
+        {0, "0"},           {-5, "-5"},          {-20000, "-20000"},       {9999, "9999"},
+        {10000, "10.00K"},  {15000, "15.00K"},   {10125, "10.13K"},        {999999, "1000.00K"},
+        {1000000, "1.00M"}, {1234567, "1.23M"},  {999999999, "1000.00M"},  {1000000000, "1.00B"},
+        {2000000000, "2.00B"}, {2147483647, "2.15B"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(Helpers::GetTextFromInt(value), text) << value;
+}
+
+TEST_F(HelpersTest, MoneyTextWritesTheLocalesDecimalSeparator) {
+    Helpers::SetDecimalSeparator(",");
+    EXPECT_EQ(Helpers::GetTextFromInt(15000), "15,00K");
+    EXPECT_EQ(Helpers::GetTextFromInt(9999), "9999");
+    Helpers::SetDecimalSeparator("");
+    // Without an override the separator comes from LC_NUMERIC; the C locale of the tests has ".".
+    const char* numeric = std::setlocale(LC_NUMERIC, nullptr);
+    if (numeric && std::string(numeric) == "C" && !std::getenv("LC_ALL") && !std::getenv("LC_NUMERIC") &&
+        !std::getenv("LANG")) {
+        EXPECT_EQ(Helpers::GetTextFromInt(15000), "15.00K");
+    }
+}
+
+TEST_F(HelpersTest, LastLoadedLevelNeverDecreases) {
+    Helpers::SetLastLoadedLevel(7);
+    Helpers::SetLastLoadedLevel(5);
+    EXPECT_EQ(Helpers::GetLastLoadedLevel(), 7);
+}
+
+TEST_F(HelpersTest, NextLevelIsFreeBelowTheHighestLevelReached) {
+    Helpers::SetLastLoadedLevel(4);
+    StoredSettings::SetInt(LevelManager::LevelIndexKey, 3); // level 4
+    EXPECT_FALSE(Helpers::NextLevelFreeAvailable());
+    StoredSettings::SetInt(LevelManager::LevelIndexKey, 2); // level 3
+    EXPECT_TRUE(Helpers::NextLevelFreeAvailable());
+}
+
+TEST_F(HelpersTest, LevelSystemTestsFollowTheSwitchAndTheFlag) {
+    struct Case {
+        bool switchOn;
+        bool flag;
+        bool loadActive, saveLevelSystems, saveNormal;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false},
+        {false, true, false, false, true},
+        {true, false, false, true, false},
+        {true, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        GameStatics::ResetAll();
+        UseRemote(std::string("{\"level_system_active\":") + (c.switchOn ? "true" : "false") + "}");
+        BuildShell();
+        if (c.flag) Helpers::SetLevelSystemActivated();
+        SCOPED_TRACE(std::string("switch ") + (c.switchOn ? "on" : "off") + ", flag " + (c.flag ? "1" : "0"));
+        EXPECT_EQ(Helpers::IsLevelSystemLoadActive(), c.loadActive);
+        EXPECT_EQ(Helpers::IsSaveLevelSystemsForLoad(), c.saveLevelSystems);
+        EXPECT_EQ(Helpers::IsSaveNormalSystemsForLoad(), c.saveNormal);
+        scene.reset();
+    }
+}
+
+TEST_F(HelpersTest, ActivationFlagIsSetOnceAndClearedOnRequest) {
+    Helpers::SetLevelSystemActivated();
+    Helpers::SetLevelSystemActivated();
+    EXPECT_TRUE(Helpers::IsLevelSystemSaveActivated());
+    Helpers::SetLevelSystemDeactivated();
+    EXPECT_EQ(StoredSettings::GetInt(Helpers::LevelSystemActivatedKey, -1), 0);
+    Helpers::SetRateUsShowed();
+    EXPECT_TRUE(Helpers::IsShowedRateUs());
+}
+
+TEST_F(HelpersTest, LevelScopedKeyIsTheLevelNumberThenTheGlobalKey) {
+    StoredSettings::SetInt(LevelManager::LevelIndexKey, 2);
+    EXPECT_EQ(Helpers::GetLevelScopedKey("BallStats0"), "3BallStats0");
+    EXPECT_EQ(Helpers::GetLevelScopedKey("Currency"), "3Currency");
+}
+
+TEST_F(HelpersTest, WaitsAreCachedByExactDuration) {
+    Helpers::WaitInstruction& half = Helpers::GetWait(0.5f);
+    EXPECT_EQ(&Helpers::GetWait(0.5f), &half);
+    EXPECT_NE(&Helpers::GetWait(0.25f), &half);
+}
+
+namespace {
+struct Tuning {
+    int speed = 3;
+};
+} // namespace
+
+TEST_F(HelpersTest, CloneDataAssetCopiesOrGivesADefaultWithAnError) {
+    orbit::LogCapture log;
+    const Tuning original{9};
+    EXPECT_EQ(Helpers::CloneDataAsset(&original).speed, 9);
+    EXPECT_EQ(log.Count(orbit::LogLevel::Error), 0);
+    EXPECT_EQ(Helpers::CloneDataAsset<Tuning>(nullptr).speed, 3);
+    EXPECT_EQ(log.Count(orbit::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains("Tuning"));
+}
