@@ -1,6 +1,7 @@
 #include "content/GameScene.h"
 
 #include "content/core/CoreManagers.h"
+#include "content/services/ServiceObjects.h"
 #include "game/core/ManagerLocator.h"
 
 void BuildGameScene(orbit::Scene& scene) {
@@ -12,5 +13,6 @@ void BuildGameScene(orbit::Scene& scene) {
     BuildLevelManager(scene, locator);
     BuildMoneyText(scene);
     // Each subsystem adds its own builder call below.
+    BuildServiceObjects(scene, locator);
     scene.EndBuild();
 }

@@ -1,0 +1,51 @@
+#include "content/services/ServiceObjects.h"
+
+#include "game/core/ManagerLocator.h"
+#include "game/services/AdController.h"
+#include "game/services/EventController.h"
+#include "game/services/InterstitialController.h"
+#include "game/services/LevelClickInfoManager.h"
+
+using namespace orbit;
+
+namespace {
+// What the editor holds for the advert controller. Test mode shows no advert at all and grants
+// every reward, so it stays off in the shipped scene.
+constexpr bool AdsTestMode = false;
+} // namespace
+
+AdController* BuildAdController(Scene& scene) {
+    GameObject* object = scene.CreateGameObject("AdController");
+    // Configured before it wakes: the key goes to the publisher layer on creation.
+    object->SetActive(false);
+    auto* ads = object->AddComponent<AdController>();
+    ads->testMode = AdsTestMode;
+    ads->SetAppKey(AdController::DefaultAppKey);
+    object->SetActive(true);
+    return ads;
+}
+
+InterstitialController* BuildInterstitialController(Scene& scene, ManagerLocator& locator) {
+    auto* pacing = scene.CreateGameObject("InterstitialController")->AddComponent<InterstitialController>();
+    locator.interstitialController = pacing;
+    return pacing;
+}
+
+EventController* BuildEventController(Scene& scene, ManagerLocator& locator) {
+    auto* analytics = scene.CreateGameObject("EventController")->AddComponent<EventController>();
+    locator.eventManager = analytics;
+    return analytics;
+}
+
+LevelClickInfoManager* BuildLevelClickInfoManager(Scene& scene) {
+    auto* clicks = scene.CreateGameObject("LevelClickInfoManager")->AddComponent<LevelClickInfoManager>();
+    clicks->sendEventTime = 30.0f;
+    return clicks;
+}
+
+void BuildServiceObjects(Scene& scene, ManagerLocator& locator) {
+    BuildAdController(scene);
+    BuildInterstitialController(scene, locator);
+    BuildEventController(scene, locator);
+    BuildLevelClickInfoManager(scene);
+}
