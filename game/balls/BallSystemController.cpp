@@ -136,21 +136,23 @@ void BallSystemController::IncreaseBallCircleLevel() {
 // ran, but a purchase during the advert may have moved the cursor past the active systems or
 // filled the chosen one, and a watched advert must not hand its ball to a hidden system.
 
-void BallSystemController::AddSpecialBall(int specialBallDuration) {
+BallSystem* BallSystemController::GrantTarget() {
     BallSystem* system = ActiveSystemAt(_addBallIndex);
-    if (!system || !system->ballAdder || !system->ballAdder->CanAddBall()) {
-        if (!CanAddBall()) return;
-        system = ActiveSystemAt(_addBallIndex);
-    }
-    if (system && system->ballAdder) system->ballAdder->AddSpecialBall(specialBallDuration);
+    if (system && system->ballAdder && system->ballAdder->CanAddBall()) return system;
+    int choice = _addBallIndex;  // the grant keeps the cursor's own count
+    if (ChooseSystem(choice, [](BallSystem& s) { return s.ballAdder && s.ballAdder->CanAddBall(); }))
+        return ActiveSystemAt(choice);
+    return nullptr;
+}
+
+void BallSystemController::AddSpecialBall(int specialBallDuration) {
+    if (BallSystem* system = GrantTarget()) system->ballAdder->AddSpecialBall(specialBallDuration);
     ++_addBallIndex;
 }
 
 void BallSystemController::AddBallLevel(int ballLevel) {
-    BallSystem* system = ActiveSystemAt(_addBallIndex);
-    if (!system || !system->ballAdder || !system->ballAdder->CanAddBall()) {
-        system = CanAddBall() ? ActiveSystemAt(_addBallIndex) : ActiveSystemAt(0);
-    }
+    BallSystem* system = GrantTarget();
+    if (!system) system = ActiveSystemAt(0);  // every system full: the first one, which stays full
     if (system && system->ballAdder) system->ballAdder->AddBallWithLevel(ballLevel);
     ++_addBallIndex;
 }

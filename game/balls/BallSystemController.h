@@ -76,6 +76,8 @@ private:
     bool ChooseSystem(int& cursor, Test test);
     // The system at the cursor when it is active, otherwise null.
     BallSystem* ActiveSystemAt(int index) const;
+    // Where a booster's ball goes: the cursor's system when active with room, else the next one.
+    BallSystem* GrantTarget();
 
     void LoadGameState();
     void EnableBallSystem();
