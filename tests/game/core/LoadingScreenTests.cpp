@@ -14,6 +14,13 @@ using namespace orbit;
 
 namespace {
 
+// Reads the group's alpha as the screen is removed.
+struct AlphaAtRemoval : Component {
+    CanvasGroup* group = nullptr;
+    float* out = nullptr;
+    void OnDestroy() override { *out = group->alpha; }
+};
+
 // A two-scene build: "Loading" holds only the loading screen, "Game" one marker object.
 class LoadingScreenTest : public ::testing::Test {
 protected:
@@ -33,6 +40,9 @@ protected:
                  loading->ProgressImage = bar;
                  loading->canvasGroup = group;
                  screen = loading;
+                 auto* probe = root->AddComponent<AlphaAtRemoval>();
+                 probe->group = group;
+                 probe->out = &alphaAtRemoval;
              }},
             {"Game", [](Scene& s) { s.CreateGameObject("GameRoot"); }},
         });
@@ -44,7 +54,6 @@ protected:
         double fullAt = -1;        // the bar first read 1
         double removedAt = -1;
         float barBeforeFull = 0;   // the last fill below 1
-        float lastAlpha = -1;      // alpha on the last frame the screen was alive
         float minBarWhileWaiting = 2, maxBarWhileWaiting = -1;  // between 2.1 s and the load
     };
 
@@ -67,13 +76,13 @@ protected:
                 run.minBarWhileWaiting = std::min(run.minBarWhileWaiting, fill);
                 run.maxBarWhileWaiting = std::max(run.maxBarWhileWaiting, fill);
             }
-            run.lastAlpha = group->alpha;
         }
         return run;
     }
 
     Scene scene;
     Ref<LoadingScreen> screen;
+    float alphaAtRemoval = -1;
     CanvasGroup* group = nullptr;
     Image* bar = nullptr;
 };
@@ -88,7 +97,7 @@ TEST_F(LoadingScreenTest, AFastLoadStillFillsForTwoSecondsAndTakesAtLeast3_25) {
     EXPECT_LT(run.barBeforeFull, 0.9f);
     EXPECT_GE(run.removedAt, 3.25);
     EXPECT_LT(run.removedAt, 3.25 + 4 * kFrame);
-    EXPECT_FLOAT_EQ(run.lastAlpha, 0.0f) << "the fade ends at exactly 0 before the removal";
+    EXPECT_EQ(alphaAtRemoval, 0.0f) << "the fade ends at exactly 0 before the removal";
 }
 
 TEST_F(LoadingScreenTest, ASlowLoadKeepsTheBarNear0_9UntilItIsDone) {
@@ -98,7 +107,7 @@ TEST_F(LoadingScreenTest, ASlowLoadKeepsTheBarNear0_9UntilItIsDone) {
     EXPECT_LT(run.maxBarWhileWaiting, 0.9f);
     EXPECT_NEAR(run.fullAt, 5.0, 2 * kFrame);
     EXPECT_NEAR(run.removedAt, 5.0 + 0.75 + 0.5, 4 * kFrame);
-    EXPECT_FLOAT_EQ(run.lastAlpha, 0.0f);
+    EXPECT_EQ(alphaAtRemoval, 0.0f);
 }
 
 TEST_F(LoadingScreenTest, TheFillFollowsScaledTimeFromZero) {
