@@ -1,6 +1,7 @@
 #include "game/core/GameManager.h"
 
 #include "engine/Application.h"
+#include "game/balls/BallSystemController.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/DebugConsoleHost.h"
 #include "game/core/Helpers.h"
@@ -9,10 +10,7 @@
 #include "game/level/LevelManager.h"
 #include "platform/SaveTransaction.h"
 
-#if __has_include("game/balls/BallSystemController.h")
-#include "game/balls/BallSystemController.h"
-#define ORBIT_HAS_BALL_SYSTEM_CONTROLLER 1
-#endif
+// The priced buttons arrive with the shop; until then there is nothing to save.
 #if __has_include("game/ui/UIInGameButton.h")
 #include "game/ui/UIInGameButton.h"
 #define ORBIT_HAS_IN_GAME_BUTTON 1
@@ -55,9 +53,7 @@ void GameManager::SaveGameState() {
     ++_saveCount;
     platform::SaveTransaction save;
     SaveCurrency();
-#ifdef ORBIT_HAS_BALL_SYSTEM_CONTROLLER
     if (BallSystemController* controller = BallSystemController::Instance()) controller->SaveGameState();
-#endif
     SaveAllButton();
 }
 
