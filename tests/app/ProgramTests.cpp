@@ -1,0 +1,65 @@
+// The real program: exit codes and what it prints.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/TempDir.h"
+
+using orbit::platform::testing::ReadFile;
+using orbit::platform::testing::TempDir;
+
+namespace {
+const std::string kProgram = std::string(ORBIT_BINARY_DIR) + "/app/orbitmerge";
+const std::string kScenarios = std::string(ORBIT_SOURCE_DIR) + "/tests/app/scenarios/";
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+Outcome RunProgram(const TempDir& dir, const std::string& arguments) {
+    const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
+    const int status = std::system((kProgram + " " + arguments + " >" + out + " 2>" + err).c_str());
+    Outcome outcome;
+    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadFile(out);
+    outcome.err = ReadFile(err);
+    return outcome;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+    }
+    TempDir dir;
+};
+} // namespace
+
+TEST_F(ProgramTest, SavedStateComesBackAfterARestart) {
+    const Outcome o = RunProgram(dir, "script " + kScenarios + "restart.script --data-dir " + (dir / "data").string());
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_EQ(o.out.rfind("0\n{\"frame\":2,", 0), 0u) << o.out;
+    EXPECT_TRUE(std::filesystem::exists(dir / "data" / "save.db"));
+}
+
+TEST_F(ProgramTest, ABadLineExitsWithItsNumber) {
+    const Outcome o = RunProgram(dir, "script " + kScenarios + "bad-line.script --data-dir " + (dir / "data").string());
+    EXPECT_EQ(o.code, 1);
+    EXPECT_NE(o.err.find("bad-line.script:3: frames needs"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty()) << o.out;
+}
+
+TEST_F(ProgramTest, BadUsageExitsWithTwo) {
+    for (const char* arguments : {"script", "--seed x", "fly", "script /no/such/file.script"}) {
+        const Outcome o = RunProgram(dir, arguments);
+        EXPECT_EQ(o.code, 2) << arguments;
+        EXPECT_NE(o.err.find("orbitmerge: "), std::string::npos) << o.err;
+    }
+    EXPECT_EQ(RunProgram(dir, "--version").code, 0);
+}
