@@ -15,9 +15,10 @@ class DebugConsole;
 class DebugOptions {
 public:
     static constexpr const char* Category = "Orbit Merge";
-    static constexpr const char* AmountOption = "Add Currency Amount";
-    static constexpr const char* AddCurrencyOption = "Add Currency";
-    static constexpr const char* ResetSaveOption = "Reset Save";
+    // Option names, as the console lists them and `script` invokes them.
+    static constexpr const char* AmountOption = "AddCurrencyAmount";
+    static constexpr const char* AddCurrencyOption = "AddCurrency";
+    static constexpr const char* ResetSaveOption = "ResetSave";
     static constexpr int GameSceneIndex = 1;
 
     static DebugOptions* Current();

@@ -1,0 +1,107 @@
+#include "tools/DebugOptions.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Scene.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/GameStatics.h"
+#include "platform/DebugConsole.h"
+#include "platform/SaveStore.h"
+#include "platform/StoredSettings.h"
+
+using namespace orbit;
+using orbit::platform::DebugConsole;
+using orbit::platform::SaveStore;
+using orbit::platform::StoredSettings;
+
+namespace {
+
+class DebugOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameStatics::ResetAll();
+        DebugOptions::ResetStatics();
+        console.SetStartupHook(&DebugOptions::OnConsoleStarted);
+    }
+    void TearDown() override {
+        CurrencyManager::OnCurrencyChanged.RemoveAllListeners();
+        DebugOptions::ResetStatics();
+        GameStatics::ResetAll();
+    }
+    DebugConsole console;
+};
+
+TEST_F(DebugOptionsTest, NothingExistsOrRunsUntilTheConsoleStarts) {
+    EXPECT_EQ(DebugOptions::Current(), nullptr);
+    EXPECT_FALSE(console.Invoke(DebugOptions::AddCurrencyOption));
+    console.Initialize();
+    ASSERT_NE(DebugOptions::Current(), nullptr);
+    DebugOptions* first = DebugOptions::Current();
+    for (const char* name : {DebugOptions::AmountOption, DebugOptions::AddCurrencyOption, DebugOptions::ResetSaveOption})
+        EXPECT_NE(console.Find(name), nullptr) << name;
+    console.Initialize(); // the hook runs once
+    EXPECT_EQ(DebugOptions::Current(), first);
+}
+
+TEST_F(DebugOptionsTest, AddCurrencyGrantsTheAmountAndAnnouncesIt) {
+    console.Initialize();
+    std::vector<int> announced;
+    CurrencyManager::OnCurrencyChanged.AddListener([&](int balance) { announced.push_back(balance); });
+    CurrencyManager::AddCurrency(100);
+    int changes = 0;
+    DebugOptions::Current()->PropertyChanged.AddListener([&](std::string) { ++changes; });
+    ASSERT_TRUE(console.SetNumber(DebugOptions::AmountOption, 250));
+    EXPECT_EQ(DebugOptions::Current()->AddCurrencyAmount(), 250);
+    EXPECT_EQ(changes, 0) << "setting the amount raises nothing";
+    ASSERT_TRUE(console.Invoke(DebugOptions::AddCurrencyOption));
+    EXPECT_EQ(CurrencyManager::CurrentCurrency(), 350);
+    console.SetNumber(DebugOptions::AmountOption, 0);
+    console.Invoke(DebugOptions::AddCurrencyOption); // zero still goes through the same call
+    EXPECT_EQ(announced, (std::vector<int>{100, 350, 350}));
+}
+
+TEST_F(DebugOptionsTest, ANegativeAmountIsPassedThroughUnchanged) {
+    CurrencyManager::AddCurrency(100);
+    CurrencyManager::AddCurrency(-30);
+    const int direct = CurrencyManager::CurrentCurrency();
+    CurrencyManager::ResetStatics();
+
+    console.Initialize();
+    CurrencyManager::AddCurrency(100);
+    DebugOptions::Current()->SetAddCurrencyAmount(-30);
+    DebugOptions::Current()->AddCurrency();
+    EXPECT_EQ(CurrencyManager::CurrentCurrency(), direct);
+}
+
+TEST_F(DebugOptionsTest, ResetSaveWipesTheStoredSettingsReloadsTheGameSceneAndKeepsTheSaveStore) {
+    int gameBuilds = 0;
+    Scene scene;
+    scene.SetBuildList({{"Loading", [](Scene& s) { s.CreateGameObject("LoadingScreen"); }},
+                        {"Game", [&](Scene& s) {
+                             ++gameBuilds;
+                             s.CreateGameObject("GameRoot");
+                         }}});
+    scene.LoadScene(1);
+    GameObject* before = scene.Find("GameRoot");
+    StoredSettings::SetInt("Currency", 5000);
+    StoredSettings::SetInt("TutorialPlayed", 1);
+    StoredSettings::SetInt("Sound", 0);
+    SaveStore::SetInt("BallSystemCount", 2);
+    SaveStore::SetRecord("BallStats0", R"({"ballLevels":[1,2,0]})");
+
+    console.Initialize();
+    ASSERT_TRUE(console.Invoke(DebugOptions::ResetSaveOption));
+
+    EXPECT_FALSE(StoredSettings::HasKey("Currency"));
+    EXPECT_FALSE(StoredSettings::HasKey("TutorialPlayed"));
+    EXPECT_FALSE(StoredSettings::HasKey("Sound"));
+    EXPECT_EQ(SaveStore::GetInt("BallSystemCount", 0), 2);
+    EXPECT_EQ(SaveStore::GetRecord("BallStats0").value_or(""), R"({"ballLevels":[1,2,0]})");
+    EXPECT_EQ(gameBuilds, 2);
+    EXPECT_EQ(scene.activeSceneIndex(), 1);
+    EXPECT_NE(scene.Find("GameRoot"), nullptr);
+    EXPECT_NE(scene.Find("GameRoot"), before) << "a fresh copy of the game scene, not an additive load";
+    EXPECT_EQ(scene.Find("LoadingScreen"), nullptr);
+}
+
+} // namespace
