@@ -34,9 +34,14 @@ int RunScript(const CommandLineOptions& o) {
     return runner.Run(file, o.scriptPath);
 }
 
+#ifdef ORBIT_HAS_WINDOW
+WindowOptions windowOptions; // play's own options (--frames, --screenshot, --script, --window, --stats)
+bool windowOptionsGiven = false;
+#endif
+
 int RunPlay(const CommandLineOptions& o) {
 #ifdef ORBIT_HAS_WINDOW
-    return RunWindow(SessionOptions(o));
+    return RunWindow(SessionOptions(o), windowOptions);
 #else
     (void)o;
     std::cerr << "orbitmerge: this build has no window (it was built with ORBIT_BUILD_WINDOW=OFF); "
@@ -52,7 +57,18 @@ int RunSim(const CommandLineOptions& /*o*/) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+#ifdef ORBIT_HAS_WINDOW
+    {
+        const size_t before = arguments.size();
+        std::string windowError;
+        if (!TakeWindowOptions(arguments, windowOptions, windowError)) {
+            std::cerr << "orbitmerge: " << windowError << '\n';
+            return 2;
+        }
+        windowOptionsGiven = arguments.size() != before;
+    }
+#endif
     const CommandLine::Result parsed = CommandLine::Parse(arguments);
     if (!parsed.ok) {
         std::cerr << "orbitmerge: " << parsed.error << "\n\n" << CommandLine::Usage();
@@ -67,6 +83,12 @@ int main(int argc, char** argv) {
         std::cout << "orbitmerge " << ORBIT_VERSION << '\n';
         return 0;
     }
+#ifdef ORBIT_HAS_WINDOW
+    if (windowOptionsGiven && o.command != CommandLineOptions::Command::Play) {
+        std::cerr << "orbitmerge: --frames, --screenshot, --script, --window and --stats belong to `play`\n";
+        return 2;
+    }
+#endif
     switch (o.command) {
     case CommandLineOptions::Command::Script:
         return RunScript(o);

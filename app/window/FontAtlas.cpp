@@ -1,0 +1,198 @@
+#include "app/window/FontAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#include <stb/stb_truetype.h>
+#pragma GCC diagnostic pop
+
+namespace orbit::window {
+
+namespace {
+
+// Printable ASCII plus the few symbols the game's texts use.
+std::vector<int> GlyphSet() {
+    std::vector<int> set;
+    for (int c = 32; c < 127; ++c) set.push_back(c);
+    for (int c : {0xD7, 0xB7, 0x2022, 0x2026, 0x20AC, 0x2192, 0x2190, 0x2713, 0x2605, 0x25B6, 0x221E, 0xE9, 0xFC})
+        set.push_back(c);
+    return set;
+}
+
+constexpr float kBucketRatio = 1.2f;
+constexpr float kSmallestBucket = 10.0f;
+constexpr int kBucketCount = 16;  // 10 px ... about 150 px; larger text scales the top bucket up
+
+float BucketSize(int index) { return kSmallestBucket * std::pow(kBucketRatio, static_cast<float>(index)); }
+
+} // namespace
+
+struct FontAtlas::Bucket {
+    GLuint texture = 0;
+    float px = 0;
+    int width = 0, height = 0;
+    std::vector<stbtt_packedchar> chars;
+};
+
+struct FontAtlas::Face {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+    int ascent = 0, descent = 0, lineGap = 0;
+    std::array<Bucket, kBucketCount> buckets;
+    std::vector<int> glyphs = GlyphSet();
+
+    int IndexOf(std::uint32_t cp) const {
+        if (cp >= 32 && cp < 127) return static_cast<int>(cp - 32);
+        auto it = std::find(glyphs.begin(), glyphs.end(), static_cast<int>(cp));
+        return it == glyphs.end() ? '?' - 32 : static_cast<int>(it - glyphs.begin());
+    }
+};
+
+FontAtlas::FontAtlas() = default;
+
+FontAtlas::~FontAtlas() {
+    for (auto& face : _faces)
+        if (face)
+            for (auto& b : face->buckets)
+                if (b.texture) glDeleteTextures(1, &b.texture);
+}
+
+bool FontAtlas::Load() {
+    std::string dir = "/usr/share/fonts/truetype/dejavu";
+    if (const char* env = std::getenv("ORBITMERGE_FONT_DIR"); env && *env) dir = env;
+    const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+    for (int i = 0; i < 2; ++i) {
+        auto face = std::make_unique<Face>();
+        std::string path = dir + "/" + files[i];
+        std::ifstream in(path, std::ios::binary);
+        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (face->data.empty() ||
+            !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+            std::fprintf(stderr, "font %s is missing or unreadable: install fonts-dejavu-core (scripts/install-deps.sh)\n",
+                         path.c_str());
+            return false;
+        }
+        stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
+        _faces[static_cast<size_t>(i)] = std::move(face);
+    }
+    _loaded = true;
+    return true;
+}
+
+float FontAtlas::Ascent(FontFace face, float px) const {
+    const Face& f = *_faces[static_cast<size_t>(face)];
+    return f.ascent * stbtt_ScaleForPixelHeight(&f.info, px);
+}
+
+float FontAtlas::Descent(FontFace face, float px) const {
+    const Face& f = *_faces[static_cast<size_t>(face)];
+    return -f.descent * stbtt_ScaleForPixelHeight(&f.info, px);
+}
+
+float FontAtlas::LineHeight(FontFace face, float px) const {
+    const Face& f = *_faces[static_cast<size_t>(face)];
+    return (f.ascent - f.descent + f.lineGap) * stbtt_ScaleForPixelHeight(&f.info, px);
+}
+
+FontAtlas::Bucket& FontAtlas::BucketFor(FontFace faceId, float px) {
+    Face& face = *_faces[static_cast<size_t>(faceId)];
+    int index = 0;
+    while (index < kBucketCount - 1 && BucketSize(index) < px * 0.999f) ++index;
+    Bucket& b = face.buckets[static_cast<size_t>(index)];
+    if (b.texture) return b;
+
+    b.px = BucketSize(index);
+    b.chars.resize(face.glyphs.size());
+    int width = 256, height = 256;
+    std::vector<unsigned char> pixels;
+    for (;;) {
+        pixels.assign(static_cast<size_t>(width) * height, 0);
+        stbtt_pack_context pack;
+        stbtt_PackBegin(&pack, pixels.data(), width, height, 0, 1, nullptr);
+        stbtt_pack_range range{};
+        range.font_size = b.px;
+        range.array_of_unicode_codepoints = face.glyphs.data();
+        range.num_chars = static_cast<int>(face.glyphs.size());
+        range.chardata_for_range = b.chars.data();
+        int ok = stbtt_PackFontRanges(&pack, face.data.data(), 0, &range, 1);
+        stbtt_PackEnd(&pack);
+        if (ok) break;
+        if (width <= height) width *= 2; else height *= 2;
+    }
+    b.width = width;
+    b.height = height;
+    glGenTextures(1, &b.texture);
+    glBindTexture(GL_TEXTURE_2D, b.texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, pixels.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return b;
+}
+
+std::vector<std::uint32_t> FontAtlas::DecodeUtf8(std::string_view s) {
+    std::vector<std::uint32_t> out;
+    out.reserve(s.size());
+    for (size_t i = 0; i < s.size();) {
+        auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out.push_back(c);
+            ++i;
+            continue;
+        }
+        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
+        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
+            out.push_back('?');
+            ++i;
+            continue;
+        }
+        std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
+        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<size_t>(extra) + 1;
+    }
+    return out;
+}
+
+float FontAtlas::Measure(FontFace face, float px, std::string_view utf8) {
+    Bucket& b = BucketFor(face, px);
+    const Face& f = *_faces[static_cast<size_t>(face)];
+    float scale = px / b.px, width = 0;
+    for (std::uint32_t cp : DecodeUtf8(utf8)) width += b.chars[static_cast<size_t>(f.IndexOf(cp))].xadvance * scale;
+    return width;
+}
+
+GLuint FontAtlas::Layout(FontFace face, float px, std::string_view utf8,
+                         const std::function<void(const GlyphQuad&)>& emit) {
+    Bucket& b = BucketFor(face, px);
+    const Face& f = *_faces[static_cast<size_t>(face)];
+    float scale = px / b.px, pen = 0;
+    const auto tw = static_cast<float>(b.width), th = static_cast<float>(b.height);
+    for (std::uint32_t cp : DecodeUtf8(utf8)) {
+        const stbtt_packedchar& c = b.chars[static_cast<size_t>(f.IndexOf(cp))];
+        if (c.x1 > c.x0) {
+            GlyphQuad q{};
+            q.x0 = pen + c.xoff * scale;
+            q.x1 = pen + c.xoff2 * scale;
+            q.y0 = -c.yoff2 * scale;
+            q.y1 = -c.yoff * scale;
+            q.u0 = c.x0 / tw;
+            q.u1 = c.x1 / tw;
+            q.v0 = c.y1 / th;
+            q.v1 = c.y0 / th;
+            emit(q);
+        }
+        pen += c.xadvance * scale;
+    }
+    return b.texture;
+}
+
+} // namespace orbit::window

@@ -1,0 +1,646 @@
+#include "app/window/GameWindow.h"
+
+#include <GLFW/glfw3.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/core/ScriptRunner.h"
+#include "app/window/Gl.h"
+#include "app/window/IconPainter.h"
+#include "engine/Application.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/effects/AudioListener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "game/balls/BallSpeedBoost.h"
+#include "game/core/DebugConsoleHost.h"
+#include "game/level/LevelManager.h"
+#include "game/services/LocalPublisherServices.h"
+#include "game/services/PublisherServices.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace orbit::window {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+// Taken as early as static initialisation allows: the reference for "time to the first frame".
+const Clock::time_point kProcessStart = Clock::now();
+
+constexpr double kStep = GameSession::FrameSeconds;
+constexpr int kMaxCatchUpSteps = 8;  // after a long stall, drop time rather than spiral
+constexpr float kAspect = 9.0f / 16.0f;
+const Color kLetterbox(0.06f, 0.07f, 0.10f, 1.0f);
+
+// The priced buttons in the order of the keys 1 ... 6.
+const char* const kUpgradeButtons[6] = {"AddBallButton", "MergeButton", "AddRingButton",
+                                        "IncomeButton", "AddSystemButton", "NextLevelButton"};
+// Names the speed-up tap control may carry, most specific first.
+const char* const kSpeedTapNames[] = {"SpeedUpTapArea", "SpeedTapArea", "SpeedUpButton", "TapArea", "SpeedButton"};
+
+double CpuSeconds() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    auto i = static_cast<size_t>(std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
+    return v[i];
+}
+
+orbit::platform::SimulatedAdNetwork* AdNetwork() {
+    auto* local = dynamic_cast<LocalPublisherServices*>(&PublisherServices::Instance());
+    return local ? &local->adNetwork() : nullptr;
+}
+
+GameWindow* Self(GLFWwindow* w) { return static_cast<GameWindow*>(glfwGetWindowUserPointer(w)); }
+
+std::string Utf8(unsigned cp) {
+    std::string s;
+    if (cp < 0x80) {
+        s += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        s += static_cast<char>(0xC0 | (cp >> 6));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        s += static_cast<char>(0xE0 | (cp >> 12));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        s += static_cast<char>(0xF0 | (cp >> 18));
+        s += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        s += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        s += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return s;
+}
+
+} // namespace
+
+GameWindow::GameWindow(GameSession& session, WindowOptions options) : _session(session), _options(std::move(options)) {}
+
+GameWindow::~GameWindow() {
+    if (_audioInstalled && &AudioListener::backend() == &_audio) AudioListener::SetBackend(nullptr);
+    if (_window) {
+        glfwDestroyWindow(_window);
+        glfwTerminate();
+    }
+}
+
+// [SECTION] Window ------------------------------------------------------------------------------
+
+bool GameWindow::Open() {
+    glfwSetErrorCallback([](int code, const char* text) { std::fprintf(stderr, "orbitmerge: GLFW %d: %s\n", code, text); });
+    if (!glfwInit()) {
+        std::fprintf(stderr, "orbitmerge: no display to open the window on (is DISPLAY set?); "
+                             "`orbitmerge script FILE` runs the game headless.\n");
+        return false;
+    }
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+    _window = glfwCreateWindow(_options.width, _options.height, "Orbit Merge", nullptr, nullptr);
+    if (!_window) {
+        std::fprintf(stderr, "orbitmerge: the window could not be created (OpenGL 3.3 core is needed).\n");
+        glfwTerminate();
+        return false;
+    }
+    glfwMakeContextCurrent(_window);
+    glfwSwapInterval(_options.frames > 0 ? 0 : 1);
+    glfwSetWindowSizeLimits(_window, 180, 320, GLFW_DONT_CARE, GLFW_DONT_CARE);
+    glfwSetWindowUserPointer(_window, this);
+    glfwSetKeyCallback(_window, [](GLFWwindow* w, int key, int, int action, int mods) { Self(w)->OnKey(key, action, mods); });
+    glfwSetMouseButtonCallback(_window, [](GLFWwindow* w, int button, int action, int) { Self(w)->OnMouseButton(button, action); });
+    glfwSetCursorPosCallback(_window, [](GLFWwindow* w, double x, double y) { Self(w)->OnCursor(x, y); });
+    glfwSetCharCallback(_window, [](GLFWwindow* w, unsigned cp) { Self(w)->OnChar(cp); });
+    glfwSetWindowFocusCallback(_window, [](GLFWwindow* w, int focused) { Self(w)->OnFocus(focused == GLFW_TRUE); });
+    glfwSetWindowIconifyCallback(_window, [](GLFWwindow* w, int iconified) { Self(w)->OnIconify(iconified == GLFW_TRUE); });
+
+    if (!_font.Load()) std::fprintf(stderr, "orbitmerge: texts will not be drawn.\n");
+    if (!_painter.Init(&_font) || !_scene.Init()) {
+        std::fprintf(stderr, "orbitmerge: the renderer's shaders did not build (see above).\n");
+        return false;
+    }
+    if (_audio.Open()) _audioInstalled = true;
+    UpdateArea();
+    return true;
+}
+
+void GameWindow::UpdateArea() {
+    int w = 1, h = 1, ww = 1, wh = 1;
+    glfwGetFramebufferSize(_window, &w, &h);
+    glfwGetWindowSize(_window, &ww, &wh);
+    _fbWidth = std::max(w, 1);
+    _fbHeight = std::max(h, 1);
+    _pixelRatio = ww > 0 ? static_cast<float>(_fbWidth) / static_cast<float>(ww) : 1.0f;
+    // The largest 9:16 rectangle, centred; whole pixels so the UI stays crisp.
+    float gw = static_cast<float>(_fbWidth), gh = gw / kAspect;
+    if (gh > static_cast<float>(_fbHeight)) {
+        gh = static_cast<float>(_fbHeight);
+        gw = gh * kAspect;
+    }
+    gw = std::max(1.0f, std::round(gw));
+    gh = std::max(1.0f, std::round(gh));
+    _area = Rect(std::floor((static_cast<float>(_fbWidth) - gw) * 0.5f), std::floor((static_cast<float>(_fbHeight) - gh) * 0.5f), gw, gh);
+    if (Screen::width() != static_cast<int>(gw) || Screen::height() != static_cast<int>(gh))
+        Screen::SetSize(static_cast<int>(gw), static_cast<int>(gh));
+    Screen::SetDpi(96.0f * _pixelRatio);
+}
+
+// [SECTION] Input -------------------------------------------------------------------------------
+
+Vector2 GameWindow::ToGame(double x, double y) const {
+    const float fx = static_cast<float>(x) * _pixelRatio;
+    const float fy = static_cast<float>(_fbHeight) - static_cast<float>(y) * _pixelRatio;
+    return {fx - _area.x, fy - _area.y};
+}
+
+void GameWindow::OnCursor(double x, double y) {
+    _pointerFb = {static_cast<float>(x) * _pixelRatio, static_cast<float>(_fbHeight) - static_cast<float>(y) * _pixelRatio};
+    Input::SetPointerPosition(ToGame(x, y));
+}
+
+void GameWindow::OnMouseButton(int button, int action) {
+    if (button < 0 || button >= Input::kButtonCount) return;
+    double x = 0, y = 0;
+    glfwGetCursorPos(_window, &x, &y);
+    OnCursor(x, y);
+    const bool down = action == GLFW_PRESS;
+    // Overlays (advert, console) take the pointer whole while they are up.
+    if (button == 0 && (AdvertShowing() || _consoleOpen)) {
+        if (down) _pointerOnOverlay = true;
+        if (!down && _pointerOnOverlay) {
+            _pointerOnOverlay = false;
+            OverlayTap(_pointerFb);
+        }
+        return;
+    }
+    _pointerOnOverlay = false;
+    Input::SetPointer(ToGame(x, y), button, down);
+}
+
+void GameWindow::OnChar(unsigned codepoint) {
+    if (InputField* field = InputField::focused()) field->AppendText(Utf8(codepoint));
+}
+
+void GameWindow::OnKey(int key, int action, int /*mods*/) {
+    if (action == GLFW_REPEAT) {
+        if (key == GLFW_KEY_BACKSPACE)
+            if (InputField* field = InputField::focused()) field->Backspace();
+        return;
+    }
+    const bool down = action == GLFW_PRESS;
+    KeyCode code = KeyCode::None;
+    switch (key) {
+    case GLFW_KEY_SPACE: code = KeyCode::Space; break;
+    case GLFW_KEY_1: code = KeyCode::Digit1; break;
+    case GLFW_KEY_2: code = KeyCode::Digit2; break;
+    case GLFW_KEY_3: code = KeyCode::Digit3; break;
+    case GLFW_KEY_4: code = KeyCode::Digit4; break;
+    case GLFW_KEY_5: code = KeyCode::Digit5; break;
+    case GLFW_KEY_6: code = KeyCode::Digit6; break;
+    case GLFW_KEY_ESCAPE: code = KeyCode::Escape; break;
+    case GLFW_KEY_GRAVE_ACCENT: code = KeyCode::BackQuote; break;
+    case GLFW_KEY_F1: code = KeyCode::F1; break;
+    case GLFW_KEY_ENTER: code = KeyCode::Enter; break;
+    case GLFW_KEY_BACKSPACE: code = KeyCode::Backspace; break;
+    default: break;
+    }
+    if (code != KeyCode::None) Input::SetKey(code, down);
+    if (!down || !_session.started()) return;
+
+    if (InputField* field = InputField::focused()) {
+        // Typing goes to the focused field, not to the game's shortcuts.
+        if (key == GLFW_KEY_BACKSPACE) field->Backspace();
+        if (key == GLFW_KEY_ENTER) field->Submit();
+        if (key == GLFW_KEY_ESCAPE) field->Unfocus();
+        return;
+    }
+    if (key == GLFW_KEY_F1 || key == GLFW_KEY_GRAVE_ACCENT) {
+        if (DebugConsoleHost::IsActive())
+            _consoleOpen = !_consoleOpen;
+        else
+            Toast("The debug console is switched off");
+        return;
+    }
+    if (key == GLFW_KEY_ESCAPE && _consoleOpen) {
+        _consoleOpen = false;
+        return;
+    }
+    if (AdvertShowing() || _consoleOpen || _paused) return;
+    if (key == GLFW_KEY_SPACE) SpeedTap();
+    if (key >= GLFW_KEY_1 && key <= GLFW_KEY_6) PressButtonNamed(kUpgradeButtons[key - GLFW_KEY_1]);
+}
+
+void GameWindow::PressButtonNamed(const char* name) {
+    ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), name);
+    if (lookup.ok()) lookup.button->Click();
+}
+
+void GameWindow::SpeedTap() {
+    for (const char* name : kSpeedTapNames) {
+        ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), name);
+        if (lookup.ok()) {
+            lookup.button->Click();
+            return;
+        }
+    }
+    // No tap control in this scene: boost directly, as a tap on the play field does.
+    if (LevelManager::isLevelStarted)
+        if (auto* boost = _session.scene().FindObjectOfType<BallSpeedBoost>()) boost->IncreaseSpeed();
+}
+
+void GameWindow::OnFocus(bool focused) {
+    if (_options.frames > 0) return;  // headless checks run without a window manager
+    _focusPaused = !focused;
+    SetPaused(_focusPaused || _iconPaused);
+}
+
+void GameWindow::OnIconify(bool iconified) {
+    if (_options.frames > 0) return;
+    _iconPaused = iconified;
+    SetPaused(_focusPaused || _iconPaused);
+}
+
+// [SECTION] Loop --------------------------------------------------------------------------------
+
+void GameWindow::SetPaused(bool paused) {
+    if (paused == _paused || !_session.started()) return;
+    _paused = paused;
+    if (paused) {
+        _session.Pause();
+        AudioListener::SetPause(true);
+    } else {
+        AudioListener::SetPause(false);
+        _session.Resume();
+    }
+}
+
+bool GameWindow::AdvertShowing() const {
+    if (!_session.started()) return false;
+    auto* network = AdNetwork();
+    return network && network->IsShowingAdvert();
+}
+
+void GameWindow::Step() {
+    if (!_session.started()) _session.Start();
+    // A start or restart resets the engine's statics: put the window's facts back.
+    if (_audioInstalled && &AudioListener::backend() != &_audio) {
+        AudioListener::SetBackend(&_audio);
+        _audio.SetMasterVolume(AudioListener::volume());
+    }
+    if (Application::platform() != "desktop") Application::SetPlatform("desktop");
+    if (Screen::width() != static_cast<int>(_area.width) || Screen::height() != static_cast<int>(_area.height))
+        Screen::SetSize(static_cast<int>(_area.width), static_cast<int>(_area.height));
+    if (AdvertShowing()) {
+        // The game waits behind the advert; only the network's clock runs.
+        PublisherServices::Instance().UpdateAdverts(kStep);
+        return;
+    }
+    _session.Tick();
+    EventSystem::ProcessPointer(&_session.scene());
+}
+
+void GameWindow::Draw() {
+    UpdateArea();
+    glViewport(0, 0, _fbWidth, _fbHeight);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    _painter.Begin(_fbWidth, _fbHeight);
+    if (_session.started()) {
+        _scene.Draw(_session.scene(), _area, _painter);
+        _ui.Draw(_session.scene(), _area, _painter);
+    }
+    if (AdvertShowing()) DrawAdvert();
+    if (_consoleOpen && DebugConsoleHost::IsActive()) DrawConsole();
+    else _consoleOpen = false;
+    DrawToast();
+    if (_paused) {
+        _painter.RoundedRect(_area, Color(0, 0, 0, 0.45f), 0);
+        const float u = _area.height / 1920.0f;
+        _painter.Text(FontFace::Bold, 90 * u, "Paused", _area.center().x, _area.center().y, Color::White(), TextAlign::Center);
+    }
+    // Letterbox bars hide anything laid out beyond the 9:16 area.
+    if (_area.x > 0) {
+        _painter.RoundedRect(Rect(0, 0, _area.x, static_cast<float>(_fbHeight)), kLetterbox, 0);
+        _painter.RoundedRect(Rect(_area.xMax(), 0, static_cast<float>(_fbWidth) - _area.xMax(), static_cast<float>(_fbHeight)), kLetterbox, 0);
+    }
+    if (_area.y > 0) {
+        _painter.RoundedRect(Rect(0, 0, static_cast<float>(_fbWidth), _area.y), kLetterbox, 0);
+        _painter.RoundedRect(Rect(0, _area.yMax(), static_cast<float>(_fbWidth), static_cast<float>(_fbHeight) - _area.yMax()), kLetterbox, 0);
+    }
+    _painter.Flush();
+}
+
+int GameWindow::Run() {
+    if (!Open()) return 1;
+    if (!_options.script.empty()) {
+        std::ifstream in(_options.script);
+        if (!in) {
+            std::fprintf(stderr, "orbitmerge: cannot read the scenario %s\n", _options.script.c_str());
+            return 1;
+        }
+        for (std::string line; std::getline(in, line);) _scriptLines.push_back(line);
+        _runner = std::make_unique<ScriptRunner>(_session, std::cout, std::cerr);
+    }
+    Application::SetTargetFrameRate(Application::kDefaultFrameRate);
+    _session.Start();
+
+    if (_options.frames > 0) {
+        for (_frame = 0; _frame < _options.frames && !glfwWindowShouldClose(_window); ++_frame) {
+            glfwPollEvents();
+            const auto wall0 = Clock::now();
+            const double cpu0 = CpuSeconds();
+            if (_runner && _waitFrames == 0 && !_scriptFailed) {
+                std::string error;
+                if (!RunScriptUntilWait(error)) {
+                    std::fprintf(stderr, "%s:%zu: %s\n", _options.script.c_str(), _scriptNext, error.c_str());
+                    _scriptFailed = true;
+                    break;
+                }
+            }
+            Step();
+            if (_waitFrames > 0) --_waitFrames;
+            Draw();
+            if (_options.stats) glFinish();
+            _frameCpuMs.push_back((CpuSeconds() - cpu0) * 1000.0);
+            _frameWallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
+            if (_firstFrameMs < 0) _firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
+            if (_frame + 1 == _options.frames && !_options.screenshot.empty() && !WriteScreenshot(_options.screenshot))
+                _scriptFailed = true;
+            glfwSwapBuffers(_window);
+            if (Application::quitRequested()) break;
+        }
+    } else {
+        auto last = Clock::now();
+        double accumulator = 0;
+        while (!glfwWindowShouldClose(_window) && !Application::quitRequested()) {
+            if (_paused)
+                glfwWaitEventsTimeout(0.1);
+            else
+                glfwPollEvents();
+            const auto now = Clock::now();
+            accumulator += std::min(std::chrono::duration<double>(now - last).count(), 0.25);
+            last = now;
+            const auto wall0 = Clock::now();
+            const double cpu0 = CpuSeconds();
+            if (_paused) {
+                accumulator = 0;
+            } else {
+                int steps = 0;
+                while (accumulator >= kStep && steps < kMaxCatchUpSteps) {
+                    Step();
+                    accumulator -= kStep;
+                    ++steps;
+                }
+                if (steps == kMaxCatchUpSteps) accumulator = 0;
+            }
+            Draw();
+            _frameCpuMs.push_back((CpuSeconds() - cpu0) * 1000.0);
+            _frameWallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
+            if (_frameCpuMs.size() > 100000) _frameCpuMs.erase(_frameCpuMs.begin(), _frameCpuMs.begin() + 50000);
+            if (_frameWallMs.size() > 100000) _frameWallMs.erase(_frameWallMs.begin(), _frameWallMs.begin() + 50000);
+            if (_firstFrameMs < 0) _firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
+            glfwSwapBuffers(_window);
+            ++_frame;
+        }
+    }
+    // Closing the window is the player's quit: the game saves on the quit notification.
+    if (_paused) AudioListener::SetPause(false);
+    _session.Shutdown();
+    if (_options.stats) PrintStats();
+    return _scriptFailed ? 1 : 0;
+}
+
+// [SECTION] Overlays ----------------------------------------------------------------------------
+
+void GameWindow::Toast(std::string text) {
+    _toast = std::move(text);
+    _toastUntil = glfwGetTime() + 2.0;
+}
+
+void GameWindow::DrawToast() {
+    if (_toast.empty() || glfwGetTime() > _toastUntil) return;
+    const float u = _area.height / 1920.0f;
+    float w = _font.loaded() ? _font.Measure(FontFace::Bold, 44 * u, _toast) + 80 * u : 600 * u;
+    Rect r(_area.center().x - w / 2, _area.y + 260 * u, w, 100 * u);
+    _painter.RoundedRect(r, Color(0.1f, 0.1f, 0.14f, 0.85f), 50 * u);
+    _painter.Text(FontFace::Bold, 44 * u, _toast, r.center().x, r.center().y - 16 * u, Color::White(), TextAlign::Center);
+}
+
+void GameWindow::DrawAdvert() {
+    auto* network = AdNetwork();
+    if (!network) return;
+    const float u = _area.height / 1920.0f;
+    const Rect& a = _area;
+    const bool rewarded = network->ShowingKind() == orbit::platform::AdvertKind::Rewarded;
+    _painter.Gradient(a, Color(0.16f, 0.10f, 0.32f), Color(0.03f, 0.03f, 0.08f));
+    // A house advert: a little orbit of balls around a glowing core.
+    const Vector2 c{a.center().x, a.center().y + 160 * u};
+    const float t = static_cast<float>(glfwGetTime());
+    _painter.Glow(c, 330 * u, Color(1.0f, 0.75f, 0.3f, 0.35f));
+    _painter.Circle(c, 250 * u, Color(1, 1, 1, 0.25f), 4 * u);
+    const Color balls[4] = {Color(0.36f, 0.72f, 1.0f), Color(1.0f, 0.45f, 0.55f), Color(0.45f, 0.9f, 0.5f), Color(1.0f, 0.8f, 0.25f)};
+    for (int i = 0; i < 4; ++i) {
+        float ang = t * 1.3f + static_cast<float>(i) * 1.5708f;
+        IconPainter::Pictogram(_painter, "ball", {c.x + 250 * u * std::cos(ang), c.y + 250 * u * std::sin(ang)}, 120 * u, balls[i]);
+    }
+    IconPainter::Pictogram(_painter, "star", c, 170 * u, Color(1.0f, 0.85f, 0.3f));
+    _painter.Text(FontFace::Bold, 84 * u, "ORBIT MERGE", a.center().x, a.center().y - 250 * u, Color::White(), TextAlign::Center);
+    _painter.Text(FontFace::Regular, 46 * u, rewarded ? "Watch to the end for your reward" : "Thanks for playing!",
+                  a.center().x, a.center().y - 330 * u, Color(1, 1, 1, 0.8f), TextAlign::Center);
+    _painter.Text(FontFace::Regular, 34 * u, "Advertisement", a.xMin() + 40 * u, a.yMax() - 80 * u, Color(1, 1, 1, 0.55f));
+
+    // Countdown: seconds left in a ring that empties.
+    const double remaining = network->AdvertRemainingSeconds();
+    const double total = std::max(network->Settings().advertSeconds, 0.001);
+    const Vector2 cc{a.center().x, a.yMin() + 300 * u};
+    _painter.Circle(cc, 90 * u, Color(1, 1, 1, 0.15f));
+    const float fraction = static_cast<float>(std::clamp(remaining / total, 0.0, 1.0));
+    Rect clip(cc.x - 95 * u, cc.y - 95 * u, 190 * u * fraction, 190 * u);
+    _painter.RoundedRect(Rect(cc.x - 90 * u, cc.y - 90 * u, 180 * u, 180 * u), Color(1.0f, 0.8f, 0.25f), 90 * u, 10 * u, &clip);
+    char seconds[16];
+    std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(remaining)));
+    _painter.Text(FontFace::Bold, 80 * u, seconds, cc.x, cc.y - 28 * u, Color::White(), TextAlign::Center);
+
+    // Skip (rewarded: forfeits the reward) or close control, top right.
+    const char* label = rewarded ? "Skip" : "Close";
+    _advertControl = Rect(a.xMax() - 260 * u, a.yMax() - 150 * u, 220 * u, 100 * u);
+    _painter.RoundedRect(_advertControl, Color(1, 1, 1, 0.18f), 50 * u);
+    _painter.RoundedRect(_advertControl, Color(1, 1, 1, 0.6f), 50 * u, 3 * u);
+    _painter.Text(FontFace::Bold, 44 * u, rewarded ? "Skip \xE2\x96\xB6" : "Close \xC3\x97", _advertControl.center().x,
+                  _advertControl.center().y - 16 * u, Color::White(), TextAlign::Center);
+    (void)label;
+}
+
+void GameWindow::DrawConsole() {
+    const float u = _area.height / 1920.0f;
+    const Rect& a = _area;
+    _painter.RoundedRect(a, Color(0, 0, 0, 0.55f), 0);
+    Rect panel(a.x + 60 * u, a.y + 260 * u, a.width - 120 * u, a.height - 420 * u);
+    _painter.RoundedRect(panel, Color(0.12f, 0.13f, 0.18f, 0.96f), 36 * u);
+    _painter.Text(FontFace::Bold, 56 * u, "Debug console", panel.xMin() + 50 * u, panel.yMax() - 100 * u, Color::White());
+    _painter.Text(FontFace::Regular, 32 * u, "F1 or ` to close", panel.xMax() - 50 * u, panel.yMax() - 96 * u,
+                  Color(1, 1, 1, 0.5f), TextAlign::Right);
+    _consoleRows.clear();
+    float y = panel.yMax() - 170 * u;
+    const float rowH = 110 * u;
+    std::string category;
+    for (const auto& option : DebugConsoleHost::Console().Options()) {
+        if (y - rowH < panel.yMin() + 20 * u) break;
+        if (option.category != category) {
+            category = option.category;
+            _painter.Text(FontFace::Bold, 34 * u, category, panel.xMin() + 50 * u, y - 40 * u, Color(1.0f, 0.8f, 0.35f));
+            y -= 60 * u;
+        }
+        Rect row(panel.xMin() + 40 * u, y - rowH + 10 * u, panel.width - 80 * u, rowH - 20 * u);
+        _painter.RoundedRect(row, Color(1, 1, 1, 0.08f), 20 * u);
+        if (option.IsNumber()) {
+            std::string text = option.name + ": " + std::to_string(option.getNumber());
+            _painter.Text(FontFace::Regular, 40 * u, text, row.xMin() + 30 * u, row.center().y - 14 * u, Color::White());
+            Rect minus(row.xMax() - 250 * u, row.y + 8 * u, 110 * u, row.height - 16 * u);
+            Rect plus(row.xMax() - 125 * u, row.y + 8 * u, 110 * u, row.height - 16 * u);
+            for (auto [r, t, d] : {std::tuple{minus, "\xE2\x88\x92", -1}, std::tuple{plus, "+", 1}}) {
+                _painter.RoundedRect(r, Color(0.3f, 0.55f, 1.0f), 18 * u);
+                _painter.Text(FontFace::Bold, 50 * u, t, r.center().x, r.center().y - 18 * u, Color::White(), TextAlign::Center);
+                _consoleRows.push_back({r, option.name, d});
+            }
+        } else {
+            _painter.Text(FontFace::Regular, 40 * u, "\xE2\x96\xB6  " + option.name, row.xMin() + 30 * u, row.center().y - 14 * u,
+                          Color::White());
+            _consoleRows.push_back({row, option.name, 0});
+        }
+        y -= rowH;
+    }
+    if (DebugConsoleHost::Console().Options().empty())
+        _painter.Text(FontFace::Regular, 40 * u, "No options yet", panel.center().x, panel.center().y, Color(1, 1, 1, 0.6f),
+                      TextAlign::Center);
+}
+
+bool GameWindow::OverlayTap(Vector2 p) {
+    if (AdvertShowing()) {
+        if (_advertControl.Contains(p))
+            if (auto* network = AdNetwork()) network->Skip();
+        return true;
+    }
+    if (_consoleOpen) {
+        for (const ConsoleRow& row : _consoleRows) {
+            if (!row.rect.Contains(p)) continue;
+            auto& console = DebugConsoleHost::Console();
+            if (row.delta == 0) {
+                console.Invoke(row.option);
+            } else if (const auto* option = console.Find(row.option)) {
+                console.SetNumber(row.option, option->getNumber() + row.delta);
+            }
+            return true;
+        }
+        return true;
+    }
+    return false;
+}
+
+// [SECTION] Checks ------------------------------------------------------------------------------
+
+bool GameWindow::RunScriptUntilWait(std::string& error) {
+    while (_scriptNext < _scriptLines.size()) {
+        std::string line = _scriptLines[_scriptNext++];
+        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+        std::istringstream words(line);
+        std::string command;
+        if (!(words >> command)) continue;
+        if (command == "frames" || command == "seconds") {
+            double amount = -1;
+            if (!(words >> amount) || amount < 0) {
+                error = "`" + command + "` needs a number that is not negative";
+                return false;
+            }
+            _waitFrames = static_cast<int>(std::lround(command == "frames" ? amount : amount * 60.0));
+            if (_waitFrames > 0) return true;
+            continue;
+        }
+        if (command == "click") {
+            // A real pointer press and release at a point of the 1080 x 1920 layout (origin bottom-left).
+            float x = 0, y = 0;
+            if (!(words >> x >> y)) {
+                error = "`click` needs X Y in layout units (1080 x 1920, origin bottom-left)";
+                return false;
+            }
+            Vector2 screen{x * _area.width / 1080.0f, y * _area.height / 1920.0f};
+            Vector2 fb{screen.x + _area.x, screen.y + _area.y};
+            if (AdvertShowing() || _consoleOpen) {
+                OverlayTap(fb);
+            } else {
+                Input::SetPointer(screen, 0, true);
+                Input::SetPointer(screen, 0, false);
+            }
+            _waitFrames = 1;  // the tap lands in the next frame
+            return true;
+        }
+        if (command == "key") {
+            std::string name;
+            words >> name;
+            int key = name == "space" ? GLFW_KEY_SPACE : name == "f1" ? GLFW_KEY_F1 : name == "escape" ? GLFW_KEY_ESCAPE : 0;
+            if (name.size() == 1 && name[0] >= '1' && name[0] <= '6') key = GLFW_KEY_1 + (name[0] - '1');
+            if (key == 0) {
+                error = "`key` takes space, 1 ... 6, f1 or escape";
+                return false;
+            }
+            OnKey(key, GLFW_PRESS, 0);
+            OnKey(key, GLFW_RELEASE, 0);
+            continue;
+        }
+        if (!_runner->RunLine(line, error)) return false;
+    }
+    return true;
+}
+
+bool GameWindow::WriteScreenshot(const std::string& path) {
+    std::vector<unsigned char> pixels(static_cast<size_t>(_fbWidth) * static_cast<size_t>(_fbHeight) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, _fbWidth, _fbHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    const size_t stride = static_cast<size_t>(_fbWidth) * 4;
+    std::vector<unsigned char> flipped(pixels.size());
+    for (int y = 0; y < _fbHeight; ++y)
+        std::copy_n(pixels.data() + static_cast<size_t>(_fbHeight - 1 - y) * stride, stride, flipped.data() + static_cast<size_t>(y) * stride);
+    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    if (!stbi_write_png(path.c_str(), _fbWidth, _fbHeight, 4, flipped.data(), static_cast<int>(stride))) {
+        std::fprintf(stderr, "orbitmerge: cannot write the screenshot %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+void GameWindow::PrintStats() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::fprintf(stderr,
+                 "frames %ld at %dx%d: frame cpu median %.2f ms p99 %.2f ms; wall median %.2f ms p99 %.2f ms; "
+                 "first frame %.0f ms after start; peak memory %.1f MB\n",
+                 _frame, _fbWidth, _fbHeight, Percentile(_frameCpuMs, 0.5), Percentile(_frameCpuMs, 0.99),
+                 Percentile(_frameWallMs, 0.5), Percentile(_frameWallMs, 0.99), _firstFrameMs,
+                 static_cast<double>(usage.ru_maxrss) / 1024.0);
+}
+
+} // namespace orbit::window

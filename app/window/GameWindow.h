@@ -1,0 +1,110 @@
+#pragma once
+// The desktop driver of a GameSession. Index:
+//   [Window]    GLFW window, GL context, letterboxed 9:16 game area, high-DPI framebuffer
+//   [Input]     pointer and keys into orbit::Input; taps reach the UI through EventSystem
+//   [Loop]      fixed 60 Hz steps catching up with the clock, one draw per display frame;
+//               focus loss / iconify = application pause, close = quit (the game saves)
+//   [Overlays]  the simulated network's adverts (the game waits meanwhile), the debug console
+//   [Checks]    --frames / --screenshot / --script, frame statistics
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window/FontAtlas.h"
+#include "app/window/OpenAlAudio.h"
+#include "app/window/Painter2D.h"
+#include "app/window/SceneRenderer.h"
+#include "app/window/UiRenderer.h"
+#include "app/window/WindowMain.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Rect.h"
+
+struct GLFWwindow;
+class ScriptRunner;
+
+namespace orbit::window {
+
+class GameWindow {
+public:
+    GameWindow(GameSession& session, WindowOptions options);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // 0 on a normal end; 1 when the window or GL could not start or a scenario line failed.
+    int Run();
+
+private:
+    // [Window]
+    bool Open();
+    void UpdateArea();
+    // [Input]
+    Vector2 ToGame(double windowX, double windowY) const;
+    void OnKey(int key, int action, int mods);
+    void OnMouseButton(int button, int action);
+    void OnCursor(double x, double y);
+    void OnChar(unsigned codepoint);
+    void OnFocus(bool focused);
+    void OnIconify(bool iconified);
+    void PressButtonNamed(const char* name);
+    void SpeedTap();
+    // [Loop]
+    void Step();
+    void Draw();
+    void SetPaused(bool paused);
+    bool AdvertShowing() const;
+    // [Overlays]
+    void DrawAdvert();
+    void DrawConsole();
+    void DrawToast();
+    bool OverlayTap(Vector2 framebufferPoint);
+    void Toast(std::string text);
+    // [Checks]
+    bool RunScriptUntilWait(std::string& error);
+    bool WriteScreenshot(const std::string& path);
+    void PrintStats();
+
+    GameSession& _session;
+    WindowOptions _options;
+    GLFWwindow* _window = nullptr;
+    FontAtlas _font;
+    Painter2D _painter;
+    SceneRenderer _scene;
+    UiRenderer _ui;
+    OpenAlAudio _audio;
+    bool _audioInstalled = false;
+
+    int _fbWidth = 1, _fbHeight = 1;
+    Rect _area;              // the 9:16 game area in framebuffer pixels
+    float _pixelRatio = 1;   // framebuffer pixels per window coordinate
+    Vector2 _pointerFb;      // last pointer position, framebuffer pixels (y up)
+    bool _pointerOnOverlay = false;
+
+    bool _paused = false;
+    bool _focusPaused = false, _iconPaused = false;
+    bool _consoleOpen = false;
+    struct ConsoleRow {
+        Rect rect;
+        std::string option;
+        int delta;  // 0: an action; otherwise the step added to a number field
+    };
+    std::vector<ConsoleRow> _consoleRows;
+    Rect _advertControl;
+    std::string _toast;
+    double _toastUntil = 0;
+
+    // Scenario (--script)
+    std::vector<std::string> _scriptLines;
+    size_t _scriptNext = 0;
+    int _waitFrames = 0;
+    std::unique_ptr<ScriptRunner> _runner;
+    bool _scriptFailed = false;
+
+    // Statistics
+    std::vector<double> _frameCpuMs, _frameWallMs;
+    double _firstFrameMs = -1;
+    long _frame = 0;
+};
+
+} // namespace orbit::window

@@ -1,0 +1,205 @@
+#include "app/window/IconPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace orbit::window {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+bool Has(std::string_view s, std::string_view word) { return s.find(word) != std::string_view::npos; }
+
+Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Lighten(const Color& c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
+
+void Star(Painter2D& p, Vector2 o, float r, const Color& c) {
+    Vector2 pts[10];
+    for (int i = 0; i < 10; ++i) {
+        float a = kPi / 2 + i * kPi / 5, rr = (i % 2 == 0) ? r : r * 0.45f;
+        pts[i] = {o.x + rr * std::cos(a), o.y + rr * std::sin(a)};
+    }
+    for (int i = 0; i < 10; ++i) p.Triangle(o, pts[i], pts[(i + 1) % 10], c);
+}
+
+void Ball(Painter2D& p, Vector2 o, float r, const Color& c) {
+    p.Circle(o, r, c);
+    p.Circle({o.x - r * 0.32f, o.y + r * 0.32f}, r * 0.28f, Lighten(c, 0.6f).WithAlpha(c.a * 0.8f));
+}
+
+void Plus(Painter2D& p, Vector2 o, float s, const Color& c) {
+    p.Line({o.x - s, o.y}, {o.x + s, o.y}, s * 0.55f, c);
+    p.Line({o.x, o.y - s}, {o.x, o.y + s}, s * 0.55f, c);
+}
+
+void Coin(Painter2D& p, Vector2 o, float r, const Color& c) {
+    const Color gold(1.0f, 0.80f, 0.22f, c.a), dark(0.85f, 0.55f, 0.08f, c.a);
+    p.Circle(o, r, dark);
+    p.Circle(o, r * 0.82f, gold);
+    p.Text(FontFace::Bold, r * 1.25f, "$", o.x, o.y - r * 0.44f, dark, TextAlign::Center);
+}
+
+void Lock(Painter2D& p, Vector2 o, float s, const Color& c) {
+    p.RoundedRect(Rect(o.x - s * 0.42f, o.y - s * 0.45f, s * 0.84f, s * 0.6f), c, s * 0.1f);
+    p.RoundedRect(Rect(o.x - s * 0.28f, o.y - s * 0.05f, s * 0.56f, s * 0.55f), c, s * 0.28f, s * 0.1f);
+    p.Circle({o.x, o.y - s * 0.17f}, s * 0.08f, Shade(c, 0.4f));
+}
+
+} // namespace
+
+bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float size, const Color& c) {
+    const float s = size * 0.5f;
+    if (Has(w, "lock")) {
+        Lock(p, o, size, c);
+    } else if (Has(w, "merge")) {
+        Ball(p, {o.x - s * 0.45f, o.y + s * 0.05f}, s * 0.38f, Color(0.36f, 0.72f, 1.0f, c.a));
+        Ball(p, {o.x + s * 0.45f, o.y + s * 0.05f}, s * 0.38f, Color(0.36f, 0.72f, 1.0f, c.a));
+        Ball(p, {o.x, o.y - s * 0.1f}, s * 0.5f, Color(1.0f, 0.45f, 0.55f, c.a));
+    } else if (Has(w, "ring")) {
+        p.Circle(o, s * 0.8f, c, s * 0.22f);
+        Plus(p, {o.x + s * 0.62f, o.y + s * 0.62f}, s * 0.28f, c);
+    } else if (Has(w, "income") || Has(w, "coin") || Has(w, "money") || Has(w, "cash")) {
+        Coin(p, {o.x - s * 0.1f, o.y - s * 0.1f}, s * 0.7f, c);
+        p.Triangle({o.x + s * 0.55f, o.y + s * 0.2f}, {o.x + s * 0.95f, o.y + s * 0.2f}, {o.x + s * 0.75f, o.y + s * 0.8f},
+                   Color(0.3f, 0.85f, 0.4f, c.a));
+    } else if (Has(w, "system") || Has(w, "arm") || Has(w, "orbit")) {
+        p.Circle(o, s * 0.78f, c.WithAlpha(c.a * 0.7f), s * 0.08f);
+        p.Circle(o, s * 0.2f, c);
+        for (int i = 0; i < 3; ++i) {
+            float a = i * 2 * kPi / 3 + 0.4f;
+            Vector2 b{o.x + s * 0.78f * std::cos(a), o.y + s * 0.78f * std::sin(a)};
+            p.Line(o, b, s * 0.09f, c);
+            Ball(p, b, s * 0.22f, Color(1.0f, 0.55f, 0.3f, c.a));
+        }
+    } else if (Has(w, "ball")) {
+        Ball(p, {o.x - s * 0.1f, o.y - s * 0.1f}, s * 0.62f, Color(0.36f, 0.72f, 1.0f, c.a));
+        if (Has(w, "add")) Plus(p, {o.x + s * 0.62f, o.y + s * 0.62f}, s * 0.28f, c);
+    } else if (Has(w, "next") || Has(w, "arrow") || Has(w, "level") || Has(w, "continue")) {
+        p.Line({o.x - s * 0.7f, o.y}, {o.x + s * 0.3f, o.y}, s * 0.3f, c);
+        p.Triangle({o.x + s * 0.05f, o.y + s * 0.6f}, {o.x + s * 0.8f, o.y}, {o.x + s * 0.05f, o.y - s * 0.6f}, c);
+    } else if (Has(w, "play")) {
+        p.Triangle({o.x - s * 0.45f, o.y + s * 0.7f}, {o.x + s * 0.7f, o.y}, {o.x - s * 0.45f, o.y - s * 0.7f}, c);
+    } else if (Has(w, "sound") || Has(w, "music") || Has(w, "audio")) {
+        p.RoundedRect(Rect(o.x - s * 0.75f, o.y - s * 0.25f, s * 0.35f, s * 0.5f), c, s * 0.05f);
+        p.Triangle({o.x - s * 0.45f, o.y + s * 0.25f}, {o.x + s * 0.05f, o.y + s * 0.7f}, {o.x + s * 0.05f, o.y - s * 0.7f}, c);
+        p.Triangle({o.x - s * 0.45f, o.y + s * 0.25f}, {o.x + s * 0.05f, o.y - s * 0.7f}, {o.x - s * 0.45f, o.y - s * 0.25f}, c);
+        if (Has(w, "off")) {
+            p.Line({o.x + s * 0.25f, o.y - s * 0.3f}, {o.x + s * 0.85f, o.y + s * 0.3f}, s * 0.14f, c);
+            p.Line({o.x + s * 0.25f, o.y + s * 0.3f}, {o.x + s * 0.85f, o.y - s * 0.3f}, s * 0.14f, c);
+        } else {
+            p.Circle({o.x + s * 0.1f, o.y}, s * 0.45f, c, s * 0.11f);
+            p.Circle({o.x + s * 0.1f, o.y}, s * 0.8f, c, s * 0.11f);
+            // Hide the left halves of the waves behind the speaker.
+        }
+    } else if (Has(w, "vibra") || Has(w, "haptic")) {
+        p.RoundedRect(Rect(o.x - s * 0.32f, o.y - s * 0.7f, s * 0.64f, s * 1.4f), c, s * 0.14f, s * 0.12f);
+        for (float k : {-1.0f, 1.0f}) {
+            p.Line({o.x + k * s * 0.55f, o.y - s * 0.35f}, {o.x + k * s * 0.55f, o.y + s * 0.35f}, s * 0.1f, c);
+            p.Line({o.x + k * s * 0.8f, o.y - s * 0.2f}, {o.x + k * s * 0.8f, o.y + s * 0.2f}, s * 0.1f, c);
+        }
+        if (Has(w, "off")) p.Line({o.x - s * 0.8f, o.y - s * 0.8f}, {o.x + s * 0.8f, o.y + s * 0.8f}, s * 0.14f, c);
+    } else if (Has(w, "setting") || Has(w, "gear")) {
+        for (int i = 0; i < 8; ++i) {
+            float a = i * kPi / 4;
+            p.RotatedRect({o.x + s * 0.62f * std::cos(a), o.y + s * 0.62f * std::sin(a)}, {s * 0.18f, s * 0.14f}, a, c,
+                          s * 0.04f);
+        }
+        p.Circle(o, s * 0.6f, c, s * 0.26f);
+    } else if (Has(w, "close") || Has(w, "cross") || w == "x") {
+        p.Line({o.x - s * 0.55f, o.y - s * 0.55f}, {o.x + s * 0.55f, o.y + s * 0.55f}, s * 0.24f, c);
+        p.Line({o.x - s * 0.55f, o.y + s * 0.55f}, {o.x + s * 0.55f, o.y - s * 0.55f}, s * 0.24f, c);
+    } else if (Has(w, "ad") || Has(w, "video") || Has(w, "reward")) {
+        p.RoundedRect(Rect(o.x - s * 0.8f, o.y - s * 0.55f, s * 1.6f, s * 1.1f), c, s * 0.2f);
+        p.Triangle({o.x - s * 0.22f, o.y + s * 0.3f}, {o.x + s * 0.35f, o.y}, {o.x - s * 0.22f, o.y - s * 0.3f},
+                   Color(0.95f, 0.35f, 0.4f, c.a));
+    } else if (Has(w, "hand") || Has(w, "finger") || Has(w, "pointer")) {
+        const Color skin(1.0f, 0.86f, 0.74f, c.a), edge(0.35f, 0.25f, 0.2f, c.a * 0.8f);
+        p.RoundedRect(Rect(o.x - s * 0.5f, o.y - s * 0.85f, s * 1.0f, s * 0.95f), edge, s * 0.32f);
+        p.RoundedRect(Rect(o.x - s * 0.44f, o.y - s * 0.8f, s * 0.88f, s * 0.85f), skin, s * 0.28f);
+        p.RoundedRect(Rect(o.x - s * 0.2f, o.y - s * 0.1f, s * 0.4f, s * 1.05f), edge, s * 0.2f);
+        p.RoundedRect(Rect(o.x - s * 0.15f, o.y - s * 0.05f, s * 0.3f, s * 0.95f), skin, s * 0.15f);
+    } else if (Has(w, "star") || Has(w, "special") || Has(w, "golden")) {
+        Star(p, o, s * 0.85f, Has(w, "star") ? c : Color(1.0f, 0.8f, 0.2f, c.a));
+    } else if (Has(w, "speed") || Has(w, "fast") || Has(w, "boost") || Has(w, "rocket")) {
+        for (float k : {-0.45f, 0.15f}) {
+            p.Triangle({o.x + k * s, o.y + s * 0.6f}, {o.x + (k + 0.6f) * s, o.y}, {o.x + k * s, o.y - s * 0.6f}, c);
+        }
+    } else if (Has(w, "gift") || Has(w, "box")) {
+        p.RoundedRect(Rect(o.x - s * 0.7f, o.y - s * 0.7f, s * 1.4f, s * 1.0f), c, s * 0.1f);
+        p.RoundedRect(Rect(o.x - s * 0.8f, o.y + s * 0.2f, s * 1.6f, s * 0.35f), Shade(c, 0.85f), s * 0.08f);
+        p.RoundedRect(Rect(o.x - s * 0.12f, o.y - s * 0.7f, s * 0.24f, s * 1.25f), Color(0.95f, 0.3f, 0.35f, c.a), 0);
+    } else if (Has(w, "check") || Has(w, "ok") || Has(w, "tick")) {
+        p.Line({o.x - s * 0.6f, o.y}, {o.x - s * 0.15f, o.y - s * 0.45f}, s * 0.25f, c);
+        p.Line({o.x - s * 0.15f, o.y - s * 0.45f}, {o.x + s * 0.65f, o.y + s * 0.5f}, s * 0.25f, c);
+    } else if (Has(w, "timer") || Has(w, "clock") || Has(w, "time")) {
+        p.Circle(o, s * 0.78f, c, s * 0.14f);
+        p.Line(o, {o.x, o.y + s * 0.5f}, s * 0.12f, c);
+        p.Line(o, {o.x + s * 0.35f, o.y}, s * 0.12f, c);
+    } else if (Has(w, "info") || Has(w, "help")) {
+        p.Circle(o, s * 0.8f, c, s * 0.12f);
+        p.Text(FontFace::Bold, s * 1.1f, "i", o.x, o.y - s * 0.38f, c, TextAlign::Center);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, const Color& c, const Rect* clip,
+                       bool preserveAspect) {
+    Rect r = r0;
+    std::string lower(sprite);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    std::string_view w = lower;
+    if (w.empty()) {
+        p.RoundedRect(r, c, 0, 0, clip);
+        return;
+    }
+    const float minSide = std::min(r.width, r.height);
+    if (preserveAspect || Has(w, "icon")) {
+        // Pictograms live in the centred square.
+        const Vector2 centre = r.center();
+        std::string_view what = w;
+        if (auto at = w.find("icon"); at != std::string_view::npos) what = w.substr(at + 4);
+        if (Pictogram(p, what, centre, minSide, c)) return;
+        if (Has(w, "icon")) {
+            p.Circle(centre, minSide * 0.4f, c);
+            return;
+        }
+    }
+    if (Has(w, "backdrop") || Has(w, "dim") || Has(w, "shade") || Has(w, "overlay") || Has(w, "white") ||
+        Has(w, "square") || Has(w, "rect")) {
+        p.RoundedRect(r, c, 0, 0, clip);
+    } else if (Has(w, "circle") || Has(w, "dot") || Has(w, "disc") || Has(w, "knob")) {
+        float d = minSide;
+        Rect q(r.center().x - d / 2, r.center().y - d / 2, d, d);
+        if (Has(w, "ring") || Has(w, "outline"))
+            p.RoundedRect(q, c, d / 2, d * 0.1f, clip);
+        else
+            p.RoundedRect(q, c, d / 2, 0, clip);
+    } else if (Has(w, "bar") || Has(w, "pill") || Has(w, "bubble") || Has(w, "slider") || Has(w, "progress") ||
+               Has(w, "fill")) {
+        p.RoundedRect(r, c, minSide * 0.5f, 0, clip);
+    } else if (Has(w, "button") || Has(w, "btn")) {
+        const float radius = minSide * 0.24f;
+        // Drop shadow, a darker base for depth, the face, and a soft highlight on the upper half.
+        p.SoftRect(Rect(r.x, r.y - minSide * 0.05f, r.width, r.height), Color(0, 0, 0, 0.22f * c.a), radius,
+                   minSide * 0.08f);
+        p.RoundedRect(Rect(r.x, r.y - minSide * 0.04f, r.width, r.height), Shade(c, 0.72f), radius, 0, clip);
+        p.RoundedRect(r, c, radius, 0, clip);
+        Rect hi(r.x + minSide * 0.08f, r.y + r.height * 0.52f, r.width - minSide * 0.16f, r.height * 0.4f);
+        p.RoundedRect(hi, Color(1, 1, 1, 0.16f * c.a), radius * 0.8f, 0, clip);
+    } else if (Has(w, "panel") || Has(w, "popup") || Has(w, "window") || Has(w, "frame") || Has(w, "card")) {
+        const float radius = std::min(minSide * 0.12f, 60.0f);
+        p.SoftRect(Rect(r.x, r.y - 6, r.width, r.height), Color(0, 0, 0, 0.25f * c.a), radius, 18);
+        p.RoundedRect(r, c, radius, 0, clip);
+    } else if (Has(w, "gradient") || Has(w, "glow")) {
+        p.SoftRect(r, c, minSide * 0.5f, minSide * 0.25f);
+    } else if (Pictogram(p, w, r.center(), minSide, c)) {
+    } else {
+        p.RoundedRect(r, c, minSide * 0.18f, 0, clip);
+    }
+}
+
+} // namespace orbit::window

@@ -1,0 +1,386 @@
+#include "app/window/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/Time.h"
+#include "engine/effects/Animator.h"
+#include "engine/effects/MeshRenderer.h"
+#include "engine/effects/ParticleSystem.h"
+#include "engine/effects/TextMesh.h"
+#include "engine/effects/TrailRenderer.h"
+#include "game/balls/BallController.h"
+
+namespace orbit::window {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+const char* kLitVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uViewProjection;
+uniform mat4 uModel;
+uniform mat4 uNormal;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(uNormal) * aNormal;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyBottom;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 v = normalize(uCameraPosition - vWorld);
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 l = normalize(-uLightDirection);
+    float diffuse = max(dot(n, l), 0.0);
+    vec3 ambient = mix(uSkyBottom * 0.45 + vec3(0.08), uSkyTop * 0.55 + vec3(0.12), n.y * 0.5 + 0.5);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
+    float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0);
+    vec3 base = uColor.rgb;
+    vec3 c = base * (ambient + diffuse * vec3(0.78, 0.76, 0.72)) + spec * 0.28 + rim * 0.30 * mix(vec3(1.0), uSkyTop, 0.4);
+    c += uEmission;
+    fragColor = vec4(c, uColor.a);
+}
+)";
+
+const char* kEffectVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+out vec4 vColor;
+out vec2 vUv;
+void main() {
+    vColor = aColor;
+    vUv = aUv;
+    gl_Position = uViewProjection * vec4(aPos, 1.0);
+}
+)";
+
+// uv inside -1 ... 1 is a soft round sprite; uv.y beyond 2 marks a flat ribbon.
+const char* kEffectFragment = R"(
+in vec4 vColor;
+in vec2 vUv;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    float a = 1.0;
+    if (vUv.y < 2.0) {
+        float r = clamp(1.0 - length(vUv), 0.0, 1.0);
+        a = r * r * (3.0 - 2.0 * r);
+    } else {
+        a = 1.0 - abs(vUv.x);
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+}
+)";
+
+std::uint32_t Hash(std::uint32_t x) {
+    x ^= x >> 16;
+    x *= 0x7feb352dU;
+    x ^= x >> 15;
+    x *= 0x846ca68bU;
+    x ^= x >> 16;
+    return x;
+}
+float Unit(std::uint32_t h) { return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff); }
+
+float MaxScale(const Vector3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+
+// The animator's procedural clip as a matrix about the object's own pivot (in its local space).
+Mat4 ClipMatrix(const Animator& animator) {
+    const float len = std::max(animator.clipLength, 0.05f);
+    const float t = std::clamp(animator.clipTime() / len, 0.0f, 1.0f);
+    const std::string& name = animator.lastTrigger();
+    if (name.rfind("merge", 0) == 0 || name.find("pop") != std::string::npos) {
+        // Overshoot, settle: quick grow, small bounce back.
+        float s = 1.0f + 0.45f * std::sin(kPi * std::min(t * 1.6f, 1.0f)) * (1.0f - t) + 0.0f;
+        return Mat4::TRS(Vector3::Zero(), Quaternion::Identity(), Vector3(s, s, s));
+    }
+    if (name.size() > 2 && name.rfind("tr", 0) == 0 && name[2] >= '0' && name[2] <= '9') {
+        float angle = 14.0f * std::sin(t * 6.0f * kPi) * (1.0f - t);
+        return Mat4::TRS(Vector3::Zero(), Quaternion::Euler(0, angle, 0), Vector3::One());
+    }
+    float s = 1.0f + 0.22f * std::sin(kPi * t);
+    return Mat4::TRS(Vector3::Zero(), Quaternion::Identity(), Vector3(s, s, s));
+}
+
+} // namespace
+
+SceneRenderer::~SceneRenderer() {
+    if (_effectVbo) glDeleteBuffers(1, &_effectVbo);
+    if (_effectVao) glDeleteVertexArrays(1, &_effectVao);
+}
+
+bool SceneRenderer::Init() {
+    if (!_lit.Build("lit", kLitVertex, kLitFragment)) return false;
+    if (!_effect.Build("effect", kEffectVertex, kEffectFragment)) return false;
+    _meshes.Init();
+    glGenVertexArrays(1, &_effectVao);
+    glGenBuffers(1, &_effectVbo);
+    glBindVertexArray(_effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, r)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, u)));
+    glBindVertexArray(0);
+    return true;
+}
+
+void SceneRenderer::Billboard(std::vector<EffectVertex>& out, const Vector3& c, float h, const Color& col) {
+    const Vector3 r = _cameraRight * h, u = _cameraUp * h;
+    const Vector3 p[4] = {c - r - u, c + r - u, c + r + u, c - r + u};
+    const float uv[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int k : {0, 1, 2, 0, 2, 3})
+        out.push_back({p[k].x, p[k].y, p[k].z, col.r, col.g, col.b, col.a, uv[k][0], uv[k][1]});
+}
+
+void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& camera) {
+    if (!object.activeInHierarchy()) return;
+    Transform& tr = object.transform();
+    Mat4 local;  // this object's clip, if any, composed with the one above
+    const Mat4* anim = animation;
+    Mat4 world;
+    bool haveWorld = false;
+    auto World = [&]() -> const Mat4& {
+        if (!haveWorld) {
+            world = Mat4::TRS(tr.position(), tr.rotation(), tr.lossyScale());
+            if (anim) world = *anim * world;
+            haveWorld = true;
+        }
+        return world;
+    };
+
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        if (!c->enabled() || c->isPendingDestroy()) continue;
+        if (auto* animator = dynamic_cast<Animator*>(c)) {
+            if (animator->clipTime() >= 0.0f) {
+                // pivot * clip * pivot^-1, about the (already animated) object
+                Mat4 pivot = Mat4::TRS(tr.position(), tr.rotation(), Vector3::One());
+                Mat4 inverse = Mat4::TRS(Vector3::Zero(), Quaternion::Inverse(tr.rotation()), Vector3::One()) *
+                               Mat4::Translate(-tr.position());
+                local = pivot * ClipMatrix(*animator) * inverse;
+                if (animation) local = *animation * local;
+                anim = &local;
+                haveWorld = false;
+            }
+        } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
+            const Mat4& m = World();
+            const Vector3 centre(m.m[12], m.m[13], m.m[14]);
+            MeshItem item{&_meshes.Get(mesh->shape), m, mesh->color, mesh->emissionColor,
+                          Vector3::Dot(centre - _cameraPosition, camera.transform().forward())};
+            (mesh->color.a < 0.99f ? _transparent : _opaque).push_back(item);
+            if (mesh->glow > 0.0f) {
+                Color g = (mesh->emissionColor.r + mesh->emissionColor.g + mesh->emissionColor.b) > 0.05f
+                              ? mesh->emissionColor
+                              : mesh->color;
+                float pulse = 0.85f + 0.15f * std::sin(Time::time() * 4.0f);
+                float size = MaxScale(tr.lossyScale()) * 0.5f * (1.5f + mesh->glow * 1.6f) * pulse;
+                Billboard(_glows, centre, size, g.WithAlpha(0.55f * std::min(mesh->glow, 1.0f)));
+            }
+        } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
+            if (!ps->isAlive()) continue;
+            const Vector3 origin = World().Point(Vector3::Zero());
+            const float scale = MaxScale(tr.lossyScale());
+            const float life = std::max(ps->startLifetime, 0.05f);
+            const float fadeAll = ps->isPlaying() ? 1.0f : std::clamp(1.0f - ps->sinceStop() / life, 0.0f, 1.0f);
+            const int n = std::clamp(ps->maxParticles, 0, 400);
+            const auto seed = Hash(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps)) ^
+                                   static_cast<std::uint32_t>(ps->playCount() * 7919));
+            for (int i = 0; i < n; ++i) {
+                const std::uint32_t h = Hash(seed + static_cast<std::uint32_t>(i) * 0x9e3779b9U);
+                // Non-looping effects are bursts: everything leaves at once. Looping ones emit evenly.
+                float born = ps->looping ? ps->duration * static_cast<float>(i) / static_cast<float>(n) : 0.0f;
+                float age = ps->time() - born;
+                if (ps->looping && age < 0) age += ps->duration;
+                float span = life * (0.6f + 0.4f * Unit(h));
+                if (age < 0 || age > span) continue;
+                float z = Unit(Hash(h + 1)) * 2 - 1, a = Unit(Hash(h + 2)) * 2 * kPi, rr = std::sqrt(1 - z * z);
+                Vector3 dir(rr * std::cos(a), rr * std::sin(a), z);
+                float speed = ps->startSpeed * (0.45f + 0.55f * Unit(Hash(h + 3))) * scale;
+                Vector3 p = origin + dir * (speed * age) + Vector3(0, -0.8f * scale, 0) * (age * age);
+                float f = age / span;
+                float size = ps->startSize * scale * (1.0f - 0.6f * f) * 0.5f;
+                Color col = ps->startColor;
+                col.a *= (1.0f - f * f) * fadeAll;
+                Billboard(_particles, p, size, col);
+            }
+        } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
+            const int count = trail->pointCount();
+            if (count < 2) continue;
+            const float now = Time::time(), life = std::max(trail->time, 0.01f);
+            for (int i = 0; i + 1 < count; ++i) {
+                const auto& p0 = trail->point(i);
+                const auto& p1 = trail->point(i + 1);
+                auto width = [&](float at) {
+                    float f = std::clamp((now - at) / life, 0.0f, 1.0f);  // 0 newest
+                    return (trail->startWidth + (trail->endWidth - trail->startWidth) * f) * 0.5f;
+                };
+                auto alpha = [&](float at) { return trail->color.a * (1.0f - std::clamp((now - at) / life, 0.0f, 1.0f)); };
+                Vector3 seg = p1.position - p0.position;
+                Vector3 side = Vector3::Cross(seg, _cameraPosition - p0.position).Normalized();
+                const Vector3 a0 = p0.position - side * width(p0.at), a1 = p0.position + side * width(p0.at);
+                const Vector3 b0 = p1.position - side * width(p1.at), b1 = p1.position + side * width(p1.at);
+                const Color& k = trail->color;
+                const float al0 = alpha(p0.at), al1 = alpha(p1.at);
+                const EffectVertex v[4] = {{a0.x, a0.y, a0.z, k.r, k.g, k.b, al0, -1, 3},
+                                           {a1.x, a1.y, a1.z, k.r, k.g, k.b, al0, 1, 3},
+                                           {b1.x, b1.y, b1.z, k.r, k.g, k.b, al1, 1, 3},
+                                           {b0.x, b0.y, b0.z, k.r, k.g, k.b, al1, -1, 3}};
+                for (int idx : {0, 1, 2, 0, 2, 3}) _particles.push_back(v[idx]);
+            }
+        } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
+            if (text->text.empty() || text->color.a <= 0.01f) continue;
+            Vector3 p = World().Point(Vector3::Zero());
+            Vector3 screen = camera.WorldToScreenPoint(p);
+            if (screen.z <= camera.nearClipPlane) continue;
+            _texts.push_back({screen, text->characterSize * std::fabs(tr.lossyScale().y), text->color, text->text, true});
+        } else if (auto* ball = dynamic_cast<BallController*>(c)) {
+            GameObject* look = ball->IsBallEnabled() ? ball->GetCurrentBall() : nullptr;
+            if (!look || !look->activeInHierarchy()) continue;
+            const int level = ball->GetCurrentBallLevel();
+            Vector3 p = look->transform().position();
+            float radius = MaxScale(look->transform().lossyScale()) * 0.5f;
+            Vector3 screen = camera.WorldToScreenPoint(p);
+            if (screen.z <= camera.nearClipPlane) continue;
+            std::string label = level >= 6 ? "\xE2\x98\x85" : std::to_string(level);
+            _texts.push_back({screen, radius * 0.95f, Color::White(), label, true});
+        }
+    }
+    for (Transform* child : tr.children()) Collect(child->gameObject(), anim, camera);
+}
+
+void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool additive) {
+    if (vertices.empty()) return;
+    glEnable(GL_BLEND);
+    if (additive)
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    _effect.Use();
+    glUniformMatrix4fv(_effect.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
+    glBindVertexArray(_effectVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
+    _drawnMeshes = 0;
+    Camera* camera = Camera::main();
+    const Color top = camera ? camera->backgroundTop : Color(0.42f, 0.62f, 0.90f);
+    const Color bottom = camera ? camera->backgroundBottom : Color(0.85f, 0.91f, 0.98f);
+    painter.Gradient(area, top, bottom);
+    painter.Flush();
+    if (!camera) return;
+
+    _opaque.clear();
+    _transparent.clear();
+    _particles.clear();
+    _glows.clear();
+    _texts.clear();
+    _cameraRight = camera->transform().right();
+    _cameraUp = camera->transform().up();
+    _cameraPosition = camera->transform().position();
+    _viewProjection = Mat4::From(camera->projectionMatrix()) * Mat4::From(camera->worldToCameraMatrix());
+    for (GameObject* root : scene.roots()) Collect(*root, nullptr, *camera);
+
+    glViewport(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
+               static_cast<GLsizei>(area.height));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
+              static_cast<GLsizei>(area.height));
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The engine's view is left-handed; its projection mirrors, so outside faces arrive clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    _lit.Use();
+    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
+    glUniform3f(_lit.Uniform("uCameraPosition"), _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
+    Vector3 light = Vector3(0.35f, -0.8f, 0.55f).Normalized();
+    glUniform3f(_lit.Uniform("uLightDirection"), light.x, light.y, light.z);
+    glUniform3f(_lit.Uniform("uSkyTop"), top.r, top.g, top.b);
+    glUniform3f(_lit.Uniform("uSkyBottom"), bottom.r, bottom.g, bottom.b);
+    const GLint uModel = _lit.Uniform("uModel"), uNormal = _lit.Uniform("uNormal");
+    const GLint uColor = _lit.Uniform("uColor"), uEmission = _lit.Uniform("uEmission");
+    auto drawItem = [&](const MeshItem& item) {
+        glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.m.data());
+        glUniformMatrix4fv(uNormal, 1, GL_FALSE, item.model.NormalMatrix().m.data());
+        glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
+        glUniform3f(uEmission, item.emission.r, item.emission.g, item.emission.b);
+        glBindVertexArray(item.mesh->vao);
+        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);
+        ++_drawnMeshes;
+    };
+    // Front to back: the software rasteriser skips hidden pixels early.
+    std::sort(_opaque.begin(), _opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+    for (const MeshItem& item : _opaque) drawItem(item);
+    if (!_transparent.empty()) {
+        std::sort(_transparent.begin(), _transparent.end(),
+                  [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        for (const MeshItem& item : _transparent) drawItem(item);
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(0);
+    DrawEffects(_glows, true);
+    DrawEffects(_particles, false);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+
+    // World texts on top of the 3D picture, sized by their distance, with a soft shadow.
+    const float focal = area.height / (2.0f * std::tan(camera->fieldOfView * kPi / 360.0f));
+    const float toFramebuffer = area.height / static_cast<float>(Screen::height());
+    std::sort(_texts.begin(), _texts.end(), [](const WorldText& a, const WorldText& b) { return a.screen.z > b.screen.z; });
+    for (const WorldText& t : _texts) {
+        float px = t.worldHeight * focal / t.screen.z;
+        if (px < 4.0f) continue;
+        float x = area.x + t.screen.x * toFramebuffer, y = area.y + t.screen.y * toFramebuffer;
+        FontFace face = t.bold ? FontFace::Bold : FontFace::Regular;
+        float baseline = y - px * 0.36f;
+        float off = std::max(1.0f, px * 0.06f);
+        painter.Text(face, px, t.text, x + off, baseline - off, Color(0, 0, 0, 0.45f * t.color.a), TextAlign::Center);
+        painter.Text(face, px, t.text, x, baseline, t.color, TextAlign::Center);
+    }
+}
+
+} // namespace orbit::window

@@ -1,0 +1,78 @@
+#pragma once
+// Draws the 3D world of a scene as the main camera sees it: the sky gradient, every running
+// MeshRenderer lit (lambert, hemisphere ambient, rim, a little specular, emission), glow halos,
+// particles, trails, the Animator triggers as short procedural moves, world texts and the level
+// numbers of the balls.
+//
+// Animator clips (by trigger name): "merge..." or "...pop" = a pop (quick overshooting scale),
+// "tr<digit>..." = a wheel jiggle (a damped wobble about the object's up axis), anything else = a
+// pulse (scale up and back). The move applies to the animator's object and everything below it.
+#include <string>
+#include <vector>
+
+#include "app/window/Mat4.h"
+#include "app/window/MeshLibrary.h"
+#include "app/window/Painter2D.h"
+#include "app/window/ShaderProgram.h"
+#include "engine/Color.h"
+#include "engine/Vector3.h"
+#include "engine/ui/Rect.h"
+
+namespace orbit {
+class Scene;
+class GameObject;
+class Camera;
+}  // namespace orbit
+
+namespace orbit::window {
+
+class SceneRenderer {
+public:
+    SceneRenderer() = default;
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    bool Init();
+    // `area`: the game's rectangle in framebuffer pixels. World texts go to `painter` (not flushed).
+    void Draw(Scene& scene, const Rect& area, Painter2D& painter);
+
+    int drawnMeshes() const { return _drawnMeshes; }
+
+private:
+    struct MeshItem {
+        const GpuMesh* mesh;
+        Mat4 model;
+        Color color;
+        Color emission;
+        float depth;
+    };
+    struct EffectVertex {
+        float x, y, z;
+        float r, g, b, a;
+        float u, v;
+    };
+    void Collect(GameObject& object, const Mat4* animation, Camera& camera);
+    void Billboard(std::vector<EffectVertex>& out, const Vector3& centre, float halfSize, const Color& c);
+    void DrawEffects(const std::vector<EffectVertex>& vertices, bool additive);
+
+    MeshLibrary _meshes;
+    ShaderProgram _lit;
+    ShaderProgram _effect;
+    GLuint _effectVao = 0, _effectVbo = 0;
+    std::vector<MeshItem> _opaque, _transparent;
+    std::vector<EffectVertex> _particles, _glows;
+    struct WorldText {
+        Vector3 screen;  // pixels in the game area, depth in z
+        float worldHeight;
+        Color color;
+        std::string text;
+        bool bold;
+    };
+    std::vector<WorldText> _texts;
+    Vector3 _cameraRight, _cameraUp, _cameraPosition;
+    Mat4 _viewProjection;
+    int _drawnMeshes = 0;
+};
+
+} // namespace orbit::window
