@@ -50,7 +50,7 @@ Sequence& Sequence::AppendInterval(float seconds) {
 
 Sequence& Sequence::InsertCallback(float atSeconds, std::function<void()> callback) {
     TweenEngine* engine = Resolve();
-    if (!(engine ? engine->Buildable(_slot, _generation) : nullptr)) return *this;
+    if (!engine || !engine->Buildable(_slot, _generation)) return *this;
     std::uint32_t slot = engine->Allocate(TweenEngine::Kind::Callback, 0.0f);
     engine->_records[slot].onComplete = std::move(callback);
     engine->AddToSequence(_slot, slot, atSeconds > 0.0f ? atSeconds : 0.0f);
