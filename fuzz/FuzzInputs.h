@@ -1,0 +1,214 @@
+#pragma once
+// What each fuzz target does with one input, shared by the libFuzzer programs in fuzz/ and by the
+// regression table (tests/reliability/FuzzRegressionTests.cpp), so a crash found by the fuzzer
+// replays through exactly the same code. Each function returns an empty text when the game held
+// up, or a description of the broken promise; the fuzzers abort on it, the tests fail on it.
+//
+// Inputs:
+//   RemoteConfigInput  a first byte below 0x10 picks one list-valued remote key and the rest of
+//                      the input becomes its text; any other input is the whole remote-config.json
+//   SaveRecordInput    the first line is the stored number of ball systems, then one line per
+//                      record: ball record 0, ring record 0, ball record 1, ... (also parsed alone)
+//   ScriptInput        a `script` file, run against an in-memory game with a bounded frame count
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/core/GameSession.h"
+#include "app/core/ScriptRunner.h"
+#include "engine/Debug.h"
+#include "engine/Scene.h"
+#include "game/balls/BallCircleStats.h"
+#include "game/balls/BallStats.h"
+#include "game/core/GameStatics.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/services/LocalPublisherServices.h"
+#include "game/services/PublisherServices.h"
+#include "platform/RemoteConfigFile.h"
+#include "platform/SaveStore.h"
+#include "platform/StoredSettings.h"
+
+namespace orbit::fuzz {
+
+// The fuzzers run millions of inputs; the log would drown the report.
+inline void QuietLog() {
+    Debug::SetSink([](LogLevel, const std::string&) {});
+}
+
+// The remote keys whose text the game splits and parses itself.
+inline const std::vector<std::string>& ListKeys() {
+    static const std::vector<std::string> keys = {
+        "phase_prices",       "ball_prices",         "level_indexes",     "ball_coefficients", "merge_coefficients",
+        "income_coefficients", "ring_coefficients", "route_coefficients",
+    };
+    return keys;
+}
+
+// [Remote configuration] -------------------------------------------------------------------------
+
+inline std::string RemoteConfigText(std::string_view data) {
+    if (data.empty() || static_cast<unsigned char>(data[0]) >= 0x10) return std::string(data);
+    const std::string& key = ListKeys()[static_cast<unsigned char>(data[0]) % ListKeys().size()];
+    nlohmann::json object;
+    object[key] = std::string(data.substr(1));
+    return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+inline std::string CheckRemoteFile(const platform::RemoteConfigFile& file) {
+    using platform::RemoteKind;
+    for (const std::string& key : file.Keys()) {
+        for (RemoteKind kind : {RemoteKind::WholeNumber, RemoteKind::Number, RemoteKind::Switch, RemoteKind::Text}) {
+            const platform::RemoteValueState state = file.State(key, kind);
+            if (state == platform::RemoteValueState::Absent) return "key \"" + key + "\" is listed but reads as absent";
+        }
+        if (auto f = file.FindFloat(key); f && !std::isfinite(*f)) return "key \"" + key + "\" reads as a number that is not finite";
+        file.FindInt(key);
+        file.FindBool(key);
+        file.FindString(key);
+    }
+    return {};
+}
+
+inline std::string RemoteConfigInput(std::string_view data) {
+    const std::string text = RemoteConfigText(data);
+    {
+        const platform::RemoteConfigFile file = platform::RemoteConfigFile::FromText(text);
+        if (std::string problem = CheckRemoteFile(file); !problem.empty()) return problem;
+        file.WarnUnknownKeys();
+    }
+
+    GameStatics::ResetAll();
+    PublisherServices::Use(std::make_unique<LocalPublisherServices>(platform::RemoteConfigFile::FromText(text)));
+    std::string problem;
+    {
+        Scene scene;
+        RemoteConfigManager* remote = scene.CreateGameObject("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
+        if (remote->levelPrices.empty()) problem = "levelPrices is empty";
+        if (remote->ballPrices.empty()) problem = "ballPrices is empty";
+        // The economy slot follows the stored level index, whatever it holds.
+        for (int levelIndex : {0, 1, 7, 1000000, -3}) {
+            platform::StoredSettings::SetInt("LevelIndexKey", levelIndex);
+            for (const auto& [key, defaultText] : RemoteConfigManager::EconDefaults()) {
+                const std::vector<float> values = remote->GetEconValues(key, defaultText);
+                if (values.size() < 3) problem = key + " gives fewer than three economy values";
+                for (float v : values)
+                    if (!std::isfinite(v)) problem = key + " gives an economy value that is not finite";
+            }
+        }
+        if (remote->GetEconValues("not_an_economy_key", "") != std::vector<float>{0.0f, 0.0f, 0.0f})
+            problem = "an unknown economy key does not give three zeros";
+    }
+    GameStatics::ResetAll();
+    return problem;
+}
+
+// [Save records] ---------------------------------------------------------------------------------
+
+inline std::vector<std::string> Lines(std::string_view data) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= data.size()) {
+        const std::size_t end = data.find('\n', start);
+        lines.emplace_back(data.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+// A record that parses must come back the same through its own text.
+inline std::string CheckRecordRoundTrip(std::string_view text) {
+    if (const std::optional<BallStats> ball = BallStats::FromJson(text)) {
+        const std::optional<BallStats> again = BallStats::FromJson(ball->ToJson());
+        if (!again || again->ballLevels != ball->ballLevels) return "a ball record does not survive its own text";
+    }
+    if (const std::optional<BallCircleStats> ring = BallCircleStats::FromJson(text)) {
+        const std::optional<BallCircleStats> again = BallCircleStats::FromJson(ring->ToJson());
+        if (!again || again->ballCircleLevel != ring->ballCircleLevel || again->ballCircleCount != ring->ballCircleCount)
+            return "a ring record does not survive its own text";
+    }
+    return {};
+}
+
+// The game on an in-memory store holding `records`, played for a few frames: a start that loads
+// every record, the play control, and a purchase of each kind when one can be made.
+inline std::string PlayGameOnRecords(const std::vector<std::pair<std::string, std::string>>& records, int frames) {
+    GameSessionOptions options;
+    options.inMemory = true;
+    GameSession session(options);
+    session.Start();
+    for (const auto& [key, value] : records) platform::SaveStore::SetRecord(key, value);
+    std::ostringstream out, err;
+    ScriptRunner runner(session, out, err);
+    std::string error;
+    // The loading scene hands over to the game scene, which reads the store on its first frames.
+    for (const char* line : {"frames 3", "tap? PlayButton", "frames 30", "tap? AddBallButton", "tap? MergeButton",
+                             "tap? AddRingButton", "tap? IncomeButton", "tap? AddSystemButton"}) {
+        if (!runner.RunLine(line, error)) return std::string("the game stopped at \"") + line + "\": " + error;
+    }
+    session.Frames(frames);
+    session.Shutdown();
+    return {};
+}
+
+inline std::string SaveRecordInput(std::string_view data) {
+    if (std::string problem = CheckRecordRoundTrip(data); !problem.empty()) return problem;
+    const std::vector<std::string> lines = Lines(data);
+    for (const std::string& line : lines)
+        if (std::string problem = CheckRecordRoundTrip(line); !problem.empty()) return problem;
+
+    // Line 0: the number of systems as stored text; then ball and ring records in turn.
+    std::vector<std::pair<std::string, std::string>> records;
+    records.emplace_back("BallSystemCount", lines[0]);
+    for (std::size_t i = 1; i < lines.size() && i < 64; ++i) {
+        const std::size_t system = (i - 1) / 2;
+        records.emplace_back(((i - 1) % 2 == 0 ? "BallStats" : "BallCircleStats") + std::to_string(system), lines[i]);
+    }
+    platform::SaveStore::GetInt("BallSystemCount");
+    return PlayGameOnRecords(records, 10);
+}
+
+// [Scripts] --------------------------------------------------------------------------------------
+
+// A generous guess at the frames a `frames` or `seconds` line asks for; NaN or huge when unsure.
+inline double FramesAskedFor(const std::string& rawLine) {
+    std::string line = rawLine;
+    if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+    std::istringstream in(line);
+    std::string command, argument;
+    in >> command >> argument;
+    if (command != "frames" && command != "seconds") return 0.0;
+    const double value = std::strtod(argument.c_str(), nullptr);
+    return command == "seconds" ? value * 60.0 : value;
+}
+
+inline std::string ScriptInput(std::string_view data, int frameBudget = 600) {
+    GameSessionOptions options;
+    options.inMemory = true;
+    GameSession session(options);
+    std::ostringstream out, err;
+    ScriptRunner runner(session, out, err);
+    session.Start();
+    double framesLeft = frameBudget;
+    for (const std::string& line : Lines(data)) {
+        // `frames` and `seconds` beyond the budget are skipped before the runner sees them, so one
+        // input cannot ask for days of play; everything else goes to the real parser.
+        const double asked = FramesAskedFor(line);
+        if (!(asked <= framesLeft)) continue;
+        if (asked > 0) framesLeft -= asked;
+        std::string error;
+        if (!runner.RunLine(line, error) && error.empty()) return "line \"" + line + "\" failed without a reason";
+    }
+    session.Shutdown();
+    return {};
+}
+
+} // namespace orbit::fuzz

@@ -1,0 +1,19 @@
+// libFuzzer entry for the script input (see FuzzInputs.h). Seeds: fuzz/corpus/script/.
+#include <cstdio>
+#include <cstdlib>
+
+#include "fuzz/FuzzInputs.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    orbit::fuzz::QuietLog();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string problem = orbit::fuzz::ScriptInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (!problem.empty()) {
+        std::fprintf(stderr, "script: %s\n", problem.c_str());
+        std::abort();
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer) in
+# build/fuzz and runs each for a bounded time on a copy of its seed corpus.
+#   FUZZ_SECONDS=30 (per target; CI)   FUZZ_TARGETS="remote_config save_records script"
+#   FUZZ_JOBS=1 (parallel workers per target)
+# A crash leaves its input in build/fuzz/findings/<target>/; add it as a case of
+# tests/reliability/FuzzRegressionTests.cpp once it is mended.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+seconds=${FUZZ_SECONDS:-30}
+targets=${FUZZ_TARGETS:-"remote_config save_records script"}
+jobs=${FUZZ_JOBS:-1}
+build=build/fuzz
+
+if ! command -v clang++ >/dev/null; then
+  echo "fuzz: clang++ is not installed (make deps installs it)" >&2
+  exit 2
+fi
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DORBIT_SANITIZE=ON -DORBIT_BUILD_FUZZ=ON -DORBIT_BUILD_TESTS=OFF -DORBIT_BUILD_WINDOW=OFF \
+  -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link" >/dev/null
+targetList=()
+for t in $targets; do targetList+=("fuzz_$t"); done
+cmake --build "$build" --target "${targetList[@]}"
+
+status=0
+summary=()
+for t in $targets; do
+  work="$build/corpus/$t"
+  findings="$build/findings/$t"
+  mkdir -p "$work" "$findings"
+  cp -n "fuzz/corpus/$t"/* "$work"/ 2>/dev/null || true
+  log="$build/fuzz-$t.log"
+  echo "fuzz: $t for ${seconds}s"
+  set +e
+  parallel=()
+  [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+  (cd "$findings" && "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
+     -max_len=4096 -print_final_stats=1 -artifact_prefix="$root/$findings/" "${parallel[@]}" \
+     "$root/$work" "$root/fuzz/corpus/$t") >"$log" 2>&1
+  rc=$?
+  set -e
+  runs=$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$log" "$findings"/fuzz-*.log 2>/dev/null | awk '{s+=$2} END {print s+0}')
+  if [ $rc -ne 0 ]; then
+    status=1
+    echo "fuzz: $t FAILED (exit $rc), see $log and $findings" >&2
+    grep -m5 -E 'ERROR|SUMMARY|==[0-9]+==|: ' "$log" >&2 || true
+  fi
+  summary+=("$t: $runs executions in ${seconds}s, exit $rc")
+done
+printf 'fuzz: %s\n' "${summary[@]}"
+exit $status
