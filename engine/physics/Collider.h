@@ -31,7 +31,9 @@ public:
     virtual Bounds WorldBounds() const = 0;
 
 private:
+    friend class TriggerContacts;
     std::uint64_t _creationIndex;
+    int _contactSlot = -1;  // index in the TriggerContacts entries while registered
 };
 
 } // namespace orbit

@@ -126,24 +126,23 @@ bool TriggerContacts::Overlap(const Entry& a, const Entry& b) {
 // [SECTION] Registry
 
 void TriggerContacts::Register(Collider& collider) {
-    for (const Entry& e : _entries)
-        if (e.collider == &collider && e.registered) return;
+    if (collider._contactSlot >= 0) return;
     Entry e{};
     e.collider = &collider;
     e.ref = Ref<Collider>(&collider);
     e.index = collider.creationIndex();
     e.registered = true;
+    collider._contactSlot = static_cast<int>(_entries.size());
     _entries.push_back(e);
-    _dirty = true;
 }
 
 void TriggerContacts::Unregister(Collider& collider) {
-    for (Entry& e : _entries)
-        if (e.collider == &collider && e.registered) {
-            e.registered = false;
-            _dirty = true;
-            ForgetPairsOf(e.index);
-        }
+    if (collider._contactSlot < 0) return;
+    Entry& e = _entries[static_cast<std::size_t>(collider._contactSlot)];
+    collider._contactSlot = -1;
+    e.registered = false;
+    _dirty = true;
+    ForgetPairsOf(e.index);
 }
 
 void TriggerContacts::ForgetPairsOf(std::uint64_t index) {
@@ -153,12 +152,8 @@ void TriggerContacts::ForgetPairsOf(std::uint64_t index) {
 }
 
 void TriggerContacts::OnObjectDestroyed(GameObject& object) {
-    for (Entry& e : _entries)
-        if (e.registered && e.ref && &e.collider->gameObject() == &object) {
-            e.registered = false;
-            _dirty = true;
-            ForgetPairsOf(e.index);
-        }
+    for (const auto& component : object.components())
+        if (auto* c = dynamic_cast<Collider*>(component.get())) Unregister(*c);
 }
 
 int TriggerContacts::colliderCount() const {
@@ -169,13 +164,19 @@ int TriggerContacts::colliderCount() const {
 }
 
 void TriggerContacts::Compact() {
-    _entries.erase(std::remove_if(_entries.begin(), _entries.end(),
-                                  [this](const Entry& e) {
-                                      if (e.registered && e.ref) return false;
-                                      if (e.registered) const_cast<TriggerContacts*>(this)->ForgetPairsOf(e.index);
-                                      return true;
-                                  }),
-                   _entries.end());
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < _entries.size(); ++i) {
+        Entry& e = _entries[i];
+        if (!e.registered) continue;
+        if (!e.ref) {  // gone without leaving (cannot happen through the lifecycle; kept safe)
+            ForgetPairsOf(e.index);
+            continue;
+        }
+        e.collider->_contactSlot = static_cast<int>(keep);
+        if (keep != i) _entries[keep] = std::move(e);
+        ++keep;
+    }
+    _entries.resize(keep);
 }
 
 void TriggerContacts::Measure(Entry& e) const {
@@ -210,70 +211,114 @@ void TriggerContacts::Measure(Entry& e) const {
 
 // [SECTION] Frame
 
+void TriggerContacts::TestPair(std::uint32_t i, std::uint32_t j) {
+    const Entry& a = _entries[i];
+    const Entry& b = _entries[j];
+    if (!ValidLayer(a.layer) || !ValidLayer(b.layer) || !(_touch[a.layer] & (1u << b.layer))) return;
+    if (!a.trigger && !b.trigger) return;
+    for (int k = 0; k < 3; ++k)
+        if (b.min[k] > a.max[k] || a.min[k] > b.max[k]) return;
+    if (!Overlap(a, b)) return;
+    if (a.index < b.index)
+        _current.push_back({a.index, b.index, a.collider, b.collider});
+    else
+        _current.push_back({b.index, a.index, b.collider, a.collider});
+}
+
 void TriggerContacts::Step(Scene&) {
     if (_dirty) Compact();
     _dirty = false;
-    const std::size_t n = _entries.size();
+    const std::uint32_t n = static_cast<std::uint32_t>(_entries.size());
 
-    // Measure, and pick the axis along which the colliders spread most.
-    double sum[3] = {0, 0, 0}, sum2[3] = {0, 0, 0};
+    // Measure; the cell is twice the mean largest extent of the colliders that can touch anything.
+    double extentSum = 0.0;
+    std::uint32_t measured = 0;
     for (Entry& e : _entries) {
         Measure(e);
-        for (int i = 0; i < 3; ++i) {
-            double c = 0.5 * (static_cast<double>(e.min[i]) + e.max[i]);
-            sum[i] += c;
-            sum2[i] += c * c;
-        }
+        if (!ValidLayer(e.layer) || !_touch[e.layer]) continue;
+        extentSum += std::max({e.max[0] - e.min[0], e.max[1] - e.min[1], e.max[2] - e.min[2]});
+        ++measured;
     }
-    if (n > 1) {
-        int best = _axis;
-        double bestSpread = -1.0;
-        for (int i = 0; i < 3; ++i) {
-            double spread = sum2[i] - sum[i] * sum[i] / static_cast<double>(n);
-            if (spread > bestSpread * 1.2) {  // some hysteresis: switching re-sorts from scratch
-                bestSpread = spread;
-                best = i;
-            }
-        }
-        const int axis = best;
-        auto less = [axis](const Entry& x, const Entry& y) { return x.min[axis] < y.min[axis]; };
-        if (axis != _axis) {
-            _axis = axis;
-            std::sort(_entries.begin(), _entries.end(), less);
-        } else {
-            // The order of the last frame is nearly right: insertion sort is about linear.
-            for (std::size_t i = 1; i < n; ++i) {
-                if (!less(_entries[i], _entries[i - 1])) continue;
-                Entry moving = std::move(_entries[i]);
-                std::size_t j = i;
-                while (j > 0 && less(moving, _entries[j - 1])) {
-                    _entries[j] = std::move(_entries[j - 1]);
-                    --j;
-                }
-                _entries[j] = std::move(moving);
-            }
-        }
-    }
-
-    // Sweep.
-    const int axis = _axis;
-    const int o1 = (axis + 1) % 3, o2 = (axis + 2) % 3;
     _current.clear();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Entry& a = _entries[i];
-        const std::uint32_t mask = ValidLayer(a.layer) ? _touch[a.layer] : 0u;
-        if (!mask) continue;
-        for (std::size_t j = i + 1; j < n && _entries[j].min[axis] <= a.max[axis]; ++j) {
-            const Entry& b = _entries[j];
-            if (!ValidLayer(b.layer) || !(mask & (1u << b.layer))) continue;
-            if (!a.trigger && !b.trigger) continue;
-            if (b.min[o1] > a.max[o1] || a.min[o1] > b.max[o1] || b.min[o2] > a.max[o2] || a.min[o2] > b.max[o2]) continue;
-            if (!Overlap(a, b)) continue;
-            if (a.index < b.index)
-                _current.push_back({a.index, b.index, a.collider, b.collider});
-            else
-                _current.push_back({b.index, a.index, b.collider, a.collider});
+    _cells.clear();
+    _large.clear();
+    if (measured > 1) {
+        const float cell = std::max(1e-3f, static_cast<float>(2.0 * extentSum / measured));
+        const float inv = 1.0f / cell;
+        constexpr std::int64_t kLargeCells = 64;
+        constexpr std::int32_t kBias = 1 << 20;
+        auto coord = [inv](float v) {
+            float c = std::floor(v * inv);
+            return static_cast<std::int32_t>(std::clamp(c, -1048000.0f, 1048000.0f));
+        };
+        for (std::uint32_t i = 0; i < n; ++i) {
+            const Entry& e = _entries[i];
+            if (!ValidLayer(e.layer) || !_touch[e.layer]) continue;
+            std::int32_t lo[3], hi[3];
+            for (int k = 0; k < 3; ++k) {
+                lo[k] = coord(e.min[k]);
+                hi[k] = coord(e.max[k]);
+            }
+            std::int64_t cells = std::int64_t{hi[0] - lo[0] + 1} * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
+            if (cells > kLargeCells) {
+                _large.push_back(i);
+                continue;
+            }
+            for (std::int32_t x = lo[0]; x <= hi[0]; ++x)
+                for (std::int32_t y = lo[1]; y <= hi[1]; ++y)
+                    for (std::int32_t z = lo[2]; z <= hi[2]; ++z) {
+                        _cells.push_back({i, x, y, z, -1});
+                    }
         }
+        // Bucket the items by cell in an open-addressed table that keeps its storage between frames.
+        std::size_t capacity = 16;
+        while (capacity < _cells.size() * 2) capacity <<= 1;
+        if (_cellKeys.size() < capacity) {
+            _cellKeys.resize(capacity);
+            _cellHeads.resize(capacity);
+        }
+        std::fill(_cellHeads.begin(), _cellHeads.begin() + static_cast<std::ptrdiff_t>(capacity), -1);
+        const std::size_t mask = capacity - 1;
+        for (std::size_t it = 0; it < _cells.size(); ++it) {
+            CellItem& c = _cells[it];
+            std::uint64_t key = (static_cast<std::uint64_t>(c.x + kBias) << 42) |
+                                (static_cast<std::uint64_t>(c.y + kBias) << 21) | static_cast<std::uint64_t>(c.z + kBias);
+            std::uint64_t mixed = key;  // every coordinate bit must reach the slot index
+            mixed ^= mixed >> 30;
+            mixed *= 0xBF58476D1CE4E5B9ull;
+            mixed ^= mixed >> 27;
+            mixed *= 0x94D049BB133111EBull;
+            mixed ^= mixed >> 31;
+            std::size_t h = static_cast<std::size_t>(mixed) & mask;
+            while (_cellHeads[h] >= 0 && _cellKeys[h] != key) h = (h + 1) & mask;
+            _cellKeys[h] = key;
+            c.next = _cellHeads[h];
+            _cellHeads[h] = static_cast<std::int32_t>(it);
+        }
+        for (std::size_t h = 0; h < capacity; ++h) {
+            for (std::int32_t p = _cellHeads[h]; p >= 0; p = _cells[static_cast<std::size_t>(p)].next) {
+                const CellItem& here = _cells[static_cast<std::size_t>(p)];
+                for (std::int32_t q = here.next; q >= 0; q = _cells[static_cast<std::size_t>(q)].next) {
+                    const std::uint32_t ia = here.entry, ib = _cells[static_cast<std::size_t>(q)].entry;
+                    const Entry& a = _entries[ia];
+                    const Entry& b = _entries[ib];
+                    // Only the cell of the intersection's low corner tests the pair.
+                    if (coord(std::max(a.min[0], b.min[0])) != here.x || coord(std::max(a.min[1], b.min[1])) != here.y ||
+                        coord(std::max(a.min[2], b.min[2])) != here.z)
+                        continue;
+                    TestPair(ia, ib);
+                }
+            }
+        }
+        for (std::size_t l = 0; l < _large.size(); ++l)
+            for (std::uint32_t j = 0; j < n; ++j) {
+                if (j == _large[l]) continue;
+                // Two large colliders meet once: when the later one in _large comes up.
+                if (std::find(_large.begin(), _large.begin() + static_cast<std::ptrdiff_t>(l), j) !=
+                    _large.begin() + static_cast<std::ptrdiff_t>(l))
+                    continue;
+                TestPair(_large[l], j);
+            }
     }
     std::sort(_current.begin(), _current.end());
 

@@ -8,9 +8,11 @@
 // A collider that stops running between or during the sends leaves all its pairs and receives or
 // causes no further sends; it enters again when it runs again while still overlapping.
 //
-// Broad phase: sort and sweep along the axis of widest spread, the order kept between frames so a
-// frame costs about linear time in the number of colliders. Narrow phase: exact sphere-sphere,
-// sphere-box and box-box (separating axes).
+// Broad phase: a uniform grid whose cell is about twice the typical collider's size, so a frame
+// costs about linear time in the number of colliders however they spread (a collider spanning very
+// many cells is tested against all instead). Each pair is tested once, in the cell holding the low
+// corner of the two bounds' intersection. Narrow phase: exact sphere-sphere, sphere-box and
+// box-box (separating axes).
 //
 // Layers are 0 ... 31. By default no layers touch; SetLayersTouch allows a pair of layers (both
 // ways). The matrix belongs to the scene's system and survives scene loads.
@@ -84,15 +86,25 @@ private:
     void Compact();
     void Measure(Entry& e) const;
     static bool Overlap(const Entry& a, const Entry& b);
+    void TestPair(std::uint32_t i, std::uint32_t j);
     void ForgetPairsOf(std::uint64_t index);
 
     std::uint32_t _touch[LayerCount] = {};
-    std::vector<Entry> _entries;      // registered colliders, kept sorted along the sweep axis
+    struct CellItem {
+        std::uint32_t entry;
+        std::int32_t x, y, z;
+        std::int32_t next;  // next item in the same cell, -1 at the end
+    };
+
+    std::vector<Entry> _entries;      // registered colliders
     std::vector<Pair> _previous;      // overlapping last frame, sorted
     std::vector<Pair> _current;       // scratch
     std::vector<Pair> _entered;       // scratch: new this frame
-    int _axis = 0;
-    bool _dirty = false;              // an entry left or joined since the last sort
+    std::vector<CellItem> _cells;     // scratch: grid cells each collider covers
+    std::vector<std::uint64_t> _cellKeys;  // scratch: open-addressed cell table (packed coordinates)
+    std::vector<std::int32_t> _cellHeads;  // scratch: first item of each table slot, -1 when free
+    std::vector<std::uint32_t> _large;  // scratch: colliders covering too many cells
+    bool _dirty = false;              // an entry left since the last compaction
 };
 
 } // namespace orbit
