@@ -35,11 +35,13 @@ TEST_F(BallScene, RaisingTheRingLevelUpgradesEveryShownRingAndLaterRingsJoinQuie
     // The level-up effect sits below the ring, along its up vector.
     BallCircle& ring = *rings._ballCircleList[0];
     rings.IncreaseBallCircleLevel();
-    GameObject* effect = nullptr;
+    const Vector3 below = ring.transform().position() - ring.transform().up() * 0.42f;
+    int at = 0;
     for (GameObject* root : scene->roots())
-        if (root->activeSelf() && root->name() == "UpgradeParticle") effect = root;
-    ASSERT_NE(nullptr, effect);
-    EXPECT_LT(Vector3::Distance(ring.transform().position() - ring.transform().up() * 0.42f, effect->transform().position()), 1e-3f);
+        if (root->activeSelf() && root->name() == "UpgradeParticle" && Vector3::Distance(below, root->transform().position()) < 1e-3f &&
+            Quaternion::Angle(ring.transform().rotation(), root->transform().rotation()) < 0.1f)
+            ++at;
+    EXPECT_EQ(1, at);
 }
 
 TEST_F(BallScene, RingLevelStopsAtTwentyAndRingsAtTheList) {
