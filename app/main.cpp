@@ -20,6 +20,8 @@ GameSessionOptions SessionOptions(const CommandLineOptions& o) {
     session.remoteConfig = o.remoteConfig;
     session.seed = o.seed;
     session.adsMode = o.adsMode;
+    session.saveEveryFrames = o.saveEveryFrames;
+    session.saveReports = &std::cout;
     return session;
 }
 

@@ -58,6 +58,13 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
             std::string text;
             if (!value(text) || !ParseSeed(text, o.seed))
                 return fail("--seed needs a whole number from 0 to 18446744073709551615");
+        } else if (a == "--save-every-frames") {
+            // Hidden: the crash campaign of tests/reliability (see app/core/SaveReporter.h).
+            std::string text;
+            std::uint64_t frames = 0;
+            if (!value(text) || !ParseSeed(text, frames) || frames < 1 || frames > 1000000)
+                return fail("--save-every-frames needs a whole number of frames from 1 to 1000000");
+            o.saveEveryFrames = static_cast<int>(frames);
         } else if (a == "--ads") {
             if (!value(o.adsMode) || !IsAdsMode(o.adsMode)) return fail("--ads needs one of finish, skip, fail, none");
         } else if (!commandSeen && (a == "play" || a == "script" || a == "sim")) {

@@ -21,6 +21,7 @@ struct CommandLineOptions {
     std::string remoteConfig;             // empty: remote-config.json in the data directory
     std::uint64_t seed = 1;
     std::string adsMode;                  // empty: the network's own default
+    int saveEveryFrames = 0;              // hidden --save-every-frames N (crash campaign), 0: off
     bool version = false;
     bool help = false;
 };

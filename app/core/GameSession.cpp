@@ -1,5 +1,7 @@
 #include "app/core/GameSession.h"
 
+#include "app/core/SaveReporter.h"
+
 #include "content/BuildList.h"
 #include "engine/Application.h"
 #include "engine/Random.h"
@@ -78,6 +80,10 @@ void GameSession::Start() {
     OpenServices();
     Random::InitState(_options.seed);
     for (const StartHook& hook : StartHooks()) hook(*this);
+    if (_options.saveEveryFrames > 0 && _options.saveReports) {
+        _saveReporter = std::make_unique<SaveReporter>(_options.saveEveryFrames, *_options.saveReports);
+        _saveReporter->Begin();
+    }
     _quitSent = false;
     _scene = std::make_unique<Scene>();
     _scene->SetBuildList(BuildList());
@@ -88,6 +94,7 @@ void GameSession::Tick() {
     if (!_scene) Start();
     Input::BeginFrame();
     _scene->Tick(FrameSeconds);
+    if (_saveReporter) _saveReporter->AfterFrame(*_scene);
 }
 
 void GameSession::Frames(int count) {
@@ -112,6 +119,8 @@ void GameSession::Shutdown() {
     if (!_scene) return;
     Quit();
     _scene.reset();
+    if (_saveReporter) _saveReporter->End();
+    _saveReporter.reset();
     GameStatics::ResetAll(); // closes the database: every finished save is on disk
 }
 

@@ -15,6 +15,8 @@
 
 #include "engine/Scene.h"
 
+class SaveReporter;
+
 struct GameSessionOptions {
     std::string dataDir;      // --data-dir; empty: $ORBITMERGE_DATA_DIR, XDG, ~/.local/share
     std::string remoteConfig; // --remote-config; empty: remote-config.json in the data directory
@@ -22,6 +24,8 @@ struct GameSessionOptions {
     std::string adsMode;      // --ads; empty: the network's default
     bool inMemory = false;    // tests: no data directory at all
     std::string platform = "headless"; // what Application::platform() reports
+    int saveEveryFrames = 0;            // hidden --save-every-frames N: the crash campaign's forced saves
+    std::ostream* saveReports = nullptr; // where they are announced (the program passes stdout)
 };
 
 class GameSession {
@@ -68,6 +72,7 @@ private:
     GameSessionOptions _options;
     std::ostream* _messages;
     std::unique_ptr<orbit::Scene> _scene;
+    std::unique_ptr<SaveReporter> _saveReporter; // only with saveEveryFrames
     std::filesystem::path _dataDir;
     bool _persistent = false;
     bool _quitSent = false;

@@ -1,0 +1,100 @@
+#include "app/core/SaveReporter.h"
+
+#include <sqlite3.h>
+
+#include <cstdio>
+
+#include "engine/Scene.h"
+#include "game/core/GameManager.h"
+#include "game/core/ManagerLocator.h"
+#include "platform/Database.h"
+#include "platform/Storage.h"
+
+using orbit::platform::Database;
+using orbit::platform::Storage;
+
+namespace {
+constexpr std::uint64_t FnvOffset = 1469598103934665603ull;
+constexpr std::uint64_t FnvPrime = 1099511628211ull;
+
+void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * FnvPrime;
+}
+
+// Each row as table, key and value, each ended by a zero byte so no two rows can blur together.
+bool MixTable(sqlite3* db, const char* table, const char* sql, std::uint64_t& hash) {
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        Mix(hash, table, std::char_traits<char>::length(table) + 1);
+        for (int column = 0; column < 2; ++column) {
+            const auto* text = sqlite3_column_text(stmt, column);
+            const int size = sqlite3_column_bytes(stmt, column);
+            if (text) Mix(hash, text, static_cast<std::size_t>(size));
+            Mix(hash, "", 1);
+        }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+} // namespace
+
+SaveReporter::SaveReporter(int everyFrames, std::ostream& out, int backupEvery)
+    : _everyFrames(everyFrames > 0 ? everyFrames : 1), _out(out), _backupEvery(backupEvery) {}
+
+std::string SaveReporter::Digest(Database& database) {
+    std::uint64_t hash = FnvOffset;
+    sqlite3* db = database.NativeHandle();
+    if (!db || !MixTable(db, "settings", "SELECT key, CAST(value AS TEXT) FROM settings ORDER BY key", hash) ||
+        !MixTable(db, "records", "SELECT key, value FROM records ORDER BY key", hash))
+        return "unreadable";
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+void SaveReporter::Begin() {
+    Database& database = Storage::Current();
+    _open = database.BeginTransaction();
+    _changesAtBegin = database.NativeHandle() ? sqlite3_total_changes64(database.NativeHandle()) : 0;
+}
+
+bool SaveReporter::Commit() {
+    if (!_open) return false;
+    _open = false;
+    Database& database = Storage::Current();
+    const bool changed = database.NativeHandle() && sqlite3_total_changes64(database.NativeHandle()) != _changesAtBegin;
+    if (!changed) {
+        database.CommitTransaction(); // nothing to write
+        return false;
+    }
+    const int n = _commits + 1;
+    const std::string digest = Digest(database);
+    _out << "saving " << n << ' ' << digest << std::endl;
+    if (!database.CommitTransaction()) {
+        _out << "failed " << n << std::endl;
+        return false;
+    }
+    _commits = n;
+    _out << "saved " << n << ' ' << digest << std::endl;
+    return true;
+}
+
+void SaveReporter::AfterFrame(orbit::Scene& /*scene*/) {
+    if (++_frame % _everyFrames == 0)
+        if (ManagerLocator* locator = ManagerLocator::Instance(); locator && locator->gameManager)
+            locator->gameManager->SaveGameState();
+    Checkpoint();
+}
+
+void SaveReporter::Checkpoint() {
+    const bool committed = Commit();
+    if (committed && _backupEvery > 0 && _commits % _backupEvery == 0) Storage::Current().Backup();
+    Begin();
+}
+
+void SaveReporter::End() {
+    Commit();
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The hidden option --save-every-frames N, used by the crash campaign (tests/reliability): the
+// game's own save (GameManager::SaveGameState) runs every N frames, far more often than the game's
+// interval, and every change of save.db - whatever made it - is committed as one transaction that
+// is announced before its commit and confirmed after it, one line each on `out`:
+//
+//   saving <n> <digest>   transaction n is about to commit; afterwards the file holds <digest>
+//   saved <n> <digest>    its commit returned: <digest> is on disk
+//
+// A process killed at any moment must therefore leave the file holding the digest of the last
+// "saved" line or of the "saving" line after it. Since a transaction stays open between
+// checkpoints, the game's own backups are refused meanwhile; the reporter takes one itself after
+// every `backupEvery` commits, so kills land inside backups too.
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+namespace orbit {
+class Scene;
+}
+namespace orbit::platform {
+class Database;
+}
+
+class SaveReporter {
+public:
+    SaveReporter(int everyFrames, std::ostream& out, int backupEvery = 8);
+
+    // Opens the transaction that collects the changes up to the next checkpoint.
+    void Begin();
+    // After each frame: the forced save when it is due, then a checkpoint.
+    void AfterFrame(orbit::Scene& scene);
+    // Commits what changed since the last checkpoint (announced and confirmed) and begins anew.
+    void Checkpoint();
+    // The last checkpoint, without a new transaction (before the storage closes).
+    void End();
+
+    int commits() const { return _commits; }
+
+    // FNV-1a (64 bits, hex) over every row of `settings` and `records` in key order; what the
+    // open transaction sees when one is open.
+    static std::string Digest(orbit::platform::Database& database);
+
+private:
+    bool Commit();
+
+    int _everyFrames;
+    std::ostream& _out;
+    int _backupEvery;
+    int _frame = 0;
+    int _commits = 0;
+    bool _open = false;
+    long long _changesAtBegin = 0;
+};

@@ -1,0 +1,243 @@
+// The crash campaign: the real program plays with a save forced every few frames and reports each
+// save around its commit (app/core/SaveReporter.h); we kill it with SIGKILL at random moments,
+// reopen its data directory and demand a file that opens as it is (nothing moved aside, no backup
+// restored), passes its integrity check and holds exactly the last confirmed save or the one
+// announced after it - never a mix of two, never an older one.
+//
+// CI runs a modest count; for a long campaign by hand:
+//   ORBIT_CRASH_KILLS=1000 ORBIT_CRASH_SEED=7 ctest --preset debug -R CrashCampaign
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/core/SaveReporter.h"
+#include "platform/Database.h"
+#include "platform/TempDir.h"
+
+extern char** environ;
+
+using orbit::platform::Database;
+using orbit::platform::DatabaseOrigin;
+using orbit::platform::testing::ReadFile;
+using orbit::platform::testing::TempDir;
+namespace fs = std::filesystem;
+
+namespace {
+const std::string kProgram = std::string(ORBIT_BINARY_DIR) + "/app/orbitmerge";
+
+long EnvNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    if (!text || !*text) return fallback;
+    char* end = nullptr;
+    const long value = std::strtol(text, &end, 10);
+    return end && *end == '\0' && value > 0 ? value : fallback;
+}
+
+// A long session of play: start the level, then buy whatever can be bought, win and go on.
+std::string PlayScript() {
+    std::ostringstream script;
+    script << "frames 3\ntap? PlayButton\n";
+    for (int i = 0; i < 3000; ++i)
+        script << "frames 7\ntap? AddBallButton\ntap? MergeButton\ntap? AddRingButton\ntap? IncomeButton\n"
+                  "tap? AddSystemButton\ntap? NextLevelButton\ntap? ContinueButton\ntap? PlayButton\n";
+    return script.str();
+}
+
+// What one child reported before it died.
+struct Reports {
+    std::string lastSaved;   // digest of the last "saved" line
+    std::string pending;     // digest of a "saving" line not yet confirmed
+    int saved = 0;
+    std::string buffer;
+
+    void Feed(const char* data, std::size_t size) {
+        buffer.append(data, size);
+        std::size_t end;
+        while ((end = buffer.find('\n')) != std::string::npos) {
+            std::istringstream line(buffer.substr(0, end));
+            buffer.erase(0, end + 1);
+            std::string word, digest;
+            int n = 0;
+            line >> word >> n >> digest;
+            if (word == "saving") {
+                pending = digest;
+            } else if (word == "saved") {
+                lastSaved = digest;
+                pending.clear();
+                ++saved;
+            } else if (word == "failed") {
+                pending.clear();
+            }
+        }
+    }
+};
+
+class Child {
+public:
+    Child(const std::vector<std::string>& arguments, const fs::path& errFile) {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addclose(&actions, fds[1]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        std::vector<char*> argv;
+        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        _out = fds[0];
+    }
+    ~Child() {
+        if (_pid > 0) {
+            kill(_pid, SIGKILL);
+            Wait();
+        }
+        if (_out >= 0) close(_out);
+    }
+
+    bool running() const { return _pid > 0; }
+
+    // Reads what arrives until `deadline`; false when the output ended (the child is gone).
+    bool ReadUntil(std::chrono::steady_clock::time_point deadline, Reports& reports, int untilSaved = -1) {
+        char chunk[4096];
+        while (true) {
+            if (untilSaved >= 0 && reports.saved >= untilSaved) return true;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return true;
+            pollfd p{_out, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+            const ssize_t got = read(_out, chunk, sizeof chunk);
+            if (got <= 0) return false;
+            reports.Feed(chunk, static_cast<std::size_t>(got));
+        }
+    }
+
+    // SIGKILL, then everything it wrote before it died.
+    int KillAndDrain(Reports& reports) {
+        kill(_pid, SIGKILL);
+        char chunk[4096];
+        ssize_t got;
+        while ((got = read(_out, chunk, sizeof chunk)) > 0) reports.Feed(chunk, static_cast<std::size_t>(got));
+        return Wait();
+    }
+
+private:
+    int Wait() {
+        int status = 0;
+        waitpid(_pid, &status, 0);
+        _pid = -1;
+        return status;
+    }
+
+    pid_t _pid = -1;
+    int _out = -1;
+};
+
+bool BackupPassesCheck(const fs::path& path, std::string& reason) {
+    sqlite3* db = nullptr;
+    bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_stmt* stmt = nullptr;
+        ok = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
+             sqlite3_step(stmt) == SQLITE_ROW;
+        if (ok) {
+            reason = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+            ok = reason == "ok";
+        }
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+} // namespace
+
+TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
+    if (!fs::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+    const long kills = EnvNumber("ORBIT_CRASH_KILLS", 25);
+    const long seed = EnvNumber("ORBIT_CRASH_SEED", 20240611);
+    std::mt19937 random(static_cast<std::uint32_t>(seed));
+
+    TempDir dir;
+    const fs::path data = dir / "data";
+    const fs::path script = dir / "play.script";
+    std::ofstream(script) << PlayScript();
+
+    std::string verified = SaveReporter::Digest(*Database::OpenInMemory()); // a fresh file: empty tables
+    long landedOnLast = 0, landedOnNext = 0, beforeFirstSave = 0, confirmedSaves = 0, backupsChecked = 0;
+    for (long k = 1; k <= kills; ++k) {
+        const fs::path err = dir / "stderr";
+        Child child({kProgram, "script", script.string(), "--data-dir", data.string(), "--save-every-frames", "2",
+                     "--seed", std::to_string(k)},
+                    err);
+        ASSERT_TRUE(child.running()) << "cannot start " << kProgram;
+
+        // A quarter of the kills fall anywhere in the start-up; the rest after a first confirmed
+        // save, at a random moment of play.
+        Reports reports;
+        reports.lastSaved = verified;
+        const auto start = std::chrono::steady_clock::now();
+        const bool early = random() % 4 == 0;
+        bool alive = true;
+        if (early) {
+            alive = child.ReadUntil(start + std::chrono::milliseconds(random() % 400), reports);
+        } else {
+            alive = child.ReadUntil(start + std::chrono::seconds(60), reports, 1);
+            ASSERT_GE(reports.saved, 1) << "kill " << k << ": no save confirmed within a minute\n" << ReadFile(err);
+            alive = alive && child.ReadUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(random() % 250), reports);
+        }
+        ASSERT_TRUE(alive) << "kill " << k << ": the program ended by itself\n" << ReadFile(err);
+        const int status = child.KillAndDrain(reports);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "kill " << k << ": the program ended by itself\n" << ReadFile(err);
+
+        const std::unique_ptr<Database> db = Database::Open(data);
+        ASSERT_EQ(db->Origin(), DatabaseOrigin::Opened) << "kill " << k << ": the file did not open as it was";
+        ASSERT_TRUE(db->MovedAside().empty());
+        ASSERT_TRUE(db->CheckIntegrity()) << "kill " << k;
+        const std::string found = SaveReporter::Digest(*db);
+        if (found == reports.lastSaved) {
+            ++landedOnLast;
+        } else if (!reports.pending.empty() && found == reports.pending) {
+            ++landedOnNext;
+        } else {
+            FAIL() << "kill " << k << ": the file holds " << found << ", neither the last confirmed save "
+                   << reports.lastSaved << " nor the one announced after it "
+                   << (reports.pending.empty() ? "(none)" : reports.pending);
+        }
+        if (reports.saved == 0) ++beforeFirstSave;
+        confirmedSaves += reports.saved;
+        verified = found;
+
+        for (const fs::path& backup : db->Backups()) {
+            std::string reason;
+            EXPECT_TRUE(BackupPassesCheck(backup, reason)) << "kill " << k << ": " << backup << ": " << reason;
+            ++backupsChecked;
+        }
+    }
+    std::cout << "crash campaign: " << kills << " kills survived (seed " << seed << "): " << landedOnLast
+              << " on the last confirmed save, " << landedOnNext << " on the save announced after it, "
+              << beforeFirstSave << " before the run's first save; " << confirmedSaves << " saves confirmed, "
+              << backupsChecked << " backup checks passed\n";
+    RecordProperty("kills", static_cast<int>(kills));
+    RecordProperty("landedOnNext", static_cast<int>(landedOnNext));
+}
