@@ -2,6 +2,10 @@
 
 #include "content/core/CoreManagers.h"
 #include "content/services/ServiceObjects.h"
+#include "content/services/SoundAndHaptics.h"
+#include "content/tools/CameraRig.h"
+#include "content/tools/ToolObjects.h"
+#include "content/ui/tutorial/TutorialObjects.h"
 #include "game/core/ManagerLocator.h"
 
 void BuildGameScene(orbit::Scene& scene) {
@@ -14,5 +18,11 @@ void BuildGameScene(orbit::Scene& scene) {
     BuildMoneyText(scene);
     // Each subsystem adds its own builder call below.
     BuildServiceObjects(scene, locator);
+    BuildCameraRig(scene);
+    BuildSoundAndHaptics(scene, locator);
+    BuildSpeedUpTapArea(scene, locator);
+    BuildToolObjects(scene);
+    // Keep last: the tutorial finds the upgrade buttons, the camera gestures and the settings by name.
+    BuildTutorial(scene, locator);
     scene.EndBuild();
 }

@@ -14,6 +14,9 @@
 #include "game/core/Helpers.h"
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/InAppReviewController.h"
+#include "game/services/RateUsPanel.h"
 #include "game/services/AdController.h"
 #include "game/services/LevelClickInfoManager.h"
 #include "game/services/PublisherServices.h"
@@ -30,6 +33,9 @@ void GameStatics::ResetAll() {
     DebugConsoleHost::ResetStatics();
     AdController::ResetStatics();
     LevelClickInfoManager::ResetStatics();
+    HapticManager::ResetStatics();
+    InAppReviewController::ResetStatics();
+    RateUsPanel::ResetStatics();
 
     orbit::Application::ResetStatics();
     orbit::Camera::ResetStatics();

@@ -1,8 +1,12 @@
 #include "game/ui/TutorialController.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "game/core/CurrencyManager.h"
+#include "game/ui/UIInGameButton.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;
@@ -88,10 +92,18 @@ void TutorialController::SetTutorialShowed() {
 }
 
 int TutorialController::CalculateTutorialCost() const {
-    return 0;
+    // Summed wide: four large remote prices must not wrap round to a negative grant.
+    std::int64_t cost = 0;
+    if (addBallButton) cost += std::int64_t{addBallButton->GetPrice(0)} + addBallButton->GetPrice(1);
+    if (addCircleButton) cost += addCircleButton->GetPrice(0);
+    if (mergeButton) cost += mergeButton->GetPrice(0);
+    return static_cast<int>(std::clamp<std::int64_t>(cost, INT32_MIN, INT32_MAX));
 }
 
-void TutorialController::Seal(UIInGameButton* /*button*/, bool /*sealed*/) {}
+// Seals take effect at the button's next evaluation, at the next change of money.
+void TutorialController::Seal(UIInGameButton* button, bool sealed) {
+    if (button) button->isSealed = sealed;
+}
 
 void TutorialController::Show(int index, float delay) {
     StartCoroutine(OpenWithDelay(index, delay));

@@ -1,0 +1,151 @@
+#include "content/services/SoundAndHaptics.h"
+
+#include <string>
+
+#include "engine/effects/AudioSource.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/ManagerLocator.h"
+#include "game/services/HapticManager.h"
+#include "game/services/InAppReviewController.h"
+#include "game/services/RateUsPanel.h"
+#include "game/services/SoundManager.h"
+
+using namespace orbit;
+
+namespace {
+constexpr int SettingsSortingOrder = 10;
+constexpr int RateUsSortingOrder = 50;  // a pop-up: above the game's screens
+
+GameObject* UiObject(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
+                     Vector2 position = {}) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    RectTransform& rect = RectTransform::Of(*object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
+                   Vector2 position, const std::string& sprite, const std::string& label) {
+    GameObject* object = UiObject(scene, name, parent, anchor, size, position);
+    auto* image = object->AddComponent<Image>();
+    image->sprite = sprite;
+    auto* button = object->AddComponent<Button>();
+    if (!label.empty()) {
+        GameObject* text = UiObject(scene, name + "Label", object, Vector2(0.5f, 0.5f), size);
+        auto* t = text->AddComponent<Text>();
+        t->text = label;
+        t->fontSize = 32;
+        t->raycastTarget = false;
+    }
+    return button;
+}
+
+// Top-right corner, one row per switch.
+constexpr Vector2 kCorner{1.0f, 1.0f};
+constexpr Vector2 kToggleSize{150, 150};
+} // namespace
+
+SoundManager* BuildSoundManager(Scene& scene, ManagerLocator& locator, GameObject* togglesParent) {
+    GameObject* root = scene.CreateGameObject("SoundManager");
+    auto* music = scene.CreateGameObject("MusicSource", root)->AddComponent<AudioSource>();
+    music->clip = "music_main";
+    music->loop = true;
+    music->volume = 0.6f;
+    auto* effects = scene.CreateGameObject("EffectSource", root)->AddComponent<AudioSource>();
+    effects->volume = 1.0f;
+
+    auto* sound = root->AddComponent<SoundManager>();
+    sound->_musicSource = music;
+    sound->_effectSource = effects;
+    sound->_addBallClip = "sfx_add_ball";
+    sound->_addCircleClip = "sfx_add_ring";
+    sound->_mergeClip = "sfx_merge";
+    sound->_incomeClip = "sfx_income";
+    if (togglesParent) {
+        // The face shown while sound is on switches it off, and the other way round.
+        Button* on = MakeButton(scene, "SoundOnButton", togglesParent, kCorner, kToggleSize, Vector2(-110, -330),
+                                "icon_sound_on", "");
+        Button* off = MakeButton(scene, "SoundOffButton", togglesParent, kCorner, kToggleSize, Vector2(-110, -330),
+                                 "icon_sound_off", "");
+        on->onClick.Add(sound, &SoundManager::CloseSound);
+        off->onClick.Add(sound, &SoundManager::OpenSound);
+        sound->_enabledButton = &on->gameObject();
+        sound->_disabledButton = &off->gameObject();
+    }
+    locator.soundManager = sound;
+    return sound;
+}
+
+HapticManager* BuildHapticManager(Scene& scene, ManagerLocator& locator, GameObject* togglesParent) {
+    auto* haptic = scene.CreateGameObject("HapticManager")->AddComponent<HapticManager>();
+    if (togglesParent) {
+        Button* on = MakeButton(scene, "VibrationOnButton", togglesParent, kCorner, kToggleSize, Vector2(-110, -500),
+                                "icon_vibration_on", "");
+        Button* off = MakeButton(scene, "VibrationOffButton", togglesParent, kCorner, kToggleSize,
+                                 Vector2(-110, -500), "icon_vibration_off", "");
+        on->onClick.Add(haptic, &HapticManager::CloseHaptic);
+        off->onClick.Add(haptic, &HapticManager::OpenHaptic);
+        haptic->_enabledButton = &on->gameObject();
+        haptic->_disabledButton = &off->gameObject();
+    }
+    locator.hapticManager = haptic;
+    return haptic;
+}
+
+GameObject* BuildRateUsPanel(Scene& scene) {
+    GameObject* root = scene.CreateGameObject("RateUsPanel");
+    RectTransform::Of(*root);
+    root->AddComponent<Canvas>()->sortingOrder = RateUsSortingOrder;
+    // Shade over the game; it swallows taps so the game below waits for the answer.
+    GameObject* shade = UiObject(scene, "RateUsShade", root, Vector2(0.5f, 0.5f), Vector2());
+    RectTransform::Of(*shade).Stretch();
+    shade->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
+
+    GameObject* content = UiObject(scene, "RateUsContent", root, Vector2(0.5f, 0.5f), Vector2(900, 700));
+    content->AddComponent<Image>()->sprite = "panel_round";
+    GameObject* title = UiObject(scene, "RateUsTitle", content, Vector2(0.5f, 1.0f), Vector2(800, 120), Vector2(0, -110));
+    auto* titleText = title->AddComponent<Text>();
+    titleText->text = "Enjoying Orbit Merge?";
+    titleText->fontSize = 56;
+
+    auto* panel = content->AddComponent<RateUsPanel>();
+    for (int i = 1; i <= 5; ++i) {
+        const float x = (i - 3) * 160.0f;
+        Button* star = MakeButton(scene, "RateUsStar" + std::to_string(i), content, Vector2(0.5f, 0.5f),
+                                  Vector2(140, 140), Vector2(x, 20), "star_empty", "");
+        star->onClick.AddListener([panel, i] { panel->FillStar(i); });
+        GameObject* fill = UiObject(scene, "RateUsStarFill" + std::to_string(i), &star->gameObject(),
+                                    Vector2(0.5f, 0.5f), Vector2(140, 140));
+        auto* fillImage = fill->AddComponent<Image>();
+        fillImage->sprite = "star_full";
+        fillImage->raycastTarget = false;  // taps reach the star control underneath
+        panel->stars.push_back(fill);
+    }
+    Button* submit = MakeButton(scene, "RateUsSubmitButton", content, Vector2(0.5f, 0.0f), Vector2(420, 130),
+                                Vector2(0, 120), "button_round", "Submit");
+    submit->onClick.Add(panel, &RateUsPanel::ButtonClick);
+    panel->button = submit;
+    root->SetActive(false);
+    return root;
+}
+
+InAppReviewController* BuildInAppReview(Scene& scene, GameObject* rateUsPanel) {
+    auto* review = scene.CreateGameObject("InAppReviewController")->AddComponent<InAppReviewController>();
+    review->RateUsPanel = rateUsPanel;
+    return review;
+}
+
+void BuildSoundAndHaptics(Scene& scene, ManagerLocator& locator) {
+    GameObject* settings = scene.CreateGameObject("SettingsCanvas");
+    RectTransform::Of(*settings);
+    settings->AddComponent<Canvas>()->sortingOrder = SettingsSortingOrder;
+    BuildSoundManager(scene, locator, settings);
+    BuildHapticManager(scene, locator, settings);
+    BuildInAppReview(scene, BuildRateUsPanel(scene));
+}

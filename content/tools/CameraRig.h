@@ -1,0 +1,17 @@
+#pragma once
+// The main camera on a holder at the centre of the level, and the drag gestures that turn the
+// holder (CameraRotater) and move the camera nearer or farther (CameraZoom).
+// Stable names: CameraHolder, MainCamera, CameraGestures.
+#include "engine/Scene.h"
+
+class CameraRotater;
+class CameraZoom;
+
+struct CameraRig {
+    orbit::GameObject* holder = nullptr;
+    orbit::GameObject* camera = nullptr;
+    CameraRotater* rotater = nullptr;
+    CameraZoom* zoom = nullptr;
+};
+
+CameraRig BuildCameraRig(orbit::Scene& scene);

@@ -1,0 +1,183 @@
+#include "content/ui/tutorial/TutorialObjects.h"
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/balls/BallSpeedBoost.h"
+#include "game/core/ManagerLocator.h"
+#include "game/ui/TutorialAnimObject.h"
+#include "game/ui/TutorialController.h"
+#include "game/ui/TutorialManager.h"
+#include "game/ui/UIInGameButton.h"
+
+using namespace orbit;
+
+namespace {
+
+constexpr int TutorialSortingOrder = 30;   // hints above the game's screens
+constexpr int TapAreaSortingOrder = -100;  // the tap control behind every other canvas
+constexpr float TapMaxTravel = 30.0f;      // screen pixels: more is a drag (the camera's), not a tap
+
+GameObject* UiObject(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
+                     Vector2 position = {}) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    RectTransform& rect = RectTransform::Of(*object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+// A pointing hand that slides (TutorialAnimObject) inside its hint.
+GameObject* Hand(Scene& scene, const std::string& name, GameObject* parent, bool vertical) {
+    GameObject* hand = UiObject(scene, name, parent, Vector2(0.5f, 0.5f), Vector2(140, 140), Vector2(0, 0));
+    auto* image = hand->AddComponent<Image>();
+    image->sprite = "tutorial_hand";
+    image->raycastTarget = false;
+    hand->AddComponent<TutorialAnimObject>()->isY = vertical;
+    return hand;
+}
+
+GameObject* Label(Scene& scene, const std::string& name, GameObject* parent, const std::string& text, Vector2 position) {
+    GameObject* label = UiObject(scene, name, parent, Vector2(0.5f, 0.5f), Vector2(700, 90), position);
+    auto* t = label->AddComponent<Text>();
+    t->text = text;
+    t->fontSize = 44;
+    t->raycastTarget = false;
+    return label;
+}
+
+// A hint at a button: a child of the button, so it sits on it whatever the layout, drawn above it
+// and never taking its taps.
+GameObject* HintAt(Scene& scene, const std::string& name, GameObject* button, const std::string& text,
+                   GameObject* fallbackParent) {
+    GameObject* parent = button ? button : fallbackParent;
+    GameObject* hint = UiObject(scene, name, parent, Vector2(0.5f, 1.0f), Vector2(200, 200), Vector2(0, 110));
+    GameObject* hand = Hand(scene, name + "Hand", hint, /*vertical=*/true);
+    RectTransform::Of(*hand).SetAnchoredPosition(Vector2(0, 0));
+    Label(scene, name + "Label", hint, text, Vector2(0, 150));
+    hint->SetActive(false);
+    return hint;
+}
+
+UIInGameButton* UpgradeButton(GameObject* object) {
+    return object ? object->GetComponentInChildren<UIInGameButton>(true) : nullptr;
+}
+Button* ClickControl(GameObject* object) {
+    if (!object) return nullptr;
+    if (UIInGameButton* upgrade = UpgradeButton(object); upgrade && upgrade->_button) return upgrade->_button;
+    return object->GetComponentInChildren<Button>(true);
+}
+
+// Turns a short press and release that did not start on the UI into a click of the tap control;
+// a longer travel is a camera drag. `script` taps click the control by name.
+class SpeedUpTapDetector : public Component {
+public:
+    Button* control = nullptr;
+
+    void Update() override {
+        if (Input::GetMouseButtonDown(0)) {
+            _tracking = !EventSystem::IsPointerOverUI(&scene());
+            _pressedAt = Input::mousePosition();
+        }
+        if (Input::GetMouseButtonUp(0) && _tracking) {
+            _tracking = false;
+            const Vector2 d = Input::mousePosition() - _pressedAt;
+            if (d.x * d.x + d.y * d.y <= TapMaxTravel * TapMaxTravel && control) control->Click();
+        }
+    }
+
+private:
+    bool _tracking = false;
+    Vector2 _pressedAt;
+};
+
+} // namespace
+
+GameObject* BuildSpeedUpTapArea(Scene& scene, ManagerLocator& locator) {
+    GameObject* canvasObject = scene.CreateGameObject("SpeedUpCanvas");
+    RectTransform::Of(*canvasObject);
+    canvasObject->AddComponent<Canvas>()->sortingOrder = TapAreaSortingOrder;
+    GameObject* area = scene.CreateGameObject("SpeedUpTapArea", canvasObject);
+    RectTransform::Of(*area).Stretch();
+    // No graphic: pointer routing never lands on it (drags stay the camera's); the detector
+    // clicks it for real taps.
+    auto* button = area->AddComponent<Button>();
+    button->onClick.AddListener([&locator] {
+        if (locator.ballSpeedBoostManager) locator.ballSpeedBoostManager->IncreaseSpeed();
+    });
+    area->AddComponent<SpeedUpTapDetector>()->control = button;
+    return area;
+}
+
+TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
+    GameObject* canvasObject = scene.CreateGameObject("TutorialCanvas");
+    RectTransform::Of(*canvasObject);
+    canvasObject->AddComponent<Canvas>()->sortingOrder = TutorialSortingOrder;
+
+    GameObject* addBall = scene.FindIncludingInactive("AddBallButton");
+    GameObject* addRing = scene.FindIncludingInactive("AddRingButton");
+    GameObject* merge = scene.FindIncludingInactive("MergeButton");
+    GameObject* income = scene.FindIncludingInactive("IncomeButton");
+    GameObject* addSystem = scene.FindIncludingInactive("AddSystemButton");
+
+    auto* tutorial = scene.CreateGameObject("TutorialController")->AddComponent<TutorialController>();
+    tutorial->addBallButton = UpgradeButton(addBall);
+    tutorial->addCircleButton = UpgradeButton(addRing);
+    tutorial->mergeButton = UpgradeButton(merge);
+    tutorial->incomeButton = UpgradeButton(income);
+    tutorial->addSystemButton = UpgradeButton(addSystem);
+
+    // 0 .. 2: the hints at the three buttons of the steps.
+    tutorial->openObjects.push_back(HintAt(scene, "TutorialHintAddBall", addBall, "Add a ball", canvasObject));
+    tutorial->openObjects.push_back(HintAt(scene, "TutorialHintAddRing", addRing, "Add a ring", canvasObject));
+    tutorial->openObjects.push_back(HintAt(scene, "TutorialHintMerge", merge, "Merge three balls", canvasObject));
+    // 3: the camera drags wait until the player has seen the first steps; 4: the settings switches
+    // wait for the end of the tutorial. Both are left alone once the tutorial has been played.
+    GameObject* gestures = scene.FindIncludingInactive("CameraGestures");
+    GameObject* settings = scene.FindIncludingInactive("SettingsCanvas");
+    tutorial->openObjects.push_back(gestures ? gestures : UiObject(scene, "TutorialAfterFirstSteps", canvasObject, {}, {}));
+    tutorial->openObjects.push_back(settings ? settings : UiObject(scene, "TutorialAfterTutorial", canvasObject, {}, {}));
+    // 5, 6: the speed-up hint and its follow-up, in the middle of the screen.
+    GameObject* speedUp = UiObject(scene, "TutorialHintSpeedUp", canvasObject, Vector2(0.5f, 0.55f), Vector2(300, 300));
+    Hand(scene, "TutorialHintSpeedUpHand", speedUp, /*vertical=*/true);
+    Label(scene, "TutorialHintSpeedUpLabel", speedUp, "Tap to speed up!", Vector2(0, 200));
+    speedUp->SetActive(false);
+    tutorial->openObjects.push_back(speedUp);
+    GameObject* followUp = UiObject(scene, "TutorialHintSpeedUpFollowUp", canvasObject, Vector2(0.5f, 0.55f), Vector2(700, 120));
+    Label(scene, "TutorialHintSpeedUpFollowUpLabel", followUp, "Keep tapping to go faster", Vector2(0, 0));
+    followUp->SetActive(false);
+    tutorial->openObjects.push_back(followUp);
+
+    // The steps run ahead of the purchase of the same click: the buttons add their purchase
+    // listener when they are enabled, after this build.
+    if (Button* b = ClickControl(addBall)) b->onClick.Add(tutorial, &TutorialController::AddBallClicked);
+    if (Button* b = ClickControl(addRing)) b->onClick.Add(tutorial, &TutorialController::AddRingClicked);
+    if (Button* b = ClickControl(merge)) b->onClick.Add(tutorial, &TutorialController::AddMergeClicked);
+    locator.tutorialController = tutorial;
+
+    // The hand animations, in the order of TutorialAnims.
+    auto* manager = scene.CreateGameObject("TutorialManager")->AddComponent<TutorialManager>();
+    struct HandKind {
+        const char* name;
+        bool vertical;
+    };
+    const HandKind hands[] = {{"TutorialHandHold", true},
+                              {"TutorialHandSwipe", false},
+                              {"TutorialHandRotate", false},
+                              {"TutorialHandSwipeDown", true},
+                              {"TutorialHandInfinity", false}};
+    for (const HandKind& h : hands) {
+        GameObject* anim = UiObject(scene, h.name, canvasObject, Vector2(0.5f, 0.4f), Vector2(300, 300));
+        Hand(scene, std::string(h.name) + "Image", anim, h.vertical);
+        anim->SetActive(false);
+        manager->anims.push_back(anim);
+    }
+    return tutorial;
+}
