@@ -1,5 +1,6 @@
 #include "app/window/GameWindow.h"
 
+#define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 #include <sys/resource.h>
 
@@ -43,7 +44,6 @@ const Clock::time_point kProcessStart = Clock::now();
 constexpr double kStep = GameSession::FrameSeconds;
 constexpr int kMaxCatchUpSteps = 8;  // after a long stall, drop time rather than spiral
 constexpr float kAspect = 9.0f / 16.0f;
-const Color kLetterbox(0.06f, 0.07f, 0.10f, 1.0f);
 
 // The priced buttons in the order of the keys 1 ... 6.
 const char* const kUpgradeButtons[6] = {"AddBallButton", "MergeButton", "AddRingButton",
@@ -137,11 +137,7 @@ bool GameWindow::Open() {
     glfwSetWindowFocusCallback(_window, [](GLFWwindow* w, int focused) { Self(w)->OnFocus(focused == GLFW_TRUE); });
     glfwSetWindowIconifyCallback(_window, [](GLFWwindow* w, int iconified) { Self(w)->OnIconify(iconified == GLFW_TRUE); });
 
-    if (!_font.Load()) std::fprintf(stderr, "orbitmerge: texts will not be drawn.\n");
-    if (!_painter.Init(&_font) || !_scene.Init()) {
-        std::fprintf(stderr, "orbitmerge: the renderer's shaders did not build (see above).\n");
-        return false;
-    }
+    if (!_frameRenderer.Init()) return false;
     if (_audio.Open()) _audioInstalled = true;
     UpdateArea();
     return true;
@@ -324,34 +320,19 @@ void GameWindow::Step() {
 
 void GameWindow::Draw() {
     UpdateArea();
-    glViewport(0, 0, _fbWidth, _fbHeight);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    _painter.Begin(_fbWidth, _fbHeight);
-    if (_session.started()) {
-        _scene.Draw(_session.scene(), _area, _painter);
-        _ui.Draw(_session.scene(), _area, _painter);
-    }
+    _frameRenderer.Begin(_fbWidth, _fbHeight, _area, _session.started() ? &_session.scene() : nullptr);
     if (AdvertShowing()) DrawAdvert();
-    if (_consoleOpen && DebugConsoleHost::IsActive()) DrawConsole();
-    else _consoleOpen = false;
+    if (_consoleOpen && DebugConsoleHost::IsActive())
+        DrawConsole();
+    else
+        _consoleOpen = false;
     DrawToast();
     if (_paused) {
         _painter.RoundedRect(_area, Color(0, 0, 0, 0.45f), 0);
         const float u = _area.height / 1920.0f;
         _painter.Text(FontFace::Bold, 90 * u, "Paused", _area.center().x, _area.center().y, Color::White(), TextAlign::Center);
     }
-    // Letterbox bars hide anything laid out beyond the 9:16 area.
-    if (_area.x > 0) {
-        _painter.RoundedRect(Rect(0, 0, _area.x, static_cast<float>(_fbHeight)), kLetterbox, 0);
-        _painter.RoundedRect(Rect(_area.xMax(), 0, static_cast<float>(_fbWidth) - _area.xMax(), static_cast<float>(_fbHeight)), kLetterbox, 0);
-    }
-    if (_area.y > 0) {
-        _painter.RoundedRect(Rect(0, 0, static_cast<float>(_fbWidth), _area.y), kLetterbox, 0);
-        _painter.RoundedRect(Rect(0, _area.yMax(), static_cast<float>(_fbWidth), static_cast<float>(_fbHeight) - _area.yMax()), kLetterbox, 0);
-    }
-    _painter.Flush();
+    _frameRenderer.Finish();
 }
 
 int GameWindow::Run() {
@@ -617,15 +598,8 @@ bool GameWindow::RunScriptUntilWait(std::string& error) {
 }
 
 bool GameWindow::WriteScreenshot(const std::string& path) {
-    std::vector<unsigned char> pixels(static_cast<size_t>(_fbWidth) * static_cast<size_t>(_fbHeight) * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, _fbWidth, _fbHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    const size_t stride = static_cast<size_t>(_fbWidth) * 4;
-    std::vector<unsigned char> flipped(pixels.size());
-    for (int y = 0; y < _fbHeight; ++y)
-        std::copy_n(pixels.data() + static_cast<size_t>(_fbHeight - 1 - y) * stride, stride, flipped.data() + static_cast<size_t>(y) * stride);
-    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
-    if (!stbi_write_png(path.c_str(), _fbWidth, _fbHeight, 4, flipped.data(), static_cast<int>(stride))) {
+    std::vector<unsigned char> pixels = _frameRenderer.ReadPixels();
+    if (!stbi_write_png(path.c_str(), _fbWidth, _fbHeight, 4, pixels.data(), _fbWidth * 4)) {
         std::fprintf(stderr, "orbitmerge: cannot write the screenshot %s\n", path.c_str());
         return false;
     }

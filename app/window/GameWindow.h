@@ -11,11 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "app/window/FontAtlas.h"
+#include "app/window/FrameRenderer.h"
 #include "app/window/OpenAlAudio.h"
-#include "app/window/Painter2D.h"
-#include "app/window/SceneRenderer.h"
-#include "app/window/UiRenderer.h"
 #include "app/window/WindowMain.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Rect.h"
@@ -68,10 +65,9 @@ private:
     GameSession& _session;
     WindowOptions _options;
     GLFWwindow* _window = nullptr;
-    FontAtlas _font;
-    Painter2D _painter;
-    SceneRenderer _scene;
-    UiRenderer _ui;
+    FrameRenderer _frameRenderer;
+    Painter2D& _painter = _frameRenderer.painter();
+    FontAtlas& _font = _frameRenderer.font();
     OpenAlAudio _audio;
     bool _audioInstalled = false;
 

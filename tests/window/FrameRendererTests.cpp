@@ -1,0 +1,319 @@
+// The renderer on a real GL context (Mesa's software rasteriser under Xvfb): small scenes whose
+// picture is known, checked pixel by pixel where the layout says things must be.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/window/FrameRenderer.h"
+#include "engine/Camera.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/effects/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "window/VirtualDisplay.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+using namespace orbit;
+using orbit::window::FrameRenderer;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Picture {
+public:
+    Picture(std::vector<unsigned char> pixels, int w, int h) : _p(std::move(pixels)), _w(w), _h(h) {}
+    // (x, y) in pixels from the bottom-left corner, as the game's screen space.
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(_h - 1 - y) * static_cast<size_t>(_w) + static_cast<size_t>(x)) * 4;
+        return {_p[i], _p[i + 1], _p[i + 2]};
+    }
+    // Pixels of the rectangle that differ from `c` by more than `tolerance` in some channel.
+    int CountDifferent(int x0, int y0, int x1, int y1, Rgb c, int tolerance) const {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                Rgb p = At(x, y);
+                if (std::abs(p.r - c.r) > tolerance || std::abs(p.g - c.g) > tolerance || std::abs(p.b - c.b) > tolerance) ++n;
+            }
+        return n;
+    }
+    void Save(const std::string& name) const {
+        std::string path = std::string(ORBIT_BINARY_DIR) + "/window-shots/" + name;
+        stbi_write_png(path.c_str(), _w, _h, 4, _p.data(), _w * 4);
+    }
+
+private:
+    std::vector<unsigned char> _p;
+    int _w, _h;
+};
+
+Rgb To8(const Color& c) { return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)}; }
+
+bool Near(Rgb a, Rgb b, int tolerance) {
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+}
+
+class FrameRendererTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        std::string why;
+        if (!orbit::testing::VirtualDisplay::Ensure(why)) {
+            std::fprintf(stderr, "%s\n", why.c_str());
+            return;
+        }
+        std::string dir = std::string(ORBIT_BINARY_DIR) + "/window-shots";
+        std::system(("mkdir -p '" + dir + "'").c_str());
+        if (!glfwInit()) return;
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        glfwWindowHint(GLFW_DEPTH_BITS, 24);
+        window = glfwCreateWindow(kWidth, kHeight, "tests", nullptr, nullptr);
+        if (!window) return;
+        glfwMakeContextCurrent(window);
+        renderer = std::make_unique<FrameRenderer>();
+        if (!renderer->Init()) renderer.reset();
+    }
+    static void TearDownTestSuite() {
+        renderer.reset();
+        if (window) glfwDestroyWindow(window);
+        glfwTerminate();
+        window = nullptr;
+    }
+
+    void SetUp() override {
+        if (!renderer) FAIL() << "no GL 3.3 context on the virtual display (Xvfb and Mesa: scripts/install-deps.sh)";
+        Screen::SetSize(kWidth, kHeight);
+        scene = std::make_unique<Scene>();
+    }
+    void TearDown() override {
+        scene.reset();
+        Screen::ResetStatics();
+        Camera::ResetStatics();
+    }
+
+    Camera& AddCamera(Color top, Color bottom) {
+        GameObject* go = scene->CreateGameObject("Main Camera");
+        go->transform().SetPosition({0, 0, -10});
+        auto* camera = go->AddComponent<Camera>();
+        camera->backgroundTop = top;
+        camera->backgroundBottom = bottom;
+        return *camera;
+    }
+    GameObject& AddCanvas() {
+        GameObject* go = scene->CreateGameObject("Canvas");
+        go->AddComponent<Canvas>();
+        return *go;
+    }
+    // A widget laid out in reference units: anchors at a point, size, position of the centre.
+    GameObject& AddWidget(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position) {
+        GameObject* go = scene->CreateGameObject(name, &parent);
+        RectTransform& rt = RectTransform::Of(*go);
+        rt.SetAnchors(anchor, anchor);
+        rt.SetSizeDelta(size);
+        rt.SetAnchoredPosition(position);
+        return *go;
+    }
+    Image& AddImage(GameObject& go, const char* sprite, Color c) {
+        auto* image = go.AddComponent<Image>();
+        image->sprite = sprite;
+        image->color = c;
+        return *image;
+    }
+
+    Picture Render() {
+        scene->Tick(1.0 / 60.0);
+        renderer->Begin(kWidth, kHeight, Rect(0, 0, kWidth, kHeight), scene.get());
+        renderer->Finish();
+        return Picture(renderer->ReadPixels(), kWidth, kHeight);
+    }
+
+    static inline GLFWwindow* window = nullptr;
+    static inline std::unique_ptr<FrameRenderer> renderer;
+    std::unique_ptr<Scene> scene;
+};
+
+TEST_F(FrameRendererTest, SkyIsTheCameraGradient) {
+    const Color top = Color::Hex(0x2a4d8f), bottom = Color::Hex(0xf3c27a);
+    AddCamera(top, bottom);
+    Picture p = Render();
+    p.Save("sky.png");
+    EXPECT_TRUE(Near(To8(top), p.At(kWidth / 2, kHeight - 1), 3));
+    EXPECT_TRUE(Near(To8(bottom), p.At(kWidth / 2, 0), 3));
+    Rgb mid = p.At(kWidth / 2, kHeight / 2);
+    EXPECT_TRUE(Near(To8(Color::LerpUnclamped(top, bottom, 0.5f)), mid, 4));
+}
+
+TEST_F(FrameRendererTest, WithoutCameraTheDefaultSkyStillFillsTheArea) {
+    Picture p = Render();
+    EXPECT_EQ(0, p.CountDifferent(0, kHeight - 10, kWidth, kHeight, To8(Camera().backgroundTop), 6));
+}
+
+TEST_F(FrameRendererTest, LitSphereSitsAtTheCentreInItsColourAndShaded) {
+    const Color sky = Color::Hex(0x101010);
+    AddCamera(sky, sky);
+    GameObject* ball = scene->CreateGameObject("Ball");
+    ball->transform().SetLocalScale({3, 3, 3});
+    auto* mesh = ball->AddComponent<MeshRenderer>();
+    mesh->shape = PrimitiveShape::Sphere;
+    mesh->color = Color(0.9f, 0.2f, 0.2f);
+    Picture p = Render();
+    p.Save("sphere.png");
+    Rgb centre = p.At(kWidth / 2, kHeight / 2);
+    EXPECT_GT(centre.r, 120);
+    EXPECT_GT(centre.r, centre.g * 2);
+    // The sphere (diameter 3 at distance 10, 60 degree view) spans about 28 % of the height.
+    EXPECT_TRUE(Near(To8(sky), p.At(kWidth / 2, kHeight / 2 + 170), 3));
+    EXPECT_FALSE(Near(To8(sky), p.At(kWidth / 2, kHeight / 2 + 110), 3));
+    // Lit from above: the upper half is brighter than the lower.
+    EXPECT_GT(p.At(kWidth / 2, kHeight / 2 + 60).r, p.At(kWidth / 2, kHeight / 2 - 100).r);
+}
+
+TEST_F(FrameRendererTest, EveryPrimitiveDrawsSomething) {
+    const PrimitiveShape shapes[] = {PrimitiveShape::Sphere, PrimitiveShape::Cube,  PrimitiveShape::Cylinder,
+                                     PrimitiveShape::Capsule, PrimitiveShape::Torus, PrimitiveShape::Plane,
+                                     PrimitiveShape::Quad};
+    const Color sky = Color::Hex(0x000000);
+    for (PrimitiveShape shape : shapes) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        scene = std::make_unique<Scene>();
+        Camera::ResetStatics();
+        AddCamera(sky, sky);
+        GameObject* go = scene->CreateGameObject("Shape");
+        go->transform().SetLocalScale({2, 2, 2});
+        // Tilted so flat shapes face the camera partly.
+        go->transform().SetLocalEulerAngles({-60, 20, 0});
+        auto* mesh = go->AddComponent<MeshRenderer>();
+        mesh->shape = shape;
+        mesh->color = Color(0.2f, 0.8f, 0.3f);
+        Picture p = Render();
+        EXPECT_GT(p.CountDifferent(kWidth / 2 - 100, kHeight / 2 - 100, kWidth / 2 + 100, kHeight / 2 + 100, To8(sky), 10), 500);
+    }
+}
+
+TEST_F(FrameRendererTest, ImagesLandWhereTheirRectTransformsPutThem) {
+    const Color sky = Color::Hex(0xffffff);
+    AddCamera(sky, sky);
+    GameObject& canvas = AddCanvas();
+    // Reference 1080 x 1920 on a 540 x 960 screen: half size. A plain red square, bottom-left quarter.
+    AddImage(AddWidget(canvas, "Red", {0.25f, 0.25f}, {200, 200}, {0, 0}), "", Color(1, 0, 0));
+    // A rounded blue button, top centre.
+    AddImage(AddWidget(canvas, "Blue", {0.5f, 1.0f}, {600, 200}, {0, -200}), "button_round", Color(0, 0, 1));
+    Picture p = Render();
+    p.Save("layout.png");
+    EXPECT_TRUE(Near({255, 0, 0}, p.At(135, 240), 2));
+    EXPECT_TRUE(Near({255, 0, 0}, p.At(135 - 45, 240 + 45), 2));
+    EXPECT_TRUE(Near({255, 255, 255}, p.At(135 - 60, 240), 2));
+    // Button: 300 x 100 px centred at (270, 860).
+    Rgb face = p.At(270, 880);
+    EXPECT_GT(face.b, 200);
+    EXPECT_LT(face.r, 80);
+    EXPECT_TRUE(Near({255, 255, 255}, p.At(270 - 170, 860), 8));
+    // Rounded: the very corner of the rectangle stays background.
+    EXPECT_TRUE(Near({255, 255, 255}, p.At(270 - 149, 860 + 49), 30));
+}
+
+TEST_F(FrameRendererTest, HorizontalFillDrawsOnlyItsShare) {
+    const Color sky = Color::Hex(0x000000);
+    AddCamera(sky, sky);
+    GameObject& canvas = AddCanvas();
+    Image& bar = AddImage(AddWidget(canvas, "Bar", {0.5f, 0.5f}, {800, 100}, {0, 0}), "", Color(0, 1, 0));
+    bar.type = ImageType::Filled;
+    bar.fillMethod = FillMethod::Horizontal;
+    bar.SetFillAmount(0.25f);
+    Picture p = Render();
+    // 400 px wide from x = 70: the first 100 px green, the rest black.
+    EXPECT_TRUE(Near({0, 255, 0}, p.At(70 + 50, 480), 2));
+    EXPECT_TRUE(Near({0, 0, 0}, p.At(70 + 150, 480), 2));
+    bar.fillOrigin = 1;
+    Picture q = Render();
+    EXPECT_TRUE(Near({0, 0, 0}, q.At(70 + 50, 480), 2));
+    EXPECT_TRUE(Near({0, 255, 0}, q.At(470 - 50, 480), 2));
+}
+
+TEST_F(FrameRendererTest, TextIsDrawnInsideItsRectangleInItsColour) {
+    const Color sky = Color::Hex(0x000000);
+    AddCamera(sky, sky);
+    GameObject& canvas = AddCanvas();
+    GameObject& label = AddWidget(canvas, "Price", {0.5f, 0.5f}, {600, 120}, {0, 0});
+    auto* text = label.AddComponent<Text>();
+    text->text = "$1,250";
+    text->fontSize = 80;
+    text->color = Color(1, 0.85f, 0);
+    Picture p = Render();
+    p.Save("text.png");
+    // Inside the label's box (300 x 60 px at the centre) there is yellow ink; outside none.
+    int ink = p.CountDifferent(120, 450, 420, 510, {0, 0, 0}, 40);
+    EXPECT_GT(ink, 400);
+    EXPECT_EQ(0, p.CountDifferent(0, 560, kWidth, 700, {0, 0, 0}, 10));
+    bool yellow = false;
+    for (int x = 150; x < 400 && !yellow; ++x)
+        for (int y = 455; y < 505 && !yellow; ++y) yellow = Near({255, 217, 0}, p.At(x, y), 12);
+    EXPECT_TRUE(yellow);
+}
+
+TEST_F(FrameRendererTest, ButtonThatCannotBePressedLooksGreyed) {
+    const Color sky = Color::Hex(0x000000);
+    AddCamera(sky, sky);
+    GameObject& canvas = AddCanvas();
+    GameObject& on = AddWidget(canvas, "On", {0.5f, 0.75f}, {500, 200}, {0, 0});
+    AddImage(on, "", Color(0.1f, 0.8f, 0.2f));
+    on.AddComponent<Button>();
+    GameObject& off = AddWidget(canvas, "Off", {0.5f, 0.25f}, {500, 200}, {0, 0});
+    AddImage(off, "", Color(0.1f, 0.8f, 0.2f));
+    off.AddComponent<Button>()->interactable = false;
+    Picture p = Render();
+    Rgb a = p.At(270, 720), b = p.At(270, 240);
+    EXPECT_TRUE(Near(To8(Color(0.1f, 0.8f, 0.2f)), a, 3));
+    // Less colourful and darker.
+    EXPECT_LT(b.g - b.r, (a.g - a.r) / 2);
+    EXPECT_LT(b.g, a.g);
+}
+
+TEST_F(FrameRendererTest, LaterSiblingsDrawOnTop) {
+    const Color sky = Color::Hex(0x000000);
+    AddCamera(sky, sky);
+    GameObject& canvas = AddCanvas();
+    AddImage(AddWidget(canvas, "Under", {0.5f, 0.5f}, {400, 400}, {0, 0}), "", Color(1, 0, 0));
+    AddImage(AddWidget(canvas, "Over", {0.5f, 0.5f}, {200, 200}, {0, 0}), "", Color(0, 0, 1));
+    Picture p = Render();
+    EXPECT_TRUE(Near({0, 0, 255}, p.At(270, 480), 2));
+    EXPECT_TRUE(Near({255, 0, 0}, p.At(270 + 75, 480), 2));
+}
+
+TEST_F(FrameRendererTest, InactiveWidgetsAreNotDrawn) {
+    const Color sky = Color::Hex(0x000000);
+    AddCamera(sky, sky);
+    GameObject& canvas = AddCanvas();
+    GameObject& popup = AddWidget(canvas, "PopUp", {0.5f, 0.5f}, {400, 400}, {0, 0});
+    AddImage(popup, "panel", Color(1, 1, 1));
+    popup.SetActive(false);
+    Picture p = Render();
+    EXPECT_EQ(0, p.CountDifferent(0, 0, kWidth, kHeight, {0, 0, 0}, 2));
+}
+
+} // namespace
+
+// GL drivers keep allocations until the process ends; leak reports about them are noise here.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
