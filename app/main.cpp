@@ -20,6 +20,7 @@ GameSessionOptions SessionOptions(const CommandLineOptions& o) {
     session.remoteConfig = o.remoteConfig;
     session.seed = o.seed;
     session.adsMode = o.adsMode;
+    session.captureCursor = o.captureCursor;
     session.saveEveryFrames = o.saveEveryFrames;
     session.saveReports = &std::cout;
     return session;

@@ -26,6 +26,7 @@ std::string CommandLine::Usage() {
            "  --remote-config FILE  remote values to use instead of DIR/remote-config.json\n"
            "  --seed N              seed of the random generator (default 1)\n"
            "  --ads MODE            simulated advert outcome: finish, skip, fail or none\n"
+           "  --capture-cursor      show a cursor that follows the pointer, for screen recordings\n"
            "  --version             print the version and exit\n"
            "  --help                print this text and exit\n";
 }
@@ -48,6 +49,8 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments
         };
         if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--capture-cursor") {
+            o.captureCursor = true;
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--data-dir") {

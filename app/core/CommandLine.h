@@ -3,7 +3,7 @@
 //   orbitmerge [play]            open the game window (the default)
 //   orbitmerge script FILE       run a scenario headless, print what it asks for
 //   orbitmerge sim [options]     let a bot play headless and report
-//   common: --data-dir DIR  --remote-config FILE  --seed N  --ads MODE  --version  --help
+//   common: --data-dir DIR  --remote-config FILE  --seed N  --ads MODE  --capture-cursor  --version  --help
 // Parsing never exits: a bad command line gives ok == false and a message; the program then exits
 // with code 2.
 #include <cstdint>
@@ -22,6 +22,7 @@ struct CommandLineOptions {
     std::uint64_t seed = 1;
     std::string adsMode;                  // empty: the network's own default
     int saveEveryFrames = 0;              // hidden --save-every-frames N (crash campaign), 0: off
+    bool captureCursor = false;           // show the recording cursor (capture cursor canvas)
     bool version = false;
     bool help = false;
 };

@@ -3,6 +3,7 @@
 #include "app/core/SaveReporter.h"
 
 #include "content/BuildList.h"
+#include "content/tools/CaptureCursor.h"
 #include "engine/Application.h"
 #include "engine/Random.h"
 #include "engine/input/Input.h"
@@ -79,6 +80,7 @@ void GameSession::Start() {
     OpenStorage();
     OpenServices();
     Random::InitState(_options.seed);
+    SetCaptureCursorRequested(_options.captureCursor);
     for (const StartHook& hook : StartHooks()) hook(*this);
     if (_options.saveEveryFrames > 0 && _options.saveReports) {
         _saveReporter = std::make_unique<SaveReporter>(_options.saveEveryFrames, *_options.saveReports);

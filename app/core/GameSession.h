@@ -22,6 +22,7 @@ struct GameSessionOptions {
     std::string remoteConfig; // --remote-config; empty: remote-config.json in the data directory
     std::uint64_t seed = 1;
     std::string adsMode;      // --ads; empty: the network's default
+    bool captureCursor = false; // --capture-cursor: the recording cursor's canvas is built
     bool inMemory = false;    // tests: no data directory at all
     std::string platform = "headless"; // what Application::platform() reports
     int saveEveryFrames = 0;            // hidden --save-every-frames N: the crash campaign's forced saves
