@@ -1,7 +1,7 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
 
-.PHONY: play test deps release debug bench clean
+.PHONY: play test deps release debug bench fuzz clean
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,10 @@ test: debug
 
 bench: release
 	scripts/bench.sh
+
+# libFuzzer targets built with clang in build/fuzz, each run for FUZZ_SECONDS (default 30).
+fuzz: deps
+	scripts/fuzz.sh
 
 clean:
 	rm -rf build

@@ -42,7 +42,7 @@ for t in $targets; do
      "$root/$work" "$root/fuzz/corpus/$t") >"$log" 2>&1
   rc=$?
   set -e
-  runs=$(grep -ho 'stat::number_of_executed_units: *[0-9]*' "$log" "$findings"/fuzz-*.log 2>/dev/null | awk '{s+=$2} END {print s+0}')
+  runs=$(cat "$log" "$findings"/fuzz-*.log 2>/dev/null | grep -o 'stat::number_of_executed_units: *[0-9]*' | awk '{s+=$2} END {print s+0}' || true)
   if [ $rc -ne 0 ]; then
     status=1
     echo "fuzz: $t FAILED (exit $rc), see $log and $findings" >&2

@@ -9,6 +9,7 @@
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
 #include "platform/SaveTransaction.h"
+#include "platform/Storage.h"
 
 // The priced buttons arrive with the shop; until then there is nothing to save.
 #if __has_include("game/ui/UIInGameButton.h")
@@ -28,6 +29,8 @@ void GameManager::OnEnable() {
     // Repeating invokes outlive a disable; without the cancel a re-enable would double the saves.
     CancelInvoke();
     InvokeRepeating([this] { SaveGameState(); }, FirstSaveDelay, interval);
+    // A damaged save.db is replaced by the newest backup at the next start (platform/Database.h).
+    InvokeRepeating([] { platform::Storage::Current().Backup(); }, BackupInterval, BackupInterval);
 }
 
 void GameManager::Start() {

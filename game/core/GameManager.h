@@ -14,6 +14,7 @@ class GameManager : public orbit::Component {
 public:
     static constexpr int TargetFrameRate = 60;
     static constexpr float FirstSaveDelay = 60.0f; // seconds of game time, whatever the interval
+    static constexpr float BackupInterval = 300.0f; // seconds of game time between rolling backups of save.db
 
     int ExecutionOrder() const override { return ExecutionOrder::GameManager; }
     void Awake() override;
