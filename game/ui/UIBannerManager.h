@@ -1,0 +1,28 @@
+#pragma once
+// Shows or hides the background that frames the advert banner. One live manager survives scene
+// loads; a later one destroys its own object.
+#include "engine/Component.h"
+#include "engine/Object.h"
+
+namespace orbit {
+class GameObject;
+class RectTransform;
+} // namespace orbit
+
+class UIBannerManager : public orbit::Component {
+public:
+    static UIBannerManager* Instance() { return _instance.Get(); }
+    static void ResetStatics() { _instance.Reset(); }
+
+    orbit::GameObject* bannerBackground = nullptr;
+    orbit::GameObject* bannerBackgroundSafeArea = nullptr;
+    orbit::RectTransform* bannerRect = nullptr;      // layout only
+    orbit::RectTransform* bannerSafeRect = nullptr;  // layout only
+
+    void Awake() override;
+    void ActivateBannerBackground();
+    void DeactivateBannerBackground();
+
+private:
+    static inline orbit::Ref<UIBannerManager> _instance;
+};

@@ -1,0 +1,91 @@
+#pragma once
+// Base of every priced upgrade button of the in-game screen (the five upgrades and the next-level
+// button). It holds the price parameters from the remote economy and the price formula, the button
+// level (purchases made) and its stored-settings keys, the interactable state recomputed on every
+// change of money, the purchase step and the free rewarded-upgrade offer of an unaffordable button.
+// A subclass says whether its upgrade applies, applies it and names its price.
+//
+// Keys: "ButtonLevel<buttonId>" globally, "<level number>ButtonLevel<buttonId>" per level. Loads
+// follow Helpers::IsLevelSystemLoadActive(), saves the remote switch levelSystemActive alone.
+#include <cstdint>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+
+namespace orbit {
+class Button;
+class Text;
+} // namespace orbit
+class UIObject;
+class ButtonStatusController;
+
+class UIInGameButton : public orbit::Component {
+public:
+    static constexpr float FreeOfferMinSeconds = 30.0f; // no free offer before this much game time
+
+    // --- Editor values -------------------------------------------------------------------------
+    UIObject* freeRwButton = nullptr;                          // the free-upgrade offer of this button
+    orbit::Button* _button = nullptr;                          // the widget the player taps
+    orbit::Text* priceText = nullptr;                          // shows the current price
+    int buttonId = 0;                                          // number inside the save keys
+    orbit::Color interactablePriceColor = orbit::Color::White(); // price colour while interactable
+    std::string remoteString;                                  // econ key of the price parameters
+    std::string defaultValueString;                            // passed along with the econ key
+    ButtonStatusController* buttonStatusController = nullptr;  // told about interactable changes
+    std::string eventName;                                     // analytics source of a purchase
+
+    // --- State ---------------------------------------------------------------------------------
+    bool isSealed = false;                    // set by the tutorial: never interactable meanwhile
+    const std::string buttonLevelString = "ButtonLevel";
+
+    // The price formula at button level `level` with the present price parameters.
+    std::int32_t GetPrice(int level) const;
+    // Saves the button level under the key chosen by the remote switch levelSystemActive.
+    void SaveState();
+    // Applies the upgrade without paying, counting or reporting (free rewarded upgrade).
+    void ExternalApplyUpgrade();
+
+    virtual bool IsUpgradeApplicable() = 0;
+    virtual void ApplyUpgrade() = 0;
+    // The purchase step: apply, pay the current price, count, report. Bound to the widget's click.
+    virtual void BuyUpgrade();
+    virtual void OnButtonEnabled();   // after an evaluation that found the button interactable
+    virtual void OnButtonDisabled();  // after one that found it not interactable
+    virtual std::int32_t GetCurrentPrice() = 0;
+
+    // Re-evaluates the button for `currency` (the money event's handler).
+    void OnCurrencyChanged(int currency);
+
+    // Read-outs for tools and tests.
+    int buttonLevel() const { return _currentButtonLevelIndex; }
+    bool interactable() const;
+    bool lastStatus() const { return oldStatus; }
+    std::int32_t priceBase() const { return _priceBase; }
+    std::int32_t incrementValue() const { return _incrementValue; }
+    float expRatio() const { return _expRatio; }
+    // The two keys of this button on the current level.
+    std::string GlobalKey() const;
+    std::string LevelScopedKey() const;
+
+    void OnEnable() override;     // InitializeButton
+    void OnDisable() override;    // save (plain mode), leave the events, drop the click listener
+    void Start() override;        // one more evaluation with the present money
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+protected:
+    void InitializeButton();
+    void SetEconValues();
+    void LoadState();
+    void SetPriceText(bool interactable);
+    bool IsFreeRwUpgradeAvailable();
+
+    std::int32_t _priceBase = 0;          // price of level 0
+    std::int32_t _incrementValue = 0;     // linear increase per level
+    float _expRatio = 0.0f;               // weight of the triangular term
+    std::int32_t _currentButtonLevelIndex = 0; // purchases made with this button
+
+private:
+    bool oldStatus = true;  // interactable state of the previous evaluation
+};
