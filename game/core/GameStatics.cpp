@@ -20,6 +20,8 @@
 #include "game/services/AdController.h"
 #include "game/services/LevelClickInfoManager.h"
 #include "game/services/PublisherServices.h"
+#include "game/ui/UIBannerManager.h"
+#include "game/ui/UINextLevelButton.h"
 #include "platform/Storage.h"
 
 void GameStatics::ResetAll() {
@@ -33,6 +35,8 @@ void GameStatics::ResetAll() {
     DebugConsoleHost::ResetStatics();
     AdController::ResetStatics();
     LevelClickInfoManager::ResetStatics();
+    UIBannerManager::ResetStatics();
+    UINextLevelButton::ResetStatics();
     HapticManager::ResetStatics();
     InAppReviewController::ResetStatics();
     RateUsPanel::ResetStatics();
