@@ -42,7 +42,7 @@ struct BusyLevel {
     std::unique_ptr<orbit::Scene> scene;
     BallSystemController* controller = nullptr;
 
-    BusyLevel() {
+    explicit BusyLevel(bool running) {
         GameStatics::ResetAll();
         scene = std::make_unique<orbit::Scene>();
         ManagerLocator& locator = *BuildManagerLocator(*scene);
@@ -62,8 +62,8 @@ struct BusyLevel {
             placements.push_back({&OneSidedSystemPrefab(), orbit::Vector3(16.0f * static_cast<float>(i), 0, 0), {}});
         controller = BuildBallSystemController(*level, placements);
         EventManager::OnLevelStart.Invoke();
-        LevelManager::isLevelStarted = true;
-        // Warm the pools and reach the top speed.
+        LevelManager::isLevelStarted = running;
+        // Warm the pools and reach the top speed (the movers spin whether or not passes pay).
         for (int f = 0; f < 240; ++f) Frame();
     }
     ~BusyLevel() {
@@ -76,12 +76,15 @@ struct BusyLevel {
     }
 };
 
+// Arg 1: the level runs and every pass is credited (the figure); arg 0: the same frame with the
+// running flag cleared, so no pass earns or plays anything, to show what the passes cost.
 void BM_BusyLevelFrame(benchmark::State& state) {
-    BusyLevel level;
+    BusyLevel level(state.range(0) != 0);
     const int before = CurrencyManager::CurrentCurrency();
     for (auto _ : state) level.Frame();
     benchmark::DoNotOptimize(CurrencyManager::CurrentCurrency() - before);
-    state.SetLabel("5 systems x 8 balls x 6 rings, top speed");
+    state.SetLabel(state.range(0) ? "5 systems x 8 balls x 6 rings, top speed, credited"
+                                  : "the same, nothing credited");
 }
 
 // --- The flat loop --------------------------------------------------------------------------
@@ -154,5 +157,5 @@ void BM_FlatLoopFrame(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_FlatLoopFrame);
-BENCHMARK(BM_BusyLevelFrame);
+BENCHMARK(BM_BusyLevelFrame)->Arg(1)->Arg(0);
 BENCHMARK_MAIN();

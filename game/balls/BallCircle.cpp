@@ -45,7 +45,8 @@ void BallCircle::PlayIncomeTextAnimation(int incomeAmount) {
         if (look.SqrMagnitude() > 0.0f) t.SetRotation(Quaternion::LookRotation(look, Vector3::Up()));
     }
     if (auto* mesh = text->GetComponent<TextMesh>()) {
-        mesh->text = "+" + std::to_string(incomeAmount);
+        mesh->text.assign(1, '+');
+        mesh->text.append(std::to_string(incomeAmount));
         mesh->color.a = 1.0f;
     }
     Tween grow = Tweens::Scale(t, Vector3(2.0f, 2.0f, 2.0f), _textAnimationDuration).SetEase(_textAnimationEase);
