@@ -5,6 +5,7 @@
 #include "content/services/SoundAndHaptics.h"
 #include "content/tools/CameraRig.h"
 #include "content/tools/ToolObjects.h"
+#include "content/ui/boosters/BoosterObjects.h"
 #include "content/ui/tutorial/TutorialObjects.h"
 #include "game/core/ManagerLocator.h"
 
@@ -22,7 +23,10 @@ void BuildGameScene(orbit::Scene& scene) {
     BuildSoundAndHaptics(scene, locator);
     BuildSpeedUpTapArea(scene, locator);
     BuildToolObjects(scene);
-    // Keep last: the tutorial finds the upgrade buttons, the camera gestures and the settings by name.
+    // After the screens: the boosters find the booster row, the buttons manager and the upgrade buttons.
+    BuildBoosters(scene, locator);
+    // Keep last: these find the upgrade buttons, the camera gestures and the settings by name.
+    if (locator.soundManager) BindEffectClips(scene, *locator.soundManager);
     BuildTutorial(scene, locator);
     scene.EndBuild();
 }

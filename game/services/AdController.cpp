@@ -8,7 +8,7 @@
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
 #include "game/services/PublisherServices.h"
-
+#include "game/ui/UIBannerManager.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;
@@ -90,7 +90,7 @@ void AdController::ShowInterstitialAndBannerAds(AdvertisingTypes adsTypes) {
 }
 
 void AdController::OnBannerLoaded() {
-
+    if (UIBannerManager* banner = UIBannerManager::Instance()) banner->ActivateBannerBackground();
     PublisherServices::Instance().ShowBanner();
 }
 
@@ -109,7 +109,7 @@ bool AdController::IsRewardedVideoAvailable() const {
 
 void AdController::DisableAllAds() {
     PublisherServices::Instance().DestroyBanner();
-
+    if (UIBannerManager* banner = UIBannerManager::Instance()) banner->DeactivateBannerBackground();
 }
 
 void AdController::RewardedAdResultCallback(int result) {

@@ -1,0 +1,233 @@
+#include "content/ui/boosters/BoosterObjects.h"
+
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/ManagerLocator.h"
+#include "game/ui/DoubleIncomeButton.h"
+#include "game/ui/FeedbackText.h"
+#include "game/ui/FirstPopUpRwButton.h"
+#include "game/ui/FreeRwUpgradeButton.h"
+#include "game/ui/LastMergedBallBoosterButton.h"
+#include "game/ui/LastMergedBallPopUp.h"
+#include "game/ui/NoThanksButton.h"
+#include "game/ui/SpecialBallButton.h"
+#include "game/ui/SpeedBoosterButton.h"
+#include "game/ui/SpeedBoosterPopUP.h"
+#include "game/ui/SpeedBoosterPopUPButton.h"
+#include "game/ui/UIBannerManager.h"
+#include "game/ui/UIButtonsManager.h"
+#include "game/ui/UIInGameButton.h"
+#include "game/ui/VisualFeedbackText.h"
+
+using namespace orbit;
+
+namespace {
+
+constexpr int BallImageCount = 5; // every level merging can produce
+
+GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    RectTransform& rect = RectTransform::Of(*object);
+    rect.SetAnchors(Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f));
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+Image* AddImage(GameObject& object, const std::string& sprite, Color color = Color::White()) {
+    auto* image = object.AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return image;
+}
+
+Text* AddLabel(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int fontSize) {
+    GameObject* object = scene.CreateGameObject(name, &parent);
+    RectTransform::Of(*object).Stretch();
+    auto* label = object->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    return label;
+}
+
+// A tappable control: an image and a Button on the same object.
+GameObject* ButtonAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
+                     const std::string& sprite) {
+    GameObject* object = UIObjectAt(scene, name, parent, position, size);
+    AddImage(*object, sprite);
+    object->AddComponent<Button>();
+    return object;
+}
+
+// One image per ball level, entry i showing level i + 1, all hidden.
+std::vector<GameObject*> BallImages(Scene& scene, GameObject& parent, const std::string& prefix) {
+    std::vector<GameObject*> balls;
+    for (int level = 1; level <= BallImageCount; ++level) {
+        GameObject* ball = UIObjectAt(scene, prefix + std::to_string(level), &parent, Vector2(0, 20), Vector2(90, 90));
+        AddImage(*ball, "ball_level_" + std::to_string(level));
+        ball->SetActive(false);
+        balls.push_back(ball);
+    }
+    return balls;
+}
+
+template <class T>
+T* Booster(GameObject& object, UIButtonsManager* manager, const char* feedback, const std::string& source) {
+    auto* booster = object.AddComponent<T>();
+    booster->uIButtonsManager = manager;
+    booster->feedbackString = feedback;
+    booster->rwSourceString = source;
+    return booster;
+}
+
+// The decline control: a NoThanksButton whose first child is the (hidden) control itself.
+Button* NoThanks(Scene& scene, GameObject& popUp, const std::string& name, UIObject& toClose) {
+    GameObject* holder = UIObjectAt(scene, name + "Holder", &popUp, Vector2(0, -330), Vector2(360, 100));
+    GameObject* control = ButtonAt(scene, name, holder, Vector2(0, 0), Vector2(360, 100), "button_plain");
+    AddLabel(scene, *control, name + "Label", "No, thanks", 40);
+    control->SetActive(false);
+    auto* noThanks = holder->AddComponent<NoThanksButton>();
+    noThanks->openAfterSeconds = 3.0f;
+    noThanks->uiObjectToClose = &toClose;
+    return control->GetComponent<Button>();
+}
+
+GameObject* PopUpPanel(Scene& scene, const std::string& name, GameObject* parent, const std::string& title) {
+    GameObject* panel = UIObjectAt(scene, name, parent, Vector2(0, 100), Vector2(860, 900));
+    AddImage(*panel, "panel", Color(0.1f, 0.12f, 0.2f, 0.95f));
+    AddLabel(scene, *panel, name + "Title", title, 56);
+    return panel;
+}
+
+void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
+    for (const char* name : {"AddBallButton", "MergeButton", "AddRingButton", "IncomeButton", "AddSystemButton"}) {
+        GameObject* owner = scene.FindIncludingInactive(name);
+        UIInGameButton* upgrade = owner ? owner->GetComponent<UIInGameButton>() : nullptr;
+        if (!upgrade) continue;
+        const std::string base = std::string(name).substr(0, std::string(name).size() - 6); // without "Button"
+        GameObject* offer = ButtonAt(scene, "Free" + base + "Button", owner, Vector2(0, 150), Vector2(200, 90),
+                                     "button_rewarded");
+        AddLabel(scene, *offer, "Free" + base + "Label", "FREE", 36);
+        auto* free = Booster<FreeRwUpgradeButton>(*offer, manager, BoosterTexts::FreeUpgradeFeedback,
+                                                  base + BoosterTexts::FreeUpgradeSourceSuffix);
+        free->uIInGameButton = upgrade;
+        upgrade->freeRwButton = free;
+        offer->SetActive(false); // the upgrade button opens it when the upgrade is out of reach
+    }
+}
+
+void BuildBannerBackground(Scene& scene, GameObject* canvas) {
+    if (scene.FindObjectOfType<UIBannerManager>(true)) return;
+    GameObject* holder = scene.CreateGameObject("UIBannerManager", canvas);
+    GameObject* background = UIObjectAt(scene, "BannerBackground", holder, Vector2(0, -900), Vector2(1080, 170));
+    AddImage(*background, "banner_background", Color(0, 0, 0, 0.8f));
+    background->SetActive(false);
+    GameObject* safeArea = UIObjectAt(scene, "BannerBackgroundSafeArea", holder, Vector2(0, -960), Vector2(1080, 60));
+    AddImage(*safeArea, "banner_background", Color(0, 0, 0, 0.8f));
+    safeArea->SetActive(false);
+    auto* banner = holder->AddComponent<UIBannerManager>();
+    banner->bannerBackground = background;
+    banner->bannerBackgroundSafeArea = safeArea;
+}
+
+} // namespace
+
+BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
+    using namespace BoosterTexts;
+    BoosterObjects built;
+    GameObject* row = scene.FindIncludingInactive("BoosterRow");
+    GameObject* canvas = row && row->transform().parent() ? &row->transform().parent()->gameObject() : nullptr;
+    UIButtonsManager* manager = scene.FindObjectOfType<UIButtonsManager>(true);
+
+    // --- The booster row: each button starts hidden and is opened by its schedule -----------------
+    GameObject* doubleIncome = ButtonAt(scene, "DoubleIncomeButton", row, Vector2(-420, 0), Vector2(190, 190),
+                                        "booster_double_income");
+    GameObject* doubleIncomeFill = UIObjectAt(scene, "DoubleIncomeFill", doubleIncome, Vector2(0, -110), Vector2(170, 20));
+    Image* doubleIncomeFillImage = AddImage(*doubleIncomeFill, "bar", Color(1.0f, 0.8f, 0.2f));
+    doubleIncomeFillImage->type = ImageType::Filled;
+    built.doubleIncome = Booster<DoubleIncomeButton>(*doubleIncome, manager, DoubleIncomeFeedback, DoubleIncomeSource);
+    built.doubleIncome->fillImage = doubleIncomeFillImage;
+    doubleIncome->SetActive(false);
+
+    GameObject* speed = ButtonAt(scene, "SpeedBoosterButton", row, Vector2(-210, 0), Vector2(190, 190),
+                                 "booster_speed");
+    built.speedBooster = Booster<SpeedBoosterButton>(*speed, manager, SpeedBoosterFeedback, SpeedBoosterSource);
+    speed->SetActive(false);
+
+    GameObject* lastMerged = ButtonAt(scene, "LastMergedBallButton", row, Vector2(0, 0), Vector2(190, 190),
+                                      "booster_last_merged");
+    built.lastMergedBall =
+        Booster<LastMergedBallBoosterButton>(*lastMerged, manager, LastMergedBallFeedback, LastMergedBallSource);
+    built.lastMergedBall->balls = BallImages(scene, *lastMerged, "LastMergedBallImage");
+    lastMerged->SetActive(false);
+
+    // The bubble floats up from the bottom of the screen, over everything of the row.
+    GameObject* bubble = ButtonAt(scene, "SpecialBallButton", canvas, Vector2(300, -700), Vector2(170, 170),
+                                  "booster_special_bubble");
+    GameObject* bubbleFill = UIObjectAt(scene, "SpecialBallFill", bubble, Vector2(0, -100), Vector2(150, 16));
+    Image* bubbleFillImage = AddImage(*bubbleFill, "bar", Color(0.4f, 0.9f, 1.0f));
+    bubbleFillImage->type = ImageType::Filled;
+    built.specialBall = Booster<SpecialBallButton>(*bubble, manager, SpecialBallFeedback, SpecialBallSource);
+    built.specialBall->fillImage = bubbleFillImage;
+    bubble->SetActive(false);
+
+    // --- Speed-booster pop-up ----------------------------------------------------------------------
+    GameObject* speedPanel = PopUpPanel(scene, "SpeedBoosterPopUp", canvas, "Speed boost");
+    built.speedBoosterPopUp = speedPanel->AddComponent<SpeedBoosterPopUP>();
+    GameObject* speedWatch = ButtonAt(scene, "SpeedBoosterPopUpWatchButton", speedPanel, Vector2(0, -150),
+                                      Vector2(460, 140), "button_rewarded");
+    AddLabel(scene, *speedWatch, "SpeedBoosterPopUpWatchLabel", "Watch", 48);
+    built.speedBoosterPopUpWatch =
+        Booster<SpeedBoosterPopUPButton>(*speedWatch, manager, SpeedBoosterFeedback, SpeedBoosterPopUpSource);
+    built.speedBoosterPopUpWatch->popUpPanel = built.speedBoosterPopUp;
+    built.speedBoosterPopUpWatch->mainMenuButton = built.speedBooster;
+    Button* speedDecline = NoThanks(scene, *speedPanel, "SpeedBoosterPopUpNoThanksButton", *built.speedBoosterPopUp);
+    // Declining hands the offer to the main-screen button; the decline control closes the pop-up.
+    speedDecline->onClick.Add(static_cast<FirstPopUpRwButton*>(built.speedBoosterPopUpWatch),
+                              &FirstPopUpRwButton::OnClickNoThanks);
+    speedPanel->SetActive(false);
+
+    // --- Last-merged-ball pop-up -------------------------------------------------------------------
+    GameObject* mergedPanel = PopUpPanel(scene, "LastMergedBallPopUp", canvas, "New ball!");
+    built.lastMergedBallPopUp = mergedPanel->AddComponent<LastMergedBallPopUp>();
+    built.lastMergedBallPopUp->lastMergedBallBoosterButton = built.lastMergedBall;
+    built.lastMergedBallPopUp->balls = BallImages(scene, *mergedPanel, "LastMergedBallPopUpImage");
+    GameObject* mergedWatch = ButtonAt(scene, "LastMergedBallPopUpWatchButton", mergedPanel, Vector2(0, -150),
+                                       Vector2(460, 140), "button_rewarded");
+    AddLabel(scene, *mergedWatch, "LastMergedBallPopUpWatchLabel", "Watch", 48);
+    built.lastMergedBallPopUpWatch =
+        Booster<FirstPopUpRwButton>(*mergedWatch, manager, LastMergedBallFeedback, LastMergedBallPopUpSource);
+    built.lastMergedBallPopUpWatch->popUpPanel = built.lastMergedBallPopUp;
+    built.lastMergedBallPopUpWatch->mainMenuButton = built.lastMergedBall;
+    Button* mergedDecline =
+        NoThanks(scene, *mergedPanel, "LastMergedBallPopUpNoThanksButton", *built.lastMergedBallPopUp);
+    mergedDecline->onClick.Add(built.lastMergedBallPopUp, &LastMergedBallPopUp::OnClickNoThanks);
+    mergedPanel->SetActive(false);
+
+    if (manager) {
+        manager->SpeedBoosterPopUp = built.speedBoosterPopUp;
+        manager->lastMergedBallPopUp = built.lastMergedBallPopUp;
+        manager->doubleIncomeButton = built.doubleIncome;
+        manager->specialBallButton = built.specialBall;
+    }
+
+    BuildFreeUpgradeOffers(scene, manager);
+    BuildBannerBackground(scene, canvas);
+
+    // --- Feedback label ----------------------------------------------------------------------------
+    GameObject* feedbackHolder = scene.CreateGameObject("VisualFeedbackText", canvas);
+    built.feedback = feedbackHolder->AddComponent<VisualFeedbackText>();
+    GameObject* feedbackLabel = UIObjectAt(scene, "FeedbackText", canvas, Vector2(0, 300), Vector2(900, 140));
+    Text* feedbackText = feedbackLabel->AddComponent<Text>();
+    feedbackText->fontSize = 72;
+    feedbackText->bold = true;
+    feedbackLabel->AddComponent<FeedbackText>();
+    feedbackLabel->SetActive(false);
+    built.feedback->feedbackText = feedbackText;
+    return built;
+}
