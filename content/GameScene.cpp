@@ -27,6 +27,7 @@ void BuildGameScene(orbit::Scene& scene) {
     BuildBoosters(scene, locator);
     // Keep last: these find the upgrade buttons, the camera gestures and the settings by name.
     if (locator.soundManager) BindEffectClips(scene, *locator.soundManager);
+    BindRateUsMoment(scene, locator);
     BuildTutorial(scene, locator);
     scene.EndBuild();
 }

@@ -13,6 +13,7 @@
 #include "game/services/InAppReviewController.h"
 #include "game/services/RateUsPanel.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/UIManager.h"
 
 using namespace orbit;
 
@@ -148,4 +149,24 @@ void BuildSoundAndHaptics(Scene& scene, ManagerLocator& locator) {
     BuildSoundManager(scene, locator, settings);
     BuildHapticManager(scene, locator, settings);
     BuildInAppReview(scene, BuildRateUsPanel(scene));
+}
+
+void BindEffectClips(Scene& scene, SoundManager& sound) {
+    struct Binding {
+        const char* button;
+        void (SoundManager::*play)();
+    };
+    const Binding bindings[] = {{"AddBallButton", &SoundManager::PlayAddBallEffect},
+                                {"AddRingButton", &SoundManager::PlayAddCircleEffect}};
+    for (const Binding& b : bindings) {
+        GameObject* object = scene.FindIncludingInactive(b.button);
+        Button* widget = object ? object->GetComponentInChildren<Button>(true) : nullptr;
+        // A click is only delivered while the button can buy: each click is a purchase.
+        if (widget) widget->onClick.Add(&sound, b.play);
+    }
+}
+
+void BindRateUsMoment(Scene& scene, ManagerLocator& locator) {
+    if (!locator.uIManager || locator.uIManager->rateUsPanel) return;
+    locator.uIManager->rateUsPanel = scene.FindIncludingInactive("RateUsPanel");
 }

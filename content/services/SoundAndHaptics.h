@@ -17,5 +17,13 @@ HapticManager* BuildHapticManager(orbit::Scene& scene, ManagerLocator& locator, 
 orbit::GameObject* BuildRateUsPanel(orbit::Scene& scene);
 InAppReviewController* BuildInAppReview(orbit::Scene& scene, orbit::GameObject* rateUsPanel);
 
+// The add-ball and add-ring clips on the clicks of AddBallButton and AddRingButton (found by name:
+// run after the upgrade buttons' builder). Merges and income passes play theirs from the game.
+void BindEffectClips(orbit::Scene& scene, SoundManager& sound);
+
+// The screen manager's rate-us moment opens the game's own panel (RateUsPanel) unless its builder
+// already gave it one. Run after the screen manager's builder.
+void BindRateUsMoment(orbit::Scene& scene, ManagerLocator& locator);
+
 // All of the above on a settings canvas of their own.
 void BuildSoundAndHaptics(orbit::Scene& scene, ManagerLocator& locator);

@@ -5,6 +5,7 @@
 #include "engine/Transform.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/ManagerLocator.h"
+#include "game/services/SoundManager.h"
 #include "game/level/LevelManager.h"
 
 #include "game/core/Helpers.h"
@@ -61,7 +62,12 @@ float BallServices::IncomeFactor() {
     return 1.0f;
 }
 
-void BallServices::AddCurrency(int amount) { CurrencyManager::AddCurrency(amount); }
+void BallServices::AddCurrency(int amount) {
+    CurrencyManager::AddCurrency(amount);
+    // Every pass earns; the sound manager keeps the clip from droning.
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->soundManager) locator->soundManager->PlayIncomeEffect();
+}
 
 void BallServices::AnnounceCurrency() {
     if (CurrencyManager::OnCurrencyChanged.HasSubscribers())

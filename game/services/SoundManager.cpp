@@ -4,6 +4,7 @@
 #include "engine/Time.h"
 #include "engine/effects/AudioListener.h"
 #include "engine/effects/AudioSource.h"
+#include "game/core/EventManager.h"
 #include "game/level/LevelManager.h"
 #include "game/services/PublisherServices.h"
 #include "platform/StoredSettings.h"
@@ -15,6 +16,18 @@ void SoundManager::Awake() {
     _isSoundEnabled = StoredSettings::GetInt(SoundKey, 1) == 1;
     SetButtons();
     PlayMusic();
+}
+
+void SoundManager::OnEnable() {
+    EventManager::OnBallMerged.Add(this, &SoundManager::OnBallMerged);
+}
+
+void SoundManager::OnDisable() {
+    EventManager::OnBallMerged.Remove(this, &SoundManager::OnBallMerged);
+}
+
+void SoundManager::OnBallMerged(int /*level*/) {
+    PlayMergeEffect();
 }
 
 void SoundManager::OpenSound() {

@@ -29,6 +29,8 @@ public:
     float incomeClipInterval = 0.15f;  // real seconds: income passes closer than this play one clip
 
     void Awake() override;
+    void OnEnable() override;   // the merge clip follows every merge
+    void OnDisable() override;
 
     void OpenSound();
     void CloseSound();
@@ -49,6 +51,7 @@ private:
     void SoundEnabled(int level);
     void SoundDisabled(int level);
     void PlayEffect(const std::string& clip);
+    void OnBallMerged(int level);
 
     bool _isSoundEnabled = true;
     double _lastIncomeClipAt = -1.0;  // realtimeSinceStartup of the last income clip; < 0: none yet

@@ -7,6 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/effects/AudioListener.h"
 #include "engine/effects/AudioSource.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameStatics.h"
 #include "game/services/LocalPublisherServices.h"
 #include "game/services/PublisherServices.h"
@@ -157,6 +158,16 @@ TEST_F(SoundManagerTest, EffectClipsPlayAsOneShotsOnTheEffectSource) {
             EXPECT_EQ(call.source, "Effects");
         }
     }
+}
+
+TEST_F(SoundManagerTest, EveryMergePlaysTheMergeClipWhileTheManagerRuns) {
+    SoundManager* sound = Make();
+    EventManager::OnBallMerged.Invoke(3);
+    EXPECT_EQ(OneShots("merge"), 1);
+    sound->gameObject().SetActive(false);
+    EventManager::OnBallMerged.Invoke(4);
+    EXPECT_EQ(OneShots("merge"), 1);
+    EXPECT_FALSE(EventManager::OnBallMerged.HasSubscribers());
 }
 
 TEST_F(SoundManagerTest, IncomeClipPlaysAtMostOncePerInterval) {
