@@ -59,12 +59,13 @@ void BallController::EnableSpecialBall(int specialBallLevel, int specialBallDura
     if (_ballCollider) _ballCollider->SetEnabled(true);
     _isBallEnabled = true;
     isSpecialBall = true;
-    _specialBallRoutine = StartCoroutine(SpecialBallRoutine(specialBallDuration));
+    StartCoroutine(SpecialBallRoutine(specialBallDuration, ++_specialBallSerial));
 }
 
-Routine BallController::SpecialBallRoutine(int specialBallDuration) {
+Routine BallController::SpecialBallRoutine(int specialBallDuration, unsigned serial) {
     co_await WaitForSeconds(static_cast<float>(specialBallDuration));
-    DisableSpecialBall();
+    // A timer that outlived its ball (the component was switched off and on) must not end the next.
+    if (isSpecialBall && serial == _specialBallSerial) DisableSpecialBall();
 }
 
 void BallController::SetSpecialBallTransform() {
@@ -89,6 +90,8 @@ void BallController::DisableBallLevels() {
 }
 
 void BallController::DisableSpecialBall() {
+    if (!isSpecialBall) return;
+    ++_specialBallSerial;
     DisableBall();
     if (GameObject* copy = specialBall.Get(); copy && copy->activeInHierarchy()) ObjectPool::Return(copy);
     specialBall.Reset();

@@ -58,13 +58,13 @@ protected:
     void OnDisable() override;
 
 private:
-    orbit::Routine SpecialBallRoutine(int specialBallDuration);
+    orbit::Routine SpecialBallRoutine(int specialBallDuration, unsigned serial);
     void SetSpecialBallTransform();
     void DisableBallLevels();
     void DisableSpecialBall();
 
     int _currentBallLevel = 1;    // kept when the slot is emptied; 6 while a special ball is shown
     bool _isBallEnabled = false;  // true while the slot holds a ball (normal or special)
-    orbit::Coroutine _specialBallRoutine;
+    unsigned _specialBallSerial = 0;  // which special ball a running timer belongs to
     orbit::Ref<BallAdder> _ownerAdder;
 };

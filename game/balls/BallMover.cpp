@@ -27,15 +27,15 @@ void BallMover::OnDisable() {
 void BallMover::Start() {
     if (_ballSpeedDirectionChanger) {
         _ballSpeedDirectionChanger->OnSpeedDirectionChange.Add(this, &BallMover::OnSpeedDirectionChange);
-        _subscribedToChanger = true;
+        _subscribedChanger = _ballSpeedDirectionChanger;
     }
 }
 
 void BallMover::OnDestroy() {
     // The changer may sit on another object that outlives this one; never leave a dangling handler.
-    if (_subscribedToChanger && _ballSpeedDirectionChanger)
-        _ballSpeedDirectionChanger->OnSpeedDirectionChange.Remove(this, &BallMover::OnSpeedDirectionChange);
-    _subscribedToChanger = false;
+    if (BallSpeedDirectionChanger* changer = _subscribedChanger.Get())
+        changer->OnSpeedDirectionChange.Remove(this, &BallMover::OnSpeedDirectionChange);
+    _subscribedChanger.Reset();
 }
 
 void BallMover::Update() {

@@ -3,6 +3,7 @@
 // speed by itself, is pushed up by boosts and, for a swinging system, reverses its push whenever
 // the direction changer reports a crossing of z = 0.
 #include "engine/Component.h"
+#include "engine/Object.h"
 #include "engine/Vector3.h"
 
 class BallSpeedDirectionChanger;
@@ -49,5 +50,5 @@ private:
     float _maxRotateSpeed = 1.7f;   // remote maxRotateSpeedValue
     float _rotateSpeed = 2.0f;      // remote rotateSpeedValue: degrees per frame at factor 1
     float _speedBoostAmount = 1.0f; // remote rotateBoostValue
-    bool _subscribedToChanger = false;
+    orbit::Ref<BallSpeedDirectionChanger> _subscribedChanger;  // for the unsubscribe on destroy
 };

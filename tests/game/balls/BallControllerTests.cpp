@@ -123,3 +123,20 @@ TEST_F(BallScene, MergeEffectFollowsTheRemoteSwitchOnlyForMerges) {
     Seconds(3.05);  // returned three seconds later
     EXPECT_EQ(0, ActiveChildren(slot._ballLevels[2]->transform(), "MergeParticle"));
 }
+
+TEST_F(BallScene, AnOldSpecialBallTimerNeverEndsTheNextSpecialBall) {
+    BuildLevelWithRows({&OneSidedSystemPrefab()}, {{0}});
+    BallController& slot = Slot(0, 0);
+    Adder(0).AddSpecialBall(3);
+    slot.SetEnabled(false);  // the component alone: its timer may live on
+    EXPECT_FALSE(slot.isSpecialBall);
+    slot.SetEnabled(true);
+    Seconds(1.0);
+    Adder(0).AddSpecialBall(10);
+    Seconds(2.5);  // the first timer is over by now
+    EXPECT_TRUE(slot.isSpecialBall);
+    EXPECT_EQ(1, Adder(0).GetCurrentBallCount());
+    Seconds(7.6);  // ten seconds after the second ball
+    EXPECT_FALSE(slot.isSpecialBall);
+    EXPECT_EQ(0, Adder(0).GetCurrentBallCount());
+}

@@ -74,6 +74,10 @@ TEST_F(BallScene, PassesDuringARunningLevelCreditTheExactAmountAndPlayTextAndEff
     bool found = false;
     for (TextMesh* t : IncomeTexts(*scene)) found = found || t->text == "+188";
     EXPECT_TRUE(found);
+    int effects = 0;
+    for (GameObject* root : scene->roots())
+        if (root->activeSelf() && root->name() == "IncomeParticle" && root->GetComponent<ParticleSystem>()->isPlaying()) ++effects;
+    EXPECT_EQ(1, effects);  // the last pass's effect; the earlier ones went back after their second
     CurrencyManager::OnCurrencyChanged.RemoveListener(id);
 
     // The level is won: the next passes earn nothing.
