@@ -1,5 +1,6 @@
 #include "game/core/RemoteConfigManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <locale>
@@ -107,8 +108,11 @@ const std::vector<std::string>& RemoteConfigManager::RemoteKeysReadElsewhere() {
 std::vector<int> RemoteConfigManager::ReadWholeNumberList(const char* key, const char* defaultText) {
     IPublisherServices& services = PublisherServices::Instance();
     std::vector<int> values;
-    if (ParseWholeNumberList(services.GetRemoteString(key, defaultText), values)) return values;
-    services.ReportBadRemoteValue(key, "is not a list of whole numbers separated by \"*\"",
+    const bool parsed = ParseWholeNumberList(services.GetRemoteString(key, defaultText), values);
+    // Prices and incomes below zero would turn a purchase into a gain.
+    const bool negative = parsed && std::any_of(values.begin(), values.end(), [](int v) { return v < 0; });
+    if (parsed && !negative) return values;
+    services.ReportBadRemoteValue(key, negative ? "has an entry below zero" : "is not a list of whole numbers separated by \"*\"",
                                   std::string("\"") + defaultText + "\"");
     ParseWholeNumberList(defaultText, values);
     return values;
@@ -119,7 +123,13 @@ std::string RemoteConfigManager::ReadEconString(const std::string& key, const st
     std::string text = services.GetRemoteString(key, defaultText);
     std::vector<std::vector<float>> entries;
     std::string problem;
-    if (ParseEconString(text, entries, problem)) return text;
+    if (ParseEconString(text, entries, problem)) {
+        bool negative = false;
+        for (const std::vector<float>& entry : entries)
+            for (float v : entry) negative = negative || v < 0.0f;
+        if (!negative) return text;
+        problem = "has a number below zero, which would price an upgrade below zero";
+    }
     services.ReportBadRemoteValue(key, problem, "\"" + defaultText + "\"");
     return defaultText;
 }
@@ -161,6 +171,10 @@ void RemoteConfigManager::Awake() {
     doubleIncomeStartTime = r.GetRemoteFloat("double_income_offer_time", 120.0f);
     doubleIncomeActiveTime = r.GetRemoteFloat("double_income_active_time", 10.0f);
     saveTimeInterval = r.GetRemoteInt("save_time_interval", 30);
+    if (saveTimeInterval <= 0) { // the repeating save would run once and never again
+        r.ReportBadRemoteValue("save_time_interval", "is not above zero", "30");
+        saveTimeInterval = 30;
+    }
     freeUpgradeAvailable = r.GetRemoteBool("free_rw_upgrade_available", false);
     levelSystemActive = r.GetRemoteBool("level_system_active", false);
     autoBoostStartTime = static_cast<float>(r.GetRemoteInt("auto_boost_start_time", 120));
