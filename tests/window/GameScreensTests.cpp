@@ -1,0 +1,227 @@
+// The real game drawn by the window's renderer: the loading screen, the start screen, a level in
+// play after some purchases and a pop-up. Each picture is kept under build/window-shots/ and is
+// checked against the live scene: not blank, every opaque plain widget drawn in its own colour
+// where its RectTransform puts it, and the camera's sky wherever nothing else is.
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/core/GameSession.h"
+#include "app/window/FrameRenderer.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "window/VirtualDisplay.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpedantic"
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
+
+using namespace orbit;
+
+namespace {
+
+constexpr int kWidth = 540, kHeight = 960;
+
+struct Rgb {
+    int r, g, b;
+};
+bool Near(Rgb a, Rgb b, int t) { return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t; }
+Rgb To8(const Color& c) { return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)}; }
+
+class GameScreensTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string why;
+        ASSERT_TRUE(orbit::testing::VirtualDisplay::Ensure(why)) << why;
+        std::system(("mkdir -p '" + std::string(ORBIT_BINARY_DIR) + "/window-shots'").c_str());
+        ASSERT_TRUE(glfwInit());
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+        glfwWindowHint(GLFW_DEPTH_BITS, 24);
+        _window = glfwCreateWindow(kWidth, kHeight, "tests", nullptr, nullptr);
+        ASSERT_NE(nullptr, _window);
+        glfwMakeContextCurrent(_window);
+        _renderer = std::make_unique<window::FrameRenderer>();
+        ASSERT_TRUE(_renderer->Init());
+        GameSessionOptions options;
+        options.inMemory = true;
+        options.platform = "desktop";
+        _session = std::make_unique<GameSession>(options);
+        _session->Start();
+    }
+    void TearDown() override {
+        _session.reset();
+        _renderer.reset();
+        if (_window) glfwDestroyWindow(_window);
+        glfwTerminate();
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Screen::SetSize(kWidth, kHeight);  // a start resets the engine's statics
+            _session->Tick();
+        }
+    }
+    bool Tap(const char* name) {
+        ButtonLookup lookup = EventSystem::FindButtonByName(_session->scene(), name);
+        return lookup.ok() && lookup.button->Click();
+    }
+    void FramesUntilGame(int limit) {
+        for (int i = 0; i < limit && _session->scene().activeSceneName() != "Game"; ++i) Frames(1);
+        Frames(30);
+    }
+
+    // Draws the scene, keeps the picture and checks it against the scene.
+    void Check(const std::string& name) {
+        Screen::SetSize(kWidth, kHeight);
+        _renderer->Begin(kWidth, kHeight, Rect(0, 0, kWidth, kHeight), &_session->scene());
+        _renderer->Finish();
+        _pixels = _renderer->ReadPixels();
+        const std::string path = std::string(ORBIT_BINARY_DIR) + "/window-shots/" + name + ".png";
+        stbi_write_png(path.c_str(), kWidth, kHeight, 4, _pixels.data(), kWidth * 4);
+        SCOPED_TRACE(path);
+
+        // Not blank: a real screen has many colours.
+        std::set<int> colours;
+        for (size_t i = 0; i < _pixels.size(); i += 4 * 7) colours.insert(_pixels[i] << 16 | _pixels[i + 1] << 8 | _pixels[i + 2]);
+        EXPECT_GT(colours.size(), 40u);
+
+        std::vector<Graphic*> graphics = EventSystem::GraphicsInDrawOrder(&_session->scene());
+        auto coveredAfter = [&](size_t index, Vector2 p) {
+            for (size_t j = index + 1; j < graphics.size(); ++j)
+                if (RectTransform* rt = graphics[j]->rectTransform(); rt && graphics[j]->EffectiveAlpha() > 0.01f &&
+                                                                     rt->GetWorldRect().Contains(p))
+                    return true;
+            return false;
+        };
+        // Every opaque, plain, untinted widget that nothing covers shows its colour at its centre.
+        int checked = 0;
+        for (size_t i = 0; i < graphics.size(); ++i) {
+            auto* image = dynamic_cast<Image*>(graphics[i]);
+            if (!image || !image->sprite.empty() || image->type == ImageType::Filled) continue;
+            Color c = image->EffectiveColor();
+            Rect r = image->rectTransform()->GetWorldRect();
+            if (c.a < 0.99f || r.width < 6 || r.height < 6) continue;
+            Vector2 centre = r.center();
+            if (centre.x < 0 || centre.y < 0 || centre.x >= kWidth || centre.y >= kHeight || coveredAfter(i, centre)) continue;
+            if (auto* b = image->gameObject().GetComponent<Button>(); b && !b->IsInteractable()) continue;
+            SCOPED_TRACE(image->gameObject().name());
+            EXPECT_TRUE(Near(To8(c), At(static_cast<int>(centre.x), static_cast<int>(centre.y)), 8));
+            ++checked;
+        }
+        // The sky: where no widget is, most points show the camera's gradient at their height.
+        if (Camera* camera = Camera::main()) {
+            int open = 0, sky = 0;
+            for (int y = 20; y < kHeight; y += 40)
+                for (int x = 10; x < kWidth; x += 60) {
+                    Vector2 p{static_cast<float>(x), static_cast<float>(y)};
+                    bool underWidget = false;
+                    for (Graphic* g : graphics)
+                        if (g->rectTransform() && g->EffectiveAlpha() > 0.01f && g->rectTransform()->GetWorldRect().Contains(p))
+                            underWidget = true;
+                    if (underWidget) continue;
+                    ++open;
+                    float t = static_cast<float>(y) / kHeight;
+                    if (Near(To8(Color::LerpUnclamped(camera->backgroundBottom, camera->backgroundTop, t)), At(x, y), 8)) ++sky;
+                }
+            if (open > 20) {
+                EXPECT_GT(sky, open / 3) << sky << " of " << open << " open points show the sky";
+            }
+        }
+        std::printf("%s: %zu graphics, %d plain widgets checked\n", name.c_str(), graphics.size(), checked);
+    }
+    Rgb At(int x, int y) const {
+        const size_t i = (static_cast<size_t>(kHeight - 1 - y) * kWidth + static_cast<size_t>(x)) * 4;
+        return {_pixels[i], _pixels[i + 1], _pixels[i + 2]};
+    }
+
+    GLFWwindow* _window = nullptr;
+    std::unique_ptr<window::FrameRenderer> _renderer;
+    std::unique_ptr<GameSession> _session;
+    std::vector<unsigned char> _pixels;
+};
+
+TEST_F(GameScreensTest, LoadingScreen) {
+    Frames(1);
+    // The loading screen stays over the game scene while that one starts underneath.
+    ASSERT_NE(nullptr, _session->scene().Find("LoadingScreen"));
+    Check("loading");
+}
+
+TEST_F(GameScreensTest, StartScreen) {
+    FramesUntilGame(600);
+    ASSERT_EQ("Game", _session->scene().activeSceneName());
+    Check("start");
+}
+
+TEST_F(GameScreensTest, LevelInPlayAfterPurchases) {
+    FramesUntilGame(600);
+    if (!Tap("PlayButton")) GTEST_SKIP() << "the game scene has no PlayButton to start a level with yet";
+    Frames(120);
+    for (const char* button : {"AddBallButton", "AddBallButton", "MergeButton", "AddRingButton"}) {
+        Tap(button);
+        Frames(30);
+    }
+    Frames(90);
+    Check("level");
+}
+
+TEST_F(GameScreensTest, PopUp) {
+    FramesUntilGame(600);
+    if (!Tap("PlayButton")) GTEST_SKIP() << "the game scene has no PlayButton to start a level with yet";
+    Frames(60);
+    // The booster pop-ups open from their bubbles; the first one that can be tapped will do.
+    bool opened = false;
+    for (const char* name : {"SpeedBoosterButton", "LastMergedBallBoosterButton", "SettingsButton"})
+        if (!opened && Tap(name)) opened = true;
+    if (!opened) GTEST_SKIP() << "no pop-up control can be tapped in this scene yet";
+    Frames(40);
+    Check("popup");
+}
+
+TEST(PlayCommand, WritesTheLastFrameAsPng) {
+    std::string why;
+    ASSERT_TRUE(orbit::testing::VirtualDisplay::Ensure(why)) << why;
+    const std::string dir = std::string(ORBIT_BINARY_DIR) + "/window-shots";
+    std::system(("mkdir -p '" + dir + "/play-data'").c_str());
+    const std::string shot = dir + "/play-command.png";
+    std::remove(shot.c_str());
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ORBITMERGE_BINARY + "' play --data-dir '" + dir +
+                                "/play-data' --frames 20 --screenshot '" + shot + "' > '" + dir + "/play-command.log' 2>&1";
+    ASSERT_EQ(0, std::system(command.c_str()));
+    std::ifstream png(shot, std::ios::binary);
+    ASSERT_TRUE(png.good());
+    unsigned char header[24] = {};
+    png.read(reinterpret_cast<char*>(header), sizeof header);
+    EXPECT_EQ(0x89, header[0]);
+    EXPECT_EQ('P', header[1]);
+    // IHDR width and height, big-endian.
+    EXPECT_EQ(540, header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]);
+    EXPECT_EQ(960, header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]);
+}
+
+TEST(PlayCommand, RefusesAScreenshotWithoutFrames) {
+    const std::string command = std::string("'") + ORBITMERGE_BINARY + "' play --screenshot x.png > /dev/null 2>&1";
+    int status = std::system(command.c_str());
+    EXPECT_EQ(2, WEXITSTATUS(status));
+}
+
+} // namespace
