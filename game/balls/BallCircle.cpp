@@ -41,8 +41,10 @@ void BallCircle::PlayIncomeTextAnimation(int incomeAmount) {
     if (!text) return;
     Transform& t = text->transform();
     if (Transform* camera = BallServices::MainCamera()) {
-        const Vector3 look = t.position() - camera->position();
-        if (look.SqrMagnitude() > 0.0f) t.SetRotation(Quaternion::LookRotation(look, Vector3::Up()));
+        // Looks at the point "own position minus the camera's position", world up as up.
+        const Vector3 point = t.position() - camera->position();
+        const Vector3 forward = point - t.position();
+        if (forward.SqrMagnitude() > 0.0f) t.SetRotation(Quaternion::LookRotation(forward, Vector3::Up()));
     }
     if (auto* mesh = text->GetComponent<TextMesh>()) {
         mesh->text.assign(1, '+');

@@ -23,7 +23,7 @@ std::optional<std::int32_t> ReadInt32(const nlohmann::json& object, const char* 
 } // namespace
 
 std::string BallCircleStats::ToJson() const {
-    nlohmann::json j;
+    nlohmann::ordered_json j;  // the record's own field order
     j["ballCircleLevel"] = ballCircleLevel;
     j["ballCircleCount"] = ballCircleCount;
     return j.dump();

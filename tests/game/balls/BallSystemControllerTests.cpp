@@ -73,7 +73,7 @@ TEST_F(BallScene, SavedSystemsRebuildBallsAndRings) {
     controller->SaveGameState();
     EXPECT_EQ(R"({"ballLevels":[1,2,0,0,0,0,0,0]})", SaveStore::GetRecord("BallStats0").value_or(""));
     EXPECT_EQ(R"({"ballLevels":[3,0,0,0,0,0,0]})", SaveStore::GetRecord("BallStats1").value_or(""));
-    EXPECT_EQ(R"({"ballCircleCount":2,"ballCircleLevel":5})", SaveStore::GetRecord("BallCircleStats0").value_or(""));
+    EXPECT_EQ(R"({"ballCircleLevel":5,"ballCircleCount":2})", SaveStore::GetRecord("BallCircleStats0").value_or(""));
 }
 
 TEST_F(BallScene, LevelScopedSaveWritesTheLevelsOwnKeysAndLoadFollowsTheFlag) {
