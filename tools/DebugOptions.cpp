@@ -16,7 +16,10 @@ std::unique_ptr<DebugOptions>& Held() {
 
 DebugOptions* DebugOptions::Current() { return Held().get(); }
 
-void DebugOptions::ResetStatics() { Held().reset(); }
+void DebugOptions::ResetStatics() {
+    Held().reset();
+    _resetPending = false;
+}
 
 void DebugOptions::AddCurrency() {
     CurrencyManager::AddCurrency(_addCurrencyAmount);
@@ -25,7 +28,16 @@ void DebugOptions::AddCurrency() {
 void DebugOptions::ResetSave() {
     // Stored settings only: the save store's records are kept.
     orbit::platform::StoredSettings::DeleteAll();
+    _resetPending = true;
     if (orbit::Scene* scene = orbit::Scene::Current()) scene->LoadScene(GameSceneIndex);
+}
+
+void DebugOptions::FinishPendingReset() {
+    if (!_resetPending) return;
+    _resetPending = false;
+    orbit::platform::StoredSettings::DeleteAll();
+    // The balance in memory follows the wipe, so nothing of the new scene saves the old money back.
+    CurrencyManager::LoadCurrency();
 }
 
 void DebugOptions::OnConsoleStarted(orbit::platform::DebugConsole& console) {

@@ -30,7 +30,11 @@ public:
     orbit::Event<std::string> PropertyChanged;
 
     void AddCurrency();
+    // Wipes the stored settings and reloads the game scene. The objects of the scene being replaced
+    // save their state as they go (button levels, money), so the game scene's builder calls
+    // FinishPendingReset, which wipes those saves again before anything of the new scene reads them.
     void ResetSave();
+    static void FinishPendingReset();
 
     // The console's start-up hook: a new container becomes Current and its options are registered.
     static void OnConsoleStarted(orbit::platform::DebugConsole& console);
@@ -38,4 +42,5 @@ public:
 
 private:
     int _addCurrencyAmount = 0;
+    static inline bool _resetPending = false;
 };

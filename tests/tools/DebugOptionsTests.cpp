@@ -16,6 +16,11 @@ using orbit::platform::StoredSettings;
 
 namespace {
 
+// Saves on the way out, as the upgrade buttons do when their scene is replaced.
+struct SavesWhenDisabled : Component {
+    void OnDisable() override { StoredSettings::SetInt("ButtonLevel0", 7); }
+};
+
 class DebugOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -79,7 +84,8 @@ TEST_F(DebugOptionsTest, ResetSaveWipesTheStoredSettingsReloadsTheGameSceneAndKe
     scene.SetBuildList({{"Loading", [](Scene& s) { s.CreateGameObject("LoadingScreen"); }},
                         {"Game", [&](Scene& s) {
                              ++gameBuilds;
-                             s.CreateGameObject("GameRoot");
+                             DebugOptions::FinishPendingReset(); // as the game scene's builder does
+                             s.CreateGameObject("GameRoot")->AddComponent<SavesWhenDisabled>();
                          }}});
     scene.LoadScene(1);
     GameObject* before = scene.Find("GameRoot");
@@ -88,6 +94,7 @@ TEST_F(DebugOptionsTest, ResetSaveWipesTheStoredSettingsReloadsTheGameSceneAndKe
     StoredSettings::SetInt("Sound", 0);
     SaveStore::SetInt("BallSystemCount", 2);
     SaveStore::SetRecord("BallStats0", R"({"ballLevels":[1,2,0]})");
+    CurrencyManager::AddCurrency(700);
 
     console.Initialize();
     ASSERT_TRUE(console.Invoke(DebugOptions::ResetSaveOption));
@@ -95,6 +102,8 @@ TEST_F(DebugOptionsTest, ResetSaveWipesTheStoredSettingsReloadsTheGameSceneAndKe
     EXPECT_FALSE(StoredSettings::HasKey("Currency"));
     EXPECT_FALSE(StoredSettings::HasKey("TutorialPlayed"));
     EXPECT_FALSE(StoredSettings::HasKey("Sound"));
+    EXPECT_FALSE(StoredSettings::HasKey("ButtonLevel0")) << "what the old scene saved on its way out is wiped too";
+    EXPECT_EQ(CurrencyManager::CurrentCurrency(), 0) << "the money in memory follows the wipe";
     EXPECT_EQ(SaveStore::GetInt("BallSystemCount", 0), 2);
     EXPECT_EQ(SaveStore::GetRecord("BallStats0").value_or(""), R"({"ballLevels":[1,2,0]})");
     EXPECT_EQ(gameBuilds, 2);
