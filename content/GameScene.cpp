@@ -1,11 +1,13 @@
 #include "content/GameScene.h"
 
 #include "content/core/CoreManagers.h"
+#include "content/level/LevelRecords.h"
 #include "content/services/ServiceObjects.h"
 #include "content/services/SoundAndHaptics.h"
 #include "content/tools/CameraRig.h"
 #include "content/tools/ToolObjects.h"
 #include "content/ui/boosters/BoosterObjects.h"
+#include "content/ui/screens/GameScreens.h"
 #include "content/ui/tutorial/TutorialObjects.h"
 #include "game/core/ManagerLocator.h"
 
@@ -15,8 +17,9 @@ void BuildGameScene(orbit::Scene& scene) {
     BuildRemoteConfigManager(scene, locator);
     BuildGameManager(scene, locator);
     BuildStatsManager(scene, locator);
-    BuildLevelManager(scene, locator);
-    BuildMoneyText(scene);
+    AddLevelRecords(*BuildLevelManager(scene, locator));
+    // The screens hold the money label; the boosters and the tutorial find their buttons.
+    BuildGameScreens(scene, locator);
     // Each subsystem adds its own builder call below.
     BuildServiceObjects(scene, locator);
     BuildCameraRig(scene);

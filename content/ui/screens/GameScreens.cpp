@@ -1,0 +1,243 @@
+#include "content/ui/screens/GameScreens.h"
+
+#include <string>
+
+#include "content/core/CoreManagers.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/UIMoneyText.h"
+#include "game/core/ManagerLocator.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/ButtonStatusController.h"
+#include "game/ui/NextLevelButton.h"
+#include "game/ui/PreviousLevelButton.h"
+#include "game/ui/UIAddBallButton.h"
+#include "game/ui/UIAddCircleButton.h"
+#include "game/ui/UIAddSystemButton.h"
+#include "game/ui/UIButtonsManager.h"
+#include "game/ui/UICoroutineManager.h"
+#include "game/ui/UICustomizer.h"
+#include "game/ui/UIIncomeButton.h"
+#include "game/ui/UILevelText.h"
+#include "game/ui/UIManager.h"
+#include "game/ui/UIMergeButton.h"
+#include "game/ui/UINextLevelButton.h"
+#include "game/ui/UIPopUpManager.h"
+
+using namespace orbit;
+
+namespace {
+
+// [Layout values] ---------------------------------------------------------------------------------
+constexpr float kRowY = -770.0f;            // centre of the upgrade row, from the canvas centre
+constexpr float kButtonWidth = 164.0f;
+constexpr float kButtonHeight = 230.0f;
+constexpr float kButtonSpacing = 176.0f;    // six buttons fill 1056 of the 1080 units
+constexpr float kDefaultRingIconY = 40.0f;  // the level looks move it
+const Color kPriceColor(0.45f, 1.0f, 0.45f);  // price text while the button can be bought
+const Color kButtonColor(0.16f, 0.22f, 0.42f);
+
+GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    RectTransform& rect = RectTransform::Of(*object);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+GameObject* Stretched(Scene& scene, const std::string& name, GameObject* parent) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    RectTransform::Of(*object).Stretch();
+    return object;
+}
+
+Image* AddImage(GameObject& object, const std::string& sprite, Color color = Color::White()) {
+    auto* image = object.AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return image;
+}
+
+Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
+            const std::string& text, int fontSize, bool bold = false) {
+    GameObject* object = UIObjectAt(scene, name, parent, position, size);
+    auto* label = object->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->bold = bold;
+    return label;
+}
+
+GameObject* Control(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
+                    const std::string& sprite, Color color, const std::string& text, int fontSize) {
+    GameObject* object = UIObjectAt(scene, name, parent, position, size);
+    AddImage(*object, sprite, color);
+    object->AddComponent<Button>();
+    if (!text.empty()) {
+        Text* label = Label(scene, name + "Label", object, Vector2(0, 0), size, text, fontSize, true);
+        RectTransform::Of(label->gameObject()).Stretch();
+    }
+    return object;
+}
+
+// What each priced button of the row is made of.
+struct ButtonLook {
+    const char* name;
+    const char* icon;
+    const char* label;
+    const char* econKey;      // remote economy key of its price parameters
+    const char* eventName;    // analytics source of a purchase
+    int buttonId;             // number inside its save keys
+};
+
+constexpr ButtonLook kRow[] = {
+    {"AddBallButton", "icon_add_ball", "ADD BALL", "ball_coefficients", "add_ball", 0},
+    {"MergeButton", "icon_merge", "MERGE", "merge_coefficients", "merge", 1},
+    {"AddRingButton", "icon_ring", "ADD RING", "ring_coefficients", "add_ring", 2},
+    {"IncomeButton", "icon_income", "INCOME", "income_coefficients", "income", 3},
+    {"AddSystemButton", "icon_system", "NEW ORBIT", "route_coefficients", "add_system", 4},
+    {"NextLevelButton", "icon_next", "NEXT LEVEL", "", "next_level", 5},
+};
+
+struct BuiltButton {
+    GameObject* object = nullptr;
+    Image* icon = nullptr;
+    Text* label = nullptr;
+};
+
+template <class T>
+T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController* status, BuiltButton& built) {
+    const ButtonLook& look = kRow[index];
+    const float x = (static_cast<float>(index) - 2.5f) * kButtonSpacing;
+    GameObject* object = UIObjectAt(scene, look.name, row, Vector2(x, 0), Vector2(kButtonWidth, kButtonHeight));
+    AddImage(*object, "button_upgrade", kButtonColor);
+    auto* widget = object->AddComponent<Button>();
+    const std::string stem(look.name);
+    GameObject* icon = UIObjectAt(scene, stem + "Icon", object, Vector2(0, kDefaultRingIconY), Vector2(96, 96));
+    built.icon = AddImage(*icon, look.icon);
+    built.label = Label(scene, stem + "Label", object, Vector2(0, -40), Vector2(kButtonWidth, 40), look.label, 26, true);
+    Text* price = Label(scene, stem + "Price", object, Vector2(0, -85), Vector2(kButtonWidth, 44), "", 34, true);
+
+    auto* button = object->AddComponent<T>();
+    button->_button = widget;
+    button->priceText = price;
+    button->buttonId = look.buttonId;
+    button->interactablePriceColor = kPriceColor;
+    button->remoteString = look.econKey;
+    button->defaultValueString = "";
+    button->buttonStatusController = status;
+    button->eventName = look.eventName;
+    built.object = object;
+    return button;
+}
+
+} // namespace
+
+GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
+    GameScreens screens;
+
+    // --- Managers --------------------------------------------------------------------------------
+    GameObject* managers = scene.CreateGameObject("UIManagers");
+    locator.UIPopUpManager = managers->AddComponent<UIPopUpManager>();
+    locator.UICoroutineManager = managers->AddComponent<UICoroutineManager>();
+
+    // --- Canvas and top bar ------------------------------------------------------------------------
+    screens.canvas = scene.CreateGameObject("GameCanvas");
+    RectTransform::Of(*screens.canvas);
+    screens.canvas->AddComponent<Canvas>();
+
+    GameObject* topBar = UIObjectAt(scene, "TopBar", screens.canvas, Vector2(0, 820), Vector2(1080, 240));
+    AddImage(*topBar, "panel_top", Color(0.05f, 0.07f, 0.15f, 0.6f));
+    UIMoneyText* money = BuildMoneyText(scene, topBar);
+    RectTransform& moneyRect = RectTransform::Of(money->gameObject());
+    moneyRect.SetSizeDelta(Vector2(700, 90));
+    moneyRect.SetAnchoredPosition(Vector2(0, 40));
+    if (auto* moneyLabel = money->gameObject().GetComponent<Text>()) {
+        moneyLabel->fontSize = 72;
+        moneyLabel->bold = true;
+    }
+    auto* levelText = Label(scene, "LevelText", topBar, Vector2(0, -60), Vector2(700, 70), "LEVEL 1", 48, true)
+                          ->gameObject()
+                          .AddComponent<UILevelText>();
+    levelText->_levelText = levelText->gameObject().GetComponent<Text>();
+
+    // --- In-game screen ----------------------------------------------------------------------------
+    // Active from the start: the buttons load their levels and price parameters as the scene
+    // starts, which the tutorial's starting grant is computed from.
+    screens.inGameUI = Stretched(scene, "InGameUI", screens.canvas);
+    auto* status = screens.inGameUI->AddComponent<ButtonStatusController>();
+    status->buttonAmount = 6;
+    GameObject* row = UIObjectAt(scene, "UpgradeRow", screens.inGameUI, Vector2(0, kRowY), Vector2(1080, 260));
+
+    BuiltButton built[6];
+    auto* addBall = PricedButton<UIAddBallButton>(scene, row, 0, status, built[0]);
+    auto* merge = PricedButton<UIMergeButton>(scene, row, 1, status, built[1]);
+    auto* addRing = PricedButton<UIAddCircleButton>(scene, row, 2, status, built[2]);
+    addRing->iconHeights = {kDefaultRingIconY, 46.0f, 34.0f};
+    auto* income = PricedButton<UIIncomeButton>(scene, row, 3, status, built[3]);
+    auto* addSystem = PricedButton<UIAddSystemButton>(scene, row, 4, status, built[4]);
+    auto* nextLevel = PricedButton<UINextLevelButton>(scene, row, 5, status, built[5]);
+    GameObject* lock = UIObjectAt(scene, "NextLevelLock", built[5].object, Vector2(50, 80), Vector2(64, 64));
+    AddImage(*lock, "icon_lock");
+    nextLevel->lockImage = lock;
+    screens.buttons = {addBall, merge, addRing, income, addSystem, nextLevel};
+
+    // The booster helper fills this row; it shows only while a level is played.
+    screens.boosterRow = UIObjectAt(scene, "BoosterRow", screens.canvas, Vector2(0, -520), Vector2(1080, 200));
+
+    // --- Start screen ------------------------------------------------------------------------------
+    screens.startUI = Stretched(scene, "StartUI", screens.canvas);
+    Label(scene, "StartTitle", screens.startUI, Vector2(0, 420), Vector2(1000, 160), "ORBIT MERGE", 110, true);
+    GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),
+                               "button_play", Color(0.2f, 0.75f, 0.35f), "PLAY", 80);
+    GameObject* back = Control(scene, "PreviousLevelButton", screens.startUI, Vector2(-380, -300), Vector2(150, 150),
+                               "button_round", kButtonColor, "<", 80);
+    auto* previous = back->AddComponent<PreviousLevelButton>();
+    GameObject* forward = Control(scene, "ForwardLevelButton", screens.startUI, Vector2(380, -300),
+                                  Vector2(150, 150), "button_round", kButtonColor, ">", 80);
+    auto* free = forward->AddComponent<NextLevelButton>();
+
+    // --- Win screen --------------------------------------------------------------------------------
+    screens.winUI = Stretched(scene, "WinUI", screens.canvas);
+    AddImage(*screens.winUI, "overlay", Color(0.0f, 0.0f, 0.0f, 0.55f));
+    Label(scene, "WinTitle", screens.winUI, Vector2(0, 300), Vector2(1000, 200), "LEVEL COMPLETE!", 96, true);
+    GameObject* proceed = Control(scene, "ContinueButton", screens.winUI, Vector2(0, -300), Vector2(560, 180),
+                                  "button_continue", Color(0.2f, 0.75f, 0.35f), "CONTINUE", 72);
+    screens.winUI->SetActive(false);
+
+    // The play control starts the loaded level, the continue control advances.
+    if (LevelManager* levels = locator.levelManager) {
+        play->GetComponent<Button>()->onClick.Add(levels, static_cast<void (LevelManager::*)()>(&LevelManager::StartLevel));
+        proceed->GetComponent<Button>()->onClick.Add(levels, &LevelManager::NextLevel);
+    }
+
+    // --- Screen managers ---------------------------------------------------------------------------
+    screens.uIManager = managers->AddComponent<UIManager>();
+    screens.uIManager->_startUI = screens.startUI;
+    screens.uIManager->_inGameUI = screens.inGameUI;
+    screens.uIManager->_winUI = screens.winUI;
+    screens.uIManager->rwButtonsUI = screens.boosterRow;
+    screens.uIManager->addSystemButton = built[4].object;
+    screens.uIManager->prevLevelButton = previous;
+    screens.uIManager->nextLevelButton = free;
+    screens.uIManager->UINextLevelButton = nextLevel;
+    if (GameObject* rateUs = scene.FindIncludingInactive("RateUsPanel")) screens.uIManager->rateUsPanel = rateUs;
+    locator.uIManager = screens.uIManager;
+
+    screens.uIButtonsManager = managers->AddComponent<UIButtonsManager>();
+    screens.uICustomizer = managers->AddComponent<UICustomizer>();
+    screens.uICustomizer->addBallIcon = built[0].icon;
+    screens.uICustomizer->mergeBallIcon = built[1].icon;
+    screens.uICustomizer->addRingIcon = built[2].icon;
+    screens.uICustomizer->addBallText = built[0].label;
+    screens.uICustomizer->mergeBallText = built[1].label;
+    screens.uICustomizer->addRingText = built[2].label;
+
+    if (locator.gameManager) locator.gameManager->inGameButtons = screens.buttons;
+    return screens;
+}
