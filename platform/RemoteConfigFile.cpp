@@ -7,6 +7,8 @@
 #include <iterator>
 #include <limits>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/PlatformLog.h"
 
@@ -14,7 +16,22 @@ namespace orbit::platform {
 namespace {
 using Json = nlohmann::json;
 
+// Writing a value out recurses once per level of nesting; a deeply nested value from the file would
+// overflow the stack, so anything nested deeper than this is only named.
+bool NestedDeeperThan(const Json& value, std::size_t limit) {
+    std::vector<std::pair<const Json*, std::size_t>> pending{{&value, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) continue;
+        if (depth >= limit) return true;
+        for (const Json& child : *node) pending.emplace_back(&child, depth + 1);
+    }
+    return false;
+}
+
 std::string Shown(const Json& value) {
+    if (NestedDeeperThan(value, 16)) return value.is_array() ? "[...]" : "{...}";
     std::string text = value.dump(-1, ' ', false, Json::error_handler_t::replace);
     if (text.size() > 40) text = text.substr(0, 37) + "...";
     return text;
