@@ -59,12 +59,14 @@ struct BusyLevel {
         orbit::GameObject* level = scene->CreateGameObject("Level");
         std::vector<BallSystemPlacement> placements;
         for (int i = 0; i < Systems; ++i)
-            placements.push_back({&OneSidedSystemPrefab(), orbit::Vector3(16.0f * static_cast<float>(i), 0, 0), {}});
+            placements.push_back(
+                {&OneSidedSystemPrefab(), orbit::Vector3(16.0f * static_cast<float>(i), 0, 0), {}});
         controller = BuildBallSystemController(*level, placements);
         EventManager::OnLevelStart.Invoke();
         LevelManager::isLevelStarted = running;
         // Warm the pools and reach the top speed (the movers spin whether or not passes pay).
-        for (int f = 0; f < 240; ++f) Frame();
+        for (int f = 0; f < 240; ++f)
+            Frame();
     }
     ~BusyLevel() {
         scene.reset();
@@ -81,7 +83,8 @@ struct BusyLevel {
 void BM_BusyLevelFrame(benchmark::State& state) {
     BusyLevel level(state.range(0) != 0);
     const int before = CurrencyManager::CurrentCurrency();
-    for (auto _ : state) level.Frame();
+    for (auto _ : state)
+        level.Frame();
     benchmark::DoNotOptimize(CurrencyManager::CurrentCurrency() - before);
     state.SetLabel(state.range(0) ? "5 systems x 8 balls x 6 rings, top speed, credited"
                                   : "the same, nothing credited");
@@ -98,7 +101,8 @@ struct FlatLevel {
     std::array<std::array<float, Rings>, Systems> ringX{}, ringY{}, ringCos{}, ringSin{};
     std::array<std::array<std::array<bool, Rings>, Slots>, Systems> inside{};
     long long money = 0;
-    float radius = 6.0f, ballRadius = 0.8f, halfT = 0.5f, halfR = 1.16f, ringFactor = 10.5f, multiplier = 1.0f;
+    float radius = 6.0f, ballRadius = 0.8f, halfT = 0.5f, halfR = 1.16f, ringFactor = 10.5f,
+          multiplier = 1.0f;
 
     FlatLevel() {
         const int prices[] = {5, 25, 125, 625, 3125, 5, 25, 125};

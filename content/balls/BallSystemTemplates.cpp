@@ -48,15 +48,20 @@ namespace {
 
 // [Looks] ---------------------------------------------------------------------------------------
 
-constexpr int LookCount = 5;  // one look per reachable ball level
+constexpr int LookCount = 5; // one look per reachable ball level
 
 Color BallColor(int level) {
     switch (level) {
-        case 1: return Color::Hex(0x4FC3F7);  // sky
-        case 2: return Color::Hex(0x81C784);  // leaf
-        case 3: return Color::Hex(0xFFB74D);  // amber
-        case 4: return Color::Hex(0xE57373);  // coral
-        default: return Color::Hex(0xBA68C8);  // violet
+    case 1:
+        return Color::Hex(0x4FC3F7); // sky
+    case 2:
+        return Color::Hex(0x81C784); // leaf
+    case 3:
+        return Color::Hex(0xFFB74D); // amber
+    case 4:
+        return Color::Hex(0xE57373); // coral
+    default:
+        return Color::Hex(0xBA68C8); // violet
     }
 }
 const Color Gold = Color::Hex(0xFFD54F);
@@ -110,10 +115,11 @@ BallSystemTuning WheelTuning() {
 
 // One slot: for arm systems the slot sits at the end of its arm; for the wheel the slot turns
 // itself about the centre and its looks sit at the rim.
-BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystemKind kind, const BallSystemTuning& t) {
+BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystemKind kind,
+                          const BallSystemTuning& t) {
     const bool wheel = kind == BallSystemKind::Wheel;
     GameObject* slotObject;
-    Vector3 rim;  // where the ball sits in the slot's own frame
+    Vector3 rim; // where the ball sits in the slot's own frame
     if (wheel) {
         slotObject = &Child(parent, "Slot" + std::to_string(index), Vector3(), Vector3(0, 0, angle));
         rim = Vector3(0, t.radius, 0);
@@ -122,16 +128,18 @@ BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystem
         slotObject = &Child(arm, "Slot" + std::to_string(index), Vector3(0, t.radius, 0));
         rim = Vector3();
     }
-    BallController* slot = wheel ? slotObject->AddComponent<RopelessBallController>() : slotObject->AddComponent<BallController>();
+    BallController* slot = wheel ? slotObject->AddComponent<RopelessBallController>()
+                                 : slotObject->AddComponent<BallController>();
     slot->isRopeless = wheel;
     slot->hasNoTrail = wheel;
     slotObject->SetLayer(BallLayers::Ball);
 
     for (int level = 1; level <= LookCount; ++level) {
-        GameObject& look = Child(*slotObject, "Level" + std::to_string(level), rim, Vector3(),
-                                 Vector3::One() * (2.0f * t.ballRadius) * (0.9f + 0.05f * static_cast<float>(level)));
+        GameObject& look =
+            Child(*slotObject, "Level" + std::to_string(level), rim, Vector3(),
+                  Vector3::One() * (2.0f * t.ballRadius) * (0.9f + 0.05f * static_cast<float>(level)));
         Mesh(look, PrimitiveShape::Sphere, BallColor(level)).glow = 0.1f * static_cast<float>(level);
-        if (wheel) look.AddComponent<Animator>();  // "mergeTr"
+        if (wheel) look.AddComponent<Animator>(); // "mergeTr"
         look.SetActive(false);
         slot->_ballLevels.push_back(&look);
     }
@@ -154,7 +162,7 @@ BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystem
     auto* trigger = slotObject->AddComponent<BallTrigger>();
     trigger->_ballController = slot;
     if (wheel) {
-        slotObject->AddComponent<Animator>();  // "tr1" / "tr-1"
+        slotObject->AddComponent<Animator>(); // "tr1" / "tr-1"
         slotObject->AddComponent<WheelBallController>();
     }
     return slot;
@@ -164,11 +172,15 @@ BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystem
 
 BallCircle* AddCircle(GameObject& ring, RingKind kind) {
     switch (kind) {
-        case RingKind::FullRing: return ring.AddComponent<FullRingCircle>();
-        case RingKind::Pedal:
-        case RingKind::Treadle: return ring.AddComponent<PlaneCircle>();
-        case RingKind::WheelSlot: return ring.AddComponent<WheelBallCircle>();
-        case RingKind::Plain: break;
+    case RingKind::FullRing:
+        return ring.AddComponent<FullRingCircle>();
+    case RingKind::Pedal:
+    case RingKind::Treadle:
+        return ring.AddComponent<PlaneCircle>();
+    case RingKind::WheelSlot:
+        return ring.AddComponent<WheelBallCircle>();
+    case RingKind::Plain:
+        break;
     }
     return ring.AddComponent<BallCircle>();
 }
@@ -187,23 +199,26 @@ std::vector<float> RingAngles(int count) {
 BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, int systemIndexHint,
                       const BallSystemTuning& t) {
     const float rad = angle * Mathf::Deg2Rad;
-    GameObject& ring = Child(frame, "Ring" + std::to_string(index),
-                             Vector3(-t.radius * std::sin(rad), t.radius * std::cos(rad), 0), Vector3(0, 0, angle));
+    GameObject& ring =
+        Child(frame, "Ring" + std::to_string(index),
+              Vector3(-t.radius * std::sin(rad), t.radius * std::cos(rad), 0), Vector3(0, 0, angle));
     ring.SetLayer(BallLayers::Ring);
     // The ring's look is its first child.
     GameObject& look = Child(ring, "Look", Vector3(), Vector3(0, 0, 90), Vector3(2.2f, 0.4f, 2.2f));
     switch (kind) {
-        case RingKind::Pedal:
-            Mesh(look, PrimitiveShape::Cube, RingColor).glow = 0.2f;
-            look.transform().SetLocalScale(Vector3(2.4f, 0.4f, 1.2f));
-            break;
-        case RingKind::Treadle:
-            Mesh(look, PrimitiveShape::Plane, RingColor);
-            look.transform().SetLocalScale(Vector3(0.3f, 1.0f, 0.3f));
-            break;
-        default: Mesh(look, PrimitiveShape::Torus, RingColor).glow = 0.3f; break;
+    case RingKind::Pedal:
+        Mesh(look, PrimitiveShape::Cube, RingColor).glow = 0.2f;
+        look.transform().SetLocalScale(Vector3(2.4f, 0.4f, 1.2f));
+        break;
+    case RingKind::Treadle:
+        Mesh(look, PrimitiveShape::Plane, RingColor);
+        look.transform().SetLocalScale(Vector3(0.3f, 1.0f, 0.3f));
+        break;
+    default:
+        Mesh(look, PrimitiveShape::Torus, RingColor).glow = 0.3f;
+        break;
     }
-    look.AddComponent<Animator>();  // "tr"
+    look.AddComponent<Animator>(); // "tr"
     GameObject& incomeUI = Child(ring, "IncomeUI", Vector3(), Vector3(0, 180, 0), Vector3::One() * 0.03f);
 
     BallCircle* circle = AddCircle(ring, kind);
@@ -221,18 +236,22 @@ BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, 
 
     CircleTriggerController* reaction = nullptr;
     switch (kind) {
-        case RingKind::Pedal: reaction = ring.AddComponent<PedalController>(); break;
-        case RingKind::Treadle: {
-            auto* treadle = ring.AddComponent<TreadleController>();
-            GameObject& dust = Child(ring, "TreadleDust");
-            treadle->triggerParticle = &Particles(dust, 0.4f, RingColor, 12, false);
-            reaction = treadle;
-            break;
-        }
-        default: reaction = ring.AddComponent<CircleController>(); break;
+    case RingKind::Pedal:
+        reaction = ring.AddComponent<PedalController>();
+        break;
+    case RingKind::Treadle: {
+        auto* treadle = ring.AddComponent<TreadleController>();
+        GameObject& dust = Child(ring, "TreadleDust");
+        treadle->triggerParticle = &Particles(dust, 0.4f, RingColor, 12, false);
+        reaction = treadle;
+        break;
+    }
+    default:
+        reaction = ring.AddComponent<CircleController>();
+        break;
     }
     reaction->_systemIndex = systemIndexHint;
-    ring.SetActive(false);  // hidden until its adder shows it
+    ring.SetActive(false); // hidden until its adder shows it
     return circle;
 }
 
@@ -242,17 +261,19 @@ void BuildSystem(GameObject& root, BallSystemKind kind, RingKind rings, const Ba
     auto* system = root.AddComponent<BallSystem>();
     GameObject& frame = Child(root, "Frame", Vector3(), Vector3(0, t.planeYaw, 0));
     GameObject& hub = Child(frame, "Hub");
-    Mesh(Child(hub, "HubLook", Vector3(), Vector3(90, 0, 0), Vector3(1.2f, 0.4f, 1.2f)), PrimitiveShape::Cylinder, Steel);
+    Mesh(Child(hub, "HubLook", Vector3(), Vector3(90, 0, 0), Vector3(1.2f, 0.4f, 1.2f)),
+         PrimitiveShape::Cylinder, Steel);
 
     auto* mover = hub.AddComponent<BallMover>();
-    mover->rotateVector = Vector3(0, 0, 1);  // spin in the frame's plane
+    mover->rotateVector = Vector3(0, 0, 1); // spin in the frame's plane
     mover->_isRotatingOneSide = kind != BallSystemKind::Swinging;
     mover->_changeDirectionFriction = t.changeDirectionFriction;
     // The tracked object rides at the tip of the first arm.
     GameObject& tracker = Child(hub, "DirectionTracker", Vector3(0, t.radius, 0));
     mover->_ballSpeedDirectionChanger = tracker.AddComponent<BallSpeedDirectionChanger>();
 
-    BallAdder* adder = kind == BallSystemKind::Wheel ? root.AddComponent<WheelBallAdder>() : root.AddComponent<BallAdder>();
+    BallAdder* adder =
+        kind == BallSystemKind::Wheel ? root.AddComponent<WheelBallAdder>() : root.AddComponent<BallAdder>();
     if (auto* wheel = dynamic_cast<WheelBallAdder*>(adder)) wheel->rotateMode = t.wheelRotateMode;
     adder->mergeParticleSystem = &MergeParticlePrefab();
     adder->_mergeAngle = t.mergeAngle;
@@ -260,22 +281,27 @@ void BuildSystem(GameObject& root, BallSystemKind kind, RingKind rings, const Ba
     adder->_mergeCombineEase = t.mergeCombineEase;
     adder->_mergeReleaseEase = t.mergeReleaseEase;
     for (int i = 0; i < t.slotCount; ++i)
-        adder->_ballList.push_back(BuildSlot(hub, i, 360.0f * static_cast<float>(i) / static_cast<float>(t.slotCount), kind, t));
+        adder->_ballList.push_back(
+            BuildSlot(hub, i, 360.0f * static_cast<float>(i) / static_cast<float>(t.slotCount), kind, t));
 
     auto* circles = root.AddComponent<BallCircleAdder>();
     const std::vector<float> angles = RingAngles(t.ringCount);
-    for (int i = 0; i < t.ringCount; ++i) circles->_ballCircleList.push_back(BuildRing(frame, i, angles[static_cast<std::size_t>(i)], rings, 0, t));
+    for (int i = 0; i < t.ringCount; ++i)
+        circles->_ballCircleList.push_back(
+            BuildRing(frame, i, angles[static_cast<std::size_t>(i)], rings, 0, t));
 
     system->ballAdder = adder;
     system->ballMover = mover;
     system->ballCircleAdder = circles;
-    root.SetActive(false);  // only the controller activates systems
+    root.SetActive(false); // only the controller activates systems
 }
 
 // Gives every reaction of a built system its index in the level's list.
 void SetSystemIndex(GameObject& root, int index) {
-    for (auto* reaction : root.GetComponentsInChildren<CircleTriggerController>(true)) reaction->_systemIndex = index;
-    for (auto* reaction : root.GetComponentsInChildren<BallTriggerController>(true)) reaction->_systemIndex = index;
+    for (auto* reaction : root.GetComponentsInChildren<CircleTriggerController>(true))
+        reaction->_systemIndex = index;
+    for (auto* reaction : root.GetComponentsInChildren<BallTriggerController>(true))
+        reaction->_systemIndex = index;
 }
 
 } // namespace
@@ -284,24 +310,30 @@ BallSystemTuning::BallSystemTuning() : incomeFactors(DefaultIncomeFactors()) {}
 
 std::array<float, 20> DefaultIncomeFactors() {
     std::array<float, 20> factors{};
-    for (int i = 0; i < 20; ++i) factors[static_cast<std::size_t>(i)] = 1.0f + 0.5f * static_cast<float>(i);
+    for (int i = 0; i < 20; ++i)
+        factors[static_cast<std::size_t>(i)] = 1.0f + 0.5f * static_cast<float>(i);
     return factors;
 }
 
-orbit::Prefab MakeBallSystemPrefab(std::string name, BallSystemKind kind, RingKind rings, const BallSystemTuning& tuning) {
-    return Prefab(std::move(name), [kind, rings, tuning](GameObject& root) { BuildSystem(root, kind, rings, tuning); });
+orbit::Prefab MakeBallSystemPrefab(std::string name, BallSystemKind kind, RingKind rings,
+                                   const BallSystemTuning& tuning) {
+    return Prefab(std::move(name),
+                  [kind, rings, tuning](GameObject& root) { BuildSystem(root, kind, rings, tuning); });
 }
 
 const Prefab& OneSidedSystemPrefab() {
-    static const Prefab prefab = MakeBallSystemPrefab("OneSidedSystem", BallSystemKind::OneSided, RingKind::Plain);
+    static const Prefab prefab =
+        MakeBallSystemPrefab("OneSidedSystem", BallSystemKind::OneSided, RingKind::Plain);
     return prefab;
 }
 const Prefab& FullRingSystemPrefab() {
-    static const Prefab prefab = MakeBallSystemPrefab("FullRingSystem", BallSystemKind::OneSided, RingKind::FullRing);
+    static const Prefab prefab =
+        MakeBallSystemPrefab("FullRingSystem", BallSystemKind::OneSided, RingKind::FullRing);
     return prefab;
 }
 const Prefab& PedalSystemPrefab() {
-    static const Prefab prefab = MakeBallSystemPrefab("PedalSystem", BallSystemKind::OneSided, RingKind::Pedal);
+    static const Prefab prefab =
+        MakeBallSystemPrefab("PedalSystem", BallSystemKind::OneSided, RingKind::Pedal);
     return prefab;
 }
 const Prefab& SwingingSystemPrefab() {
@@ -310,7 +342,8 @@ const Prefab& SwingingSystemPrefab() {
     return prefab;
 }
 const Prefab& WheelSystemPrefab() {
-    static const Prefab prefab = MakeBallSystemPrefab("WheelSystem", BallSystemKind::Wheel, RingKind::WheelSlot, WheelTuning());
+    static const Prefab prefab =
+        MakeBallSystemPrefab("WheelSystem", BallSystemKind::Wheel, RingKind::WheelSlot, WheelTuning());
     return prefab;
 }
 
@@ -327,7 +360,8 @@ const Prefab& IncomeTextPrefab() {
 }
 
 const Prefab& IncomeParticlePrefab() {
-    static const Prefab prefab("IncomeParticle", [](GameObject& root) { Particles(root, 0.5f, Gold, 16, true); });
+    static const Prefab prefab("IncomeParticle",
+                               [](GameObject& root) { Particles(root, 0.5f, Gold, 16, true); });
     return prefab;
 }
 
@@ -340,7 +374,8 @@ const Prefab& UpgradeParticlePrefab() {
 }
 
 const Prefab& MergeParticlePrefab() {
-    static const Prefab prefab("MergeParticle", [](GameObject& root) { Particles(root, 1.0f, Color::White(), 24, true); });
+    static const Prefab prefab("MergeParticle",
+                               [](GameObject& root) { Particles(root, 1.0f, Color::White(), 24, true); });
     return prefab;
 }
 
@@ -360,7 +395,8 @@ const Prefab& SpecialBallPrefab() {
 
 // [Level helper] --------------------------------------------------------------------------------
 
-BallSystemController* BuildBallSystemController(GameObject& levelRoot, const std::vector<BallSystemPlacement>& systems) {
+BallSystemController* BuildBallSystemController(GameObject& levelRoot,
+                                                const std::vector<BallSystemPlacement>& systems) {
     Scene& scene = levelRoot.scene();
     TriggerContacts::SetLayersTouch(BallLayers::Ball, BallLayers::Ring, true);
     std::vector<BallSystem*> list;
@@ -376,7 +412,7 @@ BallSystemController* BuildBallSystemController(GameObject& levelRoot, const std
         ++index;
     }
     GameObject* object = scene.CreateGameObject("BallSystemController", &levelRoot);
-    object->SetActive(false);  // wire first; the controller loads when it wakes
+    object->SetActive(false); // wire first; the controller loads when it wakes
     auto* controller = object->AddComponent<BallSystemController>();
     controller->_ballSystems = list;
     controller->specialBallModel = &SpecialBallPrefab();

@@ -20,30 +20,30 @@ class BallSystemController;
 namespace BallLayers {
 constexpr int Ball = 8;
 constexpr int Ring = 9;
-constexpr int SpecialSlice = 10;  // the special model's own trigger; it never meets a ring
-}  // namespace BallLayers
+constexpr int SpecialSlice = 10; // the special model's own trigger; it never meets a ring
+} // namespace BallLayers
 
 enum class BallSystemKind { OneSided, Swinging, Wheel };
 enum class RingKind { Plain, FullRing, Pedal, Treadle, WheelSlot };
 
 // Everything an editor would set on one system.
 struct BallSystemTuning {
-    int slotCount = 8;                        // ball slots on arms
-    int ringCount = 6;                        // income rings on the circle
-    float radius = 6.0f;                      // arm length: centre to ball centre
-    float ballRadius = 0.8f;                  // trigger sphere of a ball
+    int slotCount = 8;       // ball slots on arms
+    int ringCount = 6;       // income rings on the circle
+    float radius = 6.0f;     // arm length: centre to ball centre
+    float ballRadius = 0.8f; // trigger sphere of a ball
     // Width of a ring's trigger box along the ball's path. The fastest ball moves
     // 1.7 x 2 = 3.4 degrees a frame (0.36 units at radius 6); a ball and a ring overlap over
     // ringThickness + 2 x ballRadius = 2.6 units, some seven frames, so no pass is missed.
     float ringThickness = 1.0f;
-    std::array<float, 20> incomeFactors{};    // ring level L earns entry L-1 (set by DefaultIncomeFactors)
+    std::array<float, 20> incomeFactors{}; // ring level L earns entry L-1 (set by DefaultIncomeFactors)
     float mergeAngle = 25.0f;
     float mergeDuration = 0.5f;
     orbit::Ease mergeCombineEase = orbit::Ease::InOutSine;
     orbit::Ease mergeReleaseEase = orbit::Ease::OutBack;
     orbit::RotateMode wheelRotateMode = orbit::RotateMode::FastBeyond360;
-    float changeDirectionFriction = 0.6f;     // swinging systems: push at a flip
-    float particleDuration = 1.0f;            // income and level-up effects back to the pool
+    float changeDirectionFriction = 0.6f; // swinging systems: push at a flip
+    float particleDuration = 1.0f;        // income and level-up effects back to the pool
     float textAnimationDuration = 0.6f;
     orbit::Ease textAnimationEase = orbit::Ease::OutBack;
     // Tilt of the system's plane about the vertical axis. Swinging systems need their plane to
@@ -56,18 +56,17 @@ struct BallSystemTuning {
 // 1.0, 1.5, 2.0 ... 10.5: exact in 32-bit floats, so income amounts are easy to check.
 std::array<float, 20> DefaultIncomeFactors();
 
-
 // A template of any kind. The root carries BallSystem and starts inactive: only the controller
 // activates systems.
 orbit::Prefab MakeBallSystemPrefab(std::string name, BallSystemKind kind, RingKind rings,
                                    const BallSystemTuning& tuning = BallSystemTuning());
 
 // Ready-made templates.
-const orbit::Prefab& OneSidedSystemPrefab();   // plain rings
-const orbit::Prefab& FullRingSystemPrefab();   // one-sided, full rings
-const orbit::Prefab& PedalSystemPrefab();      // one-sided, pedals
-const orbit::Prefab& SwingingSystemPrefab();   // swinging, treadles
-const orbit::Prefab& WheelSystemPrefab();      // wheel with ropeless slots and wheel rings
+const orbit::Prefab& OneSidedSystemPrefab(); // plain rings
+const orbit::Prefab& FullRingSystemPrefab(); // one-sided, full rings
+const orbit::Prefab& PedalSystemPrefab();    // one-sided, pedals
+const orbit::Prefab& SwingingSystemPrefab(); // swinging, treadles
+const orbit::Prefab& WheelSystemPrefab();    // wheel with ropeless slots and wheel rings
 
 // Effects, text and the special-ball model.
 const orbit::Prefab& IncomeTextPrefab();

@@ -12,7 +12,9 @@ using namespace orbit;
 
 namespace {
 
-Transform* ArmOf(BallController* slot) { return slot ? slot->transform().parent() : nullptr; }
+Transform* ArmOf(BallController* slot) {
+    return slot ? slot->transform().parent() : nullptr;
+}
 
 } // namespace
 
@@ -78,7 +80,8 @@ void BallAdder::AddBallWithLevel(int ballLevel) {
     if (!slot) return;
     slot->EnableBall();
     slot->SetBallLevel(ballLevel);
-    slot->SetBallParticle(mergeParticleSystem, Vector3(0, 0, 0), Vector3(0, 0, 0), Vector3(6, 6, 6), ballLevel - 1);
+    slot->SetBallParticle(mergeParticleSystem, Vector3(0, 0, 0), Vector3(0, 0, 0), Vector3(6, 6, 6),
+                          ballLevel - 1);
     ++currentBallCount;
     OpenLastBallTrail();
 }
@@ -92,7 +95,7 @@ void BallAdder::MergeBalls() {
     Transform* arm0 = ArmOf(_currentMergeTuple[0]);
     Transform* arm1 = ArmOf(_currentMergeTuple[1]);
     Transform* arm2 = ArmOf(_currentMergeTuple[2]);
-    if (_isMerging || !arm0 || !arm1 || !arm2) return;  // no successful test before
+    if (_isMerging || !arm0 || !arm1 || !arm2) return; // no successful test before
     _isMerging = true;
     currentBallCount -= 2;
     const Vector3 e = arm2->localEulerAngles();
@@ -100,9 +103,12 @@ void BallAdder::MergeBalls() {
     _checkingBallLocalEuler = arm0->localEulerAngles();
     _middleBallLocalEuler = arm1->localEulerAngles();
     Sequence sequence = Tweens::NewSequence();
-    sequence.Append(Tweens::RotateLocal(*arm0, target, _mergeDuration, RotateMode::Fast).SetEase(_mergeCombineEase));
-    sequence.Join(Tweens::RotateLocal(*arm1, target, _mergeDuration, RotateMode::Fast).SetEase(_mergeCombineEase));
-    sequence.Join(Tweens::RotateLocal(*arm2, target, _mergeDuration, RotateMode::Fast).SetEase(_mergeCombineEase));
+    sequence.Append(
+        Tweens::RotateLocal(*arm0, target, _mergeDuration, RotateMode::Fast).SetEase(_mergeCombineEase));
+    sequence.Join(
+        Tweens::RotateLocal(*arm1, target, _mergeDuration, RotateMode::Fast).SetEase(_mergeCombineEase));
+    sequence.Join(
+        Tweens::RotateLocal(*arm2, target, _mergeDuration, RotateMode::Fast).SetEase(_mergeCombineEase));
     sequence.OnComplete([this] { CreateMergedBall(); });
 }
 
@@ -130,7 +136,9 @@ void BallAdder::OnCreateMergeBallComplete() {
     OpenLastBallTrail();
 }
 
-void BallAdder::AnnounceCurrency() { BallServices::AnnounceCurrency(); }
+void BallAdder::AnnounceCurrency() {
+    BallServices::AnnounceCurrency();
+}
 
 BallController* BallAdder::GetLastBall() const {
     for (int i = static_cast<int>(_ballList.size()) - 1; i >= 0; --i) {

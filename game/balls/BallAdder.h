@@ -21,12 +21,12 @@ public:
     static constexpr int MaxBallLevel = 5;
 
     // --- Editor values -----------------------------------------------------------------------
-    const orbit::Prefab* mergeParticleSystem = nullptr;          // merge effect on a merged ball
-    float _mergeAngle = 30.0f;                                    // degrees the arms turn about z
-    float _mergeDuration = 0.5f;                                  // seconds of each merge turn
-    orbit::Ease _mergeCombineEase = orbit::Ease::InOutSine;       // gathering turn
-    orbit::Ease _mergeReleaseEase = orbit::Ease::OutBack;         // return turn
-    std::vector<BallController*> _ballList;                       // slots in slot order
+    const orbit::Prefab* mergeParticleSystem = nullptr;     // merge effect on a merged ball
+    float _mergeAngle = 30.0f;                              // degrees the arms turn about z
+    float _mergeDuration = 0.5f;                            // seconds of each merge turn
+    orbit::Ease _mergeCombineEase = orbit::Ease::InOutSine; // gathering turn
+    orbit::Ease _mergeReleaseEase = orbit::Ease::OutBack;   // return turn
+    std::vector<BallController*> _ballList;                 // slots in slot order
 
     bool CanAddBall() const;
     bool CanMergeBalls();
@@ -60,7 +60,7 @@ protected:
     static void AnnounceCurrency();
 
     int currentBallCount = 0;
-    std::array<BallController*, 3> _currentMergeTuple{};  // checking, middle, receiving ball
+    std::array<BallController*, 3> _currentMergeTuple{}; // checking, middle, receiving ball
     orbit::Vector3 _checkingBallLocalEuler;
     orbit::Vector3 _middleBallLocalEuler;
     int _mergeLevel = 0;

@@ -14,13 +14,14 @@
 using namespace orbit;
 
 GameObject* BallCircle::CurrentCircleObject() {
-    if (!_currentCircleObject && transform().childCount() > 0) _currentCircleObject = &transform().GetChild(0)->gameObject();
+    if (!_currentCircleObject && transform().childCount() > 0)
+        _currentCircleObject = &transform().GetChild(0)->gameObject();
     return _currentCircleObject;
 }
 
 float BallCircle::GetIncomeFactor() const {
     const int i = _currentBallCircleLevel - 1;
-    if (i < 0 || i >= static_cast<int>(_incomeFactorList.size())) return 0.0f;  // a hidden ring earns nothing
+    if (i < 0 || i >= static_cast<int>(_incomeFactorList.size())) return 0.0f; // a hidden ring earns nothing
     return _incomeFactorList[static_cast<std::size_t>(i)];
 }
 
@@ -51,7 +52,8 @@ void BallCircle::PlayIncomeTextAnimation(int incomeAmount) {
         mesh->text.append(std::to_string(incomeAmount));
         mesh->color.a = 1.0f;
     }
-    Tween grow = Tweens::Scale(t, Vector3(2.0f, 2.0f, 2.0f), _textAnimationDuration).SetEase(_textAnimationEase);
+    Tween grow =
+        Tweens::Scale(t, Vector3(2.0f, 2.0f, 2.0f), _textAnimationDuration).SetEase(_textAnimationEase);
     const Vector3 local = t.localPosition();
     t.SetLocalPosition(Vector3(local.x, local.y, 30.0f));
     Ref<GameObject> copy(text);

@@ -13,7 +13,7 @@
 namespace orbit {
 class GameObject;
 class Transform;
-}  // namespace orbit
+} // namespace orbit
 
 class BallCircle : public orbit::Component {
 public:
@@ -21,14 +21,14 @@ public:
     orbit::Event<orbit::Transform*> OnCircleTriggered;
 
     // --- Editor values -----------------------------------------------------------------------
-    float _textAnimationDuration = 0.5f;                     // growth of the income text
-    orbit::Ease _textAnimationEase = orbit::Ease::OutQuad;   // its easing
-    orbit::Transform* _inComeUI = nullptr;                   // parent of the income texts
-    const orbit::Prefab* _incomeTextTemplate = nullptr;      // the income text (a TextMesh)
-    std::vector<float> _incomeFactorList;                    // entry L-1 serves ring level L (20+)
-    const orbit::Prefab* _ballCircleParticle = nullptr;      // the income effect
-    const orbit::Prefab* incomeUpgradeParticle = nullptr;    // the level-up effect
-    float _particleDuration = 1.0f;                          // seconds until an effect goes back
+    float _textAnimationDuration = 0.5f;                   // growth of the income text
+    orbit::Ease _textAnimationEase = orbit::Ease::OutQuad; // its easing
+    orbit::Transform* _inComeUI = nullptr;                 // parent of the income texts
+    const orbit::Prefab* _incomeTextTemplate = nullptr;    // the income text (a TextMesh)
+    std::vector<float> _incomeFactorList;                  // entry L-1 serves ring level L (20+)
+    const orbit::Prefab* _ballCircleParticle = nullptr;    // the income effect
+    const orbit::Prefab* incomeUpgradeParticle = nullptr;  // the level-up effect
+    float _particleDuration = 1.0f;                        // seconds until an effect goes back
 
     float GetIncomeFactor() const;
     void PlayBallCircleAnimation(int incomeAmount);
@@ -50,6 +50,6 @@ private:
     void PlayIncomeTextAnimation(int incomeAmount);
     void DisableAllCircleLevels();
 
-    orbit::GameObject* _currentCircleObject = nullptr;  // the first child, looked up on first use
+    orbit::GameObject* _currentCircleObject = nullptr; // the first child, looked up on first use
     int _currentBallCircleLevel = 0;
 };

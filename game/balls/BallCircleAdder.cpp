@@ -9,7 +9,9 @@ bool BallCircleAdder::CanAddBallCircle() const {
     return _currentBallCircleCount < static_cast<int>(_ballCircleList.size());
 }
 
-bool BallCircleAdder::CanIncreaseBallCircleLevel() const { return _currentBallCircleLevel < MaxBallCircleLevel; }
+bool BallCircleAdder::CanIncreaseBallCircleLevel() const {
+    return _currentBallCircleLevel < MaxBallCircleLevel;
+}
 
 void BallCircleAdder::AddBallCircle() {
     if (!CanAddBallCircle()) return;
@@ -35,12 +37,14 @@ BallCircleStats BallCircleAdder::GetBallCircleStats() const {
 }
 
 void BallCircleAdder::GenerateBallCirclesOnReset(const BallCircleStats& ballCircleStats) {
-    for (int i = 0; i < ballCircleStats.ballCircleCount; ++i) AddBallCircle();
+    for (int i = 0; i < ballCircleStats.ballCircleCount; ++i)
+        AddBallCircle();
     SetBallCircleLevel(ballCircleStats.ballCircleLevel, false);
 }
 
 void BallCircleAdder::SetBallCircleLevel(int level, bool isUpgrade) {
     _currentBallCircleLevel = level;
     for (int i = 0; i < _currentBallCircleCount; ++i)
-        if (BallCircle* ring = _ballCircleList[static_cast<std::size_t>(i)]) ring->SetBallCircleLevel(level, isUpgrade);
+        if (BallCircle* ring = _ballCircleList[static_cast<std::size_t>(i)])
+            ring->SetBallCircleLevel(level, isUpgrade);
 }

@@ -11,7 +11,7 @@ class BallCircleAdder : public orbit::Component {
 public:
     static constexpr int MaxBallCircleLevel = 20;
 
-    std::vector<BallCircle*> _ballCircleList;  // editor value: the rings in showing order
+    std::vector<BallCircle*> _ballCircleList; // editor value: the rings in showing order
 
     bool CanAddBallCircle() const;
     bool CanIncreaseBallCircleLevel() const;
@@ -26,6 +26,6 @@ public:
 private:
     void SetBallCircleLevel(int level, bool isUpgrade);
 
-    int _currentBallCircleCount = 0;  // always the first entries of the list
+    int _currentBallCircleCount = 0; // always the first entries of the list
     int _currentBallCircleLevel = 1;
 };

@@ -16,14 +16,15 @@ std::optional<std::int32_t> ReadInt32(const nlohmann::json& object, const char* 
     }
     if (!it->is_number_integer()) return std::nullopt;
     const auto i = it->get<std::int64_t>();
-    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+    if (i < std::numeric_limits<std::int32_t>::min() || i > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
     return static_cast<std::int32_t>(i);
 }
 
 } // namespace
 
 std::string BallCircleStats::ToJson() const {
-    nlohmann::ordered_json j;  // the record's own field order
+    nlohmann::ordered_json j; // the record's own field order
     j["ballCircleLevel"] = ballCircleLevel;
     j["ballCircleCount"] = ballCircleCount;
     return j.dump();

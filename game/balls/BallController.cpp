@@ -5,12 +5,14 @@
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "game/balls/BallAdder.h"
-#include "game/balls/BallSystemController.h"
 #include "game/balls/BallServices.h"
+#include "game/balls/BallSystemController.h"
 
 using namespace orbit;
 
-void BallController::SetOwnerAdder(BallAdder* adder) { _ownerAdder = adder; }
+void BallController::SetOwnerAdder(BallAdder* adder) {
+    _ownerAdder = adder;
+}
 
 int BallController::GetCurrentBallIncome() const {
     if (isSpecialBall) return BallServices::SpecialBallIncome();
@@ -18,7 +20,7 @@ int BallController::GetCurrentBallIncome() const {
     if (i < 0) return 0;
     const std::vector<int>& prices = BallServices::BallPrices();
     const int n = static_cast<int>(prices.size());
-    if (n == 0) return 0;  // the remote reader never leaves it empty; stay safe anyway
+    if (n == 0) return 0; // the remote reader never leaves it empty; stay safe anyway
     if (_currentBallLevel > n) i = n - 1;
     return prices[static_cast<std::size_t>(i)];
 }
@@ -104,8 +106,8 @@ void BallController::OnDisable() {
     if (isSpecialBall) DisableSpecialBall();
 }
 
-void BallController::SetBallParticle(const Prefab* mergeParticle, Vector3 pos, Vector3 localEulerAng, Vector3 scale,
-                                     int ballLevel) {
+void BallController::SetBallParticle(const Prefab* mergeParticle, Vector3 pos, Vector3 localEulerAng,
+                                     Vector3 scale, int ballLevel) {
     if (!mergeParticle || ballLevel < 0 || ballLevel >= static_cast<int>(_ballLevels.size())) return;
     GameObject* look = _ballLevels[static_cast<std::size_t>(ballLevel)];
     if (!look) return;
@@ -118,7 +120,8 @@ void BallController::SetBallParticle(const Prefab* mergeParticle, Vector3 pos, V
     ObjectPool::Return(copy, 3.0f);
 }
 
-void BallController::SetMergedBall(const Prefab* mergeParticle, Vector3 pos, Vector3 localEulerAng, Vector3 scale) {
+void BallController::SetMergedBall(const Prefab* mergeParticle, Vector3 pos, Vector3 localEulerAng,
+                                   Vector3 scale) {
     if (!BallServices::IsMergeParticleActive()) return;
     SetBallParticle(mergeParticle, pos, localEulerAng, scale, _currentBallLevel);
 }

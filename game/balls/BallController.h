@@ -13,19 +13,19 @@
 namespace orbit {
 class Collider;
 class GameObject;
-}  // namespace orbit
+} // namespace orbit
 
 class BallAdder;
 
 class BallController : public orbit::Component {
 public:
     // --- Editor values (set by the content builders, never written by code) ------------------
-    bool isSpecialBall = false;                        // true while a special ball is shown
-    orbit::GameObject* _rope = nullptr;                // shown while the slot holds a ball
-    std::vector<orbit::GameObject*> _ballLevels;       // entry L-1 is the look of level L
-    orbit::Collider* _ballCollider = nullptr;          // enabled exactly while the slot holds a ball
-    bool isRopeless = false;                           // rope operations do nothing
-    bool hasNoTrail = false;                           // trail operations do nothing
+    bool isSpecialBall = false;                  // true while a special ball is shown
+    orbit::GameObject* _rope = nullptr;          // shown while the slot holds a ball
+    std::vector<orbit::GameObject*> _ballLevels; // entry L-1 is the look of level L
+    orbit::Collider* _ballCollider = nullptr;    // enabled exactly while the slot holds a ball
+    bool isRopeless = false;                     // rope operations do nothing
+    bool hasNoTrail = false;                     // trail operations do nothing
 
     // The pooled copy of the special-ball model while a special ball is shown.
     orbit::Ref<orbit::GameObject> specialBall;
@@ -63,8 +63,8 @@ private:
     void DisableBallLevels();
     void DisableSpecialBall();
 
-    int _currentBallLevel = 1;    // kept when the slot is emptied; 6 while a special ball is shown
-    bool _isBallEnabled = false;  // true while the slot holds a ball (normal or special)
-    unsigned _specialBallSerial = 0;  // which special ball a running timer belongs to
+    int _currentBallLevel = 1;       // kept when the slot is emptied; 6 while a special ball is shown
+    bool _isBallEnabled = false;     // true while the slot holds a ball (normal or special)
+    unsigned _specialBallSerial = 0; // which special ball a running timer belongs to
     orbit::Ref<BallAdder> _ownerAdder;
 };

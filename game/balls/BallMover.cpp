@@ -58,7 +58,9 @@ void BallMover::OnLevelStart() {
     _didLevelStart = true;
 }
 
-void BallMover::OnLevelWin() { _didLevelStart = false; }
+void BallMover::OnLevelWin() {
+    _didLevelStart = false;
+}
 
 void BallMover::OnSpeedDirectionChange() {
     if (_isRotatingOneSide) return;
@@ -75,7 +77,9 @@ void BallMover::RotateBalls() {
     transform().Rotate(rotateVector * (_currentSpeedFactor * _rotateSpeed), Space::Self);
 }
 
-void BallMover::BoostSpeed() { ChangeSpeedFactor(Mathf::Sign(_currentSpeedFactor) * _speedBoostAmount); }
+void BallMover::BoostSpeed() {
+    ChangeSpeedFactor(Mathf::Sign(_currentSpeedFactor) * _speedBoostAmount);
+}
 
 void BallMover::ChangeSpeedFactor(float changeAmount) {
     float a;
@@ -88,5 +92,6 @@ void BallMover::ChangeSpeedFactor(float changeAmount) {
         a = _maxRotateSpeed;
         b = -_maxRotateSpeed;
     }
-    _currentSpeedFactor = Mathf::Clamp(_currentSpeedFactor + changeAmount, Mathf::Min(a, b), Mathf::Max(a, b));
+    _currentSpeedFactor =
+        Mathf::Clamp(_currentSpeedFactor + changeAmount, Mathf::Min(a, b), Mathf::Max(a, b));
 }

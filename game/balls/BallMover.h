@@ -10,13 +10,13 @@ class BallSpeedDirectionChanger;
 
 class BallMover : public orbit::Component {
 public:
-    static constexpr float RotateOneSideStartingSpeedFactor = 0.5f;  // share of max given at level start
+    static constexpr float RotateOneSideStartingSpeedFactor = 0.5f; // share of max given at level start
 
     // --- Editor values -----------------------------------------------------------------------
-    bool _isRotatingOneSide = false;                                  // one-sided (true) or swinging
-    BallSpeedDirectionChanger* _ballSpeedDirectionChanger = nullptr;  // every mover has one
-    float _changeDirectionFriction = 0.0f;                            // push on a swinging flip
-    orbit::Vector3 rotateVector{1.0f, 0.0f, 0.0f};                    // spin axis and scale, own frame
+    bool _isRotatingOneSide = false;                                 // one-sided (true) or swinging
+    BallSpeedDirectionChanger* _ballSpeedDirectionChanger = nullptr; // every mover has one
+    float _changeDirectionFriction = 0.0f;                           // push on a swinging flip
+    orbit::Vector3 rotateVector{1.0f, 0.0f, 0.0f};                   // spin axis and scale, own frame
 
     void BoostSpeed();
     int CurrentSpeedDirection() const { return _currentSpeedDirection; }
@@ -50,5 +50,5 @@ private:
     float _maxRotateSpeed = 1.7f;   // remote maxRotateSpeedValue
     float _rotateSpeed = 2.0f;      // remote rotateSpeedValue: degrees per frame at factor 1
     float _speedBoostAmount = 1.0f; // remote rotateBoostValue
-    orbit::Ref<BallSpeedDirectionChanger> _subscribedChanger;  // for the unsubscribe on destroy
+    orbit::Ref<BallSpeedDirectionChanger> _subscribedChanger; // for the unsubscribe on destroy
 };

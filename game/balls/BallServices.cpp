@@ -5,8 +5,8 @@
 #include "engine/Transform.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/ManagerLocator.h"
-#include "game/services/SoundManager.h"
 #include "game/level/LevelManager.h"
+#include "game/services/SoundManager.h"
 
 #include "game/core/Helpers.h"
 #include "game/core/RemoteConfigManager.h"
@@ -21,8 +21,7 @@ const RemoteConfigManager* Remote() {
     return locator ? locator->remoteConfigManager : nullptr;
 }
 
-template <class T>
-T RemoteOr(T RemoteConfigManager::*field, T fallback) {
+template <class T> T RemoteOr(T RemoteConfigManager::*field, T fallback) {
     const RemoteConfigManager* remote = Remote();
     return remote ? remote->*field : fallback;
 }
@@ -35,26 +34,49 @@ const std::vector<int>& DefaultBallPrices() {
 } // namespace
 
 const std::vector<int>& BallServices::BallPrices() {
-    if (const RemoteConfigManager* remote = Remote(); remote && !remote->ballPrices.empty()) return remote->ballPrices;
+    if (const RemoteConfigManager* remote = Remote(); remote && !remote->ballPrices.empty())
+        return remote->ballPrices;
     return DefaultBallPrices();
 }
 
-int BallServices::SpecialBallIncome() { return RemoteOr(&RemoteConfigManager::specialBallIncome, 30000); }
-bool BallServices::IsMergeParticleActive() { return RemoteOr(&RemoteConfigManager::isMergeParticleActive, true); }
-bool BallServices::IsRingAnimActive() { return RemoteOr(&RemoteConfigManager::isRingAnimActive, true); }
-float BallServices::MinRotateSpeed() { return RemoteOr(&RemoteConfigManager::minRotateSpeedValue, 0.5f); }
-float BallServices::MaxRotateSpeed() { return RemoteOr(&RemoteConfigManager::maxRotateSpeedValue, 1.7f); }
-float BallServices::RotateSpeed() { return RemoteOr(&RemoteConfigManager::rotateSpeedValue, 2.0f); }
-float BallServices::RotateBoost() { return RemoteOr(&RemoteConfigManager::rotateBoostValue, 1.0f); }
-float BallServices::AutoBoostDuration() { return RemoteOr(&RemoteConfigManager::autoBoostDuration, 30.0f); }
-bool BallServices::LevelSystemActive() { return RemoteOr(&RemoteConfigManager::levelSystemActive, false); }
+int BallServices::SpecialBallIncome() {
+    return RemoteOr(&RemoteConfigManager::specialBallIncome, 30000);
+}
+bool BallServices::IsMergeParticleActive() {
+    return RemoteOr(&RemoteConfigManager::isMergeParticleActive, true);
+}
+bool BallServices::IsRingAnimActive() {
+    return RemoteOr(&RemoteConfigManager::isRingAnimActive, true);
+}
+float BallServices::MinRotateSpeed() {
+    return RemoteOr(&RemoteConfigManager::minRotateSpeedValue, 0.5f);
+}
+float BallServices::MaxRotateSpeed() {
+    return RemoteOr(&RemoteConfigManager::maxRotateSpeedValue, 1.7f);
+}
+float BallServices::RotateSpeed() {
+    return RemoteOr(&RemoteConfigManager::rotateSpeedValue, 2.0f);
+}
+float BallServices::RotateBoost() {
+    return RemoteOr(&RemoteConfigManager::rotateBoostValue, 1.0f);
+}
+float BallServices::AutoBoostDuration() {
+    return RemoteOr(&RemoteConfigManager::autoBoostDuration, 30.0f);
+}
+bool BallServices::LevelSystemActive() {
+    return RemoteOr(&RemoteConfigManager::levelSystemActive, false);
+}
 
 bool BallServices::IsLevelSystemLoadActive() {
     return Helpers::IsLevelSystemLoadActive();
 }
 
-int BallServices::CurrentLevel() { return LevelManager::GetCurrentLevel(); }
-bool BallServices::IsLevelStarted() { return LevelManager::isLevelStarted; }
+int BallServices::CurrentLevel() {
+    return LevelManager::GetCurrentLevel();
+}
+bool BallServices::IsLevelStarted() {
+    return LevelManager::isLevelStarted;
+}
 
 float BallServices::IncomeFactor() {
     ManagerLocator* locator = ManagerLocator::Instance();

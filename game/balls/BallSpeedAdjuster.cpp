@@ -4,6 +4,10 @@
 
 using namespace orbit;
 
-void BallSpeedAdjuster::IncreaseSpeed() { Time::SetTimeScale(Time::timeScale() * _speedIncreaseFactor); }
+void BallSpeedAdjuster::IncreaseSpeed() {
+    Time::SetTimeScale(Time::timeScale() * _speedIncreaseFactor);
+}
 
-void BallSpeedAdjuster::DecreaseSpeed() { Time::SetTimeScale(Time::timeScale() / _speedIncreaseFactor); }
+void BallSpeedAdjuster::DecreaseSpeed() {
+    Time::SetTimeScale(Time::timeScale() / _speedIncreaseFactor);
+}

@@ -4,7 +4,7 @@
 
 class BallSpeedAdjuster : public orbit::Component {
 public:
-    float _speedIncreaseFactor = 2.0f;  // editor value
+    float _speedIncreaseFactor = 2.0f; // editor value
 
     void IncreaseSpeed();
     void DecreaseSpeed();

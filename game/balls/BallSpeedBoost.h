@@ -5,9 +5,9 @@
 
 class BallSpeedBoost : public orbit::Component {
 public:
-    bool isAutoBoost = false;         // taps are ignored while an automatic run goes on
-    float autoBoostDuration = 30.0f;  // seconds; overwritten from the remote value at every start
-    float autoBoostFreq = 0.2f;       // seconds between two automatic boosts
+    bool isAutoBoost = false;        // taps are ignored while an automatic run goes on
+    float autoBoostDuration = 30.0f; // seconds; overwritten from the remote value at every start
+    float autoBoostFreq = 0.2f;      // seconds between two automatic boosts
 
     void IncreaseSpeed();
     void StartAutoSpeedBoost();

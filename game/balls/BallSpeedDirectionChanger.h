@@ -15,5 +15,5 @@ public:
 private:
     int GetSign(float value) const;
 
-    int _lastPositionSign = -1;  // last reported sign of the world z
+    int _lastPositionSign = -1; // last reported sign of the world z
 };

@@ -8,7 +8,7 @@ class BallCircleAdder;
 
 class BallSystem : public orbit::Component {
 public:
-    BallAdder* ballAdder = nullptr;              // or its wheel variant
+    BallAdder* ballAdder = nullptr; // or its wheel variant
     BallMover* ballMover = nullptr;
     BallCircleAdder* ballCircleAdder = nullptr;
 };

@@ -18,18 +18,26 @@ using orbit::platform::SaveStore;
 
 orbit::Ref<BallSystemController> BallSystemController::_instance;
 
-BallSystemController* BallSystemController::Instance() { return _instance.Get(); }
+BallSystemController* BallSystemController::Instance() {
+    return _instance.Get();
+}
 
-void BallSystemController::ResetStatics() { _instance.Reset(); }
+void BallSystemController::ResetStatics() {
+    _instance.Reset();
+}
 
 void BallSystemController::Awake() {
     _instance = this;
     LoadState();
 }
 
-void BallSystemController::OnApplicationPause(bool /*paused*/) { SaveState(); }
+void BallSystemController::OnApplicationPause(bool /*paused*/) {
+    SaveState();
+}
 
-void BallSystemController::OnApplicationQuit() { SaveState(); }
+void BallSystemController::OnApplicationQuit() {
+    SaveState();
+}
 
 // --- Status and systems ------------------------------------------------------------------------
 
@@ -37,7 +45,9 @@ bool BallSystemController::CanAddBallSystem() const {
     return _currentSystemCount < static_cast<int>(_ballSystems.size());
 }
 
-bool BallSystemController::IsMultipleSystem() const { return _ballSystems.size() > 1; }
+bool BallSystemController::IsMultipleSystem() const {
+    return _ballSystems.size() > 1;
+}
 
 void BallSystemController::EnableBallSystem() {
     if (!CanAddBallSystem()) return;
@@ -63,18 +73,19 @@ int BallSystemController::GetSystemSpeedDirection(int systemIndex) const {
 
 void BallSystemController::BoostSpeed() {
     for (int i = 0; i < _currentSystemCount; ++i)
-        if (BallSystem* system = ActiveSystemAt(i); system && system->ballMover) system->ballMover->BoostSpeed();
+        if (BallSystem* system = ActiveSystemAt(i); system && system->ballMover)
+            system->ballMover->BoostSpeed();
 }
 
 BallSystem* BallSystemController::ActiveSystemAt(int index) const {
-    if (index < 0 || index >= _currentSystemCount || index >= static_cast<int>(_ballSystems.size())) return nullptr;
+    if (index < 0 || index >= _currentSystemCount || index >= static_cast<int>(_ballSystems.size()))
+        return nullptr;
     return _ballSystems[static_cast<std::size_t>(index)];
 }
 
 // --- Upgrade tests and their applications ------------------------------------------------------
 
-template <class Test>
-bool BallSystemController::ChooseSystem(int& cursor, Test test) {
+template <class Test> bool BallSystemController::ChooseSystem(int& cursor, Test test) {
     const int n = _currentSystemCount;
     if (n <= 0) return false;
     for (int step = 0; step < n; ++step) {
@@ -89,16 +100,19 @@ bool BallSystemController::ChooseSystem(int& cursor, Test test) {
 }
 
 bool BallSystemController::CanAddBall() {
-    return ChooseSystem(_addBallIndex, [](BallSystem& s) { return s.ballAdder && s.ballAdder->CanAddBall(); });
+    return ChooseSystem(_addBallIndex,
+                        [](BallSystem& s) { return s.ballAdder && s.ballAdder->CanAddBall(); });
 }
 
 void BallSystemController::AddBall() {
-    if (BallSystem* system = ActiveSystemAt(_addBallIndex); system && system->ballAdder) system->ballAdder->AddBall();
+    if (BallSystem* system = ActiveSystemAt(_addBallIndex); system && system->ballAdder)
+        system->ballAdder->AddBall();
     ++_addBallIndex;
 }
 
 bool BallSystemController::CanMergeBalls() {
-    return ChooseSystem(_mergeBallsIndex, [](BallSystem& s) { return s.ballAdder && s.ballAdder->CanMergeBalls(); });
+    return ChooseSystem(_mergeBallsIndex,
+                        [](BallSystem& s) { return s.ballAdder && s.ballAdder->CanMergeBalls(); });
 }
 
 void BallSystemController::MergeBalls() {
@@ -108,8 +122,9 @@ void BallSystemController::MergeBalls() {
 }
 
 bool BallSystemController::CanAddBallCircle() {
-    return ChooseSystem(_addBallCircleIndex,
-                        [](BallSystem& s) { return s.ballCircleAdder && s.ballCircleAdder->CanAddBallCircle(); });
+    return ChooseSystem(_addBallCircleIndex, [](BallSystem& s) {
+        return s.ballCircleAdder && s.ballCircleAdder->CanAddBallCircle();
+    });
 }
 
 void BallSystemController::AddBallCircle() {
@@ -139,7 +154,7 @@ void BallSystemController::IncreaseBallCircleLevel() {
 BallSystem* BallSystemController::GrantTarget() {
     BallSystem* system = ActiveSystemAt(_addBallIndex);
     if (system && system->ballAdder && system->ballAdder->CanAddBall()) return system;
-    int choice = _addBallIndex;  // the grant keeps the cursor's own count
+    int choice = _addBallIndex; // the grant keeps the cursor's own count
     if (ChooseSystem(choice, [](BallSystem& s) { return s.ballAdder && s.ballAdder->CanAddBall(); }))
         return ActiveSystemAt(choice);
     return nullptr;
@@ -152,16 +167,20 @@ void BallSystemController::AddSpecialBall(int specialBallDuration) {
 
 void BallSystemController::AddBallLevel(int ballLevel) {
     BallSystem* system = GrantTarget();
-    if (!system) system = ActiveSystemAt(0);  // every system full: the first one, which stays full
+    if (!system) system = ActiveSystemAt(0); // every system full: the first one, which stays full
     if (system && system->ballAdder) system->ballAdder->AddBallWithLevel(ballLevel);
     ++_addBallIndex;
 }
 
 // --- Saving and loading ------------------------------------------------------------------------
 
-std::string BallSystemController::LevelPrefix() { return std::to_string(BallServices::CurrentLevel()); }
+std::string BallSystemController::LevelPrefix() {
+    return std::to_string(BallServices::CurrentLevel());
+}
 
-void BallSystemController::SaveGameState() { SaveState(); }
+void BallSystemController::SaveGameState() {
+    SaveState();
+}
 
 void BallSystemController::SaveState() {
     platform::SaveTransaction transaction;
@@ -174,7 +193,9 @@ void BallSystemController::SaveState() {
     }
 }
 
-void BallSystemController::LoadState() { LoadGameState(); }
+void BallSystemController::LoadState() {
+    LoadGameState();
+}
 
 void BallSystemController::LoadGameState() {
     if (BallServices::IsLevelSystemLoadActive()) {
@@ -186,21 +207,38 @@ void BallSystemController::LoadGameState() {
     }
 }
 
-void BallSystemController::SaveBallSystems() { SaveSystems(""); }
-void BallSystemController::SaveBallCircles() { SaveCircles(""); }
-void BallSystemController::LoadBallSystems() { LoadSystems(""); }
-void BallSystemController::LoadBallCircles() { LoadCircles(""); }
-void BallSystemController::SaveLevelBallSystems() { SaveSystems(LevelPrefix()); }
-void BallSystemController::SaveLevelBallCircles() { SaveCircles(LevelPrefix()); }
-void BallSystemController::LoadLevelBallSystems() { LoadSystems(LevelPrefix()); }
-void BallSystemController::LoadLevelBallCircles() { LoadCircles(LevelPrefix()); }
+void BallSystemController::SaveBallSystems() {
+    SaveSystems("");
+}
+void BallSystemController::SaveBallCircles() {
+    SaveCircles("");
+}
+void BallSystemController::LoadBallSystems() {
+    LoadSystems("");
+}
+void BallSystemController::LoadBallCircles() {
+    LoadCircles("");
+}
+void BallSystemController::SaveLevelBallSystems() {
+    SaveSystems(LevelPrefix());
+}
+void BallSystemController::SaveLevelBallCircles() {
+    SaveCircles(LevelPrefix());
+}
+void BallSystemController::LoadLevelBallSystems() {
+    LoadSystems(LevelPrefix());
+}
+void BallSystemController::LoadLevelBallCircles() {
+    LoadCircles(LevelPrefix());
+}
 
 void BallSystemController::SaveSystems(const std::string& prefix) {
     SaveStore::SetInt(prefix + BallSystemCountKey, _currentSystemCount);
     for (int i = 0; i < _currentSystemCount; ++i) {
         BallSystem* system = ActiveSystemAt(i);
         if (!system || !system->ballAdder) continue;
-        SaveStore::SetRecord(prefix + BallStatsKey + std::to_string(i), system->ballAdder->GetBallStats().ToJson());
+        SaveStore::SetRecord(prefix + BallStatsKey + std::to_string(i),
+                             system->ballAdder->GetBallStats().ToJson());
     }
 }
 
@@ -223,8 +261,9 @@ int BallSystemController::ReadSystemCount(const std::string& prefix) {
         return 0;
     }
     if (stored > listed) {
-        Debug::LogWarning("Save record " + key + " holds " + std::to_string(stored) + " ball systems but the level has " +
-                          std::to_string(listed) + "; using " + std::to_string(listed) + ".");
+        Debug::LogWarning("Save record " + key + " holds " + std::to_string(stored) +
+                          " ball systems but the level has " + std::to_string(listed) + "; using " +
+                          std::to_string(listed) + ".");
         return listed;
     }
     return stored;
@@ -237,7 +276,8 @@ BallStats RepairBallStats(BallStats stats, const BallAdder& adder, const std::st
     const int slots = adder.SlotCount();
     if (static_cast<int>(stats.ballLevels.size()) > slots) {
         Debug::LogWarning("Save record " + key + " has " + std::to_string(stats.ballLevels.size()) +
-                          " ball entries but the system has " + std::to_string(slots) + " slots; ignoring the rest.");
+                          " ball entries but the system has " + std::to_string(slots) +
+                          " slots; ignoring the rest.");
         stats.ballLevels.resize(static_cast<std::size_t>(slots));
     }
     for (std::size_t i = 0; i < stats.ballLevels.size(); ++i) {
@@ -250,26 +290,29 @@ BallStats RepairBallStats(BallStats stats, const BallAdder& adder, const std::st
             level = 0;
         } else if (level > highest) {
             Debug::LogWarning("Save record " + key + " slot " + std::to_string(i) + " holds ball level " +
-                              std::to_string(level) + "; reading it as level " + std::to_string(highest) + ".");
+                              std::to_string(level) + "; reading it as level " + std::to_string(highest) +
+                              ".");
             level = highest;
         }
     }
     return stats;
 }
 
-BallCircleStats RepairBallCircleStats(BallCircleStats stats, const BallCircleAdder& adder, const std::string& key) {
+BallCircleStats RepairBallCircleStats(BallCircleStats stats, const BallCircleAdder& adder,
+                                      const std::string& key) {
     const int rings = static_cast<int>(adder._ballCircleList.size()) - adder.currentBallCircleCount();
     if (stats.ballCircleCount < 0 || stats.ballCircleCount > rings) {
         const int fixed = std::clamp(stats.ballCircleCount, 0, std::max(0, rings));
         Debug::LogWarning("Save record " + key + " shows " + std::to_string(stats.ballCircleCount) +
-                          " rings but the system has " + std::to_string(rings) + "; showing " + std::to_string(fixed) +
-                          ".");
+                          " rings but the system has " + std::to_string(rings) + "; showing " +
+                          std::to_string(fixed) + ".");
         stats.ballCircleCount = fixed;
     }
     if (stats.ballCircleLevel < 1 || stats.ballCircleLevel > BallCircleAdder::MaxBallCircleLevel) {
         const int fixed = std::clamp(stats.ballCircleLevel, 1, BallCircleAdder::MaxBallCircleLevel);
-        Debug::LogWarning("Save record " + key + " holds ring level " + std::to_string(stats.ballCircleLevel) +
-                          "; using level " + std::to_string(fixed) + ".");
+        Debug::LogWarning("Save record " + key + " holds ring level " +
+                          std::to_string(stats.ballCircleLevel) + "; using level " + std::to_string(fixed) +
+                          ".");
         stats.ballCircleLevel = fixed;
     }
     return stats;
@@ -313,6 +356,7 @@ void BallSystemController::LoadCircles(const std::string& prefix) {
             else
                 Debug::LogWarning("Save record " + key + " is not a ring record; reading it as absent.");
         }
-        system->ballCircleAdder->GenerateBallCirclesOnReset(RepairBallCircleStats(stats, *system->ballCircleAdder, key));
+        system->ballCircleAdder->GenerateBallCirclesOnReset(
+            RepairBallCircleStats(stats, *system->ballCircleAdder, key));
     }
 }

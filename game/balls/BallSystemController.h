@@ -29,8 +29,8 @@ public:
     static void ResetStatics();
 
     // --- Editor values -----------------------------------------------------------------------
-    const orbit::Prefab* specialBallModel = nullptr;  // spawned by a slot for a special ball
-    std::vector<BallSystem*> _ballSystems;            // every system; only the first few active
+    const orbit::Prefab* specialBallModel = nullptr; // spawned by a slot for a special ball
+    std::vector<BallSystem*> _ballSystems;           // every system; only the first few active
 
     // Status and systems.
     bool CanAddBallSystem() const;
@@ -72,8 +72,7 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    template <class Test>
-    bool ChooseSystem(int& cursor, Test test);
+    template <class Test> bool ChooseSystem(int& cursor, Test test);
     // The system at the cursor when it is active, otherwise null.
     BallSystem* ActiveSystemAt(int index) const;
     // Where a booster's ball goes: the cursor's system when active with room, else the next one.

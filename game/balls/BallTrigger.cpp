@@ -17,7 +17,7 @@ int BallTrigger::ComputeIncome(float ringFactor, int baseIncome, float incomeMul
     // Outside the 32-bit range the conversion is undefined; the money is capped there anyway.
     if (amount >= 2147483520.0f) return std::numeric_limits<int>::max();
     if (amount <= -2147483648.0f) return std::numeric_limits<int>::min();
-    return static_cast<int>(std::nearbyint(amount));  // the default rounding mode: halves to even
+    return static_cast<int>(std::nearbyint(amount)); // the default rounding mode: halves to even
 }
 
 void BallTrigger::OnTriggerEnter(Collider& other) {

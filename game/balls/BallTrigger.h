@@ -11,7 +11,7 @@ public:
     // Raised after each credited pass with the slot of the ball.
     orbit::Event<BallController*> OnBallTriggered;
 
-    BallController* _ballController = nullptr;  // editor value (found at run time by the slice trigger)
+    BallController* _ballController = nullptr; // editor value (found at run time by the slice trigger)
 
     // The credited amount of a pass: (factor x base) x multiplier in 32-bit floats, rounded to the
     // nearest whole number, halves to even, kept within the 32-bit range.

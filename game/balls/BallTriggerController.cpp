@@ -3,7 +3,9 @@
 #include "engine/GameObject.h"
 #include "game/balls/BallTrigger.h"
 
-void BallTriggerController::Awake() { ballTrigger = GetComponent<BallTrigger>(); }
+void BallTriggerController::Awake() {
+    ballTrigger = GetComponent<BallTrigger>();
+}
 
 void BallTriggerController::OnEnable() {
     if (ballTrigger) ballTrigger->OnBallTriggered.Add(this, &BallTriggerController::OnBallTriggered);

@@ -7,7 +7,7 @@ class BallTrigger;
 
 class BallTriggerController : public orbit::Component {
 public:
-    int _systemIndex = 0;  // editor value: the ball system this object belongs to
+    int _systemIndex = 0; // editor value: the ball system this object belongs to
 
 protected:
     void Awake() override;

@@ -3,7 +3,9 @@
 #include "engine/GameObject.h"
 #include "game/balls/BallCircle.h"
 
-void CircleTriggerController::Awake() { ballCircle = GetComponent<BallCircle>(); }
+void CircleTriggerController::Awake() {
+    ballCircle = GetComponent<BallCircle>();
+}
 
 void CircleTriggerController::OnEnable() {
     if (ballCircle) ballCircle->OnCircleTriggered.Add(this, &CircleTriggerController::OnBallTriggered);

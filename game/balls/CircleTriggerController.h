@@ -10,7 +10,7 @@ class BallCircle;
 
 class CircleTriggerController : public orbit::Component {
 public:
-    int _systemIndex = 0;  // editor value: the ball system this ring belongs to
+    int _systemIndex = 0; // editor value: the ball system this ring belongs to
 
 protected:
     void Awake() override;

@@ -13,7 +13,9 @@ void PedalController::OnEnable() {
 void PedalController::OnBallTriggered(Transform* ball) {
     if (!ball) return;
     Tweens::Kill(*ball, false);
-    Tweens::MoveLocalZ(*ball, -2.25f, 0.1f).SetEase(Ease::InOutSine).OnComplete([this, ball] { OnCompleteDownAnim(ball); });
+    Tweens::MoveLocalZ(*ball, -2.25f, 0.1f).SetEase(Ease::InOutSine).OnComplete([this, ball] {
+        OnCompleteDownAnim(ball);
+    });
 }
 
 void PedalController::OnCompleteDownAnim(Transform* ball) {

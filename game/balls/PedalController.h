@@ -5,7 +5,7 @@
 
 class PedalController : public CircleTriggerController {
 public:
-    orbit::Vector3 startPos;  // world position of the look, taken on every enable
+    orbit::Vector3 startPos; // world position of the look, taken on every enable
 
     void OnCompleteDownAnim(orbit::Transform* ball);
 

@@ -8,7 +8,7 @@ class ParticleSystem;
 
 class TreadleController : public CircleTriggerController {
 public:
-    orbit::ParticleSystem* triggerParticle = nullptr;  // editor value
+    orbit::ParticleSystem* triggerParticle = nullptr; // editor value
 
     void OnCompleteDownAnim(orbit::Transform* ball);
 

@@ -12,7 +12,7 @@ void WheelBallAdder::MergeBalls() {
     BallController* a = _currentMergeTuple[0];
     BallController* b = _currentMergeTuple[1];
     BallController* c = _currentMergeTuple[2];
-    if (_isMerging || !a || !b || !c) return;  // no successful test before
+    if (_isMerging || !a || !b || !c) return; // no successful test before
     _isMerging = true;
     currentBallCount -= 2;
     Transform& ta = a->transform();
@@ -23,16 +23,23 @@ void WheelBallAdder::MergeBalls() {
     _middleBallLocalEuler = tb.localEulerAngles();
     _middleBallLocalPos = tb.localPosition();
     const Vector3 e = tc.localEulerAngles();
-    const auto byAngle = [this](const Vector3& v, float times) { return Vector3(v.x, v.y, v.z + times * _mergeAngle); };
+    const auto byAngle = [this](const Vector3& v, float times) {
+        return Vector3(v.x, v.y, v.z + times * _mergeAngle);
+    };
 
     Sequence sequence = Tweens::NewSequence();
     // Stage one: the three balls turn together by the merge angle.
-    sequence.Append(Tweens::RotateLocal(ta, byAngle(_checkingBallLocalEuler, 1), _mergeDuration, rotateMode).SetEase(_mergeCombineEase));
-    sequence.Join(Tweens::RotateLocal(tb, byAngle(_middleBallLocalEuler, 1), _mergeDuration, rotateMode).SetEase(_mergeCombineEase));
-    sequence.Join(Tweens::RotateLocal(tc, byAngle(e, 1), _mergeDuration, rotateMode).SetEase(_mergeCombineEase));
+    sequence.Append(Tweens::RotateLocal(ta, byAngle(_checkingBallLocalEuler, 1), _mergeDuration, rotateMode)
+                        .SetEase(_mergeCombineEase));
+    sequence.Join(Tweens::RotateLocal(tb, byAngle(_middleBallLocalEuler, 1), _mergeDuration, rotateMode)
+                      .SetEase(_mergeCombineEase));
+    sequence.Join(
+        Tweens::RotateLocal(tc, byAngle(e, 1), _mergeDuration, rotateMode).SetEase(_mergeCombineEase));
     // Stage two: A gathers where C arrived, B one step beyond it.
-    sequence.Append(Tweens::RotateLocal(ta, byAngle(e, 1), _mergeDuration + 0.5f, rotateMode).SetEase(Ease::InOutBack));
-    sequence.Join(Tweens::RotateLocal(tb, byAngle(e, 2), _mergeDuration + 0.5f, rotateMode).SetEase(Ease::InOutBack));
+    sequence.Append(
+        Tweens::RotateLocal(ta, byAngle(e, 1), _mergeDuration + 0.5f, rotateMode).SetEase(Ease::InOutBack));
+    sequence.Join(
+        Tweens::RotateLocal(tb, byAngle(e, 2), _mergeDuration + 0.5f, rotateMode).SetEase(Ease::InOutBack));
     sequence.OnComplete([this] { CreateMergedBall(); });
 }
 
@@ -54,7 +61,8 @@ void WheelBallAdder::CreateMergedBall() {
     b->transform().SetLocalPosition(_middleBallLocalPos);
     if (GameObject* look = c->GetCurrentBall())
         if (auto* animator = look->GetComponent<Animator>()) animator->SetTrigger("mergeTr");
-    Tweens::RotateLocal(c->transform(), Vector3(e.x, e.y, e.z - _mergeAngle), _mergeDuration, RotateMode::Fast)
+    Tweens::RotateLocal(c->transform(), Vector3(e.x, e.y, e.z - _mergeAngle), _mergeDuration,
+                        RotateMode::Fast)
         .SetEase(_mergeReleaseEase)
         .SetDelay(0.2f)
         .OnComplete([this] { OnCreateMergeBallComplete(); });

@@ -6,7 +6,7 @@
 
 class WheelBallAdder : public BallAdder {
 public:
-    orbit::RotateMode rotateMode = orbit::RotateMode::FastBeyond360;  // editor value
+    orbit::RotateMode rotateMode = orbit::RotateMode::FastBeyond360; // editor value
 
     void MergeBalls() override;
 

@@ -10,10 +10,10 @@ namespace {
 
 struct MergeCase {
     const char* name;
-    int specials;               // special balls placed first, in the lowest slots
-    std::vector<int> row;       // then the saved levels per slot (0 empty; 0 where a special sits)
+    int specials;         // special balls placed first, in the lowest slots
+    std::vector<int> row; // then the saved levels per slot (0 empty; 0 where a special sits)
     bool merges;
-    std::vector<int> afterRow;  // the row once the merge has completed
+    std::vector<int> afterRow; // the row once the merge has completed
 };
 
 class MergeSearch : public BallScene, public ::testing::WithParamInterface<MergeCase> {};
@@ -24,7 +24,8 @@ TEST_P(MergeSearch, FindsTheLowestTripleAndMergesIntoItsLowestSlot) {
     const MergeCase& c = GetParam();
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {c.row});
     BallAdder& adder = Adder(0);
-    for (int i = 0; i < c.specials; ++i) adder.AddSpecialBall(1000);
+    for (int i = 0; i < c.specials; ++i)
+        adder.AddSpecialBall(1000);
     ASSERT_EQ(c.merges, adder.CanMergeBalls());
     if (!c.merges) return;
     adder.MergeBalls();
@@ -76,13 +77,14 @@ TEST_F(BallScene, MergeGathersTheArmsThenRaisesTheBallThenSwingsBack) {
     std::vector<int> merged;
     const ListenerId id = EventManager::OnBallMerged.AddListener([&](int l) { merged.push_back(l); });
     std::vector<int> announced;
-    const ListenerId money = CurrencyManager::OnCurrencyChanged.AddListener([&](int m) { announced.push_back(m); });
+    const ListenerId money =
+        CurrencyManager::OnCurrencyChanged.AddListener([&](int m) { announced.push_back(m); });
     CurrencyManager::AddCurrency(70);
     announced.clear();
 
     adder.MergeBalls();
     EXPECT_TRUE(adder.IsMerging());
-    EXPECT_EQ(2, adder.GetCurrentBallCount());  // falls by two at the start
+    EXPECT_EQ(2, adder.GetCurrentBallCount()); // falls by two at the start
     EXPECT_FALSE(adder.CanAddBall());
     EXPECT_FALSE(adder.CanMergeBalls());
 
@@ -106,7 +108,7 @@ TEST_F(BallScene, MergeGathersTheArmsThenRaisesTheBallThenSwingsBack) {
 
     Seconds(adder._mergeDuration + 0.05);
     EXPECT_FALSE(adder.IsMerging());
-    EXPECT_EQ(std::vector<int>{70}, announced);  // the unchanged money, announced once
+    EXPECT_EQ(std::vector<int>{70}, announced); // the unchanged money, announced once
     EXPECT_LT(Quaternion::Angle(before0, arm0.localRotation()), 0.05f);
     EXPECT_LT(Quaternion::Angle(before1, arm1.localRotation()), 0.05f);
     EXPECT_LT(Quaternion::Angle(before4, arm4.localRotation()), 0.05f);
@@ -124,16 +126,16 @@ TEST_F(BallScene, TrailFollowsTheLastBallButNotASpecialOne) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{0, 0, 0, 0, 1}});
     BallAdder& adder = Adder(0);
     auto trail = [&](int slot) { return Slot(0, slot).GetComponent<TrailRenderer>()->enabled(); };
-    EXPECT_FALSE(trail(4));  // a rebuilt row shows no trail until its first add
+    EXPECT_FALSE(trail(4)); // a rebuilt row shows no trail until its first add
     adder.AddBallWithLevel(2);
     EXPECT_TRUE(trail(4));
     EXPECT_FALSE(trail(0));
-    adder.AddSpecialBall(10);  // into slot 1
+    adder.AddSpecialBall(10); // into slot 1
     EXPECT_TRUE(trail(4));
     EXPECT_FALSE(trail(1));
     adder.AddBall();
     adder.AddBall();
-    adder.AddBall();  // slots 2, 3, 5
+    adder.AddBall(); // slots 2, 3, 5
     EXPECT_FALSE(trail(4));
     EXPECT_TRUE(trail(5));
 }
@@ -153,11 +155,12 @@ TEST_F(BallScene, CountEqualsOccupiedSlotsThroughSpecialBallsAndFullRows) {
     BallAdder& adder = Adder(0);
     adder.AddSpecialBall(2);
     EXPECT_EQ(2, adder.GetCurrentBallCount());
-    Seconds(2.1);  // the special ball has ended
+    Seconds(2.1); // the special ball has ended
     EXPECT_FALSE(Slot(0, 1).IsBallEnabled());
     EXPECT_EQ(1, adder.GetCurrentBallCount());
     EXPECT_TRUE(adder.CanAddBall());
-    while (adder.CanAddBall()) adder.AddBall();
+    while (adder.CanAddBall())
+        adder.AddBall();
     EXPECT_EQ(adder.SlotCount(), adder.GetCurrentBallCount());
     // Booster paths may add without testing: a full row stays full and the count exact.
     adder.AddSpecialBall(5);

@@ -10,7 +10,8 @@ namespace {
 
 int ActiveRoots(Scene& scene, const std::string& name) {
     int n = 0;
-    for (GameObject* root : scene.roots()) n += root->activeSelf() && root->name() == name ? 1 : 0;
+    for (GameObject* root : scene.roots())
+        n += root->activeSelf() && root->name() == name ? 1 : 0;
     return n;
 }
 
@@ -25,12 +26,13 @@ TEST_F(BallScene, RaisingTheRingLevelUpgradesEveryShownRingAndLaterRingsJoinQuie
     EXPECT_EQ(0, ActiveRoots(*scene, "UpgradeParticle"));
     rings.IncreaseBallCircleLevel();
     EXPECT_EQ(3, ActiveRoots(*scene, "UpgradeParticle"));
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(2, rings._ballCircleList[static_cast<std::size_t>(i)]->currentBallCircleLevel());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(2, rings._ballCircleList[static_cast<std::size_t>(i)]->currentBallCircleLevel());
     EXPECT_FLOAT_EQ(1.5f, rings._ballCircleList[0]->GetIncomeFactor());
     rings.AddBallCircle();
     EXPECT_EQ(3, ActiveRoots(*scene, "UpgradeParticle"));
     EXPECT_EQ(2, rings._ballCircleList[3]->currentBallCircleLevel());
-    Seconds(1.05);  // the effects go back after their duration
+    Seconds(1.05); // the effects go back after their duration
     EXPECT_EQ(0, ActiveRoots(*scene, "UpgradeParticle"));
     // The level-up effect sits below the ring, along its up vector.
     BallCircle& ring = *rings._ballCircleList[0];
@@ -38,7 +40,8 @@ TEST_F(BallScene, RaisingTheRingLevelUpgradesEveryShownRingAndLaterRingsJoinQuie
     const Vector3 below = ring.transform().position() - ring.transform().up() * 0.42f;
     int at = 0;
     for (GameObject* root : scene->roots())
-        if (root->activeSelf() && root->name() == "UpgradeParticle" && Vector3::Distance(below, root->transform().position()) < 1e-3f &&
+        if (root->activeSelf() && root->name() == "UpgradeParticle" &&
+            Vector3::Distance(below, root->transform().position()) < 1e-3f &&
             Quaternion::Angle(ring.transform().rotation(), root->transform().rotation()) < 0.1f)
             ++at;
     EXPECT_EQ(1, at);
@@ -47,10 +50,12 @@ TEST_F(BallScene, RaisingTheRingLevelUpgradesEveryShownRingAndLaterRingsJoinQuie
 TEST_F(BallScene, RingLevelStopsAtTwentyAndRingsAtTheList) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1}});
     BallCircleAdder& rings = Rings(0);
-    while (rings.CanIncreaseBallCircleLevel()) rings.IncreaseBallCircleLevel();
+    while (rings.CanIncreaseBallCircleLevel())
+        rings.IncreaseBallCircleLevel();
     EXPECT_EQ(20, rings.currentBallCircleLevel());
     EXPECT_FLOAT_EQ(10.5f, rings._ballCircleList[0]->GetIncomeFactor());
-    while (rings.CanAddBallCircle()) rings.AddBallCircle();
+    while (rings.CanAddBallCircle())
+        rings.AddBallCircle();
     EXPECT_EQ(static_cast<int>(rings._ballCircleList.size()), rings.currentBallCircleCount());
     EXPECT_EQ(20, rings._ballCircleList.back()->currentBallCircleLevel());
 }
@@ -69,7 +74,8 @@ TEST_F(BallScene, IncomeTextShowsThePlainAmountAndGoesBackWhenGrown) {
     BallCircle& ring = *Rings(0)._ballCircleList[0];
     ring.PlayBallCircleAnimation(1250);
     TextMesh* text = nullptr;
-    for (TextMesh* t : scene->FindObjectsOfType<TextMesh>()) text = t;
+    for (TextMesh* t : scene->FindObjectsOfType<TextMesh>())
+        text = t;
     ASSERT_NE(nullptr, text);
     EXPECT_EQ("+1250", text->text);
     EXPECT_EQ(1.0f, text->color.a);
@@ -89,8 +95,8 @@ TEST_F(BallScene, PlaneRingLaysItsEffectFlatAndTurnsItOnlyAtExactlyHalfARound) {
         Vector3 euler;
         Vector3 expected;
     } cases[] = {
-        {Vector3(30, 180, 10), Vector3(240, 0, 350)},  // (270 - x, 0, -z), read back in 0 ... 360
-        {Vector3(30, 179.5f, 10), Vector3(120, 0, 10)},  // (x + 90, 0, z)
+        {Vector3(30, 180, 10), Vector3(240, 0, 350)},   // (270 - x, 0, -z), read back in 0 ... 360
+        {Vector3(30, 179.5f, 10), Vector3(120, 0, 10)}, // (x + 90, 0, z)
         {Vector3(0, 0, 0), Vector3(90, 0, 0)},
     };
     for (const auto& c : cases) {

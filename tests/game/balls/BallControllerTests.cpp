@@ -12,7 +12,8 @@ namespace {
 
 int ActiveChildren(Transform& t, const std::string& name) {
     int n = 0;
-    for (Transform* c : t.children()) n += c->gameObject().activeSelf() && c->gameObject().name() == name ? 1 : 0;
+    for (Transform* c : t.children())
+        n += c->gameObject().activeSelf() && c->gameObject().name() == name ? 1 : 0;
     return n;
 }
 
@@ -25,15 +26,15 @@ TEST_F(BallScene, IncomeByLevelUsesTheTableAndItsLastEntryBeyond) {
         std::vector<int> table;
         int level;
         int income;
-    } cases[] = {{{}, 1, 5},        {{}, 3, 125},       {{}, 5, 3125}, {{}, 6, 15625},
-                 {{}, 7, 78125},    {{}, 9, 78125},     {{}, 0, 0},    {{}, -2, 0},
-                 {{4, 8, 16}, 5, 16}, {{4, 8, 16}, 2, 8}};
+    } cases[] = {{{}, 1, 5},     {{}, 3, 125}, {{}, 5, 3125}, {{}, 6, 15625},      {{}, 7, 78125},
+                 {{}, 9, 78125}, {{}, 0, 0},   {{}, -2, 0},   {{4, 8, 16}, 5, 16}, {{4, 8, 16}, 2, 8}};
     for (const auto& c : cases) {
-        remote->ballPrices = c.table.empty() ? std::vector<int>{5, 25, 125, 625, 3125, 15625, 78125} : c.table;
-        slot.SetBallLevel(c.level);  // a level without a look shows none
+        remote->ballPrices =
+            c.table.empty() ? std::vector<int>{5, 25, 125, 625, 3125, 15625, 78125} : c.table;
+        slot.SetBallLevel(c.level); // a level without a look shows none
         EXPECT_EQ(c.income, slot.GetCurrentBallIncome()) << "level " << c.level;
         slot.isSpecialBall = true;
-        EXPECT_EQ(30000, slot.GetCurrentBallIncome());  // whatever the level
+        EXPECT_EQ(30000, slot.GetCurrentBallIncome()); // whatever the level
         slot.isSpecialBall = false;
     }
 }
@@ -49,7 +50,8 @@ TEST_F(BallScene, EmptyingKeepsTheLevelAndSwitchesRopeAndCollider) {
     EXPECT_EQ(3, slot.GetCurrentBallLevel());
     EXPECT_FALSE(slot._rope->activeSelf());
     EXPECT_FALSE(slot._ballCollider->enabled());
-    for (GameObject* look : slot._ballLevels) EXPECT_FALSE(look->activeSelf());
+    for (GameObject* look : slot._ballLevels)
+        EXPECT_FALSE(look->activeSelf());
 }
 
 TEST_F(BallScene, SpecialBallEndsByTimerOrWhenItsSlotIsSwitchedOff) {
@@ -64,7 +66,8 @@ TEST_F(BallScene, SpecialBallEndsByTimerOrWhenItsSlotIsSwitchedOff) {
         EXPECT_EQ(6, slot.GetCurrentBallLevel());
         EXPECT_TRUE(slot.isSpecialBall);
         EXPECT_TRUE(slot._rope->activeSelf());
-        for (GameObject* look : slot._ballLevels) EXPECT_FALSE(look->activeSelf());
+        for (GameObject* look : slot._ballLevels)
+            EXPECT_FALSE(look->activeSelf());
         // The slice trigger found its slot above its parent.
         auto* slice = copy->GetComponentInChildren<SpecialSliceTrigger>();
         ASSERT_NE(nullptr, slice);
@@ -79,7 +82,7 @@ TEST_F(BallScene, SpecialBallEndsByTimerOrWhenItsSlotIsSwitchedOff) {
         }
         EXPECT_FALSE(slot.isSpecialBall);
         EXPECT_FALSE(slot.IsBallEnabled());
-        EXPECT_FALSE(copy->activeSelf());  // back in the pool
+        EXPECT_FALSE(copy->activeSelf()); // back in the pool
         EXPECT_NE(&slot.transform(), copy->transform().parent());
         EXPECT_EQ(0, Adder(0).GetCurrentBallCount());
     }
@@ -92,7 +95,7 @@ TEST_F(BallScene, RopelessAndTraillessSlotsLeaveThoseAlone) {
     EXPECT_EQ(nullptr, slot._rope);
     EXPECT_EQ(nullptr, slot.GetComponent<TrailRenderer>());
     slot.DisableBall();
-    slot.OpenTrailEffect();  // nothing to touch, nothing breaks
+    slot.OpenTrailEffect(); // nothing to touch, nothing breaks
     slot.EnableBall();
 
     // A rope set on a ropeless slot is never switched.
@@ -116,11 +119,11 @@ TEST_F(BallScene, MergeEffectFollowsTheRemoteSwitchOnlyForMerges) {
     slot.SetBallParticle(&effect, Vector3(0, 1, 0), Vector3(0, 0, 90), Vector3(6, 6, 6), 2);
     ASSERT_EQ(1, ActiveChildren(slot._ballLevels[2]->transform(), "MergeParticle"));
     remote->isMergeParticleActive = true;
-    slot.SetMergedBall(&effect, Vector3(), Vector3(), Vector3(6, 6, 6));  // on the look of level 3
+    slot.SetMergedBall(&effect, Vector3(), Vector3(), Vector3(6, 6, 6)); // on the look of level 3
     EXPECT_EQ(2, ActiveChildren(slot._ballLevels[2]->transform(), "MergeParticle"));
     Transform& copy = *slot._ballLevels[2]->transform().children().front();
     EXPECT_EQ(Vector3(6, 6, 6), copy.localScale());
-    Seconds(3.05);  // returned three seconds later
+    Seconds(3.05); // returned three seconds later
     EXPECT_EQ(0, ActiveChildren(slot._ballLevels[2]->transform(), "MergeParticle"));
 }
 
@@ -128,15 +131,15 @@ TEST_F(BallScene, AnOldSpecialBallTimerNeverEndsTheNextSpecialBall) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{0}});
     BallController& slot = Slot(0, 0);
     Adder(0).AddSpecialBall(3);
-    slot.SetEnabled(false);  // the component alone: its timer may live on
+    slot.SetEnabled(false); // the component alone: its timer may live on
     EXPECT_FALSE(slot.isSpecialBall);
     slot.SetEnabled(true);
     Seconds(1.0);
     Adder(0).AddSpecialBall(10);
-    Seconds(2.5);  // the first timer is over by now
+    Seconds(2.5); // the first timer is over by now
     EXPECT_TRUE(slot.isSpecialBall);
     EXPECT_EQ(1, Adder(0).GetCurrentBallCount());
-    Seconds(7.6);  // ten seconds after the second ball
+    Seconds(7.6); // ten seconds after the second ball
     EXPECT_FALSE(slot.isSpecialBall);
     EXPECT_EQ(0, Adder(0).GetCurrentBallCount());
 }

@@ -18,7 +18,7 @@ TEST_F(BallScene, OneSidedSystemStartsAtHalfMaxAndSettlesAtTheMinimum) {
     EXPECT_FLOAT_EQ(-0.85f, mover.currentSpeedFactor());
     const Quaternion before = mover.transform().localRotation();
     Seconds(5.0);
-    EXPECT_FLOAT_EQ(-0.5f, mover.currentSpeedFactor());  // never below the minimum: it never stops
+    EXPECT_FLOAT_EQ(-0.5f, mover.currentSpeedFactor()); // never below the minimum: it never stops
     const float mid = mover.transform().localEulerAngles().z;
     Frames(1);
     // -0.5 x 2 degrees a frame about the hub's axis.
@@ -29,15 +29,17 @@ TEST_F(BallScene, OneSidedSystemStartsAtHalfMaxAndSettlesAtTheMinimum) {
 TEST_F(BallScene, BoostsClampAtTheMaximumAndPushAZeroFactorUp) {
     BuildLevelWithRows({&SwingingSystemPrefab(), &OneSidedSystemPrefab()}, {{1}, {1}});
     BallMover& swinging = Mover(0);
-    swinging.BoostSpeed();  // factor 0: the positive sense
+    swinging.BoostSpeed(); // factor 0: the positive sense
     EXPECT_FLOAT_EQ(1.0f, swinging.currentSpeedFactor());
-    for (int i = 0; i < 5; ++i) swinging.BoostSpeed();
+    for (int i = 0; i < 5; ++i)
+        swinging.BoostSpeed();
     EXPECT_FLOAT_EQ(1.7f, swinging.currentSpeedFactor());
     // A one-sided system added during a level: its first clamp lifts 0 to +min.
     BallMover& oneSided = Mover(1);
     oneSided.BoostSpeed();
     EXPECT_FLOAT_EQ(1.0f, oneSided.currentSpeedFactor());
-    for (int i = 0; i < 5; ++i) oneSided.BoostSpeed();
+    for (int i = 0; i < 5; ++i)
+        oneSided.BoostSpeed();
     EXPECT_FLOAT_EQ(1.7f, oneSided.currentSpeedFactor());
 }
 
@@ -45,14 +47,14 @@ TEST_F(BallScene, SwingingFlipBelowTheMinimumJumpsToItOtherwiseFrictionPushes) {
     BuildLevelWithRows({&SwingingSystemPrefab()}, {{1}});
     BallMover& mover = Mover(0);
     auto& changer = *mover.gameObject().GetComponentInChildren<BallSpeedDirectionChanger>();
-    Frames(1);  // subscribes (and reports the first side at once: direction -1 -> +1)
+    Frames(1); // subscribes (and reports the first side at once: direction -1 -> +1)
     EXPECT_EQ(1, mover.CurrentSpeedDirection());
-    EXPECT_FLOAT_EQ(0.5f, mover.currentSpeedFactor());  // 0 was below the minimum: +min
+    EXPECT_FLOAT_EQ(0.5f, mover.currentSpeedFactor()); // 0 was below the minimum: +min
     changer.OnSpeedDirectionChange.Invoke();
     EXPECT_EQ(-1, mover.CurrentSpeedDirection());
-    EXPECT_FLOAT_EQ(0.5f - 0.6f, mover.currentSpeedFactor());  // friction push in the new direction
+    EXPECT_FLOAT_EQ(0.5f - 0.6f, mover.currentSpeedFactor()); // friction push in the new direction
     changer.OnSpeedDirectionChange.Invoke();
-    EXPECT_FLOAT_EQ(-0.5f, mover.currentSpeedFactor());  // |-0.1| < min: min with the old sign
+    EXPECT_FLOAT_EQ(-0.5f, mover.currentSpeedFactor()); // |-0.1| < min: min with the old sign
 }
 
 TEST_F(BallScene, LevelWinAndPreviousLevelFreezeUntilTheNextStart) {
@@ -65,7 +67,7 @@ TEST_F(BallScene, LevelWinAndPreviousLevelFreezeUntilTheNextStart) {
         const float factor = Mover(0).currentSpeedFactor();
         Frames(30);
         EXPECT_EQ(0.0f, Quaternion::Angle(frozen, Mover(0).transform().localRotation()));
-        EXPECT_EQ(factor, Mover(0).currentSpeedFactor());  // keeps its factor
+        EXPECT_EQ(factor, Mover(0).currentSpeedFactor()); // keeps its factor
         StartLevel();
         Frames(1);
         EXPECT_GT(Quaternion::Angle(frozen, Mover(0).transform().localRotation()), 0.5f);
@@ -80,15 +82,15 @@ TEST_F(BallScene, AutoBoostRunGivesOneBoostAPaceAndIgnoresTaps) {
     auto* boost = scene->CreateGameObject("BallSpeedBoost")->AddComponent<BallSpeedBoost>();
     locator->ballSpeedBoostManager = boost;
     remote->autoBoostDuration = 1.0f;
-    remote->rotateBoostValue = 0.001f;  // small steps, far from the bounds
+    remote->rotateBoostValue = 0.001f; // small steps, far from the bounds
     Mover(0).gameObject().SetActive(false);
-    Mover(0).gameObject().SetActive(true);  // re-reads the remote values
-    Frames(1);  // the changer's first report, out of the way; the level never started: no push
+    Mover(0).gameObject().SetActive(true); // re-reads the remote values
+    Frames(1); // the changer's first report, out of the way; the level never started: no push
     const float start = Mover(0).currentSpeedFactor();
     boost->StartAutoSpeedBoost();
     EXPECT_TRUE(boost->isAutoBoost);
-    EXPECT_FLOAT_EQ(start + 0.001f, Mover(0).currentSpeedFactor());  // the first boost at once
-    boost->IncreaseSpeed();  // taps are ignored during the run
+    EXPECT_FLOAT_EQ(start + 0.001f, Mover(0).currentSpeedFactor()); // the first boost at once
+    boost->IncreaseSpeed();                                         // taps are ignored during the run
     EXPECT_FLOAT_EQ(start + 0.001f, Mover(0).currentSpeedFactor());
     int frames = 0;
     while (boost->isAutoBoost && frames < 600) {
@@ -100,7 +102,7 @@ TEST_F(BallScene, AutoBoostRunGivesOneBoostAPaceAndIgnoresTaps) {
     EXPECT_GE(frames, 60);
     EXPECT_LE(frames, 66);
     EXPECT_NEAR(start + 0.005f, Mover(0).currentSpeedFactor(), 1e-6f);
-    boost->IncreaseSpeed();  // a tap after the run boosts again
+    boost->IncreaseSpeed(); // a tap after the run boosts again
     EXPECT_NEAR(start + 0.006f, Mover(0).currentSpeedFactor(), 1e-6f);
 }
 

@@ -8,7 +8,8 @@ using orbit::platform::SaveStore;
 
 namespace {
 
-const std::vector<const Prefab*> ThreeSystems{&OneSidedSystemPrefab(), &PedalSystemPrefab(), &WheelSystemPrefab()};
+const std::vector<const Prefab*> ThreeSystems{&OneSidedSystemPrefab(), &PedalSystemPrefab(),
+                                              &WheelSystemPrefab()};
 
 } // namespace
 
@@ -45,8 +46,9 @@ TEST_F(BallScene, CursorSkipsFullSystemsAndWraps) {
 }
 
 TEST_F(BallScene, NoSystemWithRoomLeavesTheCursor) {
-    BuildLevelWithRows({&OneSidedSystemPrefab(), &OneSidedSystemPrefab()}, {std::vector<int>(8, 1), std::vector<int>(8, 2)});
-    controller->CanMergeBalls();  // unrelated kind, own cursor
+    BuildLevelWithRows({&OneSidedSystemPrefab(), &OneSidedSystemPrefab()},
+                       {std::vector<int>(8, 1), std::vector<int>(8, 2)});
+    controller->CanMergeBalls(); // unrelated kind, own cursor
     EXPECT_FALSE(controller->CanAddBall());
     EXPECT_EQ(0, controller->addBallIndex());
     EXPECT_TRUE(controller->CanMergeBalls());
@@ -73,11 +75,12 @@ TEST_F(BallScene, SavedSystemsRebuildBallsAndRings) {
     controller->SaveGameState();
     EXPECT_EQ(R"({"ballLevels":[1,2,0,0,0,0,0,0]})", SaveStore::GetRecord("BallStats0").value_or(""));
     EXPECT_EQ(R"({"ballLevels":[3,0,0,0,0,0,0]})", SaveStore::GetRecord("BallStats1").value_or(""));
-    EXPECT_EQ(R"({"ballCircleLevel":5,"ballCircleCount":2})", SaveStore::GetRecord("BallCircleStats0").value_or(""));
+    EXPECT_EQ(R"({"ballCircleLevel":5,"ballCircleCount":2})",
+              SaveStore::GetRecord("BallCircleStats0").value_or(""));
 }
 
 TEST_F(BallScene, LevelScopedSaveWritesTheLevelsOwnKeysAndLoadFollowsTheFlag) {
-    platform::StoredSettings::SetInt(LevelManager::LevelIndexKey, 3);  // level 4
+    platform::StoredSettings::SetInt(LevelManager::LevelIndexKey, 3); // level 4
     remote->levelSystemActive = true;
     BuildLevel(ThreeSystems);
     controller->AddNewBallSystem();
@@ -116,11 +119,11 @@ namespace {
 
 struct RepairCase {
     const char* name;
-    int count;                 // stored number of systems
-    const char* ballRecord;    // of system 0 (null: absent)
-    const char* ringRecord;    // of system 0 (null: absent)
+    int count;              // stored number of systems
+    const char* ballRecord; // of system 0 (null: absent)
+    const char* ringRecord; // of system 0 (null: absent)
     int warnings;
-    int systems;               // active after the load
+    int systems; // active after the load
     std::vector<int> row0;
     int ringCount0;
     int ringLevel0;
@@ -145,32 +148,81 @@ TEST_P(SaveRepair, ReadsDamagedRecordsSafelyWithOneWarningEach) {
     EXPECT_EQ(c.ringCount0, Rings(0).currentBallCircleCount());
     EXPECT_EQ(c.ringLevel0, Rings(0).currentBallCircleLevel());
     int counted = 0;
-    for (BallController* slot : Adder(0)._ballList) counted += slot->IsBallEnabled() ? 1 : 0;
+    for (BallController* slot : Adder(0)._ballList)
+        counted += slot->IsBallEnabled() ? 1 : 0;
     EXPECT_EQ(counted, Adder(0).GetCurrentBallCount());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BallSystemController, SaveRepair,
     ::testing::Values(
-        RepairCase{"Sound", 1, R"({"ballLevels":[2,1]})", R"({"ballCircleLevel":3,"ballCircleCount":2})", 0, 1, {2, 1}, 2, 3},
+        RepairCase{"Sound",
+                   1,
+                   R"({"ballLevels":[2,1]})",
+                   R"({"ballCircleLevel":3,"ballCircleCount":2})",
+                   0,
+                   1,
+                   {2, 1},
+                   2,
+                   3},
         RepairCase{"TooManySystems", 9, R"({"ballLevels":[1]})", nullptr, 1, 3, {1}, 1, 1},
         RepairCase{"NegativeSystems", -2, nullptr, nullptr, 1, 1, {1, 0}, 1, 1},
-        RepairCase{"TooManyEntries", 1, R"({"ballLevels":[1,1,1,1,1,1,1,1,2,2,2]})", nullptr, 1, 1, {1, 1, 1, 1, 1, 1, 1, 1}, 1, 1},
+        RepairCase{"TooManyEntries",
+                   1,
+                   R"({"ballLevels":[1,1,1,1,1,1,1,1,2,2,2]})",
+                   nullptr,
+                   1,
+                   1,
+                   {1, 1, 1, 1, 1, 1, 1, 1},
+                   1,
+                   1},
         RepairCase{"LevelsOutOfRange", 1, R"({"ballLevels":[-3,9,2]})", nullptr, 2, 1, {0, 5, 2}, 1, 1},
         RepairCase{"NotJson", 1, "{ballLevels:[1", "][", 2, 1, {0, 0}, 1, 1},
-        RepairCase{"WrongShape", 1, R"({"ballLevels":[1,"2"]})", R"({"ballCircleLevel":2.5,"ballCircleCount":1})", 2, 1, {0, 0}, 1, 1},
-        RepairCase{"HugeNumbers", 1, R"({"ballLevels":[4294967297]})", R"({"ballCircleLevel":1,"ballCircleCount":99999999999})", 2, 1, {0}, 1, 1},
-        RepairCase{"RingsBeyondList", 1, R"({"ballLevels":[1]})", R"({"ballCircleLevel":40,"ballCircleCount":50})", 2, 1, {1}, 6, 20},
-        RepairCase{"NegativeRings", 1, R"({"ballLevels":[1]})", R"({"ballCircleLevel":0,"ballCircleCount":-4})", 2, 1, {1}, 0, 1}),
+        RepairCase{"WrongShape",
+                   1,
+                   R"({"ballLevels":[1,"2"]})",
+                   R"({"ballCircleLevel":2.5,"ballCircleCount":1})",
+                   2,
+                   1,
+                   {0, 0},
+                   1,
+                   1},
+        RepairCase{"HugeNumbers",
+                   1,
+                   R"({"ballLevels":[4294967297]})",
+                   R"({"ballCircleLevel":1,"ballCircleCount":99999999999})",
+                   2,
+                   1,
+                   {0},
+                   1,
+                   1},
+        RepairCase{"RingsBeyondList",
+                   1,
+                   R"({"ballLevels":[1]})",
+                   R"({"ballCircleLevel":40,"ballCircleCount":50})",
+                   2,
+                   1,
+                   {1},
+                   6,
+                   20},
+        RepairCase{"NegativeRings",
+                   1,
+                   R"({"ballLevels":[1]})",
+                   R"({"ballCircleLevel":0,"ballCircleCount":-4})",
+                   2,
+                   1,
+                   {1},
+                   0,
+                   1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BallScene, BoosterGrantsGoToAnActiveSystemWithRoom) {
     BuildLevelWithRows(ThreeSystems, {{1}});
-    controller->AddBall();  // cursor 1 now names the hidden second system
+    controller->AddBall(); // cursor 1 now names the hidden second system
     controller->AddSpecialBall(20);
     EXPECT_FALSE(System(1).gameObject().activeSelf());
     EXPECT_TRUE(Slot(0, 2).isSpecialBall);
-    controller->AddBallLevel(4);  // cursor past the active list again: the first system takes it
+    controller->AddBallLevel(4); // cursor past the active list again: the first system takes it
     EXPECT_EQ(4, Slot(0, 3).GetCurrentBallLevel());
     EXPECT_EQ(0, Adder(1).GetCurrentBallCount());
 }
@@ -178,19 +230,19 @@ TEST_F(BallScene, BoosterGrantsGoToAnActiveSystemWithRoom) {
 TEST_F(BallScene, AddBallLevelWithTheCursorPastTheListGrantsTheFirstSystem) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1}});
     controller->AddBall();
-    controller->AddBall();  // cursor 2, past a list of one
+    controller->AddBall(); // cursor 2, past a list of one
     controller->AddBallLevel(3);
-    EXPECT_EQ((std::vector<int>{1, 1, 3, 0, 0, 0, 0, 0}), Row(0));  // the second AddBall had no system
+    EXPECT_EQ((std::vector<int>{1, 1, 3, 0, 0, 0, 0, 0}), Row(0)); // the second AddBall had no system
     EXPECT_EQ(3, controller->addBallIndex());
 }
 
 TEST_F(BallScene, DirectionAndBoostReachEverySystem) {
     BuildLevelWithRows(ThreeSystems, {{1}, {1}});
-    EXPECT_EQ(-1, controller->GetSystemSpeedDirection(2));  // inactive systems answer too
+    EXPECT_EQ(-1, controller->GetSystemSpeedDirection(2)); // inactive systems answer too
     StartLevel();
     EXPECT_EQ(1, controller->GetSystemSpeedDirection(0));
     controller->BoostSpeed();
-    EXPECT_FLOAT_EQ(-1.7f, Mover(0).currentSpeedFactor());  // -0.85 pushed one unit further, capped
+    EXPECT_FLOAT_EQ(-1.7f, Mover(0).currentSpeedFactor()); // -0.85 pushed one unit further, capped
     EXPECT_FLOAT_EQ(-1.7f, Mover(1).currentSpeedFactor());
     EXPECT_FLOAT_EQ(0.0f, Mover(2).currentSpeedFactor());
 }

@@ -69,7 +69,9 @@ protected:
 
     BallSystem& System(int i) { return *controller->_ballSystems[static_cast<std::size_t>(i)]; }
     BallAdder& Adder(int i) { return *System(i).ballAdder; }
-    BallController& Slot(int system, int slot) { return *Adder(system)._ballList[static_cast<std::size_t>(slot)]; }
+    BallController& Slot(int system, int slot) {
+        return *Adder(system)._ballList[static_cast<std::size_t>(slot)];
+    }
     BallCircleAdder& Rings(int i) { return *System(i).ballCircleAdder; }
     BallMover& Mover(int i) { return *System(i).ballMover; }
 
@@ -78,7 +80,8 @@ protected:
         LevelManager::isLevelStarted = true;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene->Tick(Dt);
+        for (int i = 0; i < n; ++i)
+            scene->Tick(Dt);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
 
@@ -90,7 +93,8 @@ protected:
     }
     std::vector<int> Row(int system) {
         std::vector<int> out;
-        for (BallController* s : Adder(system)._ballList) out.push_back(s->IsBallEnabled() ? s->GetCurrentBallLevel() : 0);
+        for (BallController* s : Adder(system)._ballList)
+            out.push_back(s->IsBallEnabled() ? s->GetCurrentBallLevel() : 0);
         return out;
     }
 

@@ -39,10 +39,10 @@ TEST_F(BallScene, WheelMergeTurnsTheBallsInTwoStagesAndPutsTheEmptiedOnesBack) {
         Frames(1);
         ++frames;
     }
-    EXPECT_NEAR(90, frames, 1.5);  // 0.5 + 1.0 seconds
+    EXPECT_NEAR(90, frames, 1.5); // 0.5 + 1.0 seconds
     ASSERT_EQ(std::vector<int>{2}, merged);
     EXPECT_EQ(2, c.GetCurrentBallLevel());
-    EXPECT_EQ("mergeTr", c.GetCurrentBall()->GetComponent<Animator>()->lastTrigger());  // the new level's look
+    EXPECT_EQ("mergeTr", c.GetCurrentBall()->GetComponent<Animator>()->lastTrigger()); // the new level's look
     EXPECT_EQ("", c._ballLevels[0]->GetComponent<Animator>()->lastTrigger());
     // The emptied balls stand exactly where they stood, however far the mode turned them.
     EXPECT_LT(Quaternion::Angle(aRot, a.transform().localRotation()), 0.01f);
