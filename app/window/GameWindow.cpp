@@ -611,10 +611,11 @@ void GameWindow::PrintStats() {
     getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr,
                  "frames %ld at %dx%d: frame cpu median %.2f ms p99 %.2f ms; wall median %.2f ms p99 %.2f ms; "
-                 "first frame %.0f ms after start; peak memory %.1f MB\n",
+                 "first frame %.0f ms after start; peak memory %.1f MB; last frame %d meshes, %d widgets\n",
                  _frame, _fbWidth, _fbHeight, Percentile(_frameCpuMs, 0.5), Percentile(_frameCpuMs, 0.99),
                  Percentile(_frameWallMs, 0.5), Percentile(_frameWallMs, 0.99), _firstFrameMs,
-                 static_cast<double>(usage.ru_maxrss) / 1024.0);
+                 static_cast<double>(usage.ru_maxrss) / 1024.0, _frameRenderer.sceneRenderer().drawnMeshes(),
+                 _frameRenderer.uiRenderer().drawnGraphics());
 }
 
 } // namespace orbit::window

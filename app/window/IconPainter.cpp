@@ -89,9 +89,10 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
             p.Line({o.x + s * 0.25f, o.y - s * 0.3f}, {o.x + s * 0.85f, o.y + s * 0.3f}, s * 0.14f, c);
             p.Line({o.x + s * 0.25f, o.y + s * 0.3f}, {o.x + s * 0.85f, o.y - s * 0.3f}, s * 0.14f, c);
         } else {
-            p.Circle({o.x + s * 0.1f, o.y}, s * 0.45f, c, s * 0.11f);
-            p.Circle({o.x + s * 0.1f, o.y}, s * 0.8f, c, s * 0.11f);
-            // Hide the left halves of the waves behind the speaker.
+            // Sound waves: the right halves of two rings.
+            const Rect right(o.x + s * 0.2f, o.y - s, s, 2 * s);
+            p.RoundedRect(Rect(o.x - s * 0.3f, o.y - s * 0.45f, s * 0.9f, s * 0.9f), c, s * 0.45f, s * 0.11f, &right);
+            p.RoundedRect(Rect(o.x - s * 0.6f, o.y - s * 0.8f, s * 1.6f, s * 1.6f), c, s * 0.8f, s * 0.11f, &right);
         }
     } else if (Has(w, "vibra") || Has(w, "haptic")) {
         p.RoundedRect(Rect(o.x - s * 0.32f, o.y - s * 0.7f, s * 0.64f, s * 1.4f), c, s * 0.14f, s * 0.12f);

@@ -43,7 +43,11 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
 }
 void main() {
     float a = 1.0;
-    if (vMode > 0.5 && vMode < 1.5) {
+    if (vMode < 0.5) {
+        fragColor = vColor;
+        return;
+    }
+    if (vMode < 1.5) {
         float d = roundedBox(vUv, vShape.xy, vShape.z);
         float aa = max(fwidth(d), 0.0001);
         a = clamp(0.5 - d / aa, 0.0, 1.0);
@@ -164,6 +168,15 @@ void Painter2D::RoundedRect(const Rect& r, const Color& c, float radius, float s
         q = Rect::MinMax(std::max(q.xMin(), clip->xMin()), std::max(q.yMin(), clip->yMin()),
                          std::min(q.xMax(), clip->xMax()), std::min(q.yMax(), clip->yMax()));
         if (q.width <= 0 || q.height <= 0) return;
+    }
+    if (radius <= 0.0f && stroke <= 0.0f) {
+        // Square corners need no distance function: the flat path is far cheaper per pixel, which
+        // matters for full-screen backdrops on a software rasteriser.
+        Rect flat = clip ? Rect::MinMax(std::max(r.xMin(), clip->xMin()), std::max(r.yMin(), clip->yMin()),
+                                        std::min(r.xMax(), clip->xMax()), std::min(r.yMax(), clip->yMax()))
+                         : r;
+        if (flat.width > 0 && flat.height > 0) Quad(flat, 0, 0, 0, 0, c, 0, 0, 0, 0, kFlat);
+        return;
     }
     Quad(q, q.xMin() - r.center().x, q.yMin() - r.center().y, q.xMax() - r.center().x, q.yMax() - r.center().y, c, hx,
          hy, radius, stroke, kRounded);
