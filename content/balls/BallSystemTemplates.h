@@ -42,7 +42,9 @@ struct BallSystemTuning {
     orbit::Ease mergeCombineEase = orbit::Ease::InOutSine;
     orbit::Ease mergeReleaseEase = orbit::Ease::OutBack;
     orbit::RotateMode wheelRotateMode = orbit::RotateMode::FastBeyond360;
-    float changeDirectionFriction = 0.6f; // swinging systems: push at a flip
+    // Swinging systems swing about their lowest point like a pendulum: the push pulls towards the
+    // bottom and every crossing of it takes this much speed off, so taps keep a wide swing going.
+    float changeDirectionFriction = 0.05f;
     float particleDuration = 1.0f;        // income and level-up effects back to the pool
     float textAnimationDuration = 0.6f;
     orbit::Ease textAnimationEase = orbit::Ease::OutBack;

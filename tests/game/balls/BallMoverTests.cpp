@@ -46,6 +46,7 @@ TEST_F(BallScene, BoostsClampAtTheMaximumAndPushAZeroFactorUp) {
 TEST_F(BallScene, SwingingFlipBelowTheMinimumJumpsToItOtherwiseFrictionPushes) {
     BuildLevelWithRows({&SwingingSystemPrefab()}, {{1}});
     BallMover& mover = Mover(0);
+    mover._changeDirectionFriction = 0.6f;
     auto& changer = *mover.gameObject().GetComponentInChildren<BallSpeedDirectionChanger>();
     Frames(1); // subscribes (and reports the first side at once: direction -1 -> +1)
     EXPECT_EQ(1, mover.CurrentSpeedDirection());
