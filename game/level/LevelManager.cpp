@@ -17,6 +17,7 @@
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelData.h"
 #include "game/ui/TutorialController.h"
+#include "game/ui/UIInGameButton.h"
 #include "platform/SaveStore.h"
 #include "platform/SaveTransaction.h"
 #include "platform/Storage.h"
@@ -109,11 +110,9 @@ int LevelManager::LoopStart(int entryCount) const {
     const int s = remote ? remote->levelLoopIndex : 0;
     if (s >= 0 && s < entryCount) return s;
     // The repetition only ends for a loop start below the number of entries.
-    static int warnedValue = -1;
-    static int warnedCount = -1;
-    if (warnedValue != s || warnedCount != entryCount) {
-        warnedValue = s;
-        warnedCount = entryCount;
+    if (_warnedLoopStart != s || _warnedEntryCount != entryCount) {
+        _warnedLoopStart = s;
+        _warnedEntryCount = entryCount;
         Debug::LogWarning("level_loop_start_index " + std::to_string(s) + " is outside 0 ... " +
                           std::to_string(entryCount - 1) + " (the number of level_indexes entries less one); using 0.");
     }
@@ -161,6 +160,7 @@ void LevelManager::LoadLevel(int levelId) {
     }
     currentLevelData = data;
     if (data) SetCamera(*data);
+    ReloadButtons();
 
     if (EventManager::OnLevelReset.HasSubscribers()) EventManager::OnLevelReset.Invoke();
 
@@ -169,6 +169,15 @@ void LevelManager::LoadLevel(int levelId) {
         if (GameManager* game = Game()) game->SaveGameState();
         Helpers::SetLevelSystemActivated();
     }
+}
+
+void LevelManager::ReloadButtons() {
+    // The buttons are hidden between a win or a step back and the next level start; without this a
+    // save in that time (periodic, pause) would write the old level's purchase counts under the new
+    // level's keys, or bring them back after the old-system advance erased them.
+    if (GameManager* game = Game())
+        for (UIInGameButton* button : game->inGameButtons)
+            if (button) button->LoadState();
 }
 
 void LevelManager::SetCamera(const LevelData& levelData) {

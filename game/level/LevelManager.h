@@ -76,6 +76,7 @@ private:
     void StopLevel();
     void SavePersistentData(bool showedRateUs);
     void SetCamera(const LevelData& levelData);
+    void ReloadButtons();
     void NewSystemNextLevel();
     void OldSystemNextLevel();
     // Record count, at least 1 so modulo never divides by zero.
@@ -85,4 +86,7 @@ private:
     int LoopStart(int entryCount) const;
 
     orbit::Ref<orbit::GameObject> _currentLevel;
+    // The bad loop start last warned about, so the warning comes once, not at every lookup.
+    mutable int _warnedLoopStart = 0;
+    mutable int _warnedEntryCount = -1;
 };

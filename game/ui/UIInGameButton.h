@@ -43,6 +43,10 @@ public:
     std::int32_t GetPrice(int level) const;
     // Saves the button level under the key chosen by the remote switch levelSystemActive.
     void SaveState();
+    // Reads the button level of the current level (key chosen by IsLevelSystemLoadActive()).
+    // Besides every enabling, the level manager calls it at each level load, so that a save made
+    // before the button is next enabled writes the new level's count, not the old one's.
+    void LoadState();
     // Applies the upgrade without paying, counting or reporting (free rewarded upgrade).
     void ExternalApplyUpgrade();
 
@@ -77,7 +81,6 @@ public:
 protected:
     void InitializeButton();
     void SetEconValues();
-    void LoadState();
     void SetPriceText(bool interactable);
     bool IsFreeRwUpgradeAvailable();
 

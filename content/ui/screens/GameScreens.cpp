@@ -187,6 +187,14 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     nextLevel->lockImage = lock;
     screens.buttons = {addBall, merge, addRing, income, addSystem, nextLevel};
 
+    // The level navigation of the level system, beside the level label while a level is played.
+    GameObject* back = Control(scene, "PreviousLevelButton", screens.inGameUI, Vector2(-430, 760), Vector2(130, 130),
+                               "button_round", kButtonColor, "<", 72);
+    auto* previous = back->AddComponent<PreviousLevelButton>();
+    GameObject* forward = Control(scene, "ForwardLevelButton", screens.inGameUI, Vector2(430, 760),
+                                  Vector2(130, 130), "button_round", kButtonColor, ">", 72);
+    auto* free = forward->AddComponent<NextLevelButton>();
+
     // The booster helper fills this row; it shows only while a level is played.
     screens.boosterRow = UIObjectAt(scene, "BoosterRow", screens.canvas, Vector2(0, -520), Vector2(1080, 200));
 
@@ -195,12 +203,6 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     Label(scene, "StartTitle", screens.startUI, Vector2(0, 420), Vector2(1000, 160), "ORBIT MERGE", 110, true);
     GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),
                                "button_play", Color(0.2f, 0.75f, 0.35f), "PLAY", 80);
-    GameObject* back = Control(scene, "PreviousLevelButton", screens.startUI, Vector2(-380, -300), Vector2(150, 150),
-                               "button_round", kButtonColor, "<", 80);
-    auto* previous = back->AddComponent<PreviousLevelButton>();
-    GameObject* forward = Control(scene, "ForwardLevelButton", screens.startUI, Vector2(380, -300),
-                                  Vector2(150, 150), "button_round", kButtonColor, ">", 80);
-    auto* free = forward->AddComponent<NextLevelButton>();
 
     // --- Win screen --------------------------------------------------------------------------------
     screens.winUI = Stretched(scene, "WinUI", screens.canvas);
