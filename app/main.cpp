@@ -8,6 +8,8 @@
 #include "app/core/CommandLine.h"
 #include "app/core/GameSession.h"
 #include "app/core/ScriptRunner.h"
+#include "app/core/sim/SimCommand.h"
+#include "app/core/sim/SimOptions.h"
 
 #ifdef ORBIT_HAS_WINDOW
 #include "app/window/WindowMain.h"
@@ -53,9 +55,22 @@ int RunPlay(const CommandLineOptions& o) {
 #endif
 }
 
-int RunSim(const CommandLineOptions& /*o*/) {
-    std::cerr << "orbitmerge: this build has no sim command yet.\n";
-    return 2;
+int RunSim(const CommandLineOptions& o) {
+    SimOptions options;
+    std::string error;
+    if (!SimOptions::Parse(o.simArguments, options, error)) {
+        std::cerr << "orbitmerge: " << error << "\n\n" << SimOptions::Usage();
+        return 2;
+    }
+    if (!o.dataDir.empty()) {
+        std::cerr << "orbitmerge: sim plays on an in-memory save and never uses a data directory; "
+                     "drop --data-dir (remote values come from --remote-config FILE)\n";
+        return 2;
+    }
+    options.seed = o.seed;
+    options.remoteConfig = o.remoteConfig;
+    options.adsMode = o.adsMode;
+    return SimCommand::Run(options, std::cout, std::cerr);
 }
 } // namespace
 
@@ -79,7 +94,7 @@ int main(int argc, char** argv) {
     }
     const CommandLineOptions& o = parsed.options;
     if (o.help) {
-        std::cout << CommandLine::Usage();
+        std::cout << CommandLine::Usage() << SimOptions::Usage();
         return 0;
     }
     if (o.version) {

@@ -1,0 +1,268 @@
+#include "app/core/sim/SimBot.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "app/core/GameSession.h"
+#include "app/core/sim/SimPlayer.h"
+#include "app/core/sim/SimStrategy.h"
+
+namespace {
+// The controls a player taps to watch an advert for a booster, pop-ups first.
+constexpr const char* kAdvertControls[] = {
+    "SpeedBoosterPopUpWatchButton", "LastMergedBallPopUpWatchButton", "DoubleIncomeButton",
+    "SpecialBallButton",            "SpeedBoosterButton",             "LastMergedBallButton",
+    "FreeAddBallButton",            "FreeMergeButton",                "FreeAddRingButton",
+    "FreeIncomeButton",             "FreeAddSystemButton",
+};
+// What a player who never watches taps to get a pop-up out of the way.
+constexpr const char* kDeclineControls[] = {"SpeedBoosterPopUpNoThanksButton", "LastMergedBallPopUpNoThanksButton"};
+
+constexpr const char* kPlay = "PlayButton";
+constexpr const char* kContinue = "ContinueButton";
+constexpr const char* kSpeedUp = "SpeedUpTapArea";
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+} // namespace
+
+SimBot::SimBot(const SimOptions& options, std::uint64_t seed, std::ostream* messages)
+    : _options(options), _seed(seed), _messages(messages) {}
+
+SimBot::~SimBot() {
+    _player.reset();
+    _session.reset();
+}
+
+bool SimBot::Look(SimObservation& seen) {
+    std::string error;
+    if (_player->Observe(seen, error)) return true;
+    _error = error;
+    return false;
+}
+
+void SimBot::Record(const SimObservation& seen, std::int64_t spent) {
+    _meter.See(seen.time, seen.money, spent);
+    if (_meter.total() > _lastTotal) {
+        _lastTotal = _meter.total();
+        _lastActivity = seen.time;
+    }
+}
+
+void SimBot::Sample(const SimObservation& seen) {
+    if (seen.time < _nextSample) return;
+    _nextSample = seen.time + SampleSeconds;
+    SimSample sample;
+    sample.time = seen.time;
+    sample.money = seen.money;
+    sample.incomePerMinute = _meter.RatePerSecond(RateSeconds) * 60.0;
+    sample.levelNumber = _level ? _level->levelNumber : seen.levelNumber;
+    sample.levelId = _level ? _level->levelId : seen.levelId;
+    if (_level)
+        for (int count : _level->purchases) sample.purchases += count;
+    _result.samples.push_back(sample);
+}
+
+void SimBot::StartLevel(const SimObservation& seen) {
+    SimLevelResult level;
+    level.levelNumber = seen.levelNumber;
+    level.levelId = seen.levelId;
+    level.startTime = seen.time;
+    _level = level;
+    _levelEarnedAtStart = _meter.total();
+    _lastActivity = seen.time;
+    _windows.clear();
+    _strategy->LevelStarted(seen.time);
+    SimEvent event;
+    event.kind = SimEvent::Kind::LevelStart;
+    event.time = seen.time;
+    event.levelNumber = seen.levelNumber;
+    _result.events.push_back(event);
+}
+
+void SimBot::EndLevel(double time, bool won) {
+    if (!_level) return;
+    _level->won = won;
+    _level->endTime = time;
+    _level->moneyEarned = _meter.EarnedAt(time) - _levelEarnedAtStart;
+    if (won) {
+        SimEvent event;
+        event.kind = SimEvent::Kind::Win;
+        event.time = time;
+        event.levelNumber = _level->levelNumber;
+        _result.events.push_back(event);
+    }
+    _result.levels.push_back(*_level);
+    _level.reset();
+    _windows.clear();
+}
+
+void SimBot::CloseBoosterWindows(const SimObservation& seen, bool all) {
+    for (auto it = _windows.begin(); it != _windows.end();) {
+        BoosterWindow& w = *it;
+        bool open = true;
+        switch (w.effect) {
+        case BoosterWindow::Effect::IncomeFactor:
+        case BoosterWindow::Effect::SpecialBall: {
+            const bool working = w.effect == BoosterWindow::Effect::IncomeFactor ? seen.incomeFactor > 1.0
+                                                                                  : seen.specialBallShown();
+            w.seenEffect = w.seenEffect || working;
+            // An effect that never showed (a failed advert) is given up after a while.
+            open = working || (!w.seenEffect && seen.time - w.start < 5.0);
+            break;
+        }
+        case BoosterWindow::Effect::Fixed: open = seen.time < w.fixedEnd; break;
+        }
+        if (open && !all) {
+            ++it;
+            continue;
+        }
+        if (_level) {
+            const double extra = (_meter.EarnedAt(seen.time) - _meter.EarnedAt(w.start)) -
+                                 w.baseline * (seen.time - w.start);
+            _level->boosterIncome += std::max(extra, 0.0);
+        }
+        it = _windows.erase(it);
+    }
+}
+
+void SimBot::UseBoosters(const SimObservation& seen) {
+    if (!_options.boosters) {
+        for (const char* name : kDeclineControls)
+            if (_player->CanTap(name)) _player->Tap(name);
+        return;
+    }
+    for (const char* control : kAdvertControls) {
+        const std::string name = control;
+        if (!_player->CanTap(name) || !_player->Tap(name)) continue;
+        SimEvent event;
+        event.kind = SimEvent::Kind::Advert;
+        event.time = seen.time;
+        event.levelNumber = seen.levelNumber;
+        event.name = name;
+        _result.events.push_back(event);
+        if (!_level) continue;
+        ++_level->adverts;
+        if (StartsWith(name, "Free") || StartsWith(name, "LastMerged")) {
+            ++_level->freeUpgrades;
+            continue;
+        }
+        BoosterWindow w;
+        w.start = seen.time;
+        w.baseline = _meter.RatePerSecond(RateSeconds);
+        if (name == "DoubleIncomeButton") {
+            w.effect = BoosterWindow::Effect::IncomeFactor;
+        } else if (name == "SpecialBallButton") {
+            w.effect = BoosterWindow::Effect::SpecialBall;
+        } else {
+            w.effect = BoosterWindow::Effect::Fixed;
+            w.fixedEnd = seen.time + SpeedBoostSeconds;
+        }
+        _windows.push_back(w);
+    }
+}
+
+std::optional<SimPurchase> SimBot::ChoosePurchase(const SimObservation& seen) {
+    if (seen.button(SimPurchase::NextLevel).tappable()) return SimPurchase::NextLevel;
+    // While the tutorial seals buttons, the hinted one is the only one open: follow the hint.
+    bool tutorial = false;
+    for (int k = 0; k < SimUpgradeCount; ++k) tutorial = tutorial || (seen.buttons[k].present && seen.buttons[k].sealed);
+    if (tutorial) {
+        for (int k = 0; k < SimUpgradeCount; ++k)
+            if (seen.buttons[k].tappable()) return static_cast<SimPurchase>(k);
+        return std::nullopt;
+    }
+    return _strategy->Choose(seen, _meter);
+}
+
+bool SimBot::Buy(SimPurchase kind, const SimObservation& seen) {
+    const SimButtonView& button = seen.button(kind);
+    if (!_player->Tap(SimObservation::ButtonName(kind))) return false;
+    SimObservation after;
+    if (!Look(after)) return false;
+    const std::int64_t spent = std::max<std::int64_t>(seen.money - after.money, 0);
+    Record(after, spent);
+    _lastActivity = seen.time;
+    SimEvent event;
+    event.kind = SimEvent::Kind::Purchase;
+    event.time = seen.time;
+    event.levelNumber = seen.levelNumber;
+    event.purchase = kind;
+    event.price = spent > 0 ? spent : button.price;
+    _result.events.push_back(event);
+    if (_level) ++_level->purchases[static_cast<int>(kind)];
+    if (kind == SimPurchase::NextLevel) {
+        CloseBoosterWindows(after, true);
+        EndLevel(seen.time, true);
+    } else {
+        _strategy->Bought(kind, seen.time, _meter);
+    }
+    return true;
+}
+
+SimRunResult SimBot::Play(const Progress& progress) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    GameSessionOptions sessionOptions;
+    sessionOptions.inMemory = true; // never the player's save
+    sessionOptions.remoteConfig = _options.remoteConfig;
+    sessionOptions.seed = _seed;
+    sessionOptions.adsMode = _options.adsMode.empty() ? "finish" : _options.adsMode;
+    _session = std::make_unique<GameSession>(sessionOptions, _messages);
+    _player = std::make_unique<SimPlayer>(*_session);
+    _strategy = SimStrategy::Make(_options.strategy);
+    _result = SimRunResult{};
+    _result.seed = _seed;
+    _session->Start();
+
+    const double cap = _options.maxHours * 3600.0;
+    int levelsWon = 0;
+    SimObservation seen;
+    while (true) {
+        _player->Wait(DecisionFrames);
+        _result.frames += DecisionFrames;
+        if (!Look(seen)) {
+            _result.stop = "error: " + _error;
+            break;
+        }
+        Record(seen, 0);
+        _strategy->Looked(seen.time, _meter);
+        CloseBoosterWindows(seen, false);
+        Sample(seen);
+        if (progress && _result.frames - _lastProgressAt >= 6000) {
+            _lastProgressAt = static_cast<double>(_result.frames);
+            progress(_result, seen.time);
+        }
+        if (levelsWon >= _options.levels) break;
+        if (seen.time >= cap) {
+            _result.stop = "max-hours";
+            break;
+        }
+        if (_level && seen.time - _lastActivity >= StallSeconds) {
+            _result.stop = "stalled";
+            break;
+        }
+
+        if (_player->CanTap(kContinue)) {
+            _player->Tap(kContinue);
+            continue;
+        }
+        if (!_level && _player->CanTap(kPlay)) {
+            if (_player->Tap(kPlay) && Look(seen)) StartLevel(seen);
+            continue;
+        }
+        if (!_level) continue;
+        UseBoosters(seen);
+        if (_strategy->TapsForSpeed()) _player->Tap(kSpeedUp);
+        if (const auto choice = ChoosePurchase(seen)) {
+            if (Buy(*choice, seen) && *choice == SimPurchase::NextLevel) ++levelsWon;
+        }
+    }
+    CloseBoosterWindows(seen, true);
+    EndLevel(seen.time, false);
+    _result.gameSeconds = seen.time;
+    _result.wallSeconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    _session->Shutdown();
+    return _result;
+}

@@ -1,0 +1,86 @@
+#pragma once
+// One bot playing one game: the real game scene in a headless session on an in-memory save, the
+// bot looking at the screen four times a second and acting only with taps (SimPlayer).
+//
+// Each look, in this order: note the income since the last look; on the win screen tap continue;
+// on the start screen tap play; with boosters on, tap every offered advert (pop-ups, the booster
+// row, the free-upgrade offers), with boosters off decline the pop-ups; the tapper taps for speed;
+// then at most one purchase: the level's target as soon as it can be paid, the hinted button while
+// the tutorial seals the others, else what the strategy picks.
+//
+// The share of income from boosters: while a watched booster works (double income: while the
+// income factor shows more than 1; special ball: while a special ball is on screen; speed boost:
+// 30 s) the income above the rate of the 30 s before the advert is booster income.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/core/sim/SimIncomeMeter.h"
+#include "app/core/sim/SimObservation.h"
+#include "app/core/sim/SimOptions.h"
+#include "app/core/sim/SimReport.h"
+
+class GameSession;
+class SimPlayer;
+class SimStrategy;
+
+class SimBot {
+public:
+    static constexpr int DecisionFrames = 15;     // a look every 0.25 s: four taps a second at most
+    static constexpr double SampleSeconds = 2;    // time series step
+    static constexpr double StallSeconds = 1800;  // no income and nothing bought for this long: stop
+    static constexpr double RateSeconds = 30;     // income per minute is read over this stretch
+    static constexpr double SpeedBoostSeconds = 30;
+
+    using Progress = std::function<void(const SimRunResult& soFar, double gameTime)>;
+
+    SimBot(const SimOptions& options, std::uint64_t seed, std::ostream* messages = nullptr);
+    ~SimBot();
+    SimBot(const SimBot&) = delete;
+    SimBot& operator=(const SimBot&) = delete;
+
+    // Plays until the levels asked for are won, the game-time cap is reached or the game stalls.
+    // `progress` is called every few thousand frames.
+    SimRunResult Play(const Progress& progress = {});
+
+private:
+    struct BoosterWindow {
+        enum class Effect { IncomeFactor, SpecialBall, Fixed };
+        Effect effect = Effect::Fixed;
+        double start = 0;
+        double fixedEnd = 0;
+        double baseline = 0; // money per second before the advert
+        bool seenEffect = false;
+    };
+
+    bool Look(SimObservation& seen);
+    void Record(const SimObservation& seen, std::int64_t spent);
+    void Sample(const SimObservation& seen);
+    void StartLevel(const SimObservation& seen);
+    void EndLevel(double time, bool won);
+    void UseBoosters(const SimObservation& seen);
+    void CloseBoosterWindows(const SimObservation& seen, bool all);
+    bool Buy(SimPurchase kind, const SimObservation& seen);
+    std::optional<SimPurchase> ChoosePurchase(const SimObservation& seen);
+
+    SimOptions _options;
+    std::uint64_t _seed;
+    std::ostream* _messages;
+    std::unique_ptr<GameSession> _session;
+    std::unique_ptr<SimPlayer> _player;
+    std::unique_ptr<SimStrategy> _strategy;
+    SimIncomeMeter _meter;
+    SimRunResult _result;
+    std::optional<SimLevelResult> _level;
+    double _levelEarnedAtStart = 0;
+    double _nextSample = 0;
+    double _lastProgressAt = 0;
+    double _lastActivity = 0;  // game time of the last income or purchase
+    double _lastTotal = 0;
+    std::vector<BoosterWindow> _windows;
+    std::string _error;
+};

@@ -1,0 +1,224 @@
+#include "app/core/sim/SimCommand.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/core/sim/CsvWriter.h"
+#include "app/core/sim/SimBot.h"
+#include "engine/Debug.h"
+
+namespace {
+const char* const kLevelColours[] = {"#1f4e9c", "#b2182b", "#2d7f2d", "#6a3d9a", "#a6611a", "#4d4d4d"};
+
+const char* LevelColour(int levelNumber) {
+    const int n = static_cast<int>(sizeof kLevelColours / sizeof kLevelColours[0]);
+    return kLevelColours[((levelNumber - 1) % n + n) % n];
+}
+
+const char* PurchaseColour(SimPurchase kind) {
+    switch (kind) {
+    case SimPurchase::AddBall: return "#e6ab02";
+    case SimPurchase::Merge: return "#7570b3";
+    case SimPurchase::AddRing: return "#1b9e77";
+    case SimPurchase::Income: return "#d95f02";
+    case SimPurchase::AddSystem: return "#e7298a";
+    case SimPurchase::NextLevel: return "#000000";
+    }
+    return "#000000";
+}
+
+const char* PurchaseLabel(SimPurchase kind) {
+    switch (kind) {
+    case SimPurchase::AddBall: return "add ball";
+    case SimPurchase::Merge: return "merge";
+    case SimPurchase::AddRing: return "add ring";
+    case SimPurchase::Income: return "income";
+    case SimPurchase::AddSystem: return "add system";
+    case SimPurchase::NextLevel: return "target paid";
+    }
+    return "";
+}
+
+bool WriteFile(const std::string& path, const std::string& text, std::ostream& err) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) {
+        err << "orbitmerge: cannot write " << path << "\n";
+        return false;
+    }
+    return true;
+}
+} // namespace
+
+std::vector<SimRunResult> SimCommand::Play(const SimOptions& options, std::ostream* messages, bool showProgress) {
+    std::vector<SimRunResult> runs;
+    const auto wallStart = std::chrono::steady_clock::now();
+    for (int i = 0; i < options.runs; ++i) {
+        const std::uint64_t seed = options.seed + static_cast<std::uint64_t>(i);
+        SimBot bot(options, seed, messages);
+        SimBot::Progress progress;
+        if (showProgress) {
+            progress = [&, i](const SimRunResult& soFar, double gameTime) {
+                const double wall =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+                double played = gameTime;
+                for (const SimRunResult& done : runs) played += done.gameSeconds;
+                std::fprintf(stderr, "\rsim: run %d/%d  levels won %d/%d  game time %s  speed %.0fx   ", i + 1,
+                             options.runs, soFar.levelsWon(), options.levels,
+                             SimReport::FormatDuration(gameTime).c_str(), wall > 0 ? played / wall : 0.0);
+                std::fflush(stderr);
+            };
+        }
+        runs.push_back(bot.Play(progress));
+    }
+    if (showProgress) {
+        std::fprintf(stderr, "\r\033[K");
+        std::fflush(stderr);
+    }
+    return runs;
+}
+
+SvgPlot SimCommand::Plot(const SimRunResult& run, const SimOptions& options, int runCount) {
+    SvgPlot plot;
+    plot.title = std::string("Orbit Merge pacing: ") + SimOptions::StrategyName(options.strategy) + " bot, boosters " +
+                 (options.boosters ? "on" : "off");
+    std::ostringstream subtitle;
+    subtitle << "seed " << run.seed;
+    if (runCount > 1) subtitle << " (the first of " << runCount << " runs)";
+    subtitle << ", " << run.levelsWon() << " level" << (run.levelsWon() == 1 ? "" : "s") << " won in "
+             << SimReport::FormatDuration(run.gameSeconds) << " of game time; dots: purchases at their price";
+    plot.subtitle = subtitle.str();
+
+    SvgPlot::Panel money;
+    money.title = "Money (dashed: the level's target)";
+    money.yLabel = "money";
+    SvgPlot::Panel income;
+    income.title = "Income per minute (over the last 30 s)";
+    income.yLabel = "income per minute";
+    for (const SimLevelResult& level : run.levels) {
+        SvgPlot::Line m, in;
+        m.color = in.color = LevelColour(level.levelNumber);
+        for (const SimSample& s : run.samples) {
+            if (s.time < level.startTime || s.time > level.endTime) continue;
+            m.points.push_back({s.time, static_cast<double>(s.money)});
+            in.points.push_back({s.time, s.incomePerMinute});
+        }
+        money.lines.push_back(m);
+        income.lines.push_back(in);
+        plot.lineLegend.push_back({"level " + std::to_string(level.levelNumber) + " (id " + std::to_string(level.levelId) + ")",
+                                   LevelColour(level.levelNumber)});
+        if (level.won) {
+            plot.rules.push_back({level.endTime,
+                                  "level " + std::to_string(level.levelNumber) + " won in " +
+                                      SimReport::FormatDuration(level.timeToWin()),
+                                  LevelColour(level.levelNumber)});
+        }
+    }
+    for (const SimEvent& e : run.events) {
+        if (e.kind != SimEvent::Kind::Purchase) continue;
+        if (e.purchase == SimPurchase::NextLevel) {
+            for (const SimLevelResult& level : run.levels) {
+                if (level.levelNumber != e.levelNumber || !level.won) continue;
+                SvgPlot::Line target;
+                target.color = LevelColour(level.levelNumber);
+                target.width = 1.5;
+                target.dashed = true;
+                target.points = {{level.startTime, static_cast<double>(e.price)}, {level.endTime, static_cast<double>(e.price)}};
+                target.label = "target " + SimReport::FormatMoney(static_cast<double>(e.price));
+                money.lines.push_back(target);
+            }
+            continue;
+        }
+        SvgPlot::Marker marker;
+        marker.x = e.time;
+        marker.y = static_cast<double>(e.price);
+        marker.color = PurchaseColour(e.purchase);
+        marker.tooltip = std::string(PurchaseLabel(e.purchase)) + " for " + SimReport::FormatMoney(static_cast<double>(e.price)) +
+                         " at " + SimReport::FormatDuration(e.time);
+        money.markers.push_back(marker);
+    }
+    for (SimPurchase kind : {SimPurchase::AddBall, SimPurchase::Merge, SimPurchase::AddRing, SimPurchase::Income,
+                             SimPurchase::AddSystem})
+        plot.markerLegend.push_back({PurchaseLabel(kind), PurchaseColour(kind)});
+    plot.panels.push_back(std::move(money));
+    plot.panels.push_back(std::move(income));
+    return plot;
+}
+
+void SimCommand::WriteCsv(std::ostream& out, const std::vector<SimRunResult>& runs) {
+    CsvWriter csv(out);
+    csv.Row({"run", "seed", "time_s", "level", "level_id", "money", "income_per_min", "purchases", "bought"});
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+        const SimRunResult& run = runs[r];
+        std::size_t next = 0; // the first event not yet written
+        for (const SimSample& s : run.samples) {
+            std::string bought;
+            while (next < run.events.size() && run.events[next].time <= s.time) {
+                const SimEvent& e = run.events[next++];
+                std::string what;
+                if (e.kind == SimEvent::Kind::Purchase) what = SimObservation::PurchaseName(e.purchase);
+                if (e.kind == SimEvent::Kind::Advert) what = "advert:" + e.name;
+                if (e.kind == SimEvent::Kind::Win) what = "win";
+                if (e.kind == SimEvent::Kind::LevelStart) what = "start";
+                if (what.empty()) continue;
+                bought += (bought.empty() ? "" : ";") + what;
+            }
+            csv.Row({CsvWriter::Number(static_cast<long long>(r + 1)), std::to_string(run.seed),
+                     CsvWriter::Number(s.time, 2), CsvWriter::Number(static_cast<long long>(s.levelNumber)),
+                     CsvWriter::Number(static_cast<long long>(s.levelId)), CsvWriter::Number(static_cast<long long>(s.money)),
+                     CsvWriter::Number(s.incomePerMinute, 1), CsvWriter::Number(static_cast<long long>(s.purchases)),
+                     bought});
+        }
+    }
+}
+
+int SimCommand::Run(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    // The expected report is read first: a typo in its path must not cost a whole run.
+    SimReport expected;
+    if (!options.expectPath.empty()) {
+        std::ifstream file(options.expectPath, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        std::string error;
+        if (!file || !SimReport::FromJson(text.str(), expected, error)) {
+            err << "orbitmerge: cannot read the expected report " << options.expectPath
+                << (error.empty() ? "" : ": " + error) << "\n";
+            return 2;
+        }
+    }
+    orbit::Debug::SetMinimumLevel(orbit::LogLevel::Warning); // the game's info lines would drown the table
+    const bool terminal = options.progress && isatty(STDERR_FILENO) == 1;
+    const SimReport report(options, Play(options, &err, terminal));
+    report.WriteTable(out);
+    out.flush();
+
+    int code = 0;
+    for (const SimRunResult& run : report.runs())
+        if (run.stop.rfind("error", 0) == 0) code = 1;
+    if (!options.reportPath.empty() && !WriteFile(options.reportPath, report.ToJson(), err)) code = 2;
+    if (!options.csvPath.empty()) {
+        std::ostringstream csv;
+        WriteCsv(csv, report.runs());
+        if (!WriteFile(options.csvPath, csv.str(), err)) code = 2;
+    }
+    if (!options.plotPath.empty() && !report.runs().empty()) {
+        const SvgPlot plot = Plot(report.runs().front(), options, static_cast<int>(report.runs().size()));
+        if (!WriteFile(options.plotPath, plot.Render(), err)) code = 2;
+    }
+    if (!options.expectPath.empty()) {
+        const std::vector<std::string> failures = SimReport::Compare(expected, report, options.tolerance);
+        for (const std::string& failure : failures) err << "pacing check: " << failure << "\n";
+        if (failures.empty())
+            out << "pacing check: every time to win within " << options.tolerance * 100.0 << " % of "
+                << options.expectPath << "\n";
+        else if (code == 0)
+            code = 1;
+    }
+    return code;
+}

@@ -1,0 +1,23 @@
+#pragma once
+// `orbitmerge sim`: K runs of a bot on the real game, then the table on standard output and, when
+// asked, the JSON report, the CSV time series, the SVG plot and the pacing check against a stored
+// report. A progress line goes to standard error only when it is a terminal.
+#include <ostream>
+#include <vector>
+
+#include "app/core/sim/SimOptions.h"
+#include "app/core/sim/SimReport.h"
+#include "app/core/sim/SvgPlot.h"
+
+class SimCommand {
+public:
+    // Exit code: 0; 1 when the pacing check failed or a run could not read the game; 2 when an
+    // output or the expected report cannot be written or read.
+    static int Run(const SimOptions& options, std::ostream& out, std::ostream& err);
+
+    // Plays the runs (seeds options.seed ..) without writing anything.
+    static std::vector<SimRunResult> Play(const SimOptions& options, std::ostream* messages, bool showProgress);
+
+    static SvgPlot Plot(const SimRunResult& run, const SimOptions& options, int runCount);
+    static void WriteCsv(std::ostream& out, const std::vector<SimRunResult>& runs);
+};

@@ -1,0 +1,56 @@
+#pragma once
+// What the bot sees: one `print state` line read back (the money, the level, the screens, the
+// balls and rings on screen, and every priced button's price, level and whether it can be tapped).
+// The bot decides on this and nothing else.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The priced buttons, in the order of the upgrade row.
+enum class SimPurchase { AddBall, Merge, AddRing, Income, AddSystem, NextLevel };
+constexpr int SimPurchaseCount = 6;
+constexpr int SimUpgradeCount = 5; // every kind but NextLevel
+
+struct SimButtonView {
+    bool present = false;      // the state lists the button
+    bool active = false;
+    bool interactable = false;
+    bool sealed = false;
+    int level = 0;
+    std::int64_t price = 0;
+
+    bool tappable() const { return present && active && interactable && !sealed; }
+};
+
+struct SimSystemView {
+    bool active = false;
+    std::vector<int> ballLevels; // one per slot: 0 empty, 6 special
+    int ringCount = 0;
+    int ringLevel = 0;
+};
+
+struct SimObservation {
+    std::int64_t frame = 0;
+    double time = 0;           // game seconds
+    std::int64_t money = 0;
+    int levelIndex = 0;
+    int levelNumber = 1;
+    int levelId = 0;
+    bool levelStarted = false;
+    double incomeFactor = 1.0;
+    bool startScreen = false;
+    bool inGame = false;
+    bool winScreen = false;
+    std::vector<SimSystemView> systems;
+    std::array<SimButtonView, SimPurchaseCount> buttons{};
+
+    const SimButtonView& button(SimPurchase kind) const { return buttons[static_cast<int>(kind)]; }
+    int ballCount() const;
+    bool specialBallShown() const;
+
+    // Reads one state line; false with the reason when it is not the JSON object expected.
+    static bool Parse(const std::string& line, SimObservation& out, std::string& error);
+    static const char* ButtonName(SimPurchase kind);   // object name: "AddBallButton" ...
+    static const char* PurchaseName(SimPurchase kind); // short name: "AddBall" ...
+};

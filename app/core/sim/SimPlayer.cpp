@@ -1,0 +1,48 @@
+#include "app/core/sim/SimPlayer.h"
+
+#include "app/core/GameSession.h"
+#include "app/core/StatePrinter.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
+
+using namespace orbit;
+
+SimPlayer::SimPlayer(GameSession& session) : _session(session) {}
+
+void SimPlayer::Wait(int frames) {
+    _session.Frames(frames);
+    _lookStale = true;
+}
+
+bool SimPlayer::Observe(SimObservation& seen, std::string& error) {
+    return SimObservation::Parse(StatePrinter::State(_session.scene()), seen, error);
+}
+
+void SimPlayer::LookAtControls() {
+    // One walk over the buttons instead of one per name; the test is the one a headless tap makes.
+    _tappable.clear();
+    _lookStale = false;
+    for (Button* button : _session.scene().FindObjectsOfType<Button>(false)) {
+        if (button->isPendingDestroy() || button->gameObject().isPendingDestroy()) continue;
+        if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+        if (!CanvasGroup::BlocksRaycasts(button->gameObject())) continue;
+        _tappable.emplace(button->gameObject().name(), button);
+    }
+}
+
+bool SimPlayer::CanTap(const std::string& name) {
+    if (_lookStale) LookAtControls();
+    return _tappable.count(name) != 0;
+}
+
+bool SimPlayer::Tap(const std::string& name) {
+    const ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), name);
+    const bool clicked = lookup.ok() && lookup.button->Click();
+    if (clicked) {
+        ++_taps;
+        _lookStale = true;
+    }
+    return clicked;
+}

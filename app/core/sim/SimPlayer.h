@@ -1,0 +1,39 @@
+#pragma once
+// The bot's hands and eyes: it looks at the screen (the `print state` line and which controls
+// can be tapped), taps controls by their object names and lets time pass - what a player can do,
+// and nothing else. A tap goes through the same lookup and click as the script's `tap`.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/core/sim/SimObservation.h"
+
+class GameSession;
+namespace orbit {
+class Button;
+}
+
+class SimPlayer {
+public:
+    explicit SimPlayer(GameSession& session);
+
+    // Lets `frames` frames of 1/60 s pass.
+    void Wait(int frames);
+    // Reads the screen; false with the reason when the state cannot be read.
+    bool Observe(SimObservation& seen, std::string& error);
+    // Looks at the controls once: after it, CanTap answers for every name from that one look.
+    void LookAtControls();
+    // Whether the control named `name` can take a tap: from the last look, or from a new one when
+    // a tap since then may have opened or closed screens.
+    bool CanTap(const std::string& name);
+    // Taps the control named `name` now; whether it took the tap.
+    bool Tap(const std::string& name);
+
+    int taps() const { return _taps; }
+
+private:
+    GameSession& _session;
+    std::unordered_map<std::string, orbit::Button*> _tappable; // name -> a button that can take a tap
+    bool _lookStale = true;
+    int _taps = 0;
+};

@@ -1,0 +1,308 @@
+#include "app/core/sim/SimReport.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iomanip>
+#include <numeric>
+#include <sstream>
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+constexpr std::array<SimPurchase, SimPurchaseCount> kAll = {SimPurchase::AddBall,  SimPurchase::Merge,
+                                                            SimPurchase::AddRing,  SimPurchase::Income,
+                                                            SimPurchase::AddSystem, SimPurchase::NextLevel};
+
+double Round3(double value) {
+    return std::round(value * 1000.0) / 1000.0;
+}
+
+Json Purchases(const std::array<int, SimPurchaseCount>& counts) {
+    Json out = Json::object();
+    for (SimPurchase kind : kAll) out[SimObservation::PurchaseName(kind)] = counts[static_cast<int>(kind)];
+    return out;
+}
+
+Json Purchases(const std::array<double, SimPurchaseCount>& counts) {
+    Json out = Json::object();
+    for (SimPurchase kind : kAll) out[SimObservation::PurchaseName(kind)] = Round3(counts[static_cast<int>(kind)]);
+    return out;
+}
+
+Json Spread(const SimSpread& s) {
+    return Json{{"median", Round3(s.median)}, {"min", Round3(s.min)}, {"max", Round3(s.max)}, {"mean", Round3(s.mean)}};
+}
+
+double Median(std::vector<double> values) {
+    return SimSpread::Of(std::move(values)).median;
+}
+
+std::string Percent(double share) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", share * 100.0);
+    return text;
+}
+} // namespace
+
+int SimRunResult::levelsWon() const {
+    int won = 0;
+    for (const SimLevelResult& level : levels) won += level.won ? 1 : 0;
+    return won;
+}
+
+SimSpread SimSpread::Of(std::vector<double> values) {
+    SimSpread s;
+    if (values.empty()) return s;
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    s.median = n % 2 == 1 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+    s.min = values.front();
+    s.max = values.back();
+    s.mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(n);
+    return s;
+}
+
+SimReport::SimReport(const SimOptions& options, std::vector<SimRunResult> runs)
+    : _strategy(SimOptions::StrategyName(options.strategy)),
+      _boosters(options.boosters),
+      _seed(options.seed),
+      _levelsAsked(options.levels),
+      _maxHours(options.maxHours),
+      _runCount(static_cast<int>(runs.size())),
+      _runs(std::move(runs)) {
+    Summarise();
+}
+
+void SimReport::Summarise() {
+    _levels.clear();
+    std::size_t deepest = 0;
+    for (const SimRunResult& run : _runs) deepest = std::max(deepest, run.levels.size());
+    for (std::size_t i = 0; i < deepest; ++i) {
+        SimLevelSummary summary;
+        std::vector<double> times, earned, shares;
+        std::array<std::vector<double>, SimPurchaseCount> bought;
+        for (const SimRunResult& run : _runs) {
+            if (i >= run.levels.size()) continue;
+            const SimLevelResult& level = run.levels[i];
+            if (summary.reached == 0) {
+                summary.levelNumber = level.levelNumber;
+                summary.levelId = level.levelId;
+            }
+            ++summary.reached;
+            if (!level.won) continue;
+            ++summary.won;
+            times.push_back(level.timeToWin());
+            earned.push_back(level.moneyEarned);
+            shares.push_back(level.boosterShare());
+            for (int k = 0; k < SimPurchaseCount; ++k) bought[k].push_back(level.purchases[k]);
+        }
+        summary.timeToWin = SimSpread::Of(times);
+        summary.moneyEarned = Median(earned);
+        summary.boosterShare = Median(shares);
+        for (int k = 0; k < SimPurchaseCount; ++k) summary.purchases[k] = Median(bought[k]);
+        _levels.push_back(summary);
+    }
+}
+
+std::string SimReport::ToJson() const {
+    Json out = Json::object();
+    out["strategy"] = _strategy;
+    out["boosters"] = _boosters;
+    out["seed"] = _seed;
+    out["runs"] = _runCount;
+    out["levelsAsked"] = _levelsAsked;
+    out["maxHours"] = _maxHours;
+    Json levels = Json::array();
+    for (const SimLevelSummary& s : _levels) {
+        Json level = Json::object();
+        level["level"] = s.levelNumber;
+        level["id"] = s.levelId;
+        level["won"] = s.won;
+        level["runs"] = s.reached;
+        level["timeToWin"] = s.won > 0 ? Spread(s.timeToWin) : Json(nullptr);
+        level["purchases"] = Purchases(s.purchases);
+        level["moneyEarned"] = std::round(s.moneyEarned);
+        level["boosterShare"] = Round3(s.boosterShare);
+        levels.push_back(level);
+    }
+    out["levels"] = levels;
+    Json runs = Json::array();
+    for (const SimRunResult& run : _runs) {
+        Json r = Json::object();
+        r["seed"] = run.seed;
+        r["gameSeconds"] = Round3(run.gameSeconds);
+        r["wallSeconds"] = Round3(run.wallSeconds);
+        r["frames"] = run.frames;
+        r["stop"] = run.stop;
+        Json rl = Json::array();
+        for (const SimLevelResult& level : run.levels) {
+            Json l = Json::object();
+            l["level"] = level.levelNumber;
+            l["id"] = level.levelId;
+            l["won"] = level.won;
+            l["start"] = Round3(level.startTime);
+            l["end"] = Round3(level.endTime);
+            l["timeToWin"] = level.won ? Json(Round3(level.timeToWin())) : Json(nullptr);
+            l["purchases"] = Purchases(level.purchases);
+            l["freeUpgrades"] = level.freeUpgrades;
+            l["adverts"] = level.adverts;
+            l["moneyEarned"] = std::round(level.moneyEarned);
+            l["boosterIncome"] = std::round(level.boosterIncome);
+            l["boosterShare"] = Round3(level.boosterShare());
+            rl.push_back(l);
+        }
+        r["levels"] = rl;
+        runs.push_back(r);
+    }
+    out["runsDetail"] = runs;
+    return out.dump(2) + "\n";
+}
+
+bool SimReport::FromJson(const std::string& text, SimReport& out, std::string& error) {
+    const Json in = Json::parse(text, nullptr, false);
+    if (in.is_discarded() || !in.is_object()) {
+        error = "not a JSON object";
+        return false;
+    }
+    const auto levels = in.find("levels");
+    if (levels == in.end() || !levels->is_array()) {
+        error = "no \"levels\" list";
+        return false;
+    }
+    out = SimReport{};
+    out._strategy = in.value("strategy", std::string("greedy"));
+    out._boosters = in.value("boosters", true);
+    out._seed = in.value("seed", std::uint64_t{1});
+    out._runCount = in.value("runs", 1);
+    out._levelsAsked = in.value("levelsAsked", 0);
+    out._maxHours = in.value("maxHours", 0.0);
+    for (const auto& level : *levels) {
+        if (!level.is_object()) {
+            error = "an entry of \"levels\" is not an object";
+            return false;
+        }
+        SimLevelSummary s;
+        s.levelNumber = level.value("level", 0);
+        s.levelId = level.value("id", 0);
+        s.won = level.value("won", 0);
+        s.reached = level.value("runs", 0);
+        if (const auto t = level.find("timeToWin"); t != level.end() && t->is_object()) {
+            s.timeToWin.median = t->value("median", 0.0);
+            s.timeToWin.min = t->value("min", 0.0);
+            s.timeToWin.max = t->value("max", 0.0);
+            s.timeToWin.mean = t->value("mean", 0.0);
+        }
+        if (const auto p = level.find("purchases"); p != level.end() && p->is_object())
+            for (SimPurchase kind : kAll)
+                s.purchases[static_cast<int>(kind)] = p->value(SimObservation::PurchaseName(kind), 0.0);
+        s.moneyEarned = level.value("moneyEarned", 0.0);
+        s.boosterShare = level.value("boosterShare", 0.0);
+        out._levels.push_back(s);
+    }
+    return true;
+}
+
+std::vector<std::string> SimReport::Compare(const SimReport& expected, const SimReport& actual, double tolerance) {
+    std::vector<std::string> failures;
+    for (std::size_t i = 0; i < expected._levels.size(); ++i) {
+        const SimLevelSummary& want = expected._levels[i];
+        const std::string figure = "levels[" + std::to_string(i) + "].timeToWin (level " +
+                                   std::to_string(want.levelNumber) + ", id " + std::to_string(want.levelId) + ")";
+        if (want.won == 0) continue;
+        if (i >= actual._levels.size() || actual._levels[i].won == 0) {
+            failures.push_back(figure + ": expected a win in " + FormatDuration(want.timeToWin.median) +
+                               ", the level was not won");
+            continue;
+        }
+        const double had = want.timeToWin.median;
+        const double now = actual._levels[i].timeToWin.median;
+        const double change = had > 0 ? (now - had) / had : (now > 0 ? 1.0 : 0.0);
+        if (std::fabs(change) > tolerance) {
+            std::ostringstream line;
+            line << figure << ": " << std::fixed << std::setprecision(1) << now << " s (" << FormatDuration(now)
+                 << ") against the expected " << had << " s (" << FormatDuration(had) << "), "
+                 << std::showpos << change * 100.0 << std::noshowpos << " %, more than the allowed "
+                 << tolerance * 100.0 << " %";
+            failures.push_back(line.str());
+        }
+    }
+    return failures;
+}
+
+std::string SimReport::FormatDuration(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) return "-";
+    const long long total = std::llround(seconds);
+    char text[48];
+    if (total >= 3600)
+        std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, (total / 60) % 60, total % 60);
+    else
+        std::snprintf(text, sizeof text, "%lld:%02lld", total / 60, total % 60);
+    return text;
+}
+
+std::string SimReport::FormatMoney(double money) {
+    char text[48];
+    const double a = std::fabs(money);
+    if (a >= 1e9)
+        std::snprintf(text, sizeof text, "%.2fB", money / 1e9);
+    else if (a >= 1e6)
+        std::snprintf(text, sizeof text, "%.2fM", money / 1e6);
+    else if (a >= 1e4)
+        std::snprintf(text, sizeof text, "%.1fk", money / 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.0f", money);
+    return text;
+}
+
+void SimReport::WriteTable(std::ostream& out) const {
+    out << "strategy " << _strategy << ", boosters " << (_boosters ? "on" : "off") << ", ";
+    if (_runCount == 1)
+        out << "seed " << _seed;
+    else
+        out << _runCount << " runs, seeds " << _seed << ".." << _seed + static_cast<std::uint64_t>(_runCount) - 1
+            << " (medians, time to win as median [min-max])";
+    out << "\n";
+    const bool spread = _runCount > 1;
+    const int timeWidth = spread ? 26 : 11;
+    out << std::left << std::setw(6) << "level" << std::setw(4) << "id" << std::right << std::setw(timeWidth)
+        << "time to win" << std::setw(9) << "add ball" << std::setw(7) << "merge" << std::setw(9) << "add ring"
+        << std::setw(8) << "income" << std::setw(11) << "add system" << std::setw(10) << "earned"
+        << std::setw(10) << "boosters" << "\n";
+    auto count = [](double value) {
+        char text[32];
+        if (value == std::floor(value))
+            std::snprintf(text, sizeof text, "%.0f", value);
+        else
+            std::snprintf(text, sizeof text, "%.1f", value);
+        return std::string(text);
+    };
+    for (const SimLevelSummary& s : _levels) {
+        std::string time;
+        if (s.won == 0) {
+            time = "not won";
+        } else if (spread) {
+            time = FormatDuration(s.timeToWin.median) + " [" + FormatDuration(s.timeToWin.min) + "-" +
+                   FormatDuration(s.timeToWin.max) + "]";
+            if (s.won < s.reached) time += " " + std::to_string(s.won) + "/" + std::to_string(s.reached);
+        } else {
+            time = FormatDuration(s.timeToWin.median);
+        }
+        out << std::left << std::setw(6) << s.levelNumber << std::setw(4) << s.levelId << std::right
+            << std::setw(timeWidth) << time;
+        if (s.won == 0) {
+            out << "\n";
+            continue;
+        }
+        out << std::setw(9) << count(s.purchases[0]) << std::setw(7) << count(s.purchases[1]) << std::setw(9)
+            << count(s.purchases[2]) << std::setw(8) << count(s.purchases[3]) << std::setw(11)
+            << count(s.purchases[4]) << std::setw(10) << FormatMoney(s.moneyEarned) << std::setw(10)
+            << Percent(s.boosterShare) << "\n";
+    }
+    for (const SimRunResult& run : _runs)
+        if (run.stop != "done")
+            out << "run with seed " << run.seed << " stopped: " << run.stop << " after "
+                << FormatDuration(run.gameSeconds) << " of game time\n";
+}

@@ -1,0 +1,121 @@
+#pragma once
+// What a sim run found, and the report over one or more runs: the table printed at the end, the
+// JSON written by --report and read back by the pacing check (--expect).
+//
+// JSON (keys stable, tools build on them):
+//   {"strategy":"greedy","boosters":true,"seed":1,"runs":1,"levelsAsked":3,"maxHours":10,
+//    "levels":[{"level":1,"id":1,"won":1,"runs":1,
+//               "timeToWin":{"median":S,"min":S,"max":S,"mean":S},
+//               "purchases":{"AddBall":N,...},"moneyEarned":N,"boosterShare":X}],
+//    "runsDetail":[{"seed":1,"gameSeconds":S,"wallSeconds":S,"frames":N,"stop":"done",
+//                   "levels":[{"level":1,"id":1,"won":true,"start":S,"end":S,"timeToWin":S,
+//                              "purchases":{...},"freeUpgrades":N,"adverts":N,
+//                              "moneyEarned":N,"boosterIncome":N,"boosterShare":X}]}]}
+// Times are game seconds. Figures over several runs are medians; a level counts in the summary
+// only over the runs that reached it.
+#include <array>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/core/sim/SimObservation.h"
+#include "app/core/sim/SimOptions.h"
+
+struct SimLevelResult {
+    int levelNumber = 0;
+    int levelId = 0;
+    bool won = false;
+    double startTime = 0;  // game time of the tap on play
+    double endTime = 0;    // game time of the win (or of the end of the run)
+    std::array<int, SimPurchaseCount> purchases{};
+    int freeUpgrades = 0;  // upgrades taken for a watched advert
+    int adverts = 0;       // rewarded adverts watched
+    double moneyEarned = 0;
+    double boosterIncome = 0;
+
+    double timeToWin() const { return endTime - startTime; }
+    double boosterShare() const { return moneyEarned > 0 ? boosterIncome / moneyEarned : 0.0; }
+};
+
+// One point of the time series (--csv, --plot).
+struct SimSample {
+    double time = 0;
+    std::int64_t money = 0;
+    double incomePerMinute = 0;
+    int levelNumber = 0;
+    int levelId = 0;
+    int purchases = 0; // bought so far on this level
+};
+
+struct SimEvent {
+    enum class Kind { LevelStart, Purchase, Advert, Win };
+    Kind kind = Kind::Purchase;
+    double time = 0;
+    int levelNumber = 0;
+    SimPurchase purchase = SimPurchase::AddBall; // for purchases
+    std::int64_t price = 0;
+    std::string name; // the control tapped for an advert
+};
+
+struct SimRunResult {
+    std::uint64_t seed = 1;
+    std::vector<SimLevelResult> levels;
+    std::vector<SimSample> samples;
+    std::vector<SimEvent> events;
+    double gameSeconds = 0;
+    double wallSeconds = 0;
+    std::int64_t frames = 0;
+    std::string stop = "done"; // done | max-hours | stalled | error: ...
+
+    int levelsWon() const;
+};
+
+struct SimSpread {
+    double median = 0, min = 0, max = 0, mean = 0;
+    static SimSpread Of(std::vector<double> values);
+};
+
+struct SimLevelSummary {
+    int levelNumber = 0;
+    int levelId = 0;   // of the first run that reached it
+    int reached = 0;   // runs that played the level
+    int won = 0;       // runs that won it
+    SimSpread timeToWin; // over the runs that won it
+    std::array<double, SimPurchaseCount> purchases{}; // medians
+    double moneyEarned = 0;
+    double boosterShare = 0;
+};
+
+class SimReport {
+public:
+    SimReport() = default;
+    SimReport(const SimOptions& options, std::vector<SimRunResult> runs);
+
+    const std::vector<SimRunResult>& runs() const { return _runs; }
+    const std::vector<SimLevelSummary>& levels() const { return _levels; }
+
+    std::string ToJson() const;
+    // Reads the summary of a stored report (what --expect compares); false with the reason.
+    static bool FromJson(const std::string& text, SimReport& out, std::string& error);
+    // The pacing check: one line per figure that moved too far, naming it; empty when all hold.
+    static std::vector<std::string> Compare(const SimReport& expected, const SimReport& actual, double tolerance);
+
+    // The table printed at the end of a sim.
+    void WriteTable(std::ostream& out) const;
+
+    static std::string FormatDuration(double seconds); // 12:34 or 1:02:03
+    static std::string FormatMoney(double money);      // 950, 12.5k, 2.00M, 1.20B
+
+private:
+    void Summarise();
+
+    std::string _strategy = "greedy";
+    bool _boosters = true;
+    std::uint64_t _seed = 1;
+    int _levelsAsked = 0;
+    double _maxHours = 0;
+    int _runCount = 0;
+    std::vector<SimRunResult> _runs;
+    std::vector<SimLevelSummary> _levels;
+};

@@ -1,0 +1,94 @@
+#pragma once
+// How a bot chooses what to buy. Every strategy sees only the screen (SimObservation) and the
+// income it has watched (SimIncomeMeter), and picks among the upgrade buttons that can be tapped
+// right now. The bot itself follows the tutorial's hints and pays the level's target as soon as it
+// can; the strategy decides everything else.
+//
+//   greedy    the tappable upgrade with the best expected income gain per price; the gain of each
+//             kind is learned from the income per minute watched before and after its purchases
+//   cheapest  the cheapest tappable upgrade
+//   saver     income levels and merges only (plus the balls a merge needs), never rings or systems
+//   tapper    greedy, and taps the speed-up area at a human rate (4 taps a second)
+#include <array>
+#include <memory>
+#include <optional>
+
+#include "app/core/sim/SimObservation.h"
+#include "app/core/sim/SimOptions.h"
+
+class SimIncomeMeter;
+
+class SimStrategy {
+public:
+    virtual ~SimStrategy() = default;
+
+    // The upgrade to buy now, or nothing to wait. Only buttons that can be tapped are offered.
+    virtual std::optional<SimPurchase> Choose(const SimObservation& seen, const SimIncomeMeter& meter) = 0;
+    // After every purchase the bot made, and after every look at the screen.
+    virtual void Bought(SimPurchase /*kind*/, double /*time*/, const SimIncomeMeter& /*meter*/) {}
+    virtual void Looked(double /*time*/, const SimIncomeMeter& /*meter*/) {}
+    // A new level has started: what was measured on the last one may not hold.
+    virtual void LevelStarted(double /*time*/) {}
+    virtual bool TapsForSpeed() const { return false; }
+
+    static std::unique_ptr<SimStrategy> Make(SimStrategyKind kind);
+};
+
+// Learns, per kind of upgrade, the relative rise of the income per minute that one purchase
+// brings: the income over a stretch before the purchase against a stretch after it (once the
+// merge or ring animation has settled). Stretches shorter than one slow turn of a system are too
+// noisy and are not used; until a kind has been measured, a modest prior stands in.
+class SimGainEstimator {
+public:
+    static constexpr double SettleSeconds = 2;  // after a purchase, before its income counts
+    static constexpr double WindowSeconds = 20; // longest stretch measured on either side
+    static constexpr double MinWindowSeconds = 6;
+
+    SimGainEstimator();
+    // Expected relative income gain of one purchase of `kind` now.
+    double RelativeGain(SimPurchase kind, const SimObservation& seen) const;
+    void Bought(SimPurchase kind, double time, const SimIncomeMeter& meter);
+    void Looked(double time, const SimIncomeMeter& meter);
+    void LevelStarted(double time);
+    int measured(SimPurchase kind) const { return _samples[static_cast<int>(kind)]; }
+
+private:
+    void Finish(double until, const SimIncomeMeter& meter);
+
+    std::array<double, SimUpgradeCount> _gain{};
+    std::array<int, SimUpgradeCount> _samples{};
+    struct Pending {
+        SimPurchase kind = SimPurchase::AddBall;
+        double time = 0;
+        double rateBefore = 0;
+    };
+    std::optional<Pending> _pending;
+    double _lastPurchase = 0;
+};
+
+class GreedyStrategy : public SimStrategy {
+public:
+    std::optional<SimPurchase> Choose(const SimObservation& seen, const SimIncomeMeter& meter) override;
+    void Bought(SimPurchase kind, double time, const SimIncomeMeter& meter) override;
+    void Looked(double time, const SimIncomeMeter& meter) override;
+    void LevelStarted(double time) override;
+    const SimGainEstimator& estimator() const { return _estimator; }
+
+private:
+    SimGainEstimator _estimator;
+};
+
+class CheapestStrategy : public SimStrategy {
+public:
+    std::optional<SimPurchase> Choose(const SimObservation& seen, const SimIncomeMeter& meter) override;
+};
+
+class SaverStrategy : public SimStrategy {
+public:
+    std::optional<SimPurchase> Choose(const SimObservation& seen, const SimIncomeMeter& meter) override;
+};
+
+class TapperStrategy : public GreedyStrategy {
+public:
+    bool TapsForSpeed() const override { return true; }
+};
