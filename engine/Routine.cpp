@@ -14,12 +14,12 @@ void Routine::promise_type::unhandled_exception() {
 
 namespace detail {
 void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind, double seconds,
-               const std::function<bool()>* predicate) {
+               std::function<bool()> predicate) {
     if (!entry) return;
     entry->resumePoint = point;
     entry->wait = kind;
     entry->waitFrame = Time::frameCount();
-    entry->predicate = predicate;
+    entry->predicate = std::move(predicate);
     if (kind == WaitKind::ScaledSeconds) entry->wakeTime = Time::timeAsDouble() + seconds;
     if (kind == WaitKind::RealSeconds) entry->wakeTime = Time::unscaledTimeAsDouble() + seconds;
 }

@@ -15,6 +15,7 @@
 // to its component and ends when that component's object becomes inactive or is destroyed, or
 // when it is stopped.
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Coroutine.h"
@@ -91,34 +92,55 @@ struct RoutineEntry {
     WaitKind wait = WaitKind::None;
     double wakeTime = 0.0;
     int waitFrame = 0;
-    const std::function<bool()>* predicate = nullptr;
+    std::function<bool()> predicate;  // moved in from the awaiter, which may not outlive the wait
     bool stopped = false;
     bool running = false;
 };
 
 namespace detail {
 void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind, double seconds,
-               const std::function<bool()>* predicate);
+               std::function<bool()> predicate);
 }
 
+// Awaitables hold nothing that needs destroying: GCC 12 may destroy temporaries of a co_await
+// expression twice, which must stay harmless.
 template <WaitKind Kind>
 struct WaitAwaiter {
     double seconds = 0.0;
-    std::function<bool()> predicate;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
-        detail::BeginWait(h.promise().entry, h, Kind, seconds, predicate ? &predicate : nullptr);
+        detail::BeginWait(h.promise().entry, h, Kind, seconds, nullptr);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Moves its predicate into the routine's entry at suspension, leaving only moved-from state behind.
+template <class Predicate>
+struct UntilAwaiter {
+    Predicate predicate;
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
+        detail::BeginWait(h.promise().entry, h, WaitKind::Until, 0.0, std::function<bool()>(std::move(predicate)));
     }
     void await_resume() const noexcept {}
 };
 
 // Scaled game time: follows Time::timeScale.
-inline WaitAwaiter<WaitKind::ScaledSeconds> WaitForSeconds(float seconds) { return {seconds, {}}; }
+inline WaitAwaiter<WaitKind::ScaledSeconds> WaitForSeconds(float seconds) { return {seconds}; }
 // Real time: ignores the time scale (adverts, haptic pulses).
-inline WaitAwaiter<WaitKind::RealSeconds> WaitForSecondsRealtime(float seconds) { return {seconds, {}}; }
-inline WaitAwaiter<WaitKind::NextFrame> NextFrame() { return {0.0, {}}; }
-inline WaitAwaiter<WaitKind::Until> WaitUntil(std::function<bool()> predicate) { return {0.0, std::move(predicate)}; }
+inline WaitAwaiter<WaitKind::RealSeconds> WaitForSecondsRealtime(float seconds) { return {seconds}; }
+inline WaitAwaiter<WaitKind::NextFrame> NextFrame() { return {0.0}; }
+// Checked once per frame after Update, from the frame after the wait began.
+// GCC 12 may destroy the temporaries of a co_await expression twice, so the predicate must capture
+// only pointers, references or plain values (name a std::function first to await anything else).
+template <class Predicate>
+UntilAwaiter<Predicate> WaitUntil(Predicate predicate) {
+    static_assert(std::is_trivially_destructible_v<Predicate>,
+                  "WaitUntil: capture pointers, references or plain values only");
+    return {std::move(predicate)};
+}
 
 // A handle to a started routine, for StopCoroutine.
 struct Coroutine {

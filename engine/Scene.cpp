@@ -433,6 +433,7 @@ Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
 
 void Scene::ResumeEntry(RoutineEntry& entry) {
     entry.wait = WaitKind::None;
+    entry.predicate = nullptr;
     entry.running = true;
     ++_routineDepth;
     entry.resumePoint.resume();
@@ -454,7 +455,7 @@ void Scene::RunRoutines() {
         case WaitKind::ScaledSeconds: ready = now + kTimeEpsilon >= e.wakeTime; break;
         case WaitKind::RealSeconds: ready = realNow + kTimeEpsilon >= e.wakeTime; break;
         case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::Until: ready = e.predicate && (*e.predicate)(); break;
+        case WaitKind::Until: ready = !e.predicate || e.predicate(); break;
         case WaitKind::None: break;
         }
         if (ready && !e.stopped) ResumeEntry(e);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "engine/Debug.h"
@@ -105,6 +106,22 @@ TEST_F(Routines, WaitUntilChecksOncePerFrame) {
     flag = true;
     Run(1);
     EXPECT_EQ(host->marks, (std::vector<int>{6}));
+}
+
+TEST_F(Routines, WaitUntilKeepsItsPredicateAcrossTheWait) {
+    struct Waiter : Component {
+        int done = 0;
+        Routine Run(int* counter, int target) {
+            co_await WaitUntil([counter, target] { return ++*counter >= target; });
+            ++done;
+        }
+    };
+    auto* w = scene.CreateGameObject("w")->AddComponent<Waiter>();
+    auto counter = std::make_unique<int>(0);
+    w->StartCoroutine(w->Run(counter.get(), 3));
+    Run(5);
+    EXPECT_EQ(w->done, 1);
+    EXPECT_EQ(*counter, 3);
 }
 
 TEST_F(Routines, DeactivatingTheObjectEndsItsRoutines) {
