@@ -110,7 +110,11 @@ void UIInGameButton::InitializeButton() {
 }
 
 void UIInGameButton::OnDisable() {
-    if (!Helpers::IsLevelSystemSwitchOn()) SaveState();
+    // While the scene is torn down the remote values may already be gone; the switch would then
+    // read as off and the level system's counts would land under the plain keys. The quit
+    // handler has saved them already.
+    RemoteConfigManager* remote = Remote();
+    if (remote && !remote->levelSystemActive) SaveState();
     CurrencyManager::OnCurrencyChanged.Remove(this, &UIInGameButton::OnCurrencyChanged);
     EventManager::OnSaveGameState.Remove(this, &UIInGameButton::SaveState);
     if (_button) _button->onClick.Remove(this, &UIInGameButton::BuyUpgrade);
