@@ -13,7 +13,8 @@ namespace {
 // Ball images of the five ball looks, shared by every level.
 std::vector<std::string> BallSprites(const std::string& theme) {
     std::vector<std::string> sprites;
-    for (int level = 1; level <= 5; ++level) sprites.push_back("ball_" + theme + "_" + std::to_string(level));
+    for (int level = 1; level <= 5; ++level)
+        sprites.push_back("ball_" + theme + "_" + std::to_string(level));
     return sprites;
 }
 
@@ -36,11 +37,13 @@ const Prefab& FoundryTemplate() {
 
 const Prefab& CarnivalTemplate() {
     static const Prefab prefab("LevelCarnival", [](GameObject& root) {
-        // The swinging system keeps its centre on z = 0, where its direction changer looks.
+        // The swinging system keeps its centre on z = 0, where its direction changer looks. The
+        // level opens on the one-sided system: a lone ball on a swing barely reaches a ring
+        // without taps, and the level would start without income.
         BuildBallSystemController(root, {
-                                            {&SwingingSystemPrefab(), {0, 0, 0}, {}},
-                                            {&WheelSystemPrefab(), {-16, 0, 0}, {}},
                                             {&OneSidedSystemPrefab(), {16, 0, 0}, {}},
+                                            {&WheelSystemPrefab(), {-16, 0, 0}, {}},
+                                            {&SwingingSystemPrefab(), {0, 0, 0}, {}},
                                         });
     });
     return prefab;

@@ -18,10 +18,10 @@ public:
         orbit::Color bottom = orbit::Color(0.85f, 0.91f, 0.98f);
     };
 
-    std::string name;                                 // asset name, for logs and tools
-    const orbit::Prefab* levelTemplate = nullptr;     // copied once per load
-    orbit::Vector3 cameraPos;                         // main camera, world position
-    orbit::Vector3 cameraRot;                         // main camera, world Euler angles in degrees
-    SkyMaterial skyBoxMat;                            // the sky of the main camera
-    LevelUIData levelUIData;                          // looks of the upgrade row
+    std::string name;                             // asset name, for logs and tools
+    const orbit::Prefab* levelTemplate = nullptr; // copied once per load
+    orbit::Vector3 cameraPos;                     // main camera, world position
+    orbit::Vector3 cameraRot;                     // main camera, world Euler angles in degrees
+    SkyMaterial skyBoxMat;                        // the sky of the main camera
+    LevelUIData levelUIData;                      // looks of the upgrade row
 };

@@ -58,8 +58,10 @@ GameManager* Game() {
 // A whole number in decimal, optionally signed, spaces around allowed; nothing else.
 bool ParseWholeNumber(const std::string& text, int& out) {
     std::size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
+    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
+        ++begin;
+    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
+        --end;
     if (begin == end) return false;
     std::size_t i = begin;
     if (text[i] == '+' || text[i] == '-') ++i;
@@ -98,7 +100,8 @@ std::vector<std::string> LevelManager::SplitOrder(const std::string& levelIndexe
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = levelIndexes.find(',', start);
-        entries.push_back(levelIndexes.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        entries.push_back(
+            levelIndexes.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -114,7 +117,8 @@ int LevelManager::LoopStart(int entryCount) const {
         _warnedLoopStart = s;
         _warnedEntryCount = entryCount;
         Debug::LogWarning("level_loop_start_index " + std::to_string(s) + " is outside 0 ... " +
-                          std::to_string(entryCount - 1) + " (the number of level_indexes entries less one); using 0.");
+                          std::to_string(entryCount - 1) +
+                          " (the number of level_indexes entries less one); using 0.");
     }
     return 0;
 }
@@ -156,7 +160,8 @@ void LevelManager::LoadLevel(int levelId) {
     if (data && data->levelTemplate) {
         _currentLevel = scene().Instantiate(*data->levelTemplate);
     } else {
-        Debug::LogError("Level record " + std::to_string(levelId) + " has no level template; the level is empty.");
+        Debug::LogError("Level record " + std::to_string(levelId) +
+                        " has no level template; the level is empty.");
     }
     currentLevelData = data;
     if (data) SetCamera(*data);

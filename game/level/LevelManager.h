@@ -42,8 +42,8 @@ public:
     std::vector<const LevelData*> _levelDataList; // record at position p has the level id p + 1
 
     // --- State ---------------------------------------------------------------------------------
-    int activeLevelId = 0;                         // 1-based position of the loaded record
-    const LevelData* currentLevelData = nullptr;   // the loaded record; null before the first load
+    int activeLevelId = 0;                       // 1-based position of the loaded record
+    const LevelData* currentLevelData = nullptr; // the loaded record; null before the first load
 
     int GetActiveLevelID() const { return activeLevelId; }
     const LevelData* GetCurrentLevelData() const { return currentLevelData; }

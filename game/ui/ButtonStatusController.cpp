@@ -13,6 +13,7 @@ void ButtonStatusController::OnButtonEnabled() {
     --disabledButtonCount;
     if (!wasTriggerable) return;
     ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->interstitialController) locator->interstitialController->TriggerInterstitial(true);
+    if (locator && locator->interstitialController)
+        locator->interstitialController->TriggerInterstitial(true);
     isTriggerable = false;
 }

@@ -4,6 +4,6 @@
 
 class NextLevelButton : public UIButtonObject {
 public:
-    void OnEnable() override;       // closes itself unless the next level can be entered for free
-    void OnClickButton() override;  // NextLevel, then OnPreviousLevel
+    void OnEnable() override;      // closes itself unless the next level can be entered for free
+    void OnClickButton() override; // NextLevel, then OnPreviousLevel
 };

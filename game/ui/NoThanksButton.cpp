@@ -11,13 +11,15 @@ void NoThanksButton::OnEnable() {
     Transform& self = transform();
     button = self.childCount() > 0 ? &self.GetChild(0)->gameObject() : nullptr;
     if (!button) return;
-    if (Button* widget = button->GetComponent<Button>()) widget->onClick.Add(this, &NoThanksButton::OnClickNoThanks);
+    if (Button* widget = button->GetComponent<Button>())
+        widget->onClick.Add(this, &NoThanksButton::OnClickNoThanks);
     StartCoroutine(OpenButton());
 }
 
 void NoThanksButton::OnDisable() {
     if (!button) return;
-    if (Button* widget = button->GetComponent<Button>()) widget->onClick.Remove(this, &NoThanksButton::OnClickNoThanks);
+    if (Button* widget = button->GetComponent<Button>())
+        widget->onClick.Remove(this, &NoThanksButton::OnClickNoThanks);
 }
 
 void NoThanksButton::OnClickNoThanks() {

@@ -11,9 +11,9 @@ class UIObject;
 
 class NoThanksButton : public orbit::Component {
 public:
-    float openAfterSeconds = 3.0f;        // delay before the control shows
-    UIObject* uiObjectToClose = nullptr;  // as a rule the pop-up that holds the control
-    orbit::GameObject* button = nullptr;  // the first child, taken when enabled
+    float openAfterSeconds = 3.0f;       // delay before the control shows
+    UIObject* uiObjectToClose = nullptr; // as a rule the pop-up that holds the control
+    orbit::GameObject* button = nullptr; // the first child, taken when enabled
 
     void OnEnable() override;
     void OnDisable() override;

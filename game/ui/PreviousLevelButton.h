@@ -4,6 +4,6 @@
 
 class PreviousLevelButton : public UIButtonObject {
 public:
-    void OnEnable() override;       // closes itself on level 1 or outside the activated level system
-    void OnClickButton() override;  // OnPreviousLevel, then PreviousLevel
+    void OnEnable() override;      // closes itself on level 1 or outside the activated level system
+    void OnClickButton() override; // OnPreviousLevel, then PreviousLevel
 };

@@ -16,8 +16,8 @@ public:
 
     orbit::GameObject* bannerBackground = nullptr;
     orbit::GameObject* bannerBackgroundSafeArea = nullptr;
-    orbit::RectTransform* bannerRect = nullptr;      // layout only
-    orbit::RectTransform* bannerSafeRect = nullptr;  // layout only
+    orbit::RectTransform* bannerRect = nullptr;     // layout only
+    orbit::RectTransform* bannerSafeRect = nullptr; // layout only
 
     void Awake() override;
     void ActivateBannerBackground();

@@ -4,9 +4,11 @@
 
 void UIButtonObject::OnEnable() {
     // Through the virtual slot, so the subclass's tap runs.
-    if (auto* button = GetComponent<orbit::Button>()) button->onClick.Add(this, &UIButtonObject::OnClickButton);
+    if (auto* button = GetComponent<orbit::Button>())
+        button->onClick.Add(this, &UIButtonObject::OnClickButton);
 }
 
 void UIButtonObject::OnDisable() {
-    if (auto* button = GetComponent<orbit::Button>()) button->onClick.Remove(this, &UIButtonObject::OnClickButton);
+    if (auto* button = GetComponent<orbit::Button>())
+        button->onClick.Remove(this, &UIButtonObject::OnClickButton);
 }

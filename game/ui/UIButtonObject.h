@@ -5,7 +5,7 @@
 
 class UIButtonObject : public UIObject {
 public:
-    void OnEnable() override;   // adds OnClickButton as a click listener
-    void OnDisable() override;  // removes it
+    void OnEnable() override;  // adds OnClickButton as a click listener
+    void OnDisable() override; // removes it
     virtual void OnClickButton() = 0;
 };

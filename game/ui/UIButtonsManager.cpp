@@ -37,12 +37,14 @@ void UIButtonsManager::OnDisable() {
 void UIButtonsManager::OnClickBoosterButton(float openAfterSeconds, UIObject* uIObject) {
     if (!uIObject) return;
     uIObject->Close();
-    if (::UICoroutineManager* coroutines = Coroutines()) coroutines->OpenUIAfterSecoonds(openAfterSeconds, uIObject);
+    if (::UICoroutineManager* coroutines = Coroutines())
+        coroutines->OpenUIAfterSecoonds(openAfterSeconds, uIObject);
 }
 
 void UIButtonsManager::SetLevelSpecificUI() {
     ManagerLocator* locator = ManagerLocator::Instance();
-    const LevelData* data = locator && locator->levelManager ? locator->levelManager->GetCurrentLevelData() : nullptr;
+    const LevelData* data =
+        locator && locator->levelManager ? locator->levelManager->GetCurrentLevelData() : nullptr;
     if (lastMergedBallPopUp && data) lastMergedBallPopUp->SetBallSprites(*data);
 }
 
@@ -51,7 +53,8 @@ void UIButtonsManager::OpenAtStart() {
     RemoteConfigManager* remote = Remote();
     ::UICoroutineManager* coroutines = Coroutines();
     if (!remote || !coroutines) return;
-    if (remote->autoBoostActive && SpeedBoosterPopUp) coroutines->SetUIObjectAtStart(SpeedBoosterPopUp, remote->autoBoostStartTime);
+    if (remote->autoBoostActive && SpeedBoosterPopUp)
+        coroutines->SetUIObjectAtStart(SpeedBoosterPopUp, remote->autoBoostStartTime);
     if (remote->doubleIncomeActive && doubleIncomeButton)
         coroutines->SetUIObjectAtStart(doubleIncomeButton, remote->doubleIncomeStartTime);
     if (remote->specialBallActive && specialBallButton)

@@ -5,8 +5,8 @@
 
 class UICloseUpgradesPopUpPanel : public UIPopUpPanel {
 public:
-    void Open() override;            // dropped unless LevelManager::isLevelStarted
-    void OpenFromQueue() override;   // show, close the in-game screen, stop interstitials
-    void CloseFromQueue() override;  // hide, open the in-game screen, continue interstitials
-    void Close() override;           // Dequeue()
+    void Open() override;           // dropped unless LevelManager::isLevelStarted
+    void OpenFromQueue() override;  // show, close the in-game screen, stop interstitials
+    void CloseFromQueue() override; // hide, open the in-game screen, continue interstitials
+    void Close() override;          // Dequeue()
 };

@@ -20,7 +20,8 @@ void UICoroutineManager::OnDisable() {
 
 void UICoroutineManager::SetUIObjectAtStart(UIObject* uIObject, float startTime) {
     ManagerLocator* locator = ManagerLocator::Instance();
-    const bool tutorialPlaying = locator && locator->tutorialController && locator->tutorialController->isTutorialPlaying;
+    const bool tutorialPlaying =
+        locator && locator->tutorialController && locator->tutorialController->isTutorialPlaying;
     Schedule(tutorialPlaying ? startTime + TutorialExtraSeconds : startTime, uIObject);
 }
 
@@ -29,7 +30,8 @@ void UICoroutineManager::OpenUIAfterSecoonds(float seconds, UIObject* uIObject) 
 }
 
 void UICoroutineManager::ResetCoroutines() {
-    for (const Coroutine& routine : activeCoroutines) StopCoroutine(routine);
+    for (const Coroutine& routine : activeCoroutines)
+        StopCoroutine(routine);
     activeCoroutines.clear();
 }
 

@@ -21,7 +21,8 @@ void UICustomizer::OnDisable() {
 
 void UICustomizer::SetImages() {
     ManagerLocator* locator = ManagerLocator::Instance();
-    const LevelData* data = locator && locator->levelManager ? locator->levelManager->GetCurrentLevelData() : nullptr;
+    const LevelData* data =
+        locator && locator->levelManager ? locator->levelManager->GetCurrentLevelData() : nullptr;
     if (!data) return;
     const LevelUIData& looks = data->levelUIData;
     if (addBallIcon) addBallIcon->sprite = looks.addBallSprite;

@@ -65,7 +65,8 @@ std::int32_t UIInGameButton::GetPrice(int level) const {
 
 void UIInGameButton::SetEconValues() {
     RemoteConfigManager* remote = Remote();
-    std::vector<float> v = remote ? remote->GetEconValues(remoteString, defaultValueString) : std::vector<float>{};
+    std::vector<float> v =
+        remote ? remote->GetEconValues(remoteString, defaultValueString) : std::vector<float>{};
     // The remote data must hold three numbers; a short entry prices its missing parts at 0.
     v.resize(3, 0.0f);
     _priceBase = TruncateToInt32(v[0]);
@@ -187,7 +188,8 @@ void UIInGameButton::BuyUpgrade() {
     CurrencyManager::SpendCurrency(GetCurrentPrice());
     ++_currentButtonLevelIndex;
     ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->eventManager) locator->eventManager->SendUpgradeButtonEvent(eventName, _currentButtonLevelIndex);
+    if (locator && locator->eventManager)
+        locator->eventManager->SendUpgradeButtonEvent(eventName, _currentButtonLevelIndex);
 }
 
 void UIInGameButton::ExternalApplyUpgrade() {

@@ -25,18 +25,18 @@ public:
     static constexpr float FreeOfferMinSeconds = 30.0f; // no free offer before this much game time
 
     // --- Editor values -------------------------------------------------------------------------
-    UIObject* freeRwButton = nullptr;                          // the free-upgrade offer of this button
-    orbit::Button* _button = nullptr;                          // the widget the player taps
-    orbit::Text* priceText = nullptr;                          // shows the current price
-    int buttonId = 0;                                          // number inside the save keys
+    UIObject* freeRwButton = nullptr;                            // the free-upgrade offer of this button
+    orbit::Button* _button = nullptr;                            // the widget the player taps
+    orbit::Text* priceText = nullptr;                            // shows the current price
+    int buttonId = 0;                                            // number inside the save keys
     orbit::Color interactablePriceColor = orbit::Color::White(); // price colour while interactable
-    std::string remoteString;                                  // econ key of the price parameters
-    std::string defaultValueString;                            // passed along with the econ key
-    ButtonStatusController* buttonStatusController = nullptr;  // told about interactable changes
-    std::string eventName;                                     // analytics source of a purchase
+    std::string remoteString;                                    // econ key of the price parameters
+    std::string defaultValueString;                              // passed along with the econ key
+    ButtonStatusController* buttonStatusController = nullptr;    // told about interactable changes
+    std::string eventName;                                       // analytics source of a purchase
 
     // --- State ---------------------------------------------------------------------------------
-    bool isSealed = false;                    // set by the tutorial: never interactable meanwhile
+    bool isSealed = false; // set by the tutorial: never interactable meanwhile
     const std::string buttonLevelString = "ButtonLevel";
 
     // The price formula at button level `level` with the present price parameters.
@@ -54,8 +54,8 @@ public:
     virtual void ApplyUpgrade() = 0;
     // The purchase step: apply, pay the current price, count, report. Bound to the widget's click.
     virtual void BuyUpgrade();
-    virtual void OnButtonEnabled();   // after an evaluation that found the button interactable
-    virtual void OnButtonDisabled();  // after one that found it not interactable
+    virtual void OnButtonEnabled();  // after an evaluation that found the button interactable
+    virtual void OnButtonDisabled(); // after one that found it not interactable
     virtual std::int32_t GetCurrentPrice() = 0;
 
     // Re-evaluates the button for `currency` (the money event's handler).
@@ -72,9 +72,9 @@ public:
     std::string GlobalKey() const;
     std::string LevelScopedKey() const;
 
-    void OnEnable() override;     // InitializeButton
-    void OnDisable() override;    // save (plain mode), leave the events, drop the click listener
-    void Start() override;        // one more evaluation with the present money
+    void OnEnable() override;  // InitializeButton
+    void OnDisable() override; // save (plain mode), leave the events, drop the click listener
+    void Start() override;     // one more evaluation with the present money
     void OnApplicationPause(bool paused) override;
     void OnApplicationQuit() override;
 
@@ -84,11 +84,11 @@ protected:
     void SetPriceText(bool interactable);
     bool IsFreeRwUpgradeAvailable();
 
-    std::int32_t _priceBase = 0;          // price of level 0
-    std::int32_t _incrementValue = 0;     // linear increase per level
-    float _expRatio = 0.0f;               // weight of the triangular term
+    std::int32_t _priceBase = 0;               // price of level 0
+    std::int32_t _incrementValue = 0;          // linear increase per level
+    float _expRatio = 0.0f;                    // weight of the triangular term
     std::int32_t _currentButtonLevelIndex = 0; // purchases made with this button
 
 private:
-    bool oldStatus = true;  // interactable state of the previous evaluation
+    bool oldStatus = true; // interactable state of the previous evaluation
 };

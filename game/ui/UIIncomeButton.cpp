@@ -15,7 +15,8 @@ bool UIIncomeButton::IsUpgradeApplicable() {
 }
 
 void UIIncomeButton::ApplyUpgrade() {
-    if (BallSystemController* controller = BallSystemController::Instance()) controller->IncreaseBallCircleLevel();
+    if (BallSystemController* controller = BallSystemController::Instance())
+        controller->IncreaseBallCircleLevel();
 }
 
 std::int32_t UIIncomeButton::GetCurrentPrice() {

@@ -15,6 +15,6 @@ public:
     // Apply, pay, remember the price paid, count; no analytics event.
     void BuyUpgrade() override;
 
-    void OnEnable() override;   // base initialisation, then priceBefore from storage
-    void OnDisable() override;  // base shut-down, then stores priceBefore
+    void OnEnable() override;  // base initialisation, then priceBefore from storage
+    void OnDisable() override; // base shut-down, then stores priceBefore
 };

@@ -11,14 +11,14 @@ class UINextLevelButton;
 
 class UIManager : public orbit::Component {
 public:
-    orbit::GameObject* _startUI = nullptr;        // the start screen
-    orbit::GameObject* _inGameUI = nullptr;       // money and the upgrade buttons
-    orbit::GameObject* _winUI = nullptr;          // the win screen
-    orbit::GameObject* rwButtonsUI = nullptr;     // the row of rewarded booster buttons
-    orbit::GameObject* addSystemButton = nullptr; // the add-system button's object
-    UIObject* prevLevelButton = nullptr;          // the previous-level button
-    UIObject* nextLevelButton = nullptr;          // the free next-level button
-    orbit::GameObject* rateUsPanel = nullptr;     // the rate-us panel
+    orbit::GameObject* _startUI = nullptr;            // the start screen
+    orbit::GameObject* _inGameUI = nullptr;           // money and the upgrade buttons
+    orbit::GameObject* _winUI = nullptr;              // the win screen
+    orbit::GameObject* rwButtonsUI = nullptr;         // the row of rewarded booster buttons
+    orbit::GameObject* addSystemButton = nullptr;     // the add-system button's object
+    UIObject* prevLevelButton = nullptr;              // the previous-level button
+    UIObject* nextLevelButton = nullptr;              // the free next-level button
+    orbit::GameObject* rateUsPanel = nullptr;         // the rate-us panel
     ::UINextLevelButton* UINextLevelButton = nullptr; // the priced next-level button
 
     // Hides the in-game screen, then saves every upgrade button (a pop-up covers the upgrades).

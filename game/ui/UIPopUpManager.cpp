@@ -22,6 +22,7 @@ UIPopUpPanel* UIPopUpManager::head() const {
 
 void UIPopUpManager::CheckQueue() {
     // A panel destroyed while it waited (its scene went away) is skipped, not shown.
-    while (!uIObjects.empty() && !uIObjects.front().Get()) uIObjects.pop_front();
+    while (!uIObjects.empty() && !uIObjects.front().Get())
+        uIObjects.pop_front();
     if (!uIObjects.empty()) uIObjects.front()->OpenFromQueue();
 }

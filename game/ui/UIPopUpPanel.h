@@ -6,8 +6,8 @@
 
 class UIPopUpPanel : public UIObject {
 public:
-    void Open() override;   // Enqueue(this)
-    void Close() override;  // Dequeue()
+    void Open() override;  // Enqueue(this)
+    void Close() override; // Dequeue()
 
     // Called by the pop-up manager when the panel reaches the head of the queue / leaves it.
     // A plain panel shows and hides nothing.

@@ -38,7 +38,8 @@ protected:
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << ReadFile(err);
         std::vector<std::string> lines;
         std::istringstream text(ReadFile(out));
-        for (std::string line; std::getline(text, line);) lines.push_back(line);
+        for (std::string line; std::getline(text, line);)
+            lines.push_back(line);
         return lines;
     }
     static Json State(const std::vector<std::string>& lines, std::size_t index) {
@@ -59,7 +60,8 @@ protected:
         sqlite3_stmt* stmt = nullptr;
         const std::string sql = std::string("SELECT key FROM ") + table;
         sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr);
-        while (sqlite3_step(stmt) == SQLITE_ROW) keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            keys.insert(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
         sqlite3_finalize(stmt);
         sqlite3_close(db);
         return keys;
@@ -108,7 +110,7 @@ TEST_F(LevelScenarioTest, OldSystemWinsLevelOneAndStartsLevelTwoFromNothing) {
     EXPECT_EQ(won["screens"]["win"], true);
     EXPECT_EQ(won["screens"]["inGame"], false);
     EXPECT_EQ(won["levelStarted"], false);
-    EXPECT_EQ(lines[6], "2");  // the add-ball count, saved as the in-game screen closed
+    EXPECT_EQ(lines[6], "2"); // the add-ball count, saved as the in-game screen closed
 
     // Level 2: record 2, money and button levels back to 0, one fresh system.
     const Json next = State(lines, 7);
@@ -116,20 +118,22 @@ TEST_F(LevelScenarioTest, OldSystemWinsLevelOneAndStartsLevelTwoFromNothing) {
     EXPECT_EQ(next["levelId"], 2);
     EXPECT_EQ(next["money"], 0);
     EXPECT_EQ(next["screens"]["start"], true);
-    for (const char* button : {"AddBallButton", "MergeButton", "AddRingButton", "IncomeButton", "NextLevelButton"})
+    for (const char* button :
+         {"AddBallButton", "MergeButton", "AddRingButton", "IncomeButton", "NextLevelButton"})
         EXPECT_EQ(Level(next, button), 0) << button;
     EXPECT_EQ(next["systems"].size(), 2u);
     EXPECT_EQ(next["systems"][0]["ballLevels"][0], 1);
     EXPECT_EQ(next["systems"][0]["ringLevel"], 1);
     EXPECT_EQ(next["systems"][1]["active"], false);
     EXPECT_EQ(lines[8], "LEVEL 2");
-    EXPECT_EQ(lines[9], "0");       // Currency
-    EXPECT_EQ(lines[10], "null");   // ButtonLevel0: erased
-    EXPECT_EQ(lines[11], "1");      // LevelIndexKey
-    EXPECT_EQ(lines[12], "1");      // TutorialPlayed survives the erase
-    EXPECT_EQ(lines[13], "null");   // BallStats0: the plain ball keys went with it
+    EXPECT_EQ(lines[9], "0");     // Currency
+    EXPECT_EQ(lines[10], "null"); // ButtonLevel0: erased
+    EXPECT_EQ(lines[11], "1");    // LevelIndexKey
+    EXPECT_EQ(lines[12], "1");    // TutorialPlayed survives the erase
+    EXPECT_EQ(lines[13], "null"); // BallStats0: the plain ball keys went with it
 
-    EXPECT_EQ(Keys("settings"), (std::set<std::string>{"Currency", "LastLoadedLevel", "LevelIndexKey", "TutorialPlayed"}));
+    EXPECT_EQ(Keys("settings"),
+              (std::set<std::string>{"Currency", "LastLoadedLevel", "LevelIndexKey", "TutorialPlayed"}));
     EXPECT_EQ(Keys("records"), (std::set<std::string>{"BallCircleStats0", "BallStats0", "BallSystemCount"}));
 }
 
@@ -157,11 +161,14 @@ TEST_F(LevelScenarioTest, LevelSystemKeepsEachLevelUnderItsOwnKeys) {
     // Below the highest level reached the priced button gives way to the free control.
     EXPECT_EQ(played["buttons"]["NextLevelButton"]["active"], false);
 
-    std::set<std::string> expected = {"Currency", "LastIncomePrice", "LastLoadedLevel", "LevelIndexKey",
-                                      "LevelSystemActivated", "TutorialPlayed", "1Currency", "2Currency"};
+    std::set<std::string> expected = {
+        "Currency",       "LastIncomePrice", "LastLoadedLevel", "LevelIndexKey", "LevelSystemActivated",
+        "TutorialPlayed", "1Currency",       "2Currency"};
     for (int level : {1, 2})
-        for (int id = 0; id <= 5; ++id) expected.insert(std::to_string(level) + "ButtonLevel" + std::to_string(id));
+        for (int id = 0; id <= 5; ++id)
+            expected.insert(std::to_string(level) + "ButtonLevel" + std::to_string(id));
     EXPECT_EQ(Keys("settings"), expected);
-    EXPECT_EQ(Keys("records"), (std::set<std::string>{"1BallCircleStats0", "1BallStats0", "1BallSystemCount",
-                                                      "2BallCircleStats0", "2BallStats0", "2BallSystemCount"}));
+    EXPECT_EQ(Keys("records"),
+              (std::set<std::string>{"1BallCircleStats0", "1BallStats0", "1BallSystemCount",
+                                     "2BallCircleStats0", "2BallStats0", "2BallSystemCount"}));
 }

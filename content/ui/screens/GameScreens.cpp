@@ -10,8 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
-#include "game/core/UIMoneyText.h"
 #include "game/core/ManagerLocator.h"
+#include "game/core/UIMoneyText.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/ButtonStatusController.h"
 #include "game/ui/NextLevelButton.h"
@@ -34,15 +34,16 @@ using namespace orbit;
 namespace {
 
 // [Layout values] ---------------------------------------------------------------------------------
-constexpr float kRowY = -770.0f;            // centre of the upgrade row, from the canvas centre
+constexpr float kRowY = -770.0f; // centre of the upgrade row, from the canvas centre
 constexpr float kButtonWidth = 164.0f;
 constexpr float kButtonHeight = 230.0f;
-constexpr float kButtonSpacing = 176.0f;    // six buttons fill 1056 of the 1080 units
-constexpr float kDefaultRingIconY = 40.0f;  // the level looks move it
-const Color kPriceColor(0.45f, 1.0f, 0.45f);  // price text while the button can be bought
+constexpr float kButtonSpacing = 176.0f;     // six buttons fill 1056 of the 1080 units
+constexpr float kDefaultRingIconY = 40.0f;   // the level looks move it
+const Color kPriceColor(0.45f, 1.0f, 0.45f); // price text while the button can be bought
 const Color kButtonColor(0.16f, 0.22f, 0.42f);
 
-GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position,
+                       Vector2 size) {
     GameObject* object = scene.CreateGameObject(name, parent);
     RectTransform& rect = RectTransform::Of(*object);
     rect.SetSizeDelta(size);
@@ -90,9 +91,9 @@ struct ButtonLook {
     const char* name;
     const char* icon;
     const char* label;
-    const char* econKey;      // remote economy key of its price parameters
-    const char* eventName;    // analytics source of a purchase
-    int buttonId;             // number inside its save keys
+    const char* econKey;   // remote economy key of its price parameters
+    const char* eventName; // analytics source of a purchase
+    int buttonId;          // number inside its save keys
 };
 
 constexpr ButtonLook kRow[] = {
@@ -111,17 +112,22 @@ struct BuiltButton {
 };
 
 template <class T>
-T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController* status, BuiltButton& built) {
+T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController* status,
+                BuiltButton& built) {
     const ButtonLook& look = kRow[index];
     const float x = (static_cast<float>(index) - 2.5f) * kButtonSpacing;
-    GameObject* object = UIObjectAt(scene, look.name, row, Vector2(x, 0), Vector2(kButtonWidth, kButtonHeight));
+    GameObject* object =
+        UIObjectAt(scene, look.name, row, Vector2(x, 0), Vector2(kButtonWidth, kButtonHeight));
     AddImage(*object, "button_upgrade", kButtonColor);
     auto* widget = object->AddComponent<Button>();
     const std::string stem(look.name);
-    GameObject* icon = UIObjectAt(scene, stem + "Icon", object, Vector2(0, kDefaultRingIconY), Vector2(96, 96));
+    GameObject* icon =
+        UIObjectAt(scene, stem + "Icon", object, Vector2(0, kDefaultRingIconY), Vector2(96, 96));
     built.icon = AddImage(*icon, look.icon);
-    built.label = Label(scene, stem + "Label", object, Vector2(0, -40), Vector2(kButtonWidth, 40), look.label, 26, true);
-    Text* price = Label(scene, stem + "Price", object, Vector2(0, -85), Vector2(kButtonWidth, 44), "", 34, true);
+    built.label = Label(scene, stem + "Label", object, Vector2(0, -40), Vector2(kButtonWidth, 40), look.label,
+                        26, true);
+    Text* price =
+        Label(scene, stem + "Price", object, Vector2(0, -85), Vector2(kButtonWidth, 44), "", 34, true);
 
     auto* button = object->AddComponent<T>();
     button->_button = widget;
@@ -161,9 +167,10 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
         moneyLabel->fontSize = 72;
         moneyLabel->bold = true;
     }
-    auto* levelText = Label(scene, "LevelText", topBar, Vector2(0, -60), Vector2(700, 70), "LEVEL 1", 48, true)
-                          ->gameObject()
-                          .AddComponent<UILevelText>();
+    auto* levelText =
+        Label(scene, "LevelText", topBar, Vector2(0, -60), Vector2(700, 70), "LEVEL 1", 48, true)
+            ->gameObject()
+            .AddComponent<UILevelText>();
     levelText->_levelText = levelText->gameObject().GetComponent<Text>();
 
     // --- In-game screen ----------------------------------------------------------------------------
@@ -172,7 +179,8 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     screens.inGameUI = Stretched(scene, "InGameUI", screens.canvas);
     auto* status = screens.inGameUI->AddComponent<ButtonStatusController>();
     status->buttonAmount = 6;
-    GameObject* row = UIObjectAt(scene, "UpgradeRow", screens.inGameUI, Vector2(0, kRowY), Vector2(1080, 260));
+    GameObject* row =
+        UIObjectAt(scene, "UpgradeRow", screens.inGameUI, Vector2(0, kRowY), Vector2(1080, 260));
 
     BuiltButton built[6];
     auto* addBall = PricedButton<UIAddBallButton>(scene, row, 0, status, built[0]);
@@ -188,19 +196,21 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     screens.buttons = {addBall, merge, addRing, income, addSystem, nextLevel};
 
     // The level navigation of the level system, beside the level label while a level is played.
-    GameObject* back = Control(scene, "PreviousLevelButton", screens.inGameUI, Vector2(-430, 760), Vector2(130, 130),
-                               "button_round", kButtonColor, "<", 72);
+    GameObject* back = Control(scene, "PreviousLevelButton", screens.inGameUI, Vector2(-430, 760),
+                               Vector2(130, 130), "button_round", kButtonColor, "<", 72);
     auto* previous = back->AddComponent<PreviousLevelButton>();
     GameObject* forward = Control(scene, "ForwardLevelButton", screens.inGameUI, Vector2(430, 760),
                                   Vector2(130, 130), "button_round", kButtonColor, ">", 72);
     auto* free = forward->AddComponent<NextLevelButton>();
 
     // The booster helper fills this row; it shows only while a level is played.
-    screens.boosterRow = UIObjectAt(scene, "BoosterRow", screens.canvas, Vector2(0, -520), Vector2(1080, 200));
+    screens.boosterRow =
+        UIObjectAt(scene, "BoosterRow", screens.canvas, Vector2(0, -520), Vector2(1080, 200));
 
     // --- Start screen ------------------------------------------------------------------------------
     screens.startUI = Stretched(scene, "StartUI", screens.canvas);
-    Label(scene, "StartTitle", screens.startUI, Vector2(0, 420), Vector2(1000, 160), "ORBIT MERGE", 110, true);
+    Label(scene, "StartTitle", screens.startUI, Vector2(0, 420), Vector2(1000, 160), "ORBIT MERGE", 110,
+          true);
     GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),
                                "button_play", Color(0.2f, 0.75f, 0.35f), "PLAY", 80);
 
@@ -214,7 +224,8 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
 
     // The play control starts the loaded level, the continue control advances.
     if (LevelManager* levels = locator.levelManager) {
-        play->GetComponent<Button>()->onClick.Add(levels, static_cast<void (LevelManager::*)()>(&LevelManager::StartLevel));
+        play->GetComponent<Button>()->onClick.Add(
+            levels, static_cast<void (LevelManager::*)()>(&LevelManager::StartLevel));
         proceed->GetComponent<Button>()->onClick.Add(levels, &LevelManager::NextLevel);
     }
 
@@ -228,7 +239,8 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     screens.uIManager->prevLevelButton = previous;
     screens.uIManager->nextLevelButton = free;
     screens.uIManager->UINextLevelButton = nextLevel;
-    if (GameObject* rateUs = scene.FindIncludingInactive("RateUsPanel")) screens.uIManager->rateUsPanel = rateUs;
+    if (GameObject* rateUs = scene.FindIncludingInactive("RateUsPanel"))
+        screens.uIManager->rateUsPanel = rateUs;
     locator.uIManager = screens.uIManager;
 
     screens.uIButtonsManager = managers->AddComponent<UIButtonsManager>();

@@ -42,8 +42,8 @@ protected:
 
     // Builds the game scene with `remoteJson` as the remote data and runs its first frame.
     void BuildGame(const std::string& remoteJson = "{}", bool tutorialPlayed = true) {
-        PublisherServices::Use(
-            std::make_unique<LocalPublisherServices>(orbit::platform::RemoteConfigFile::FromText(remoteJson)));
+        PublisherServices::Use(std::make_unique<LocalPublisherServices>(
+            orbit::platform::RemoteConfigFile::FromText(remoteJson)));
         if (tutorialPlayed) orbit::platform::StoredSettings::SetInt(TutorialController::TutorialPlayed, 1);
         scene = std::make_unique<orbit::Scene>();
         BuildGameScene(*scene);
@@ -53,7 +53,8 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) scene->Tick(1.0 / 60.0);
+        for (int i = 0; i < count; ++i)
+            scene->Tick(1.0 / 60.0);
     }
     void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
@@ -67,8 +68,7 @@ protected:
         return button && button->Click();
     }
 
-    template <class T = UIInGameButton>
-    T* Priced(const std::string& name) const {
+    template <class T = UIInGameButton> T* Priced(const std::string& name) const {
         orbit::GameObject* object = Object(name);
         return object ? object->GetComponent<T>() : nullptr;
     }
@@ -81,13 +81,16 @@ protected:
     // One entry per slot of system `index`: 0 empty, else the ball's level.
     static std::vector<int> Balls(int index) {
         std::vector<int> levels;
-        BallSystem* system = BallSystemController::Instance()->_ballSystems.at(static_cast<std::size_t>(index));
+        BallSystem* system =
+            BallSystemController::Instance()->_ballSystems.at(static_cast<std::size_t>(index));
         for (BallController* slot : system->ballAdder->_ballList)
             levels.push_back(slot->IsBallEnabled() ? slot->GetCurrentBallLevel() : 0);
         return levels;
     }
     static BallCircleAdder& Rings(int index) {
-        return *BallSystemController::Instance()->_ballSystems.at(static_cast<std::size_t>(index))->ballCircleAdder;
+        return *BallSystemController::Instance()
+                    ->_ballSystems.at(static_cast<std::size_t>(index))
+                    ->ballCircleAdder;
     }
     static int ActiveSystems() { return BallSystemController::Instance()->GetCurrentSystemCount(); }
 

@@ -22,7 +22,7 @@ class LevelManagerTest : public LevelGameTest {};
 struct OrderCase {
     const char* order;
     int loopStart;
-    std::vector<int> ids;  // for the level numbers 1, 2, 3 ...
+    std::vector<int> ids; // for the level numbers 1, 2, 3 ...
 };
 
 TEST_F(LevelManagerTest, LevelOrderPlaysTheEntriesThenLoopsFromTheLoopStart) {
@@ -92,7 +92,8 @@ TEST_F(LevelManagerTest, AFreshInstallLoadsLevelOneOnTheStartScreen) {
 TEST_F(LevelManagerTest, LevelIdsWrapOntoTheRecords) {
     BuildGame();
     std::vector<const LevelData*> ten;
-    for (int i = 0; i < 10; ++i) ten.push_back(LevelRecords()[static_cast<std::size_t>(i % 3)]);
+    for (int i = 0; i < 10; ++i)
+        ten.push_back(LevelRecords()[static_cast<std::size_t>(i % 3)]);
     levels->_levelDataList = ten;
     const std::pair<int, int> cases[] = {{13, 3}, {10, 10}, {20, 10}, {0, 10}, {-1, 9}, {4, 4}};
     for (const auto& [id, record] : cases) {
@@ -107,7 +108,7 @@ TEST_F(LevelManagerTest, ALoadReplacesTheLevelCopyAtTheEndOfTheFrame) {
     orbit::GameObject* first = levels->currentLevel();
     ASSERT_NE(first, nullptr);
     orbit::Ref<orbit::GameObject> old(first);
-    levels->StartLevel(1);  // level number 2 without touching the stored index
+    levels->StartLevel(1); // level number 2 without touching the stored index
     EXPECT_EQ(levels->GetActiveLevelID(), 2);
     EXPECT_EQ(LevelManager::LevelIndex(), 0);
     EXPECT_TRUE(old.Get() != nullptr);
@@ -156,7 +157,7 @@ TEST_F(LevelManagerTest, DisablingTheManagerStopsTheLevel) {
 TEST_F(LevelManagerTest, OldSystemAdvanceStartsTheNextLevelFromNothing) {
     for (int rateUs : {0, 1}) {
         GameStatics::ResetAll();
-        StoredSettings::SetInt(LevelManager::LevelIndexKey, 3);  // level 4
+        StoredSettings::SetInt(LevelManager::LevelIndexKey, 3); // level 4
         StoredSettings::SetInt(Helpers::RateUsString, rateUs);
         StoredSettings::SetInt(SoundManager::SoundKey, 0);
         StoredSettings::SetInt("Currency", 5000);
@@ -166,7 +167,7 @@ TEST_F(LevelManagerTest, OldSystemAdvanceStartsTheNextLevelFromNothing) {
         SaveStore::SetRecord("BallStats1", R"({"ballLevels":[3]})");
         SaveStore::SetRecord("BallCircleStats0", R"({"ballCircleLevel":4,"ballCircleCount":3})");
         BuildGame();
-        ASSERT_EQ(levels->GetActiveLevelID(), 1);  // level 4 plays record 1 of "1,2,3"
+        ASSERT_EQ(levels->GetActiveLevelID(), 1); // level 4 plays record 1 of "1,2,3"
         EXPECT_EQ(Priced("AddBallButton")->buttonLevel(), 3);
         EXPECT_EQ(Balls(0)[0], 2);
 
@@ -183,7 +184,8 @@ TEST_F(LevelManagerTest, OldSystemAdvanceStartsTheNextLevelFromNothing) {
         EXPECT_FALSE(HasSetting(SoundManager::SoundKey));
         EXPECT_FALSE(HasSetting("ButtonLevel0"));
         // The plain ball-system keys are gone: the new level has one system, one ball, one ring.
-        for (const char* key : {"BallStats1", "BallCircleStats0"}) EXPECT_FALSE(SaveStore::HasKey(key)) << key;
+        for (const char* key : {"BallStats1", "BallCircleStats0"})
+            EXPECT_FALSE(SaveStore::HasKey(key)) << key;
         EXPECT_EQ(ActiveSystems(), 1);
         EXPECT_EQ(Balls(0), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0}));
         EXPECT_EQ(Rings(0).currentBallCircleCount(), 1);
@@ -201,7 +203,7 @@ TEST_F(LevelManagerTest, OldSystemAdvanceStartsTheNextLevelFromNothing) {
 // --- Advancing and going back in the level system ------------------------------------------------
 
 TEST_F(LevelManagerTest, LevelSystemKeepsEachLevelsMoneySystemsAndButtons) {
-    StoredSettings::SetInt(LevelManager::LevelIndexKey, 3);  // level 4
+    StoredSettings::SetInt(LevelManager::LevelIndexKey, 3); // level 4
     StoredSettings::SetInt("Currency", 700);
     BuildGame(R"({"level_system_active":true})");
     // The first load carried the global state over to level 4's keys and activated the system.
@@ -210,7 +212,7 @@ TEST_F(LevelManagerTest, LevelSystemKeepsEachLevelsMoneySystemsAndButtons) {
     EXPECT_TRUE(SaveStore::HasKey("4BallSystemCount"));
 
     ASSERT_TRUE(Tap("PlayButton"));
-    ASSERT_TRUE(Tap("AddBallButton"));  // 10
+    ASSERT_TRUE(Tap("AddBallButton")); // 10
     EXPECT_EQ(CurrencyManager::CurrentCurrency(), 690);
     EventManager::OnLevelWin.Invoke();
     ASSERT_TRUE(Tap("ContinueButton"));
@@ -224,7 +226,7 @@ TEST_F(LevelManagerTest, LevelSystemKeepsEachLevelsMoneySystemsAndButtons) {
     EXPECT_EQ(Helpers::GetLastLoadedLevel(), 5);
     ASSERT_TRUE(Tap("PlayButton"));
     EXPECT_TRUE(Shown("PreviousLevelButton"));
-    EXPECT_FALSE(Shown("ForwardLevelButton"));  // level 5 is the highest reached
+    EXPECT_FALSE(Shown("ForwardLevelButton")); // level 5 is the highest reached
     EXPECT_TRUE(Shown("NextLevelButton"));
     EXPECT_EQ(Priced("AddBallButton")->buttonLevel(), 0);
     CurrencyManager::AddCurrency(55);
@@ -260,4 +262,23 @@ TEST_F(LevelManagerTest, PreviousLevelOnLevelOneIsRefused) {
     levels->PreviousLevel();
     EXPECT_EQ(LevelManager::LevelIndex(), 0);
     EXPECT_EQ(levels->GetActiveLevelID(), 1);
+}
+
+TEST_F(LevelManagerTest, EveryRecordBuildsItsSystemsAndLooks) {
+    BuildGame();
+    const int systems[] = {1, 2, 3};
+    for (int id = 1; id <= 3; ++id) {
+        levels->LoadLevel(id);
+        Frames(1);
+        BallSystemController& controller = *BallSystemController::Instance();
+        EXPECT_EQ(static_cast<int>(controller._ballSystems.size()), systems[id - 1]) << id;
+        EXPECT_EQ(controller.IsMultipleSystem(), id > 1) << id;
+        EXPECT_EQ(ActiveSystems(), 1) << id;
+        EXPECT_EQ(Balls(0)[0], 1) << id;
+        EXPECT_EQ(orbit::Camera::main()->transform().position().z, LevelRecords()[id - 1]->cameraPos.z) << id;
+        while (controller.CanAddBallSystem())
+            controller.AddNewBallSystem();
+        Frames(60);
+        EXPECT_EQ(ActiveSystems(), systems[id - 1]) << id;
+    }
 }

@@ -16,12 +16,13 @@ protected:
 };
 
 TEST_F(ButtonStatusControllerTest, ArmsWhenAllWatchedButtonsAreOutOfReachAndDisarmsOnTheFirstBack) {
-    for (int i = 0; i < 5; ++i) status->OnButtonDisabled();
+    for (int i = 0; i < 5; ++i)
+        status->OnButtonDisabled();
     EXPECT_FALSE(status->isTriggerable);
     status->OnButtonDisabled();
     EXPECT_EQ(status->disabledButtonCount, 6);
     EXPECT_TRUE(status->isTriggerable);
-    status->OnButtonEnabled();  // requests the interstitial (no pacing in this scene) and disarms
+    status->OnButtonEnabled(); // requests the interstitial (no pacing in this scene) and disarms
     EXPECT_FALSE(status->isTriggerable);
     EXPECT_EQ(status->disabledButtonCount, 5);
     status->OnButtonEnabled();
@@ -30,6 +31,7 @@ TEST_F(ButtonStatusControllerTest, ArmsWhenAllWatchedButtonsAreOutOfReachAndDisa
 
 TEST_F(ButtonStatusControllerTest, NeverArmsWhenFewerButtonsReportThanWatched) {
     status->buttonAmount = 7;
-    for (int i = 0; i < 6; ++i) status->OnButtonDisabled();
+    for (int i = 0; i < 6; ++i)
+        status->OnButtonDisabled();
     EXPECT_FALSE(status->isTriggerable);
 }

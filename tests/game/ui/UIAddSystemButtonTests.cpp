@@ -26,7 +26,7 @@ TEST_F(UIAddSystemButtonTest, HiddenOnEveryEnablingOfAOneSystemLevel) {
     ASSERT_TRUE(Tap("PlayButton"));
     EXPECT_FALSE(Shown("AddSystemButton"));
     EventManager::OnLevelWin.Invoke();
-    levels->StartLevel(0);  // level 1 again: the reset shows the button, its enabling hides it
+    levels->StartLevel(0); // level 1 again: the reset shows the button, its enabling hides it
     ASSERT_TRUE(Tap("PlayButton"));
     EXPECT_FALSE(Shown("AddSystemButton"));
 }
@@ -48,7 +48,8 @@ TEST_F(UIAddSystemButtonTest, AddsTheSecondSystemWithOneBallAndOneRing) {
 TEST_F(UIAddSystemButtonTest, UpgradesMoveOverTheActiveSystemsInTurn) {
     PlayLevelTwo(100000);
     ASSERT_TRUE(Tap("AddSystemButton"));
-    for (int i = 0; i < 4; ++i) ASSERT_TRUE(Tap("AddBallButton")) << i;
+    for (int i = 0; i < 4; ++i)
+        ASSERT_TRUE(Tap("AddBallButton")) << i;
     EXPECT_EQ(Balls(0), (std::vector<int>{1, 1, 1, 0, 0, 0, 0, 0}));
     EXPECT_EQ(Balls(1), (std::vector<int>{1, 1, 1, 0, 0, 0, 0, 0}));
     ASSERT_TRUE(Tap("AddRingButton"));

@@ -32,7 +32,7 @@ TEST_F(UICoroutineManagerTest, StartOffersWaitFifteenSecondsMoreDuringTheTutoria
         locator->tutorialController->isTutorialPlaying = tutorial;
         const double start = orbit::Time::timeAsDouble();
         manager->SetUIObjectAtStart(element, 120.0f);
-        locator->tutorialController->isTutorialPlaying = false;  // the extension is kept anyway
+        locator->tutorialController->isTutorialPlaying = false; // the extension is kept anyway
         const double expected = tutorial ? 135.0 : 120.0;
         Seconds(expected - 0.1);
         EXPECT_FALSE(Open(element)) << tutorial;
@@ -64,7 +64,7 @@ TEST_F(UICoroutineManagerTest, AFinishedOpeningStaysListedUntilTheReset) {
     Seconds(2);
     EXPECT_TRUE(Open(element));
     EXPECT_EQ(manager->coroutines().size(), 1u);
-    manager->ResetCoroutines();  // stopping a finished routine is harmless
+    manager->ResetCoroutines(); // stopping a finished routine is harmless
     EXPECT_TRUE(manager->coroutines().empty());
 }
 
@@ -104,7 +104,7 @@ TEST_F(NoThanksButtonTest, TheControlShowsThreeSecondsAfterTheOpeningAndStays) {
     ASSERT_TRUE(control->GetComponent<orbit::Button>()->Click());
     EXPECT_FALSE(Open(popUp));
     popUp->Open();
-    EXPECT_TRUE(control->activeSelf());  // visible at once the second time
+    EXPECT_TRUE(control->activeSelf()); // visible at once the second time
 }
 
 TEST_F(NoThanksButtonTest, ClosingThePopUpEndsTheWait) {

@@ -25,17 +25,18 @@ protected:
 TEST_F(UIInGameButtonTest, PriceFormulaMatchesTheWorkedExamples) {
     BuildGame();
     struct Case {
-        const char* button;  // its default economy parameters
+        const char* button; // its default economy parameters
         std::vector<int> prices;
     };
     const Case cases[] = {
-        {"AddBallButton", {10, 35, 75, 130, 201, 286, 387, 502}},  // 10*10*15.1
-        {"MergeButton", {50, 180, 410, 740, 1170}},                 // 50*30*100
-        {"AddRingButton", {20, 1530, 4540, 9050}},                  // 20*10*1500
+        {"AddBallButton", {10, 35, 75, 130, 201, 286, 387, 502}}, // 10*10*15.1
+        {"MergeButton", {50, 180, 410, 740, 1170}},               // 50*30*100
+        {"AddRingButton", {20, 1530, 4540, 9050}},                // 20*10*1500
     };
     for (const Case& c : cases)
         for (std::size_t level = 0; level < c.prices.size(); ++level)
-            EXPECT_EQ(Priced(c.button)->GetPrice(static_cast<int>(level)), c.prices[level]) << c.button << " " << level;
+            EXPECT_EQ(Priced(c.button)->GetPrice(static_cast<int>(level)), c.prices[level])
+                << c.button << " " << level;
 }
 
 TEST_F(UIInGameButtonTest, PriceFormulaSaturatesInsteadOfOverflowing) {
@@ -65,12 +66,12 @@ TEST_F(UIInGameButtonTest, AddBallPurchasesChargeTenThirtyFiveSeventyFive) {
 
 TEST_F(UIInGameButtonTest, MergeAndAddRingBuyTheirUpgrades) {
     Play(5000);
-    EXPECT_FALSE(Tap("MergeButton"));  // one ball: nothing to merge
+    EXPECT_FALSE(Tap("MergeButton")); // one ball: nothing to merge
     ASSERT_TRUE(Tap("AddBallButton"));
     ASSERT_TRUE(Tap("AddBallButton"));
     ASSERT_TRUE(Tap("MergeButton"));
     EXPECT_EQ(CurrencyManager::CurrentCurrency(), 5000 - 10 - 35 - 50);
-    Seconds(2);  // the merge turns the arms together, then releases the merged ball
+    Seconds(2); // the merge turns the arms together, then releases the merged ball
     EXPECT_EQ(Balls(0), (std::vector<int>{2, 0, 0, 0, 0, 0, 0, 0}));
 
     ASSERT_TRUE(Tap("AddRingButton"));
@@ -83,7 +84,7 @@ TEST_F(UIInGameButtonTest, InteractableExactlyWhenThePriceIsReachedAndTheUpgrade
     UIInGameButton& addBall = *Priced("AddBallButton");
     EXPECT_FALSE(addBall.interactable());
     EXPECT_EQ(PriceColor(addBall).g, 1.0f);
-    EXPECT_EQ(PriceColor(addBall).r, 1.0f);  // white
+    EXPECT_EQ(PriceColor(addBall).r, 1.0f); // white
     CurrencyManager::AddCurrency(1);
     EXPECT_TRUE(addBall.interactable());
     EXPECT_EQ(PriceColor(addBall).r, addBall.interactablePriceColor.r);
@@ -97,7 +98,8 @@ TEST_F(UIInGameButtonTest, InteractableExactlyWhenThePriceIsReachedAndTheUpgrade
 
 TEST_F(UIInGameButtonTest, AnUpgradeThatDoesNotApplyIsNeverInteractable) {
     Play(100000);
-    for (int i = 0; i < 7; ++i) ASSERT_TRUE(Tap("AddBallButton")) << i;  // all eight slots full
+    for (int i = 0; i < 7; ++i)
+        ASSERT_TRUE(Tap("AddBallButton")) << i; // all eight slots full
     EXPECT_FALSE(Priced("AddBallButton")->interactable());
     EXPECT_FALSE(Tap("AddBallButton"));
 }
@@ -108,7 +110,7 @@ TEST_F(UIInGameButtonTest, TheFirstEvaluationOfAnUnaffordableButtonNotifiesTheCo
     auto* status = Object("InGameUI")->GetComponent<ButtonStatusController>();
     EXPECT_EQ(status->disabledButtonCount, 6);
     SetMoney(10);
-    EXPECT_EQ(status->disabledButtonCount, 5);  // the add-ball button became buyable
+    EXPECT_EQ(status->disabledButtonCount, 5); // the add-ball button became buyable
 }
 
 TEST_F(UIInGameButtonTest, SaveKeysFollowTheRemoteSwitchAndLoadsTheActivation) {
@@ -119,7 +121,7 @@ TEST_F(UIInGameButtonTest, SaveKeysFollowTheRemoteSwitchAndLoadsTheActivation) {
     const Case cases[] = {{R"({"level_system_active":true})", "5ButtonLevel3"}, {"{}", "ButtonLevel3"}};
     for (const Case& c : cases) {
         GameStatics::ResetAll();
-        StoredSettings::SetInt(LevelManager::LevelIndexKey, 4);  // level 5
+        StoredSettings::SetInt(LevelManager::LevelIndexKey, 4); // level 5
         BuildGame(c.remote);
         UIInGameButton& income = *Priced("IncomeButton");
         ASSERT_EQ(income.buttonId, 3);
@@ -128,7 +130,8 @@ TEST_F(UIInGameButtonTest, SaveKeysFollowTheRemoteSwitchAndLoadsTheActivation) {
         StoredSettings::DeleteKey("5ButtonLevel3");
         income.SaveState();
         EXPECT_TRUE(StoredSettings::HasKey(c.key)) << c.key;
-        EXPECT_EQ(StoredSettings::HasKey("5ButtonLevel3") + StoredSettings::HasKey("ButtonLevel3"), 1) << c.key;
+        EXPECT_EQ(StoredSettings::HasKey("5ButtonLevel3") + StoredSettings::HasKey("ButtonLevel3"), 1)
+            << c.key;
         scene.reset();
     }
 }
@@ -162,14 +165,14 @@ TEST_F(UIInGameButtonTest, TheFreeOfferOpensOnlyAfterThirtySecondsForAnApplicabl
     Seconds(31);
     CurrencyManager::AddCurrency(0);
     EXPECT_TRUE(offer->gameObject().activeSelf());
-    SetMoney(1000000);  // affordable: the offer closes
+    SetMoney(1000000); // affordable: the offer closes
     EXPECT_FALSE(offer->gameObject().activeSelf());
 }
 
 TEST_F(UIInGameButtonTest, DisablingSavesThePlainKeyAndLeavesTheEvents) {
     Play(100);
     ASSERT_TRUE(Tap("AddBallButton"));
-    EventManager::OnLevelWin.Invoke();  // hides the in-game screen
+    EventManager::OnLevelWin.Invoke(); // hides the in-game screen
     EXPECT_EQ(StoredSettings::GetInt("ButtonLevel0", -1), 1);
     // Disabled, it no longer follows the money.
     SetMoney(1000);

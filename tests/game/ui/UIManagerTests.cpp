@@ -32,11 +32,11 @@ TEST_F(UIManagerTest, RateUsOpensOnceFromItsLevelOn) {
     orbit::GameObject* panel = locator->uIManager->rateUsPanel;
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->activeSelf());
-    WinAndContinue();  // level 2
+    WinAndContinue(); // level 2
     EXPECT_TRUE(panel->activeSelf());
     EXPECT_TRUE(Helpers::IsShowedRateUs());
     panel->SetActive(false);
-    WinAndContinue();  // level 3: the flag survived the old-system erase
+    WinAndContinue(); // level 3: the flag survived the old-system erase
     EXPECT_FALSE(panel->activeSelf());
 }
 
@@ -50,7 +50,7 @@ TEST_F(UIManagerTest, ThePreviousLevelEventHidesTheInGameScreenAndTheBoosterRow)
 }
 
 TEST_F(UIManagerTest, TheCustomizerGivesTheButtonsTheLooksOfTheLevel) {
-    StoredSettings::SetInt(LevelManager::LevelIndexKey, 1);  // level 2: record 2
+    StoredSettings::SetInt(LevelManager::LevelIndexKey, 1); // level 2: record 2
     BuildGame();
     const LevelUIData& looks = LevelRecords()[1]->levelUIData;
     EXPECT_EQ(Object("AddBallButtonLabel")->GetComponent<orbit::Text>()->text, looks.addBallString);
@@ -58,7 +58,8 @@ TEST_F(UIManagerTest, TheCustomizerGivesTheButtonsTheLooksOfTheLevel) {
     EXPECT_EQ(Object("AddRingButtonLabel")->GetComponent<orbit::Text>()->text, looks.addRingString);
     EXPECT_EQ(Object("AddBallButtonIcon")->GetComponent<orbit::Image>()->sprite, looks.addBallSprite);
     EXPECT_EQ(Object("AddRingButtonIcon")->GetComponent<orbit::Image>()->sprite, looks.addRingSprite);
-    EXPECT_EQ(orbit::RectTransform::Of(*Object("AddRingButtonIcon")).anchoredPosition().y, looks.addRingIconHeight);
+    EXPECT_EQ(orbit::RectTransform::Of(*Object("AddRingButtonIcon")).anchoredPosition().y,
+              looks.addRingIconHeight);
 }
 
 TEST_F(UIManagerTest, MergesFromLevelThreeOnAreOfferedOncePerLevelStart) {
@@ -91,14 +92,14 @@ TEST_F(UIManagerTest, BoosterOffersAreScheduledAtLevelStartAndCancelledByAWin) {
     ASSERT_TRUE(Tap("PlayButton"));
     Seconds(5.1);
     EXPECT_TRUE(doubleIncome->gameObject().activeSelf());
-    EXPECT_FALSE(special->gameObject().activeSelf());  // switched off: never scheduled
+    EXPECT_FALSE(special->gameObject().activeSelf()); // switched off: never scheduled
 
     doubleIncome->Close();
     EventManager::OnLevelWin.Invoke();
     ASSERT_TRUE(Tap("ContinueButton"));
     ASSERT_TRUE(Tap("PlayButton"));
     Seconds(2);
-    EventManager::OnLevelWin.Invoke();  // won before the offer: it never shows on the win screen
+    EventManager::OnLevelWin.Invoke(); // won before the offer: it never shows on the win screen
     Seconds(10);
     EXPECT_FALSE(doubleIncome->gameObject().activeSelf());
 }

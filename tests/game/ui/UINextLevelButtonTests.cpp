@@ -22,13 +22,14 @@ TEST_F(UINextLevelButtonTest, PayingTheTargetWinsTheLevelWithTheBalanceSeenBefor
     SetMoney(99);
     EXPECT_FALSE(next.interactable());
     EXPECT_TRUE(next.lockImage->activeSelf());
-    CurrencyManager::AddCurrency(1);  // the lock goes in the same money event
+    CurrencyManager::AddCurrency(1); // the lock goes in the same money event
     EXPECT_TRUE(next.interactable());
     EXPECT_FALSE(next.lockImage->activeSelf());
 
     int clicked = 0, seenAtWin = -1;
     orbit::ListenerId a = UINextLevelButton::OnNextLevelClicked.AddListener([&] { ++clicked; });
-    orbit::ListenerId b = EventManager::OnLevelWin.AddListener([&] { seenAtWin = CurrencyManager::CurrentCurrency(); });
+    orbit::ListenerId b =
+        EventManager::OnLevelWin.AddListener([&] { seenAtWin = CurrencyManager::CurrentCurrency(); });
     ASSERT_TRUE(Tap("NextLevelButton"));
     UINextLevelButton::OnNextLevelClicked.RemoveListener(a);
     EventManager::OnLevelWin.RemoveListener(b);

@@ -25,8 +25,7 @@ protected:
         b = Panel<UICloseUpgradesPopUpPanel>("PanelB");
         queue = locator->UIPopUpManager;
     }
-    template <class T>
-    T* Panel(const std::string& name) {
+    template <class T> T* Panel(const std::string& name) {
         orbit::GameObject* object = scene->CreateGameObject(name, Object("GameCanvas"));
         auto* panel = object->AddComponent<T>();
         object->SetActive(false);
@@ -125,7 +124,7 @@ TEST_F(UIPopUpManagerTest, DelayedCloseWaitsGameTimeAndDeactivationCancelsIt) {
     EXPECT_TRUE(Visible(element));
 
     element->Close();
-    element->DelayedOpen(1.0f);  // an inactive element cannot wait
+    element->DelayedOpen(1.0f); // an inactive element cannot wait
     Seconds(2);
     EXPECT_FALSE(Visible(element));
 }
