@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -121,9 +122,15 @@ void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
     }
 }
 
-void BuildBannerBackground(Scene& scene, GameObject* canvas) {
+constexpr int BannerSortingOrder = 5;  // above the game's screens, below settings and pop-ups
+
+// The banner manager survives scene loads, so it gets a root canvas of its own: keeping the game
+// canvas alive with it would leave a second copy of every screen after a reload.
+void BuildBannerBackground(Scene& scene) {
     if (scene.FindObjectOfType<UIBannerManager>(true)) return;
-    GameObject* holder = scene.CreateGameObject("UIBannerManager", canvas);
+    GameObject* holder = scene.CreateGameObject("UIBannerManager");
+    RectTransform::Of(*holder);
+    holder->AddComponent<Canvas>()->sortingOrder = BannerSortingOrder;
     GameObject* background = UIObjectAt(scene, "BannerBackground", holder, Vector2(0, -900), Vector2(1080, 170));
     AddImage(*background, "banner_background", Color(0, 0, 0, 0.8f));
     background->SetActive(false);
@@ -217,7 +224,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     }
 
     BuildFreeUpgradeOffers(scene, manager);
-    BuildBannerBackground(scene, canvas);
+    BuildBannerBackground(scene);
 
     // --- Feedback label ----------------------------------------------------------------------------
     GameObject* feedbackHolder = scene.CreateGameObject("VisualFeedbackText", canvas);
