@@ -26,10 +26,12 @@ inline const std::vector<std::string>& PricedButtons() {
 
 class GameRun {
 public:
-    // `remoteJson` empty: no remote data at all.
-    explicit GameRun(const std::string& remoteJson = {}) {
+    // `remoteJson` empty: no remote data at all. `onDisk`: save.db (and its backups) in a fresh
+    // data directory instead of memory.
+    explicit GameRun(const std::string& remoteJson = {}, bool onDisk = false) {
         GameSessionOptions options;
-        options.inMemory = true;
+        options.inMemory = !onDisk;
+        if (onDisk) options.dataDir = (_dir / "data").string();
         if (!remoteJson.empty()) {
             options.remoteConfig = (_dir / "remote-config.json").string();
             orbit::platform::testing::WriteFile(options.remoteConfig, remoteJson);
@@ -39,6 +41,7 @@ public:
     }
 
     GameSession& session() { return *_session; }
+    const orbit::platform::testing::TempDir& dir() const { return _dir; }
 
     // Opens storage and services and the loading scene; records set now are read by the level.
     void Start() { _session->Start(); }
