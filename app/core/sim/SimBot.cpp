@@ -218,9 +218,11 @@ SimRunResult SimBot::Play(const Progress& progress) {
     const double cap = _options.maxHours * 3600.0;
     int levelsWon = 0;
     SimObservation seen;
-    while (true) {
-        _player->Wait(DecisionFrames);
-        _result.frames += DecisionFrames;
+    for (long long step = 1;; ++step) {
+        _player->Wait(StepFrames);
+        _result.frames += StepFrames;
+        if (_level && _strategy->TapsForSpeed()) _player->Tap(kSpeedUp);
+        if (step % LookSteps != 0) continue;
         if (!Look(seen)) {
             _result.stop = "error: " + _error;
             break;
@@ -252,8 +254,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
             continue;
         }
         if (!_level) continue;
-        UseBoosters(seen);
-        if (_strategy->TapsForSpeed()) _player->Tap(kSpeedUp);
+        if (step % OfferSteps == 0) UseBoosters(seen);
         if (const auto choice = ChoosePurchase(seen)) {
             if (Buy(*choice, seen) && *choice == SimPurchase::NextLevel) ++levelsWon;
         }

@@ -1,11 +1,11 @@
 #pragma once
 // One bot playing one game: the real game scene in a headless session on an in-memory save, the
-// bot looking at the screen four times a second and acting only with taps (SimPlayer).
+// bot looking at the screen twice a second and acting only with taps (SimPlayer).
 //
 // Each look, in this order: note the income since the last look; on the win screen tap continue;
-// on the start screen tap play; with boosters on, tap every offered advert (pop-ups, the booster
-// row, the free-upgrade offers), with boosters off decline the pop-ups; the tapper taps for speed;
-// then at most one purchase: the level's target as soon as it can be paid, the hinted button while
+// on the start screen tap play; once a second, with boosters on, tap every offered advert (pop-ups,
+// the booster row, the free-upgrade offers), with boosters off decline the pop-ups; then at most
+// one purchase: the level's target as soon as it can be paid, the hinted button while
 // the tutorial seals the others, else what the strategy picks.
 //
 // The share of income from boosters: while a watched booster works (double income: while the
@@ -30,7 +30,9 @@ class SimStrategy;
 
 class SimBot {
 public:
-    static constexpr int DecisionFrames = 15;     // a look every 0.25 s: four taps a second at most
+    static constexpr int StepFrames = 15;         // the tapper taps every step: four taps a second
+    static constexpr int LookSteps = 2;           // a look at the screen every 0.5 s
+    static constexpr int OfferSteps = 4;          // the advert offers are checked every second
     static constexpr double SampleSeconds = 2;    // time series step
     static constexpr double StallSeconds = 1800;  // no income and nothing bought for this long: stop
     static constexpr double RateSeconds = 30;     // income per minute is read over this stretch

@@ -38,8 +38,20 @@ bool SimPlayer::CanTap(const std::string& name) {
 }
 
 bool SimPlayer::Tap(const std::string& name) {
-    const ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), name);
-    const bool clicked = lookup.ok() && lookup.button->Click();
+    bool clicked = false;
+    const auto cached = _lastTapped.find(name);
+    Button* button = cached != _lastTapped.end() ? cached->second.Get() : nullptr;
+    if (button && !button->isPendingDestroy() && !button->gameObject().isPendingDestroy() &&
+        button->gameObject().name() == name && button->CanBeClicked() &&
+        CanvasGroup::BlocksRaycasts(button->gameObject())) {
+        clicked = button->Click();
+    } else {
+        const ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), name);
+        if (lookup.ok()) {
+            _lastTapped[name] = lookup.button;
+            clicked = lookup.button->Click();
+        }
+    }
     if (clicked) {
         ++_taps;
         _lookStale = true;

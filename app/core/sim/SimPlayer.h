@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/core/sim/SimObservation.h"
+#include "engine/Object.h"
 
 class GameSession;
 namespace orbit {
@@ -34,6 +35,9 @@ public:
 private:
     GameSession& _session;
     std::unordered_map<std::string, orbit::Button*> _tappable; // name -> a button that can take a tap
+    // The button each name found last: tapped again at once while it can still take the tap (the
+    // lookup would pick it first), found afresh otherwise.
+    std::unordered_map<std::string, orbit::Ref<orbit::Button>> _lastTapped;
     bool _lookStale = true;
     int _taps = 0;
 };

@@ -82,14 +82,25 @@ void SimGainEstimator::LevelStarted(double time) {
 
 // [Strategies]
 
-std::optional<SimPurchase> GreedyStrategy::Choose(const SimObservation& seen, const SimIncomeMeter& /*meter*/) {
+std::optional<SimPurchase> GreedyStrategy::Choose(const SimObservation& seen, const SimIncomeMeter& meter) {
+    // Near the target an upgrade can cost more time than it wins back: buy only what brings the
+    // win closer. Without a target in sight (or any income yet) every upgrade is worth it.
+    const SimButtonView& target = seen.button(SimPurchase::NextLevel);
+    const double rate = meter.RatePerSecond(30);
+    const double need = target.present ? std::max(0.0, static_cast<double>(target.price - seen.money)) : 0.0;
+    auto bringsTheWinCloser = [&](double price, double gain) {
+        if (!target.present || target.price <= 0 || rate <= 0) return true;
+        return (need + price) / (rate * (1.0 + gain)) < need / rate;
+    };
     std::optional<SimPurchase> best;
     double bestScore = -1;
     for (SimPurchase kind : kUpgrades) {
         const SimButtonView& button = seen.button(kind);
         if (!button.tappable()) continue;
         const double price = static_cast<double>(std::max<std::int64_t>(button.price, 1));
-        const double score = _estimator.RelativeGain(kind, seen) / price;
+        const double gain = _estimator.RelativeGain(kind, seen);
+        if (!bringsTheWinCloser(price, gain)) continue;
+        const double score = gain / price;
         if (score > bestScore) {
             bestScore = score;
             best = kind;

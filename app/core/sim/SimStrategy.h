@@ -5,7 +5,9 @@
 // can; the strategy decides everything else.
 //
 //   greedy    the tappable upgrade with the best expected income gain per price; the gain of each
-//             kind is learned from the income per minute watched before and after its purchases
+//             kind is learned from the income per minute watched before and after its purchases.
+//             An upgrade that would delay the win (its price takes longer to earn back than the
+//             target, at the income it adds) is skipped: near the target the bot saves
 //   cheapest  the cheapest tappable upgrade
 //   saver     income levels and merges only (plus the balls a merge needs), never rings or systems
 //   tapper    greedy, and taps the speed-up area at a human rate (4 taps a second)

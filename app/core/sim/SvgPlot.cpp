@@ -199,19 +199,22 @@ std::string SvgPlot::Render(int width, int panelHeight) const {
             }
         }
         for (const Marker& m : panel.markers) {
-            svg << "<circle cx=\"" << Num(X(m.x)) << "\" cy=\"" << Num(y.Pixel(m.y)) << "\" r=\"3.5\" fill=\"" << m.color
-                << "\" stroke=\"white\" stroke-width=\"0.8\">";
+            // The tooltip sits in a group around the dot: simple renderers skip a dot with children.
+            svg << "<g>";
             if (!m.tooltip.empty()) svg << "<title>" << Escape(m.tooltip) << "</title>";
-            svg << "</circle>\n";
+            svg << "<circle cx=\"" << Num(X(m.x)) << "\" cy=\"" << Num(y.Pixel(m.y)) << "\" r=\"3.5\" fill=\"" << m.color
+                << "\" stroke=\"white\" stroke-width=\"0.8\"/></g>\n";
         }
         // Rules across the panel; labels on the first panel only.
-        for (const Rule& rule : rules) {
+        for (std::size_t r = 0; r < rules.size(); ++r) {
+            const Rule& rule = rules[r];
             svg << "<line x1=\"" << Num(X(rule.x)) << "\" x2=\"" << Num(X(rule.x)) << "\" y1=\"" << Num(y.top)
                 << "\" y2=\"" << Num(y.bottom) << "\" stroke=\"" << rule.color
                 << "\" stroke-width=\"1.5\" stroke-dasharray=\"5 4\"/>\n";
+            // Left of the rule, inside the panel, every other one a line lower so neighbours do not overlap.
             if (index == 0 && !rule.label.empty())
-                svg << "<text transform=\"translate(" << Num(X(rule.x) - 5) << "," << Num(y.top + 8)
-                    << ") rotate(-90)\" font-size=\"13\" text-anchor=\"end\" fill=\"" << rule.color << "\">"
+                svg << "<text x=\"" << Num(X(rule.x) - 6) << "\" y=\"" << Num(y.bottom - 12 - 18.0 * static_cast<double>(r % 2))
+                    << "\" font-size=\"13\" font-weight=\"bold\" text-anchor=\"end\" fill=\"" << rule.color << "\">"
                     << Escape(rule.label) << "</text>\n";
         }
         // x labels under every panel.

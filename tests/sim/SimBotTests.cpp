@@ -1,0 +1,69 @@
+// The bot on the real game: the tuning band of level 1 and the pacing check against the stored
+// report. One fixed run (greedy, seed 1, the three levels of the default order, default remote
+// values) serves every case.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/core/sim/SimBot.h"
+#include "app/core/sim/SimReport.h"
+#include "engine/Debug.h"
+
+namespace {
+const std::string kExpected = std::string(ORBIT_SOURCE_DIR) + "/tests/sim/expected/greedy-seed1.json";
+
+SimOptions FixedRun() {
+    SimOptions options;
+    options.levels = 3;
+    options.maxHours = 6;
+    options.strategy = SimStrategyKind::Greedy;
+    options.boosters = true;
+    options.seed = 1;
+    return options;
+}
+
+SimRunResult PlayFixedRun() {
+    orbit::Debug::SetMinimumLevel(orbit::LogLevel::Warning);
+    SimBot bot(FixedRun(), 1);
+    SimRunResult run = bot.Play();
+    orbit::Debug::Reset();
+    return run;
+}
+} // namespace
+
+// One test, since the run is long under the sanitizers. It checks, in this order:
+// - the economy's tuning target: a greedy player wins the first level in 8 to 20 minutes;
+// - every level of the default order can be won;
+// - CI's pacing check: a time to win that moves by more than 10 % from the stored report fails
+//   and names the figure. After a deliberate change of the economy, store the new report with
+//     orbitmerge sim --levels 3 --max-hours 6 --seed 1 --report tests/sim/expected/greedy-seed1.json
+TEST(SimBot, GreedyRunKeepsTheTunedPacing) {
+    const SimRunResult run = PlayFixedRun();
+    ASSERT_FALSE(run.levels.empty()) << run.stop;
+
+    const SimLevelResult& first = run.levels.front();
+    ASSERT_TRUE(first.won) << "level 1 not won, stopped: " << run.stop;
+    EXPECT_EQ(first.levelNumber, 1);
+    EXPECT_GE(first.timeToWin(), 8 * 60.0) << "level 1 won too fast: " << SimReport::FormatDuration(first.timeToWin());
+    EXPECT_LE(first.timeToWin(), 20 * 60.0) << "level 1 won too slowly: " << SimReport::FormatDuration(first.timeToWin());
+    // Played, not granted: more than the tutorial's purchases.
+    EXPECT_GT(first.purchases[static_cast<int>(SimPurchase::AddBall)], 2);
+
+    ASSERT_EQ(run.levels.size(), 3u) << run.stop;
+    for (std::size_t i = 0; i < run.levels.size(); ++i) {
+        EXPECT_TRUE(run.levels[i].won) << "level " << i + 1 << " not won, stopped: " << run.stop;
+        EXPECT_EQ(run.levels[i].levelId, static_cast<int>(i) + 1);
+    }
+
+    std::ifstream file(kExpected, std::ios::binary);
+    ASSERT_TRUE(file) << "no stored report at " << kExpected;
+    std::stringstream text;
+    text << file.rdbuf();
+    SimReport expected;
+    std::string error;
+    ASSERT_TRUE(SimReport::FromJson(text.str(), expected, error)) << error;
+    ASSERT_EQ(expected.levels().size(), 3u);
+    const SimReport actual(FixedRun(), {run});
+    for (const std::string& failure : SimReport::Compare(expected, actual, 0.10)) ADD_FAILURE() << failure;
+}
