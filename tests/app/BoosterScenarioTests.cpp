@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/TempDir.h"
+#include "support/TutorialPlayed.h"
 
 using orbit::platform::testing::ReadFile;
 using orbit::platform::testing::TempDir;
@@ -53,6 +54,8 @@ protected:
         if (std::system(probe.c_str()) != 0 || !Has(ReadFile(dir / "probe.out"), "tapped\n") ||
             Has(ReadFile(dir / "probe.out"), "not tapped"))
             GTEST_SKIP() << "the game scene has no playable start screen yet";
+        // A returning player: while the first-play tutorial runs every booster opens 15 s later.
+        ASSERT_TRUE(MarkTutorialPlayed(dir / "data"));
     }
     // Runs a scenario with the given remote values; returns the printed lines.
     std::vector<std::string> Run(const std::string& script, const std::string& remoteJson,
@@ -83,12 +86,13 @@ TEST_F(BoosterScenario, DoubleIncomeDoublesForItsDurationAndReturnsAfterItsInter
     const auto out = Run("boosters_double_income.script",
                          R"({"double_income_active":true,"double_income_offer_time":5,"double_income_freq":120})");
     ASSERT_EQ(code, 0) << errors;
-    ASSERT_EQ(out.size(), 5u);
+    ASSERT_EQ(out.size(), 6u);
     EXPECT_TRUE(Has(out[0], "\"incomeFactor\":1.0")) << out[0];
     EXPECT_TRUE(Has(out[1], "\"incomeFactor\":2.0")) << out[1];
     EXPECT_EQ(out[2], "Double income!");
     EXPECT_TRUE(Has(out[3], "\"incomeFactor\":1.0")) << out[3];
-    EXPECT_TRUE(Has(out[4], "\"incomeFactor\":2.0")) << out[4];
+    EXPECT_EQ(out[4], "tap? DoubleIncomeButton: not tapped"); // away until 120 s after the reward
+    EXPECT_TRUE(Has(out[5], "\"incomeFactor\":2.0")) << out[5];
     EXPECT_EQ(CountNamed("double_income_rw_watched"), 2);
     for (const auto& line : Analytics()) {
         if (Has(line, "double_income_rw_watched")) {

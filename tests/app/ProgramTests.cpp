@@ -44,7 +44,11 @@ protected:
 TEST_F(ProgramTest, SavedStateComesBackAfterARestart) {
     const Outcome o = RunProgram(dir, "script " + kScenarios + "restart.script --data-dir " + (dir / "data").string());
     ASSERT_EQ(o.code, 0) << o.err;
-    EXPECT_EQ(o.out.rfind("0\n{\"frame\":2,", 0), 0u) << o.out;
+    // A first start: the tutorial grants the price of its four purchases (115 with the default
+    // prices) and saves it at once; the level never starts, so nothing else is earned. The restart
+    // loads it back and does not grant it a second time.
+    EXPECT_EQ(o.out.rfind("115\n{\"frame\":2,", 0), 0u) << o.out;
+    EXPECT_NE(o.out.find("\"money\":115,"), std::string::npos) << o.out;
     EXPECT_TRUE(std::filesystem::exists(dir / "data" / "save.db"));
 }
 

@@ -11,6 +11,7 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "platform/TempDir.h"
+#include "support/TutorialPlayed.h"
 
 using orbit::platform::testing::TempDir;
 
@@ -43,6 +44,9 @@ protected:
 } // namespace
 
 TEST_F(ScriptTest, SavedMoneyComesBackAfterPauseQuitAndRestart) {
+    // A returning player: the tutorial's first-start grant would be saved at once and hide the
+    // periodic save.
+    ASSERT_TRUE(MarkTutorialPlayed(dir.Path()));
     GameSession session(Options(), &messages);
     ASSERT_EQ(Run(session, "frames 2\nprint setting Currency\n"), 0) << err.str();
     EXPECT_EQ(Printed(), std::vector<std::string>{"null"});
@@ -64,15 +68,18 @@ TEST_F(ScriptTest, SavedMoneyComesBackAfterPauseQuitAndRestart) {
 }
 
 TEST_F(ScriptTest, PrintStateIsOneJsonLineWithTheShellFields) {
+    ASSERT_TRUE(MarkTutorialPlayed(dir.Path())); // no first-start grant: the money stays 0
     GameSession session(Options(), &messages);
     ASSERT_EQ(Run(session, "# comment only\n\n   frames 3   # trailing comment\nprint state\n"), 0) << err.str();
     const auto lines = Printed();
     ASSERT_EQ(lines.size(), 1u);
+    // The shell's fields first, with the level's id after its number as tools read them.
     EXPECT_EQ(lines[0].rfind("{\"frame\":3,\"time\":0.05,\"money\":0,\"levelIndex\":0,\"levelNumber\":1,"
-                             "\"levelStarted\":false,\"incomeFactor\":1.0",
+                             "\"levelId\":1,\"levelStarted\":false,\"incomeFactor\":1.0,",
                              0),
               0u)
         << lines[0];
+    EXPECT_EQ(lines[0].back(), '}') << lines[0];
 }
 
 TEST_F(ScriptTest, WrongRemoteValuesStartOnTheDefaultsWithOneWarningPerBadKey) {
@@ -128,10 +135,13 @@ TEST_F(ScriptTest, OptionalTapSaysWhetherItTapped) {
 }
 
 TEST_F(ScriptTest, PrintsStoredValuesOrNull) {
+    ASSERT_TRUE(MarkTutorialPlayed(dir.Path())); // no first-start grant: the money stays 0
     GameSession session(Options(), &messages);
-    ASSERT_EQ(Run(session, "frames 2\nprint setting LevelIndexKey\nprint record BallStats0\nprint text MoneyText\n"), 0)
+    ASSERT_EQ(Run(session, "frames 2\nprint setting LevelIndexKey\nprint record BallStats0\nprint text MoneyText\n"
+                           "print setting TutorialPlayed\n"),
+              0)
         << err.str();
-    EXPECT_EQ(Printed(), (std::vector<std::string>{"null", "null", "0"}));
+    EXPECT_EQ(Printed(), (std::vector<std::string>{"null", "null", "0", "1"}));
 }
 
 TEST_F(ScriptTest, AnUnusableDataDirectoryRunsInMemoryAndSaysSo) {
