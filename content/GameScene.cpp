@@ -9,6 +9,7 @@
 #include "content/ui/boosters/BoosterObjects.h"
 #include "content/ui/screens/GameScreens.h"
 #include "content/ui/tutorial/TutorialObjects.h"
+#include "game/balls/BallSpeedBoost.h"
 #include "game/core/ManagerLocator.h"
 
 void BuildGameScene(orbit::Scene& scene) {
@@ -24,6 +25,8 @@ void BuildGameScene(orbit::Scene& scene) {
     BuildServiceObjects(scene, locator);
     BuildCameraRig(scene);
     BuildSoundAndHaptics(scene, locator);
+    // The speed-up taps and the speed booster's automatic run both go through the one boost.
+    locator.ballSpeedBoostManager = scene.CreateGameObject("BallSpeedBoost")->AddComponent<BallSpeedBoost>();
     BuildSpeedUpTapArea(scene, locator);
     BuildToolObjects(scene);
     // After the screens: the boosters find the booster row, the buttons manager and the upgrade buttons.
