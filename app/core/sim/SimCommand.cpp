@@ -91,8 +91,9 @@ SvgPlot SimCommand::Plot(const SimRunResult& run, const SimOptions& options, int
     std::ostringstream subtitle;
     subtitle << "seed " << run.seed;
     if (runCount > 1) subtitle << " (the first of " << runCount << " runs)";
-    subtitle << ", " << run.levelsWon() << " level" << (run.levelsWon() == 1 ? "" : "s") << " won in "
-             << SimReport::FormatDuration(run.gameSeconds) << " of game time; dots: purchases at their price";
+    // The run's length includes the win screens, so it is not the time to win (the plot marks those).
+    subtitle << ", " << run.levelsWon() << " level" << (run.levelsWon() == 1 ? "" : "s") << " won, "
+             << SimReport::FormatDuration(run.gameSeconds) << " of game time played; dots: purchases at their price";
     plot.subtitle = subtitle.str();
 
     SvgPlot::Panel money;
