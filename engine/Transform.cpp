@@ -41,6 +41,7 @@ void Transform::UpdateWorld() const {
         _worldScale = _localScale;
         _worldPosition = _localPosition;
     }
+    ++_worldVersion;
     _dirty = false;
 }
 

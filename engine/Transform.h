@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, the ordered list of its
 // children, and the derived world values (cached, recomputed after a change up the tree).
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,12 @@ public:
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     // World scale, ignoring skew.
     Vector3 lossyScale() const;
+    // Changes whenever the world values are recomputed (after a change here or up the tree), so a
+    // cache of something derived from them can tell when to refresh.
+    std::uint32_t worldVersion() const {
+        UpdateWorld();
+        return _worldVersion;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 up() const { return rotation() * Vector3::Up(); }
@@ -86,6 +93,7 @@ private:
     Vector3 _localScale = Vector3::One();
 
     mutable bool _dirty = true;
+    mutable std::uint32_t _worldVersion = 0;
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable Vector3 _worldScale = Vector3::One();

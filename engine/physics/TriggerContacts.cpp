@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -117,9 +118,10 @@ bool TriggerContacts::Overlap(const Collider& a, const Collider& b) {
 }
 
 bool TriggerContacts::Overlap(const Entry& a, const Entry& b) {
-    if (a.sphere && b.sphere) return SpheresOverlap(a.center, a.radius, b.center, b.radius);
-    if (a.sphere) return SphereOverlapsBox(a.center, a.radius, b.box);
-    if (b.sphere) return SphereOverlapsBox(b.center, b.radius, a.box);
+    const bool sa = a.shape != Shape::Box, sb = b.shape != Shape::Box;
+    if (sa && sb) return SpheresOverlap(a.center, a.radius, b.center, b.radius);
+    if (sa) return SphereOverlapsBox(a.center, a.radius, b.box);
+    if (sb) return SphereOverlapsBox(b.center, b.radius, a.box);
     return BoxBox(a.box, b.box);
 }
 
@@ -132,6 +134,10 @@ void TriggerContacts::Register(Collider& collider) {
     e.ref = Ref<Collider>(&collider);
     e.index = collider.creationIndex();
     e.registered = true;
+    e.shape = dynamic_cast<const SphereCollider*>(&collider) ? Shape::Sphere
+              : dynamic_cast<const BoxCollider*>(&collider) ? Shape::Box
+                                                             : Shape::Other;
+    e.measured = false;
     collider._contactSlot = static_cast<int>(_entries.size());
     _entries.push_back(e);
 }
@@ -179,45 +185,76 @@ void TriggerContacts::Compact() {
     _entries.resize(keep);
 }
 
-void TriggerContacts::Measure(Entry& e) const {
+void TriggerContacts::Measure(Entry& e, Broad& out) const {
     const Collider& c = *e.collider;
-    e.trigger = c.isTrigger;
-    e.layer = c.isPendingDestroy() ? -1 : c.gameObject().layer();  // a collider being destroyed touches nothing
-    Bounds b;
-    if (auto* s = dynamic_cast<const SphereCollider*>(&c)) {
-        e.sphere = true;
-        e.center = s->WorldCenter();
-        e.radius = s->WorldRadius();
-        b = {e.center - Vector3{e.radius, e.radius, e.radius}, e.center + Vector3{e.radius, e.radius, e.radius}};
-    } else if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
-        e.sphere = false;
-        e.box = box->WorldBox();
-        Vector3 ext;
-        for (int i = 0; i < 3; ++i)
-            ext[i] = std::fabs(e.box.axis[0][i]) * e.box.halfExtents.x + std::fabs(e.box.axis[1][i]) * e.box.halfExtents.y +
-                     std::fabs(e.box.axis[2][i]) * e.box.halfExtents.z;
-        b = {e.box.center - ext, e.box.center + ext};
+    out.trigger = c.isTrigger;
+    const int layer = c.isPendingDestroy() ? -1 : c.gameObject().layer();  // a collider being destroyed touches nothing
+    const bool valid = ValidLayer(layer);
+    out.layerBit = valid ? 1u << layer : 0u;
+    out.touch = valid ? _touch[layer] : 0u;
+    // Bit equality: the very values the cached geometry was computed from.
+    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    if (e.shape == Shape::Sphere) {
+        auto& s = static_cast<const SphereCollider&>(c);
+        const std::uint32_t version = c.transform().worldVersion();
+        const Vector3 size{s.radius, 0.0f, 0.0f};
+        if (!e.measured || version != e.worldVersion || !same(s.center, e.localCenter) || !same(size, e.localSize)) {
+            e.center = s.WorldCenter();
+            e.radius = s.WorldRadius();
+            for (int i = 0; i < 3; ++i) {
+                e.min[i] = e.center[i] - e.radius;
+                e.max[i] = e.center[i] + e.radius;
+            }
+            e.measured = true;
+            e.worldVersion = version;
+            e.localCenter = s.center;
+            e.localSize = size;
+        }
+    } else if (e.shape == Shape::Box) {
+        auto& box = static_cast<const BoxCollider&>(c);
+        const std::uint32_t version = c.transform().worldVersion();
+        if (!e.measured || version != e.worldVersion || !same(box.center, e.localCenter) || !same(box.size, e.localSize)) {
+            e.box = box.WorldBox();
+            Vector3 ext;
+            for (int i = 0; i < 3; ++i)
+                ext[i] = std::fabs(e.box.axis[0][i]) * e.box.halfExtents.x + std::fabs(e.box.axis[1][i]) * e.box.halfExtents.y +
+                         std::fabs(e.box.axis[2][i]) * e.box.halfExtents.z;
+            Bounds b{e.box.center - ext, e.box.center + ext};
+            for (int i = 0; i < 3; ++i) {
+                e.min[i] = b.min[i];
+                e.max[i] = b.max[i];
+            }
+            e.measured = true;
+            e.worldVersion = version;
+            e.localCenter = box.center;
+            e.localSize = box.size;
+        }
     } else {
-        e.sphere = true;
-        b = c.WorldBounds();
+        Bounds b = c.WorldBounds();
         e.center = (b.min + b.max) * 0.5f;
         e.radius = (b.max - b.min).Magnitude() * 0.5f;
+        for (int i = 0; i < 3; ++i) {
+            e.min[i] = b.min[i];
+            e.max[i] = b.max[i];
+        }
     }
     for (int i = 0; i < 3; ++i) {
-        e.min[i] = b.min[i];
-        e.max[i] = b.max[i];
+        out.min[i] = e.min[i];
+        out.max[i] = e.max[i];
     }
 }
 
 // [SECTION] Frame
 
 void TriggerContacts::TestPair(std::uint32_t i, std::uint32_t j) {
+    const Broad& ba = _broad[i];
+    const Broad& bb = _broad[j];
+    if (!(ba.touch & bb.layerBit)) return;
+    if (!ba.trigger && !bb.trigger) return;
+    for (int k = 0; k < 3; ++k)
+        if (bb.min[k] > ba.max[k] || ba.min[k] > bb.max[k]) return;
     const Entry& a = _entries[i];
     const Entry& b = _entries[j];
-    if (!ValidLayer(a.layer) || !ValidLayer(b.layer) || !(_touch[a.layer] & (1u << b.layer))) return;
-    if (!a.trigger && !b.trigger) return;
-    for (int k = 0; k < 3; ++k)
-        if (b.min[k] > a.max[k] || a.min[k] > b.max[k]) return;
     if (!Overlap(a, b)) return;
     if (a.index < b.index)
         _current.push_back({a.index, b.index, a.collider, b.collider});
@@ -229,14 +266,16 @@ void TriggerContacts::Step(Scene&) {
     if (_dirty) Compact();
     _dirty = false;
     const std::uint32_t n = static_cast<std::uint32_t>(_entries.size());
+    _broad.resize(n);
 
     // Measure; the cell is twice the mean largest extent of the colliders that can touch anything.
     double extentSum = 0.0;
     std::uint32_t measured = 0;
-    for (Entry& e : _entries) {
-        Measure(e);
-        if (!ValidLayer(e.layer) || !_touch[e.layer]) continue;
-        extentSum += std::max({e.max[0] - e.min[0], e.max[1] - e.min[1], e.max[2] - e.min[2]});
+    for (std::uint32_t i = 0; i < n; ++i) {
+        Broad& b = _broad[i];
+        Measure(_entries[i], b);
+        if (!b.touch) continue;
+        extentSum += std::max({b.max[0] - b.min[0], b.max[1] - b.min[1], b.max[2] - b.min[2]});
         ++measured;
     }
     _current.clear();
@@ -247,37 +286,42 @@ void TriggerContacts::Step(Scene&) {
         const float inv = 1.0f / cell;
         constexpr std::int64_t kLargeCells = 64;
         constexpr std::int32_t kBias = 1 << 20;
+        // Cells are centred on multiples of the cell size, so a flat scene at z = 0 fills one layer.
         auto coord = [inv](float v) {
-            float c = std::floor(v * inv);
-            return static_cast<std::int32_t>(std::clamp(c, -1048000.0f, 1048000.0f));
+            const float c = std::clamp(v * inv + 0.5f, -1048000.0f, 1048000.0f);
+            if (c != c) return std::int32_t{0};  // NaN: any cell will do, its tests all fail
+            const auto i = static_cast<std::int32_t>(c);  // floor by hand, cheaper than std::floor on plain x86-64
+            return static_cast<std::int32_t>(i - (static_cast<float>(i) > c ? 1 : 0));
         };
         for (std::uint32_t i = 0; i < n; ++i) {
-            const Entry& e = _entries[i];
-            if (!ValidLayer(e.layer) || !_touch[e.layer]) continue;
-            std::int32_t lo[3], hi[3];
+            Broad& b = _broad[i];
+            if (!b.touch) continue;
+            std::int32_t hi[3];
             for (int k = 0; k < 3; ++k) {
-                lo[k] = coord(e.min[k]);
-                hi[k] = coord(e.max[k]);
+                b.lo[k] = coord(b.min[k]);
+                hi[k] = coord(b.max[k]);
             }
-            std::int64_t cells = std::int64_t{hi[0] - lo[0] + 1} * (hi[1] - lo[1] + 1) * (hi[2] - lo[2] + 1);
+            std::int64_t cells = std::int64_t{hi[0] - b.lo[0] + 1} * (hi[1] - b.lo[1] + 1) * (hi[2] - b.lo[2] + 1);
             if (cells > kLargeCells) {
                 _large.push_back(i);
                 continue;
             }
-            for (std::int32_t x = lo[0]; x <= hi[0]; ++x)
-                for (std::int32_t y = lo[1]; y <= hi[1]; ++y)
-                    for (std::int32_t z = lo[2]; z <= hi[2]; ++z) {
-                        _cells.push_back({i, x, y, z, -1});
-                    }
+            for (std::int32_t x = b.lo[0]; x <= hi[0]; ++x)
+                for (std::int32_t y = b.lo[1]; y <= hi[1]; ++y)
+                    for (std::int32_t z = b.lo[2]; z <= hi[2]; ++z) _cells.push_back({i, x, y, z, -1});
         }
-        // Bucket the items by cell in an open-addressed table that keeps its storage between frames.
+        // Chain the items of each cell through an open-addressed table that keeps its storage between
+        // frames; a slot counts only when stamped with this step.
         std::size_t capacity = 16;
         while (capacity < _cells.size() * 2) capacity <<= 1;
-        if (_cellKeys.size() < capacity) {
-            _cellKeys.resize(capacity);
-            _cellHeads.resize(capacity);
+        if (_cellTable.size() < capacity) {
+            _cellTable.assign(capacity, CellSlot{0, -1, 0});
+            _stamp = 0;
         }
-        std::fill(_cellHeads.begin(), _cellHeads.begin() + static_cast<std::ptrdiff_t>(capacity), -1);
+        if (++_stamp == 0) {
+            for (CellSlot& slot : _cellTable) slot.stamp = 0;
+            _stamp = 1;
+        }
         const std::size_t mask = capacity - 1;
         for (std::size_t it = 0; it < _cells.size(); ++it) {
             CellItem& c = _cells[it];
@@ -290,24 +334,29 @@ void TriggerContacts::Step(Scene&) {
             mixed *= 0x94D049BB133111EBull;
             mixed ^= mixed >> 31;
             std::size_t h = static_cast<std::size_t>(mixed) & mask;
-            while (_cellHeads[h] >= 0 && _cellKeys[h] != key) h = (h + 1) & mask;
-            _cellKeys[h] = key;
-            c.next = _cellHeads[h];
-            _cellHeads[h] = static_cast<std::int32_t>(it);
+            while (_cellTable[h].stamp == _stamp && _cellTable[h].key != key) h = (h + 1) & mask;
+            CellSlot& slot = _cellTable[h];
+            if (slot.stamp != _stamp) {
+                slot.key = key;
+                slot.head = -1;
+                slot.stamp = _stamp;
+            }
+            c.next = slot.head;
+            slot.head = static_cast<std::int32_t>(it);
         }
-        for (std::size_t h = 0; h < capacity; ++h) {
-            for (std::int32_t p = _cellHeads[h]; p >= 0; p = _cells[static_cast<std::size_t>(p)].next) {
-                const CellItem& here = _cells[static_cast<std::size_t>(p)];
-                for (std::int32_t q = here.next; q >= 0; q = _cells[static_cast<std::size_t>(q)].next) {
-                    const std::uint32_t ia = here.entry, ib = _cells[static_cast<std::size_t>(q)].entry;
-                    const Entry& a = _entries[ia];
-                    const Entry& b = _entries[ib];
-                    // Only the cell of the intersection's low corner tests the pair.
-                    if (coord(std::max(a.min[0], b.min[0])) != here.x || coord(std::max(a.min[1], b.min[1])) != here.y ||
-                        coord(std::max(a.min[2], b.min[2])) != here.z)
-                        continue;
-                    TestPair(ia, ib);
-                }
+        // Each item meets the items put in its cell before it. Cheap integer rejections come first.
+        for (std::size_t it = 0; it < _cells.size(); ++it) {
+            const CellItem& here = _cells[it];
+            const Broad& a = _broad[here.entry];
+            for (std::int32_t q = here.next; q >= 0; q = _cells[static_cast<std::size_t>(q)].next) {
+                const CellItem& there = _cells[static_cast<std::size_t>(q)];
+                const Broad& b = _broad[there.entry];
+                if (!(a.touch & b.layerBit) || (!a.trigger && !b.trigger)) continue;
+                // Only the cell of the intersection's low corner tests the pair.
+                if (std::max(a.lo[0], b.lo[0]) != here.x || std::max(a.lo[1], b.lo[1]) != here.y ||
+                    std::max(a.lo[2], b.lo[2]) != here.z)
+                    continue;
+                TestPair(here.entry, there.entry);
             }
         }
         for (std::size_t l = 0; l < _large.size(); ++l)

@@ -11,8 +11,9 @@
 // Broad phase: a uniform grid whose cell is about twice the typical collider's size, so a frame
 // costs about linear time in the number of colliders however they spread (a collider spanning very
 // many cells is tested against all instead). Each pair is tested once, in the cell holding the low
-// corner of the two bounds' intersection. Narrow phase: exact sphere-sphere, sphere-box and
-// box-box (separating axes).
+// corner of the two bounds' intersection. A collider whose world transform and own shape values
+// are unchanged keeps the geometry measured before. Narrow phase: exact sphere-sphere, sphere-box
+// and box-box (separating axes).
 //
 // Layers are 0 ... 31. By default no layers touch; SetLayersTouch allows a pair of layers (both
 // ways). The matrix belongs to the scene's system and survives scene loads.
@@ -59,20 +60,33 @@ public:
     void OnObjectDestroyed(GameObject& object) override;
 
 private:
+    enum class Shape : std::uint8_t { Sphere, Box, Other };
     struct Entry {
         Collider* collider;
         Ref<Collider> ref;
         std::uint64_t index;  // creation index
         bool registered;
-        // This frame's world geometry.
-        bool sphere;
-        bool trigger;
-        int layer;
+        Shape shape;          // fixed by the collider's type at registration
+        // World geometry, kept while the transform's world values and the collider's own values
+        // are those it was measured from (static colliders are measured once).
+        bool measured;
+        std::uint32_t worldVersion;
+        Vector3 localCenter;
+        Vector3 localSize;    // box size; x holds a sphere's radius
         Vector3 center;
         float radius;
         OrientedBox box;
         float min[3];
         float max[3];
+    };
+    // This frame's broad-phase view of an entry, packed for the pair loop.
+    struct Broad {
+        float min[3];
+        float max[3];
+        std::int32_t lo[3];       // cell of the low corner
+        std::uint32_t layerBit;   // 1 << layer; 0 when the collider can touch nothing
+        std::uint32_t touch;      // layers it may touch
+        bool trigger;
     };
     struct Pair {
         std::uint64_t a;  // creation indices, a < b
@@ -84,7 +98,7 @@ private:
     };
 
     void Compact();
-    void Measure(Entry& e) const;
+    void Measure(Entry& e, Broad& broad) const;
     static bool Overlap(const Entry& a, const Entry& b);
     void TestPair(std::uint32_t i, std::uint32_t j);
     void ForgetPairsOf(std::uint64_t index);
@@ -93,17 +107,23 @@ private:
     struct CellItem {
         std::uint32_t entry;
         std::int32_t x, y, z;
-        std::int32_t next;  // next item in the same cell, -1 at the end
+        std::int32_t next;  // previous item put in the same cell, -1 at the end
+    };
+    struct CellSlot {
+        std::uint64_t key;    // packed coordinates
+        std::int32_t head;    // latest item put in the cell
+        std::uint32_t stamp;  // the slot is in use this step when it equals _stamp
     };
 
     std::vector<Entry> _entries;      // registered colliders
+    std::vector<Broad> _broad;        // scratch, parallel to _entries
     std::vector<Pair> _previous;      // overlapping last frame, sorted
     std::vector<Pair> _current;       // scratch
     std::vector<Pair> _entered;       // scratch: new this frame
     std::vector<CellItem> _cells;     // scratch: grid cells each collider covers
-    std::vector<std::uint64_t> _cellKeys;  // scratch: open-addressed cell table (packed coordinates)
-    std::vector<std::int32_t> _cellHeads;  // scratch: first item of each table slot, -1 when free
+    std::vector<CellSlot> _cellTable; // scratch: open-addressed cell table, kept between frames
     std::vector<std::uint32_t> _large;  // scratch: colliders covering too many cells
+    std::uint32_t _stamp = 0;
     bool _dirty = false;              // an entry left since the last compaction
 };
 

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <set>
 #include <utility>
@@ -290,4 +291,44 @@ TEST_F(TriggerContactsTest, AColliderStoppedByAHandlerGetsNoFurtherSends) {
     Frame();
     EXPECT_EQ(scene.GetSystem<TriggerContacts>().colliderCount(), 1);
     EXPECT_EQ(scene.GetSystem<TriggerContacts>().contactCount(), 0);
+}
+
+// Colliders that do not move are measured once; each change below must still be seen.
+TEST_F(TriggerContactsTest, AStillColliderIsMeasuredAgainWhenItsShapeOrAnAncestorChanges) {
+    struct Case {
+        const char* name;
+        std::function<void(SphereCollider&, BoxCollider&, Transform& holder)> change;
+        Vector3 ballAt;  // the ring starts at (3, 0, 0) under a holder at the origin
+    };
+    const Case cases[] = {
+        {"sphere radius", [](SphereCollider& s, BoxCollider&, Transform&) { s.radius = 3.0f; }, {}},
+        {"sphere centre", [](SphereCollider& s, BoxCollider&, Transform&) { s.center = {2.5f, 0, 0}; }, {}},
+        {"box size", [](SphereCollider&, BoxCollider& b, Transform&) { b.size = {5, 1, 1}; }, {}},
+        {"box centre", [](SphereCollider&, BoxCollider& b, Transform&) { b.center = {-2.5f, 0, 0}; }, {}},
+        {"box moved", [](SphereCollider&, BoxCollider& b, Transform&) { b.transform().SetLocalPosition({0.5f, 0, 0}); }, {}},
+        {"holder moved", [](SphereCollider&, BoxCollider&, Transform& h) { h.SetLocalPosition({-2.5f, 0, 0}); }, {}},
+        {"holder scaled", [](SphereCollider&, BoxCollider&, Transform& h) { h.SetLocalScale({0.1f, 1, 1}); }, {}},
+        {"holder turned", [](SphereCollider&, BoxCollider&, Transform& h) { h.SetLocalEulerAngles({0, 0, 90}); }, {0, 3, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene local;
+        TriggerContacts::SetLayersTouch(1, 2, true);
+        int entered = 0;
+        GameObject* ball = local.CreateGameObject("ball");
+        ball->SetLayer(1);
+        ball->transform().SetPosition(c.ballAt);
+        auto* sphere = ball->AddComponent<SphereCollider>();
+        GameObject* holder = local.CreateGameObject("holder");
+        GameObject* ring = local.CreateGameObject("ring", holder);
+        ring->SetLayer(2);
+        ring->transform().SetLocalPosition({3, 0, 0});
+        auto* box = ring->AddComponent<BoxCollider>();
+        ball->AddComponent<Recorder>()->onEnter = [&entered](Collider&) { ++entered; };
+        for (int f = 0; f < 3; ++f) local.Tick(1.0 / 60.0);
+        ASSERT_EQ(entered, 0);
+        c.change(*sphere, *box, holder->transform());
+        local.Tick(1.0 / 60.0);
+        EXPECT_EQ(entered, 1);
+    }
 }
