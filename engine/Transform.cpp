@@ -29,8 +29,7 @@ void Transform::MarkDirty() {
     for (Transform* child : _children) child->MarkDirty();
 }
 
-void Transform::UpdateWorld() const {
-    if (!_dirty) return;
+void Transform::Recompute() const {
     if (_parent) {
         _parent->UpdateWorld();
         _worldRotation = _parent->_worldRotation * _localRotation;
@@ -43,21 +42,6 @@ void Transform::UpdateWorld() const {
     }
     ++_worldVersion;
     _dirty = false;
-}
-
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return _worldPosition;
-}
-
-Quaternion Transform::rotation() const {
-    UpdateWorld();
-    return _worldRotation;
-}
-
-Vector3 Transform::lossyScale() const {
-    UpdateWorld();
-    return _worldScale;
 }
 
 void Transform::SetPosition(const Vector3& p) {
@@ -88,11 +72,6 @@ void Transform::Rotate(const Vector3& axis, float degrees, Space relativeTo) {
 
 void Transform::Translate(const Vector3& offset, Space relativeTo) {
     SetPosition(position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
-}
-
-Vector3 Transform::TransformPoint(const Vector3& local) const {
-    UpdateWorld();
-    return _worldPosition + _worldRotation * Vector3::Scale(_worldScale, local);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

@@ -33,14 +33,23 @@ public:
     void SetLocalScale(const Vector3& s);
 
     // World values.
-    Vector3 position() const;
+    Vector3 position() const {
+        UpdateWorld();
+        return _worldPosition;
+    }
     void SetPosition(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        UpdateWorld();
+        return _worldRotation;
+    }
     void SetRotation(const Quaternion& q);
     Vector3 eulerAngles() const { return rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Quaternion::Euler(degrees)); }
     // World scale, ignoring skew.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        UpdateWorld();
+        return _worldScale;
+    }
     // Changes whenever the world values are recomputed (after a change here or up the tree), so a
     // cache of something derived from them can tell when to refresh.
     std::uint32_t worldVersion() const {
@@ -57,7 +66,10 @@ public:
     void Rotate(const Vector3& axis, float degrees, Space relativeTo = Space::Self);
     void Translate(const Vector3& offset, Space relativeTo = Space::Self);
 
-    Vector3 TransformPoint(const Vector3& local) const;
+    Vector3 TransformPoint(const Vector3& local) const {
+        UpdateWorld();
+        return _worldPosition + _worldRotation * Vector3::Scale(_worldScale, local);
+    }
     Vector3 InverseTransformPoint(const Vector3& world) const;
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
     Vector3 InverseTransformDirection(const Vector3& world) const { return Quaternion::Inverse(rotation()) * world; }
@@ -82,7 +94,10 @@ private:
     friend class GameObject;
     friend class Scene;
     void MarkDirty();
-    void UpdateWorld() const;
+    void UpdateWorld() const {
+        if (_dirty) Recompute();
+    }
+    void Recompute() const;
 
     GameObject* _gameObject;
     Transform* _parent = nullptr;
