@@ -112,6 +112,7 @@ std::uint32_t TweenEngine::Allocate(Kind kind, float duration) {
         _records.emplace_back();
     }
     Record& r = _records[slot];
+    r.slot = slot;
     r.inFree = false;
     r.alive = true;
     r.kind = kind;
@@ -137,12 +138,109 @@ Tween TweenEngine::HandleOf(std::uint32_t slot) { return Tween(this, _serial, sl
 void TweenEngine::Watch(Record& r, const Object* target) {
     if (!target) return;
     Object* t = const_cast<Object*>(target);
+    Unindex(r);
     r.watchesTarget = true;
     r.target = Ref<Object>(t);
+    Index(r, *t);
     if (auto* go = dynamic_cast<GameObject*>(t))
         r.targetObject = Ref<GameObject>(go);
     else if (auto* c = dynamic_cast<Component*>(t))
         r.targetObject = Ref<GameObject>(&c->gameObject());
+    if (GameObject* go = r.targetObject.Get()) Index(r, *go);
+}
+
+// [SECTION] Target index
+
+std::size_t TweenEngine::TargetHome(std::uint64_t id) const {
+    return static_cast<std::size_t>((id * 0x9E3779B97F4A7C15ull) >> 32) & (_targets.size() - 1);
+}
+
+const TweenEngine::TargetSlot* TweenEngine::FindTarget(std::uint64_t id) const {
+    if (_targets.empty()) return nullptr;
+    const std::size_t mask = _targets.size() - 1;
+    for (std::size_t h = TargetHome(id);; h = (h + 1) & mask) {
+        if (_targets[h].id == id) return &_targets[h];
+        if (_targets[h].id == 0) return nullptr;
+    }
+}
+
+TweenEngine::TargetSlot* TweenEngine::FindTarget(std::uint64_t id) {
+    return const_cast<TargetSlot*>(static_cast<const TweenEngine*>(this)->FindTarget(id));
+}
+
+void TweenEngine::Index(Record& r, const Object& object) {
+    const std::uint64_t id = object.instanceId();
+    if (r.indexed[0] == id || r.indexed[1] == id) return;
+    r.indexed[r.indexed[0] == 0 ? 0 : 1] = id;
+    ++_indexChanges;
+    TargetSlot* target = FindTarget(id);
+    if (!target) {
+        if ((_targetCount + 1) * 2 > _targets.size()) {  // keep the table at most half full
+            std::vector<TargetSlot> old = std::move(_targets);
+            _targets.assign(old.empty() ? 64 : old.size() * 2, TargetSlot{});
+            for (const TargetSlot& t : old) {
+                if (t.id == 0) continue;
+                std::size_t h = TargetHome(t.id);
+                while (_targets[h].id != 0) h = (h + 1) & (_targets.size() - 1);
+                _targets[h] = t;
+            }
+        }
+        std::size_t h = TargetHome(id);
+        while (_targets[h].id != 0) h = (h + 1) & (_targets.size() - 1);
+        _targets[h] = {id, -1};
+        ++_targetCount;
+        target = &_targets[h];
+    }
+    std::int32_t link;
+    if (_freeLink >= 0) {
+        link = _freeLink;
+        _freeLink = _links[static_cast<std::size_t>(link)].next;
+    } else {
+        link = static_cast<std::int32_t>(_links.size());
+        _links.push_back({});
+    }
+    _links[static_cast<std::size_t>(link)] = {r.slot, target->head};
+    target->head = link;
+}
+
+void TweenEngine::Unindex(Record& r) {
+    for (std::uint64_t& id : r.indexed) {
+        if (id == 0) continue;
+        if (TargetSlot* target = FindTarget(id)) {
+            for (std::int32_t* at = &target->head; *at >= 0; at = &_links[static_cast<std::size_t>(*at)].next) {
+                TargetLink& link = _links[static_cast<std::size_t>(*at)];
+                if (link.slot != r.slot) continue;
+                const std::int32_t freed = *at;
+                *at = link.next;
+                link.next = _freeLink;
+                _freeLink = freed;
+                break;
+            }
+            if (target->head < 0) EraseTarget(static_cast<std::size_t>(target - _targets.data()));
+        }
+        id = 0;
+    }
+}
+
+void TweenEngine::EraseTarget(std::size_t at) {
+    // Backward-shift deletion keeps every probe chain unbroken without tombstones.
+    const std::size_t mask = _targets.size() - 1;
+    std::size_t hole = at;
+    for (std::size_t j = (at + 1) & mask; _targets[j].id != 0; j = (j + 1) & mask) {
+        const std::size_t home = TargetHome(_targets[j].id);
+        const bool staysPut = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
+        if (staysPut) continue;
+        _targets[hole] = _targets[j];
+        hole = j;
+    }
+    _targets[hole] = TargetSlot{};
+    --_targetCount;
+}
+
+const TweenEngine::Record& TweenEngine::RootOf(const Record& r) const {
+    const Record* root = &r;
+    while (root->nested) root = &_records[root->parent];
+    return *root;
 }
 
 void TweenEngine::WatchTransform(Record& r, Transform& t) {
@@ -161,6 +259,7 @@ void TweenEngine::Release(std::uint32_t slot) {
     if (r.inFree) return;
     if (r.kind == Kind::Sequence)
         for (const Item& item : r.items) Release(item.slot);
+    Unindex(r);
     // Keep the vectors' storage for the next tween in this slot.
     std::vector<Vector3> points = std::move(r.points);
     std::vector<Vector3> given = std::move(r.given);
@@ -460,6 +559,7 @@ void TweenEngine::AddToSequence(std::uint32_t sequence, std::uint32_t child, flo
     }
     c.nested = true;
     c.parent = sequence;
+    ++_indexChanges;  // the sequence now matches the child's targets
     Record& s = _records[sequence];
     s.items.push_back({child, at, false});
     s.timelineEnd = std::max(s.timelineEnd, at + FullLength(c));
@@ -542,17 +642,46 @@ bool TweenEngine::Matches(const Record& r, const Object& target) const {
 }
 
 int TweenEngine::Kill(const Object& target, bool complete) {
+    const TargetSlot* listed = FindTarget(target.instanceId());
+    if (!listed) return 0;
+    // The matching top-level tweens made before this call, in creation order, as a walk of the
+    // active list would meet them; tweens made by callbacks below are left alone.
+    const std::uint64_t cutoff = _nextOrder;
+    if (static_cast<int>(_killScratch.size()) <= _killDepth) _killScratch.emplace_back();
+    std::vector<std::uint32_t>& found = _killScratch[static_cast<std::size_t>(_killDepth)];
+    ++_killDepth;
+    auto gather = [&](std::uint64_t after, bool all) {
+        found.clear();
+        const TargetSlot* t = FindTarget(target.instanceId());
+        for (std::int32_t l = t ? t->head : -1; l >= 0; l = _links[static_cast<std::size_t>(l)].next) {
+            const Record& root = RootOf(_records[_links[static_cast<std::size_t>(l)].slot]);
+            if (!root.alive || root.order >= cutoff || (!all && root.order <= after)) continue;
+            found.push_back(root.slot);
+        }
+        std::sort(found.begin(), found.end(),
+                  [this](std::uint32_t a, std::uint32_t b) { return _records[a].order < _records[b].order; });
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+    };
+    gather(0, true);
     int killed = 0;
-    const std::size_t count = _active.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Record& r = _records[_active[i]];
+    for (std::size_t i = 0; i < found.size(); ++i) {
+        Record& r = _records[found[i]];
         if (!r.alive || r.nested || !Matches(r, target)) continue;
         ++killed;
-        if (complete)
-            CompleteNow(r);
-        else
+        if (!complete) {
             MarkDead(r);
+            continue;
+        }
+        const std::uint64_t changes = _indexChanges;
+        const std::uint64_t order = r.order;
+        CompleteNow(r);
+        if (_indexChanges != changes) {  // a callback made an older tween match: look again past this one
+            gather(order, false);
+            i = static_cast<std::size_t>(-1);
+        }
     }
+    --_killDepth;
+    found.clear();
     return killed;
 }
 
@@ -569,9 +698,10 @@ void TweenEngine::KillAll(bool complete) {
 }
 
 bool TweenEngine::IsTweening(const Object& target) const {
-    for (std::uint32_t slot : _active) {
-        const Record& r = _records[slot];
-        if (r.alive && !r.nested && Matches(r, target)) return true;
+    const TargetSlot* listed = FindTarget(target.instanceId());
+    for (std::int32_t l = listed ? listed->head : -1; l >= 0; l = _links[static_cast<std::size_t>(l)].next) {
+        const Record& root = RootOf(_records[_links[static_cast<std::size_t>(l)].slot]);
+        if (root.alive && Matches(root, target)) return true;
     }
     return false;
 }

@@ -11,6 +11,9 @@
 // Records live in a deque (stable addresses) and are reused through a free list: in steady state a
 // frame allocates nothing. A slot is freed only when the engine compacts its list at the end of the
 // phase, so a handle's generation always tells a reused slot from the one it named.
+//
+// Every record that watches an object is listed under that object's instance id, so Kill(target)
+// and IsTweening(target) cost the target's own tweens, not every running tween.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -96,6 +99,9 @@ private:
         std::uint64_t order = 0;
         std::uint32_t parent = 0;  // sequences: slot of the owning sequence when nested
 
+        std::uint32_t slot = 0;       // its own index in _records
+        std::uint64_t indexed[2] = {0, 0};  // instance ids it is listed under in the target index
+
         Ref<Object> target;          // what the tween watches
         Ref<GameObject> targetObject;  // the game object of the target (itself or its owner)
         Transform* transform = nullptr;  // valid while targetObject lives
@@ -118,6 +124,24 @@ private:
         float lastAt = 0.0f;           // sequence: where the last Append/Join placed a tween
         float timelineEnd = 0.0f;      // sequence: end of everything placed so far
     };
+
+    // Target index: instance id -> the records watching that object (a chain of links).
+    struct TargetLink {
+        std::uint32_t slot;
+        std::int32_t next;  // -1 at the end
+    };
+    struct TargetSlot {
+        std::uint64_t id = 0;  // 0: free (instance ids start at 1)
+        std::int32_t head = -1;
+    };
+    void Index(Record& r, const Object& object);
+    void Unindex(Record& r);
+    std::size_t TargetHome(std::uint64_t id) const;
+    TargetSlot* FindTarget(std::uint64_t id);
+    const TargetSlot* FindTarget(std::uint64_t id) const;
+    void EraseTarget(std::size_t at);
+    const Record& RootOf(const Record& r) const;
+    Record& RootOf(Record& r) { return const_cast<Record&>(static_cast<const TweenEngine*>(this)->RootOf(r)); }
 
     // Creation and handles.
     std::uint32_t Allocate(Kind kind, float duration);
@@ -157,6 +181,13 @@ private:
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _active;  // top-level tweens in creation order
     std::uint64_t _nextOrder = 0;
+    std::vector<TargetSlot> _targets;  // open-addressed, linear probing, size a power of two
+    std::size_t _targetCount = 0;
+    std::vector<TargetLink> _links;
+    std::int32_t _freeLink = -1;
+    std::uint64_t _indexChanges = 0;  // bumped when a record starts matching another target
+    std::deque<std::vector<std::uint32_t>> _killScratch;  // one per nesting depth of Kill
+    int _killDepth = 0;
     std::uint32_t _serial;
     bool _stepping = false;
 };

@@ -288,6 +288,49 @@ TEST_F(TweenTest, KillMatchesObjectsComponentsAndTransforms) {
     EXPECT_EQ(seen, 1.0f);
 }
 
+// Kill(target) finds the target's tweens through an index: it must reach exactly those, in
+// creation order, and never a tween that later took over a released record.
+TEST_F(TweenTest, KillByTargetCompletesThatTargetsTweensInCreationOrderOnly) {
+    std::vector<GameObject*> objects;
+    for (int i = 0; i < 12; ++i) objects.push_back(Make("o"));
+    GameObject* target = objects[5];
+    std::vector<std::string> log;
+    auto noting = [&log](std::string what) { return [&log, what] { log.push_back(what); }; };
+    for (GameObject* o : objects) Tweens::MoveX(o->transform(), 1, 2.0f).OnComplete(noting("other"));
+    Tween made;  // made by a callback during the kill: left running
+    Tweens::MoveY(target->transform(), 1, 2.0f).OnComplete([&] {
+        log.push_back("first");
+        made = Tweens::MoveZ(target->transform(), 1, 2.0f);
+    });
+    for (GameObject* o : objects) Tweens::Scale(o->transform(), Vector3(2, 1, 1), 2.0f);
+    Sequence sequence = Tweens::NewSequence();
+    sequence.Append(Tweens::Scale(objects[2]->transform(), Vector3(2, 2, 2), 1.0f))
+        .Append(Tweens::Scale(target->transform(), Vector3(1, 1, 3), 1.0f));
+    sequence.OnComplete(noting("sequence"));
+    Tweens::RotateLocal(target->transform(), {0, 0, 90}, 2.0f).OnComplete(noting("last"));
+
+    // The target's move, turn, scale and the sequence holding one of its tweens, in creation order.
+    EXPECT_EQ(Tweens::Kill(*target, true), 5);
+    EXPECT_EQ(log, (std::vector<std::string>{"other", "first", "sequence", "last"}));
+    EXPECT_TRUE(made.IsActive());
+    EXPECT_TRUE(Tweens::IsTweening(*target));
+    EXPECT_TRUE(Tweens::IsTweening(*objects[4]));
+    EXPECT_NEAR(target->transform().localScale().z, 3.0f, 1e-6f);  // the sequence ended last
+
+    // Once everything has ended and been released, new tweens of other objects reuse the records.
+    made.Kill();
+    Frames(150);
+    log.clear();
+    for (GameObject* o : objects)
+        if (o != target) Tweens::MoveY(o->transform(), 3, 1.0f).OnComplete(noting("again"));
+    EXPECT_FALSE(Tweens::IsTweening(*target));
+    EXPECT_EQ(Tweens::Kill(*target, true), 0);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(Tweens::Kill(*objects[7]), 1);
+    EXPECT_FALSE(Tweens::IsTweening(*objects[7]));
+    EXPECT_TRUE(Tweens::IsTweening(*objects[8]));
+}
+
 TEST_F(TweenTest, CompleteLandsOnTheEndOfTheLastLoopKillDoesNot) {
     GameObject* a = Make("a");
     GameObject* b = Make("b");
