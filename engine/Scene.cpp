@@ -440,6 +440,7 @@ void Scene::ResumeEntry(RoutineEntry& entry) {
     --_routineDepth;
     entry.running = false;
     if (entry.root.done()) entry.stopped = true;
+    if (entry.stopped) _routinesToSweep = true;
 }
 
 void Scene::RunRoutines() {
@@ -464,11 +465,13 @@ void Scene::RunRoutines() {
 }
 
 void Scene::SweepRoutines() {
-    if (_routineDepth > 0) return;
+    // Nothing stopped since the last full sweep: nothing to look for.
+    if (_routineDepth > 0 || !_routinesToSweep) return;
     // Destroying a frame may run destructors that stop other routines; loop until stable.
     bool removed = true;
     while (removed) {
         removed = false;
+        _routinesToSweep = false;
         for (std::size_t i = 0; i < _routines.size(); ++i) {
             if (_routines[i]->stopped && !_routines[i]->running) {
                 std::unique_ptr<RoutineEntry> dead = std::move(_routines[i]);
@@ -484,14 +487,14 @@ void Scene::SweepRoutines() {
 void Scene::StopRoutine(Coroutine routine) {
     if (!routine) return;
     for (auto& e : _routines)
-        if (e->id == routine.id) e->stopped = true;
+        if (e->id == routine.id) e->stopped = _routinesToSweep = true;
     if (_routineDepth == 0) SweepRoutines();
 }
 
 void Scene::StopRoutines(const Component& owner) {
     bool any = false;
     for (auto& e : _routines)
-        if (e->owner == &owner && !e->stopped) e->stopped = any = true;
+        if (e->owner == &owner && !e->stopped) e->stopped = any = _routinesToSweep = true;
     if (any && _routineDepth == 0) SweepRoutines();
 }
 

@@ -175,6 +175,7 @@ private:
 
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
     int _routineDepth = 0;
+    bool _routinesToSweep = false;  // a routine stopped since the last full sweep
     unsigned long long _nextRoutineId = 0;
     std::deque<Invoke> _invokes;  // a deque keeps entries in place while an invoke adds another
     bool _invokesDirty = false;
