@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Object.h"
 #include "engine/Scene.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/GameStatics.h"
@@ -88,7 +89,8 @@ TEST_F(DebugOptionsTest, ResetSaveWipesTheStoredSettingsReloadsTheGameSceneAndKe
                              s.CreateGameObject("GameRoot")->AddComponent<SavesWhenDisabled>();
                          }}});
     scene.LoadScene(1);
-    GameObject* before = scene.Find("GameRoot");
+    const Ref<GameObject> before = scene.Find("GameRoot");
+    ASSERT_TRUE(before);
     StoredSettings::SetInt("Currency", 5000);
     StoredSettings::SetInt("TutorialPlayed", 1);
     StoredSettings::SetInt("Sound", 0);
@@ -109,7 +111,8 @@ TEST_F(DebugOptionsTest, ResetSaveWipesTheStoredSettingsReloadsTheGameSceneAndKe
     EXPECT_EQ(gameBuilds, 2);
     EXPECT_EQ(scene.activeSceneIndex(), 1);
     EXPECT_NE(scene.Find("GameRoot"), nullptr);
-    EXPECT_NE(scene.Find("GameRoot"), before) << "a fresh copy of the game scene, not an additive load";
+    // The old copy is gone (its address may well be reused by the new one).
+    EXPECT_FALSE(before) << "a fresh copy of the game scene, not an additive load";
     EXPECT_EQ(scene.Find("LoadingScreen"), nullptr);
 }
 
