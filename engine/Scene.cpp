@@ -25,6 +25,7 @@ Scene::~Scene() {
     }
     _routines.clear();
     _invokes.clear();
+    _systemLookups.clear();
     _systems.clear();
     if (g_current == this) g_current = _previousCurrent;
 }

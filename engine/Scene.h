@@ -181,6 +181,11 @@ private:
     bool _invokesDirty = false;
 
     std::vector<std::unique_ptr<SceneSystem>> _systems;
+    struct SystemLookup {
+        const void* type;  // a tag unique to the type asked for
+        void* system;      // the answer, as that type
+    };
+    std::vector<SystemLookup> _systemLookups;
 
     std::vector<SceneDefinition> _buildList;
     int _activeSceneIndex = -1;
@@ -217,15 +222,26 @@ T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T>
 T& Scene::GetSystem() {
     static_assert(std::is_base_of_v<SceneSystem, T>, "GetSystem takes a SceneSystem type");
+    // Asked for on every spawn, tween and collider switch: remember the answer per type.
+    static const char tag = 0;
+    for (const SystemLookup& known : _systemLookups)
+        if (known.type == &tag) return *static_cast<T*>(known.system);
+    T* found = nullptr;
     for (auto& s : _systems)
-        if (auto* t = dynamic_cast<T*>(s.get())) return *t;
-    auto system = std::make_unique<T>();
-    T& ref = *system;
-    // Keep systems in frame-phase order; equal phases in creation order.
-    auto it = _systems.begin();
-    while (it != _systems.end() && (*it)->phase() <= ref.phase()) ++it;
-    _systems.insert(it, std::move(system));
-    return ref;
+        if (auto* t = dynamic_cast<T*>(s.get())) {
+            found = t;
+            break;
+        }
+    if (!found) {
+        auto system = std::make_unique<T>();
+        found = system.get();
+        // Keep systems in frame-phase order; equal phases in creation order.
+        auto it = _systems.begin();
+        while (it != _systems.end() && (*it)->phase() <= found->phase()) ++it;
+        _systems.insert(it, std::move(system));
+    }
+    _systemLookups.push_back({&tag, found});
+    return *found;
 }
 
 } // namespace orbit
