@@ -20,8 +20,14 @@ void FrameRenderer::Begin(int framebufferWidth, int framebufferHeight, const Rec
     _area = area;
     glViewport(0, 0, _width, _height);
     glDisable(GL_SCISSOR_TEST);
+    // With a scene every pixel is drawn anyway (its sky fills the area, Finish the bars around it),
+    // so the colour clear, a full pass over the framebuffer, is only needed without one. Depth and
+    // stencil are cleared together: clearing 24-bit depth alone keeps the stencil bits, which the
+    // software rasteriser does word by word.
     glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1.0);
+    glClearStencil(0);
+    if (!scene) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     _painter.Begin(_width, _height);
     if (scene) {
         _scene.Draw(*scene, area, _painter);

@@ -2,15 +2,18 @@
 
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 #include "app/core/ScriptRunner.h"
 #include "app/window/Gl.h"
@@ -105,7 +108,24 @@ GameWindow::~GameWindow() {
 
 // [SECTION] Window ------------------------------------------------------------------------------
 
+void GameWindow::TuneSoftwareRendering() const {
+#ifdef __GLIBC__
+    // The software rasteriser allocates and frees its per-frame binning memory each frame; left to
+    // its default, malloc hands the top of the heap back and the next frame faults it all in again.
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
+#endif
+    // Mesa's llvmpipe starts one rasteriser thread per core. For a phone-sized window the hand-offs
+    // cost more CPU than they save; large framebuffers still get a few. A player's own setting wins,
+    // and hardware drivers never read it.
+    if (std::getenv("LP_NUM_THREADS")) return;
+    const double pixels = static_cast<double>(_options.width) * static_cast<double>(_options.height);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const int threads = std::clamp(static_cast<int>(pixels / 1.0e6), 0, static_cast<int>(std::min(4u, cores - 1)));
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+}
+
 bool GameWindow::Open() {
+    TuneSoftwareRendering();  // before GLFW, which loads the GL driver
     glfwSetErrorCallback([](int code, const char* text) { std::fprintf(stderr, "orbitmerge: GLFW %d: %s\n", code, text); });
     if (!glfwInit()) {
         std::fprintf(stderr, "orbitmerge: no display to open the window on (is DISPLAY set?); "
@@ -611,11 +631,11 @@ void GameWindow::PrintStats() {
     getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr,
                  "frames %ld at %dx%d: frame cpu median %.2f ms p99 %.2f ms; wall median %.2f ms p99 %.2f ms; "
-                 "first frame %.0f ms after start; peak memory %.1f MB; last frame %d meshes, %d widgets\n",
+                 "first frame %.0f ms after start; peak memory %.1f MB; last frame %d meshes, %d widgets, %d 2D draws\n",
                  _frame, _fbWidth, _fbHeight, Percentile(_frameCpuMs, 0.5), Percentile(_frameCpuMs, 0.99),
                  Percentile(_frameWallMs, 0.5), Percentile(_frameWallMs, 0.99), _firstFrameMs,
                  static_cast<double>(usage.ru_maxrss) / 1024.0, _frameRenderer.sceneRenderer().drawnMeshes(),
-                 _frameRenderer.uiRenderer().drawnGraphics());
+                 _frameRenderer.uiRenderer().drawnGraphics(), _painter.drawCalls());
 }
 
 } // namespace orbit::window

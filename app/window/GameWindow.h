@@ -35,6 +35,7 @@ public:
 private:
     // [Window]
     bool Open();
+    void TuneSoftwareRendering() const;
     void UpdateArea();
     // [Input]
     Vector2 ToGame(double windowX, double windowY) const;

@@ -185,15 +185,22 @@ void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, co
     } else if (Has(w, "button") || Has(w, "btn")) {
         const float radius = minSide * 0.24f;
         // Drop shadow, a darker base for depth, the face, and a soft highlight on the upper half.
+        // An opaque face hides the middle of the shadow and all of the base but its lower rim, so
+        // those are not drawn at all (fill is what a software renderer pays for).
+        const bool opaque = c.a >= 0.999f;
         p.SoftRect(Rect(r.x, r.y - minSide * 0.05f, r.width, r.height), Color(0, 0, 0, 0.22f * c.a), radius,
-                   minSide * 0.08f);
-        p.RoundedRect(Rect(r.x, r.y - minSide * 0.04f, r.width, r.height), Shade(c, 0.72f), radius, 0, clip);
+                   minSide * 0.08f, opaque);
+        const Rect base(r.x, r.y - minSide * 0.04f, r.width, r.height);
+        Rect rim = Rect::MinMax(base.xMin() - 2, base.yMin() - 2, base.xMax() + 2, r.yMin() + radius + 2);
+        if (clip) rim = Rect::MinMax(std::max(rim.xMin(), clip->xMin()), std::max(rim.yMin(), clip->yMin()),
+                                     std::min(rim.xMax(), clip->xMax()), std::min(rim.yMax(), clip->yMax()));
+        if (!opaque || rim.width > 0) p.RoundedRect(base, Shade(c, 0.72f), radius, 0, opaque ? &rim : clip);
         p.RoundedRect(r, c, radius, 0, clip);
         Rect hi(r.x + minSide * 0.08f, r.y + r.height * 0.52f, r.width - minSide * 0.16f, r.height * 0.4f);
         p.RoundedRect(hi, Color(1, 1, 1, 0.16f * c.a), radius * 0.8f, 0, clip);
     } else if (Has(w, "panel") || Has(w, "popup") || Has(w, "window") || Has(w, "frame") || Has(w, "card")) {
         const float radius = std::min(minSide * 0.12f, 60.0f);
-        p.SoftRect(Rect(r.x, r.y - 6, r.width, r.height), Color(0, 0, 0, 0.25f * c.a), radius, 18);
+        p.SoftRect(Rect(r.x, r.y - 6, r.width, r.height), Color(0, 0, 0, 0.25f * c.a), radius, 18, c.a >= 0.999f);
         p.RoundedRect(r, c, radius, 0, clip);
     } else if (Has(w, "gradient") || Has(w, "glow")) {
         p.SoftRect(r, c, minSide * 0.5f, minSide * 0.25f);

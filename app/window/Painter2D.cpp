@@ -3,38 +3,34 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <string>
 
 namespace orbit::window {
 
 namespace {
-
-enum Mode { kFlat = 0, kRounded = 1, kGlyph = 2, kGlow = 3, kSoft = 4 };
 
 const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
-layout(location = 4) in float aMode;
 uniform vec2 uViewport;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vShape;
-out float vMode;
 void main() {
     vUv = aUv;
     vColor = aColor;
     vShape = aShape;
-    vMode = aMode;
     gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// One body, built once per kind with KIND set, so each program holds only its own few lines.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vShape;
-in float vMode;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 fragColor;
 float roundedBox(vec2 p, vec2 halfSize, float r) {
@@ -42,28 +38,28 @@ float roundedBox(vec2 p, vec2 halfSize, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-    float a = 1.0;
-    if (vMode < 0.5) {
-        fragColor = vColor;
-        return;
-    }
-    if (vMode < 1.5) {
-        float d = roundedBox(vUv, vShape.xy, vShape.z);
-        float aa = max(fwidth(d), 0.0001);
-        a = clamp(0.5 - d / aa, 0.0, 1.0);
-        if (vShape.w > 0.0) a *= clamp(0.5 + (d + vShape.w) / aa, 0.0, 1.0);
-    } else if (vMode > 1.5 && vMode < 2.5) {
-        a = texture(uTexture, vUv).r;
-    } else if (vMode > 2.5 && vMode < 3.5) {
-        float r = clamp(1.0 - length(vUv), 0.0, 1.0);
-        a = r * r;
-    } else if (vMode > 3.5) {
-        float d = roundedBox(vUv, vShape.xy, vShape.z);
-        a = 1.0 - smoothstep(-vShape.w, vShape.w, d);
-    }
+#if KIND == 0
+    fragColor = vColor;
+#elif KIND == 1
+    float d = roundedBox(vUv, vShape.xy, vShape.z);
+    float aa = max(fwidth(d), 0.0001);
+    float a = clamp(0.5 - d / aa, 0.0, 1.0);
+    if (vShape.w > 0.0) a *= clamp(0.5 + (d + vShape.w) / aa, 0.0, 1.0);
     fragColor = vec4(vColor.rgb, vColor.a * a);
+#elif KIND == 2
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uTexture, vUv).r);
+#elif KIND == 3
+    float r = clamp(1.0 - length(vUv), 0.0, 1.0);
+    fragColor = vec4(vColor.rgb, vColor.a * r * r);
+#else
+    float d = roundedBox(vUv, vShape.xy, vShape.z);
+    fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-vShape.w, vShape.w, d)));
+#endif
 }
 )";
+
+const char* const kKindNames[] = {"painter2d flat", "painter2d rounded", "painter2d glyph", "painter2d glow",
+                                  "painter2d soft"};
 
 } // namespace
 
@@ -75,8 +71,14 @@ Painter2D::~Painter2D() {
 
 bool Painter2D::Init(FontAtlas* font) {
     _font = font;
-    if (!_program.Build("painter2d", kVertex, kFragment)) return false;
-    _uViewport = _program.Uniform("uViewport");
+    for (int k = 0; k < kKindCount; ++k) {
+        const std::string body = "#define KIND " + std::to_string(k) + "\n" + kFragment;
+        if (!_programs[k].Build(kKindNames[k], kVertex, body.c_str())) return false;
+        _uViewport[k] = _programs[k].Uniform("uViewport");
+        _programs[k].Use();
+        glUniform1i(_programs[k].Uniform("uTexture"), 0);
+    }
+    glUseProgram(0);
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -90,8 +92,6 @@ bool Painter2D::Init(FontAtlas* font) {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, hx)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, mode)));
     glBindVertexArray(0);
 
     const unsigned char white = 255;
@@ -106,38 +106,108 @@ bool Painter2D::Init(FontAtlas* font) {
 void Painter2D::Begin(int framebufferWidth, int framebufferHeight) {
     _width = std::max(1, framebufferWidth);
     _height = std::max(1, framebufferHeight);
-    _texture = _white;
     _drawCalls = 0;
-    _vertices.clear();
+    _runCount = 0;
 }
 
-void Painter2D::UseTexture(GLuint texture) {
-    if (texture == _texture) return;
-    Flush();
-    _texture = texture;
+bool Painter2D::Run::Overlaps(const Box& b) const {
+    for (const Box& o : boxes)
+        if (o.x0 < b.x1 && b.x0 < o.x1 && o.y0 < b.y1 && b.y0 < o.y1) return true;
+    return false;
+}
+
+void Painter2D::Run::Add(const Box& b) {
+    // Neighbours (the glyphs of a line, the parts of an icon) share one box while that adds little
+    // empty area; anything else keeps its own, so far-apart shapes do not block each other.
+    if (!boxes.empty()) {
+        Box& last = boxes.back();
+        const Box u{std::min(last.x0, b.x0), std::min(last.y0, b.y0), std::max(last.x1, b.x1), std::max(last.y1, b.y1)};
+        if (u.Area() <= (last.Area() + b.Area()) * 1.25f + 64.0f) {
+            last = u;
+            return;
+        }
+    }
+    boxes.push_back(b);
+}
+
+void Painter2D::Emit(Kind kind, GLuint texture, bool opaque, const Vertex* v, size_t n) {
+    if (kind != kGlyph) texture = _white;
+    float x0 = v[0].x, y0 = v[0].y, x1 = x0, y1 = y0;
+    for (size_t i = 1; i < n; ++i) {
+        x0 = std::min(x0, v[i].x);
+        x1 = std::max(x1, v[i].x);
+        y0 = std::min(y0, v[i].y);
+        y1 = std::max(y1, v[i].y);
+    }
+    // Join the latest run of the same kind unless something drawn after it overlaps this shape:
+    // the picture stays the same and the frame needs a handful of draws instead of one per change.
+    const Box box{x0, y0, x1, y1};
+    Run* target = nullptr;
+    const size_t deepest = _runCount > kRunLookBack ? _runCount - kRunLookBack : 0;
+    for (size_t i = _runCount; i-- > deepest;) {
+        Run& run = _runs[i];
+        if (run.kind == kind && run.texture == texture && run.opaque == opaque) {
+            target = &run;
+            break;
+        }
+        if (run.Overlaps(box)) break;
+    }
+    if (!target) {
+        if (_runCount == _runs.size()) _runs.emplace_back();
+        target = &_runs[_runCount++];
+        target->kind = kind;
+        target->texture = texture;
+        target->opaque = opaque;
+        target->vertices.clear();
+        target->boxes.clear();
+    }
+    target->Add(box);
+    target->vertices.insert(target->vertices.end(), v, v + n);
 }
 
 void Painter2D::Flush() {
-    if (_vertices.empty()) return;
+    if (_runCount == 0) return;
+    _vertices.clear();
+    for (size_t i = 0; i < _runCount; ++i) {
+        _runs[i].first = _vertices.size();
+        _vertices.insert(_vertices.end(), _runs[i].vertices.begin(), _runs[i].vertices.end());
+    }
     glViewport(0, 0, _width, _height);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    _program.Use();
-    glUniform2f(_uViewport, static_cast<float>(_width), static_cast<float>(_height));
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, _texture);
-    glUniform1i(_program.Uniform("uTexture"), 0);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(_vertices.size()));
+    if (_vertices.size() > _vboCapacity) {
+        _vboCapacity = std::max(_vertices.size(), _vboCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data());
+    int program = -1, blend = -1;
+    GLuint texture = 0;
+    for (size_t i = 0; i < _runCount; ++i) {
+        const Run& run = _runs[i];
+        if (run.kind != program) {
+            program = run.kind;
+            _programs[program].Use();
+            glUniform2f(_uViewport[program], static_cast<float>(_width), static_cast<float>(_height));
+        }
+        if (static_cast<int>(!run.opaque) != blend) {
+            blend = run.opaque ? 0 : 1;
+            if (blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+        }
+        if (run.texture != texture) {
+            texture = run.texture;
+            glBindTexture(GL_TEXTURE_2D, texture);
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.vertices.size()));
+        ++_drawCalls;
+    }
     glBindVertexArray(0);
-    ++_drawCalls;
-    _vertices.clear();
+    glEnable(GL_BLEND);
+    _runCount = 0;
 }
 
 std::uint32_t Painter2D::Pack(const Color& c) {
@@ -146,20 +216,19 @@ std::uint32_t Painter2D::Pack(const Color& c) {
 }
 
 void Painter2D::Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float hx, float hy,
-                     float radius, float stroke, float mode) {
+                     float radius, float stroke, Kind kind) {
     if (c.a <= 0.002f) return;
     const std::uint32_t col = Pack(c);
-    Vertex a{r.xMin(), r.yMin(), u0, v0, col, hx, hy, radius, stroke, mode};
-    Vertex b{r.xMax(), r.yMin(), u1, v0, col, hx, hy, radius, stroke, mode};
-    Vertex d{r.xMax(), r.yMax(), u1, v1, col, hx, hy, radius, stroke, mode};
-    Vertex e{r.xMin(), r.yMax(), u0, v1, col, hx, hy, radius, stroke, mode};
-    Push(a); Push(b); Push(d);
-    Push(a); Push(d); Push(e);
+    const Vertex a{r.xMin(), r.yMin(), u0, v0, col, hx, hy, radius, stroke};
+    const Vertex b{r.xMax(), r.yMin(), u1, v0, col, hx, hy, radius, stroke};
+    const Vertex d{r.xMax(), r.yMax(), u1, v1, col, hx, hy, radius, stroke};
+    const Vertex e{r.xMin(), r.yMax(), u0, v1, col, hx, hy, radius, stroke};
+    const Vertex v[6] = {a, b, d, a, d, e};
+    Emit(kind, _glyphTexture, kind == kFlat && (col >> 24) == 255, v, 6);
 }
 
 void Painter2D::RoundedRect(const Rect& r, const Color& c, float radius, float stroke, const Rect* clip) {
     if (r.width <= 0 || r.height <= 0) return;
-    UseTexture(_white);
     const float hx = r.width * 0.5f, hy = r.height * 0.5f;
     radius = std::clamp(radius, 0.0f, std::min(hx, hy));
     // One pixel of margin so the anti-aliased edge is not cut by the quad.
@@ -178,24 +247,50 @@ void Painter2D::RoundedRect(const Rect& r, const Color& c, float radius, float s
         if (flat.width > 0 && flat.height > 0) Quad(flat, 0, 0, 0, 0, c, 0, 0, 0, 0, kFlat);
         return;
     }
+    if (stroke <= 0.0f && !clip) {
+        Banded(q, r, c, radius, 1.5f, 0.0f, kRounded);
+        return;
+    }
     Quad(q, q.xMin() - r.center().x, q.yMin() - r.center().y, q.xMax() - r.center().x, q.yMax() - r.center().y, c, hx,
          hy, radius, stroke, kRounded);
 }
 
+void Painter2D::Banded(const Rect& outer, const Rect& r, const Color& c, float radius, float margin, float stroke,
+                       Kind kind, bool hollow) {
+    const float hx = r.width * 0.5f, hy = r.height * 0.5f;
+    const Vector2 o = r.center();
+    // Inside this inset every pixel is fully covered: a corner's inner point lies `margin` within its arc.
+    const float inset = radius > margin ? radius - (radius - margin) * 0.70710678f : margin;
+    const Rect inner = Rect::MinMax(r.xMin() + inset, r.yMin() + inset, r.xMax() - inset, r.yMax() - inset);
+    auto piece = [&](float x0, float y0, float x1, float y1) {
+        if (x1 <= x0 || y1 <= y0) return;
+        Quad(Rect::MinMax(x0, y0, x1, y1), x0 - o.x, y0 - o.y, x1 - o.x, y1 - o.y, c, hx, hy, radius, stroke, kind);
+    };
+    // Small shapes are cheaper as one quad than as five.
+    if (inner.width < 24.0f || inner.height < 24.0f) {
+        piece(outer.xMin(), outer.yMin(), outer.xMax(), outer.yMax());
+        return;
+    }
+    // The distance function only where the edge is; the inside is a flat fill.
+    piece(outer.xMin(), outer.yMin(), outer.xMax(), inner.yMin());
+    piece(outer.xMin(), inner.yMax(), outer.xMax(), outer.yMax());
+    piece(outer.xMin(), inner.yMin(), inner.xMin(), inner.yMax());
+    piece(inner.xMax(), inner.yMin(), outer.xMax(), inner.yMax());
+    if (!hollow) Quad(inner, 0, 0, 0, 0, c, 0, 0, 0, 0, kFlat);
+}
+
 void Painter2D::RotatedRect(Vector2 centre, Vector2 half, float radians, const Color& c, float radius) {
     if (c.a <= 0.002f) return;
-    UseTexture(_white);
     const float cs = std::cos(radians), sn = std::sin(radians);
     const float ex = half.x + 1, ey = half.y + 1;
     const std::uint32_t col = Pack(c);
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     auto corner = [&](float lx, float ly) {
-        return Vertex{centre.x + lx * cs - ly * sn, centre.y + lx * sn + ly * cs, lx, ly, col, half.x, half.y, radius, 0,
-                      static_cast<float>(kRounded)};
+        return Vertex{centre.x + lx * cs - ly * sn, centre.y + lx * sn + ly * cs, lx, ly, col, half.x, half.y, radius, 0};
     };
     Vertex a = corner(-ex, -ey), b = corner(ex, -ey), d = corner(ex, ey), e = corner(-ex, ey);
-    Push(a); Push(b); Push(d);
-    Push(a); Push(d); Push(e);
+    const Vertex v[6] = {a, b, d, a, d, e};
+    Emit(kRounded, _white, false, v, 6);
 }
 
 void Painter2D::Line(Vector2 a, Vector2 b, float width, const Color& c) {
@@ -209,26 +304,22 @@ void Painter2D::Circle(Vector2 centre, float radius, const Color& c, float strok
     RoundedRect(Rect(centre.x - radius, centre.y - radius, radius * 2, radius * 2), c, radius, stroke);
 }
 
-void Painter2D::SoftRect(const Rect& r, const Color& c, float radius, float blur) {
-    UseTexture(_white);
-    const float hx = r.width * 0.5f, hy = r.height * 0.5f;
-    radius = std::clamp(radius, 0.0f, std::min(hx, hy));
+void Painter2D::SoftRect(const Rect& r, const Color& c, float radius, float blur, bool hollow) {
+    radius = std::clamp(radius, 0.0f, std::min(r.width, r.height) * 0.5f);
     Rect q = Rect::MinMax(r.xMin() - blur, r.yMin() - blur, r.xMax() + blur, r.yMax() + blur);
-    Quad(q, -hx - blur, -hy - blur, hx + blur, hy + blur, c, hx, hy, radius, std::max(blur, 0.5f), kSoft);
+    blur = std::max(blur, 0.5f);
+    Banded(q, r, c, radius, blur + 0.5f, blur, kSoft, hollow);
 }
 
 void Painter2D::Glow(Vector2 centre, float radius, const Color& c) {
-    UseTexture(_white);
     Quad(Rect(centre.x - radius, centre.y - radius, radius * 2, radius * 2), -1, -1, 1, 1, c, 0, 0, 0, 0, kGlow);
 }
 
 void Painter2D::Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& colour) {
     if (colour.a <= 0.002f) return;
-    UseTexture(_white);
     const std::uint32_t col = Pack(colour);
-    Push({a.x, a.y, 0, 0, col, 0, 0, 0, 0, kFlat});
-    Push({b.x, b.y, 0, 0, col, 0, 0, 0, 0, kFlat});
-    Push({c.x, c.y, 0, 0, col, 0, 0, 0, 0, kFlat});
+    const Vertex v[3] = {{a.x, a.y, 0, 0, col, 0, 0, 0, 0}, {b.x, b.y, 0, 0, col, 0, 0, 0, 0}, {c.x, c.y, 0, 0, col, 0, 0, 0, 0}};
+    Emit(kFlat, _white, (col >> 24) == 255, v, 3);
 }
 
 void Painter2D::Polygon(const Vector2* p, int count, const Color& c) {
@@ -236,14 +327,14 @@ void Painter2D::Polygon(const Vector2* p, int count, const Color& c) {
 }
 
 void Painter2D::Gradient(const Rect& r, const Color& top, const Color& bottom) {
-    UseTexture(_white);
     const std::uint32_t t = Pack(top), b = Pack(bottom);
-    Vertex v0{r.xMin(), r.yMin(), 0, 0, b, 0, 0, 0, 0, kFlat};
-    Vertex v1{r.xMax(), r.yMin(), 0, 0, b, 0, 0, 0, 0, kFlat};
-    Vertex v2{r.xMax(), r.yMax(), 0, 0, t, 0, 0, 0, 0, kFlat};
-    Vertex v3{r.xMin(), r.yMax(), 0, 0, t, 0, 0, 0, 0, kFlat};
-    Push(v0); Push(v1); Push(v2);
-    Push(v0); Push(v2); Push(v3);
+    if (((t | b) >> 24) == 0) return;
+    const Vertex v0{r.xMin(), r.yMin(), 0, 0, b, 0, 0, 0, 0};
+    const Vertex v1{r.xMax(), r.yMin(), 0, 0, b, 0, 0, 0, 0};
+    const Vertex v2{r.xMax(), r.yMax(), 0, 0, t, 0, 0, 0, 0};
+    const Vertex v3{r.xMin(), r.yMax(), 0, 0, t, 0, 0, 0, 0};
+    const Vertex v[6] = {v0, v1, v2, v0, v2, v3};
+    Emit(kFlat, _white, (t >> 24) == 255 && (b >> 24) == 255, v, 6);
 }
 
 void Painter2D::Text(FontFace face, float px, std::string_view utf8, float x, float baseline, const Color& c,
@@ -256,11 +347,9 @@ void Painter2D::Text(FontFace face, float px, std::string_view utf8, float x, fl
     // Whole pixels on the baseline keep small text sharp.
     x = std::round(x);
     baseline = std::round(baseline);
-    std::vector<GlyphQuad> quads;
-    quads.reserve(utf8.size());
-    GLuint texture = _font->Layout(face, px, utf8, [&](const GlyphQuad& q) { quads.push_back(q); });
-    UseTexture(texture);
-    for (const GlyphQuad& q : quads)
+    _glyphs.clear();
+    _glyphTexture = _font->Layout(face, px, utf8, [&](const GlyphQuad& q) { _glyphs.push_back(q); });
+    for (const GlyphQuad& q : _glyphs)
         Quad(Rect::MinMax(x + q.x0, baseline + q.y0, x + q.x1, baseline + q.y1), q.u0, q.v0, q.u1, q.v1, c, 0, 0, 0, 0,
              kGlyph);
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Batched 2D drawing in framebuffer pixels (origin bottom-left): anti-aliased rounded rectangles,
 // rings and soft shadows from a distance function in the fragment shader, flat polygons, glyphs.
-// Everything the UI and the overlays draw goes through here; one draw call per texture change.
+// Everything the UI and the overlays draw goes through here. A frame's shapes go up in one buffer
+// and are drawn in order as runs of one kind each: every kind has its own small shader (a software
+// rasteriser runs every branch of a shared one for every pixel), and opaque flat runs (the sky,
+// backdrops) are drawn without blending.
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -36,7 +39,8 @@ public:
     void Line(Vector2 a, Vector2 b, float width, const Color& c);
     void Circle(Vector2 centre, float radius, const Color& c, float stroke = 0.0f);
     // Blurred rounded rectangle: drop shadows and halos.
-    void SoftRect(const Rect& r, const Color& c, float radius, float blur);
+    // `hollow`: leave out the fully covered middle (an opaque shape is drawn over it anyway).
+    void SoftRect(const Rect& r, const Color& c, float radius, float blur, bool hollow = false);
     void Glow(Vector2 centre, float radius, const Color& c);
     void Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& colour);
     void Polygon(const Vector2* points, int count, const Color& c);  // convex, as a fan
@@ -50,22 +54,47 @@ public:
     int drawCalls() const { return _drawCalls; }
 
 private:
+    enum Kind { kFlat = 0, kRounded, kGlyph, kGlow, kSoft, kKindCount };
     struct Vertex {
         float x, y, u, v;
         std::uint32_t color;
-        float hx, hy, radius, stroke, mode;
+        float hx, hy, radius, stroke;
     };
+    struct Box {
+        float x0, y0, x1, y1;
+        float Area() const { return (x1 - x0) * (y1 - y0); }
+    };
+    struct Run {
+        Kind kind = kFlat;
+        GLuint texture = 0;
+        bool opaque = false;
+        std::vector<Vertex> vertices;
+        std::vector<Box> boxes;  // where its shapes lie
+        bool Overlaps(const Box& b) const;
+        void Add(const Box& b);
+        size_t first = 0;  // where it lands in the frame's buffer
+    };
+    static constexpr size_t kRunLookBack = 48;
     void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float hx, float hy,
-              float radius, float stroke, float mode);
-    void Push(const Vertex& v) { _vertices.push_back(v); }
-    void UseTexture(GLuint texture);
+              float radius, float stroke, Kind kind);
+    // A rounded shape as its edge bands (distance function) around a flat inside; `margin` is how
+    // far inside the edge the shape is fully covered, `stroke` the shader's fourth shape value.
+    void Banded(const Rect& outer, const Rect& shape, const Color& c, float radius, float margin, float stroke, Kind kind,
+                bool hollow = false);
+    // Adds one shape's triangles to a run of its kind (see Emit's comment for which one).
+    void Emit(Kind kind, GLuint texture, bool opaque, const Vertex* v, size_t n);
     static std::uint32_t Pack(const Color& c);
 
     FontAtlas* _font = nullptr;
-    ShaderProgram _program;
-    GLuint _vao = 0, _vbo = 0, _white = 0, _texture = 0;
-    GLint _uViewport = -1;
+    ShaderProgram _programs[kKindCount];
+    GLint _uViewport[kKindCount] = {-1, -1, -1, -1, -1};
+    GLuint _vao = 0, _vbo = 0, _white = 0;
+    size_t _vboCapacity = 0;
     std::vector<Vertex> _vertices;
+    std::vector<Run> _runs;  // kept between frames with their capacity; the first _runCount are live
+    size_t _runCount = 0;
+    std::vector<GlyphQuad> _glyphs;  // scratch of Text()
+    GLuint _glyphTexture = 0;        // the atlas the glyph quads being added sample from
     int _width = 1, _height = 1;
     int _drawCalls = 0;
 };

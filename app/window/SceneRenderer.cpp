@@ -80,19 +80,20 @@ void main() {
 }
 )";
 
-// uv inside -1 ... 1 is a soft round sprite; uv.y beyond 2 marks a flat ribbon.
+// A soft round sprite (uv inside -1 ... 1); built a second time with RIBBON for trails, whose
+// alpha falls off across the strip. Two programs, because a software rasteriser pays for both
+// sides of a branch on every pixel.
 const char* kEffectFragment = R"(
 in vec4 vColor;
 in vec2 vUv;
 layout(location = 0) out vec4 fragColor;
 void main() {
-    float a = 1.0;
-    if (vUv.y < 2.0) {
-        float r = clamp(1.0 - length(vUv), 0.0, 1.0);
-        a = r * r * (3.0 - 2.0 * r);
-    } else {
-        a = 1.0 - abs(vUv.x);
-    }
+#ifdef RIBBON
+    float a = 1.0 - abs(vUv.x);
+#else
+    float r = clamp(1.0 - length(vUv), 0.0, 1.0);
+    float a = r * r * (3.0 - 2.0 * r);
+#endif
     fragColor = vec4(vColor.rgb, vColor.a * a);
 }
 )";
@@ -137,6 +138,7 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init() {
     if (!_lit.Build("lit", kLitVertex, kLitFragment)) return false;
     if (!_effect.Build("effect", kEffectVertex, kEffectFragment)) return false;
+    if (!_ribbon.Build("ribbon", kEffectVertex, (std::string("#define RIBBON 1\n") + kEffectFragment).c_str())) return false;
     _meshes.Init();
     glGenVertexArrays(1, &_effectVao);
     glGenBuffers(1, &_effectVbo);
@@ -254,7 +256,7 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
                                            {a1.x, a1.y, a1.z, k.r, k.g, k.b, al0, 1, 3},
                                            {b1.x, b1.y, b1.z, k.r, k.g, k.b, al1, 1, 3},
                                            {b0.x, b0.y, b0.z, k.r, k.g, k.b, al1, -1, 3}};
-                for (int idx : {0, 1, 2, 0, 2, 3}) _particles.push_back(v[idx]);
+                for (int idx : {0, 1, 2, 0, 2, 3}) _ribbons.push_back(v[idx]);
             }
         } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
             if (text->text.empty() || text->color.a <= 0.01f) continue;
@@ -277,7 +279,7 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
     for (Transform* child : tr.children()) Collect(child->gameObject(), anim, camera);
 }
 
-void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool additive) {
+void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool additive, const ShaderProgram& program) {
     if (vertices.empty()) return;
     glEnable(GL_BLEND);
     if (additive)
@@ -286,8 +288,8 @@ void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool 
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    _effect.Use();
-    glUniformMatrix4fv(_effect.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
+    program.Use();
+    glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
     glBindVertexArray(_effectVao);
     glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
@@ -309,6 +311,7 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     _opaque.clear();
     _transparent.clear();
     _particles.clear();
+    _ribbons.clear();
     _glows.clear();
     _texts.clear();
     _cameraRight = camera->transform().right();
@@ -322,7 +325,7 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
               static_cast<GLsizei>(area.height));
-    glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -362,8 +365,9 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
-    DrawEffects(_glows, true);
-    DrawEffects(_particles, false);
+    DrawEffects(_glows, true, _effect);
+    DrawEffects(_ribbons, false, _ribbon);
+    DrawEffects(_particles, false, _effect);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
 

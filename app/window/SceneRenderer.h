@@ -54,14 +54,15 @@ private:
     };
     void Collect(GameObject& object, const Mat4* animation, Camera& camera);
     void Billboard(std::vector<EffectVertex>& out, const Vector3& centre, float halfSize, const Color& c);
-    void DrawEffects(const std::vector<EffectVertex>& vertices, bool additive);
+    void DrawEffects(const std::vector<EffectVertex>& vertices, bool additive, const ShaderProgram& program);
 
     MeshLibrary _meshes;
     ShaderProgram _lit;
-    ShaderProgram _effect;
+    ShaderProgram _effect;  // soft sprites: glows and particles
+    ShaderProgram _ribbon;  // trails
     GLuint _effectVao = 0, _effectVbo = 0;
     std::vector<MeshItem> _opaque, _transparent;
-    std::vector<EffectVertex> _particles, _glows;
+    std::vector<EffectVertex> _particles, _ribbons, _glows;
     struct WorldText {
         Vector3 screen;  // pixels in the game area, depth in z
         float worldHeight;
