@@ -6,6 +6,8 @@
 
 #include "app/window/GameWindow.h"
 #include "game/services/LocalPublisherServices.h"
+#include "game/services/RateUsPanel.h"
+#include "platform/UrlOpener.h"
 #include "game/services/PublisherServices.h"
 
 namespace {
@@ -73,6 +75,14 @@ int RunWindow(const GameSessionOptions& sessionOptions, const WindowOptions& win
     static bool hooked = false;
     if (!hooked) {
         hooked = true;
+        // A player's rating opens the store page with the desktop's handler. Every start resets the
+        // panel's statics, so the hook puts the launching opener back each time. The headless checks
+        // (--frames) keep the recording one: a test run never starts programs on the machine.
+        static orbit::platform::UrlOpener launcher(orbit::platform::UrlOpener::Mode::Launch);
+        const bool launch = window.frames == 0;
+        GameSession::AddStartHook([launch](GameSession&) {
+            if (launch) RateUsPanel::UseUrlOpener(&launcher);
+        });
         GameSession::AddStartHook([](GameSession&) {
             auto* local = dynamic_cast<LocalPublisherServices*>(&PublisherServices::Instance());
             if (!local) return;

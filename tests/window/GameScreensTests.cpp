@@ -185,15 +185,39 @@ TEST_F(GameScreensTest, LevelInPlayAfterPurchases) {
 }
 
 TEST_F(GameScreensTest, PopUp) {
+    // The speed booster's own offer, switched on remotely and due 5 s into the level.
+    const std::string remote = std::string(ORBIT_BINARY_DIR) + "/window-shots/popup-remote-config.json";
+    std::ofstream(remote) << R"({"auto_boost_active": true, "auto_boost_start_time": 5})";
+    GameSessionOptions options;
+    options.inMemory = true;
+    options.platform = "desktop";
+    options.remoteConfig = remote;
+    _session.reset();
+    _session = std::make_unique<GameSession>(options);
+    _session->Start();
     FramesUntilGame(600);
-    if (!Tap("PlayButton")) GTEST_SKIP() << "the game scene has no PlayButton to start a level with yet";
-    Frames(60);
-    // The booster pop-ups open from their bubbles; the first one that can be tapped will do.
-    bool opened = false;
-    for (const char* name : {"SpeedBoosterButton", "LastMergedBallBoosterButton", "SettingsButton"})
-        if (!opened && Tap(name)) opened = true;
-    if (!opened) GTEST_SKIP() << "no pop-up control can be tapped in this scene yet";
-    Frames(40);
+    bool played = false;
+    for (int i = 0; i < 600 && !(played = Tap("PlayButton")); ++i) Frames(1);  // once the start screen takes taps
+    ASSERT_TRUE(played);
+    // The speed booster offers itself in a pop-up a few seconds into the level (later while the
+    // first-play tutorial runs, as here); its decline control follows 3 s later. Wait for both, so
+    // the picture shows the whole pop-up.
+    GameObject* popUp = nullptr;
+    for (int i = 0; i < 30 * 60 && !(popUp && popUp->activeInHierarchy()); ++i) {
+        Frames(1);
+        popUp = _session->scene().Find("SpeedBoosterPopUp");
+    }
+    ASSERT_TRUE(popUp && popUp->activeInHierarchy()) << "the speed-booster pop-up did not open";
+    Frames(4 * 60);
+    for (const char* control : {"SpeedBoosterPopUpWatchButton", "SpeedBoosterPopUpNoThanksButton"}) {
+        SCOPED_TRACE(control);
+        ButtonLookup lookup = EventSystem::FindButtonByName(_session->scene(), control);
+        ASSERT_TRUE(lookup.ok());
+        // What a tap at the control's centre reaches is the control itself: the pop-up is on top.
+        Rect r = lookup.button->GetComponent<RectTransform>()->GetWorldRect();
+        Button* hit = EventSystem::FindButtonAt(r.center(), &_session->scene());
+        EXPECT_EQ(lookup.button, hit);
+    }
     Check("popup");
 }
 

@@ -60,7 +60,9 @@ bool VirtualDisplay::Ensure(std::string& why) {
         Stop();
         return false;
     }
-    displayName = ":" + std::string(buffer, std::strcspn(buffer, "\n"));
+    // Appended rather than concatenated: GCC 12 at -O3 sees a false overlap in ":" + string.
+    displayName.assign(1, ':');
+    displayName.append(buffer, std::strcspn(buffer, "\n"));
     setenv("DISPLAY", displayName.c_str(), 1);
     ok = true;
     return true;
