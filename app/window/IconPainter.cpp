@@ -184,20 +184,27 @@ void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, co
         p.RoundedRect(r, c, minSide * 0.5f, 0, clip);
     } else if (Has(w, "button") || Has(w, "btn")) {
         const float radius = minSide * 0.24f;
+        // Like an editor's sprites, a button sprite has colours of its own that the image's colour
+        // tints: a rewarded (watch) control is green, a plain one slate; the rest are white plates
+        // that take the game's colour as it is. Without this, white labels on a white tint vanish.
+        Color own = Color::White();
+        if (Has(w, "reward") || Has(w, "watch") || Has(w, "video")) own = Color(0.22f, 0.74f, 0.36f);
+        else if (Has(w, "plain") || Has(w, "secondary") || Has(w, "cancel")) own = Color(0.36f, 0.42f, 0.55f);
+        const Color face(c.r * own.r, c.g * own.g, c.b * own.b, c.a);
         // Drop shadow, a darker base for depth, the face, and a soft highlight on the upper half.
         // An opaque face hides the middle of the shadow and all of the base but its lower rim, so
         // those are not drawn at all (fill is what a software renderer pays for).
-        const bool opaque = c.a >= 0.999f;
-        p.SoftRect(Rect(r.x, r.y - minSide * 0.05f, r.width, r.height), Color(0, 0, 0, 0.22f * c.a), radius,
+        const bool opaque = face.a >= 0.999f;
+        p.SoftRect(Rect(r.x, r.y - minSide * 0.05f, r.width, r.height), Color(0, 0, 0, 0.22f * face.a), radius,
                    minSide * 0.08f, opaque);
         const Rect base(r.x, r.y - minSide * 0.04f, r.width, r.height);
         Rect rim = Rect::MinMax(base.xMin() - 2, base.yMin() - 2, base.xMax() + 2, r.yMin() + radius + 2);
         if (clip) rim = Rect::MinMax(std::max(rim.xMin(), clip->xMin()), std::max(rim.yMin(), clip->yMin()),
                                      std::min(rim.xMax(), clip->xMax()), std::min(rim.yMax(), clip->yMax()));
-        if (!opaque || rim.width > 0) p.RoundedRect(base, Shade(c, 0.72f), radius, 0, opaque ? &rim : clip);
-        p.RoundedRect(r, c, radius, 0, clip);
+        if (!opaque || rim.width > 0) p.RoundedRect(base, Shade(face, 0.72f), radius, 0, opaque ? &rim : clip);
+        p.RoundedRect(r, face, radius, 0, clip);
         Rect hi(r.x + minSide * 0.08f, r.y + r.height * 0.52f, r.width - minSide * 0.16f, r.height * 0.4f);
-        p.RoundedRect(hi, Color(1, 1, 1, 0.16f * c.a), radius * 0.8f, 0, clip);
+        p.RoundedRect(hi, Color(1, 1, 1, 0.16f * face.a), radius * 0.8f, 0, clip);
     } else if (Has(w, "panel") || Has(w, "popup") || Has(w, "window") || Has(w, "frame") || Has(w, "card")) {
         const float radius = std::min(minSide * 0.12f, 60.0f);
         p.SoftRect(Rect(r.x, r.y - 6, r.width, r.height), Color(0, 0, 0, 0.25f * c.a), radius, 18, c.a >= 0.999f);

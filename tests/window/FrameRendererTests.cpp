@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -317,3 +318,57 @@ TEST_F(FrameRendererTest, InactiveWidgetsAreNotDrawn) {
 
 // GL drivers keep allocations until the process ends; leak reports about them are noise here.
 extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
+namespace {
+
+// Draws straight through the painter: a cleared frame, the shapes, one flush.
+Picture Paint(FrameRenderer& renderer, const std::function<void(orbit::window::Painter2D&)>& draw) {
+    renderer.Begin(kWidth, kHeight, Rect(0, 0, kWidth, kHeight), nullptr);
+    draw(renderer.painter());
+    renderer.Finish();
+    return Picture(renderer.ReadPixels(), kWidth, kHeight);
+}
+
+} // namespace
+
+TEST_F(FrameRendererTest, BatchingKeepsWhatIsOnTopWhereShapesOverlap) {
+    using orbit::window::FontFace;
+    const Color red(1, 0, 0), blue(0, 0, 1), green(0, 1, 0), white(1, 1, 1);
+    Picture p = Paint(*renderer, [&](orbit::window::Painter2D& painter) {
+        // Kinds alternate (flat, rounded, text, flat, rounded) in two separate places; within each
+        // place every shape covers the one before.
+        for (float x : {60.0f, 320.0f}) {
+            painter.RoundedRect(Rect(x, 600, 160, 160), red, 0);
+            painter.RoundedRect(Rect(x + 20, 620, 120, 120), blue, 30);
+            painter.Text(FontFace::Bold, 60, "W", x + 80, 660, white, orbit::window::TextAlign::Center);
+            painter.RoundedRect(Rect(x + 60, 600, 40, 40), green, 0);
+            painter.RoundedRect(Rect(x + 40, 740, 80, 40), blue.WithAlpha(0.5f), 20);
+        }
+    });
+    p.Save("batching.png");
+    for (int x : {60, 320}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(Near(To8(red), p.At(x + 5, 605), 2));          // only the first square
+        EXPECT_TRUE(Near(To8(blue), p.At(x + 80, 730), 2));        // the rounded plate over it
+        EXPECT_TRUE(Near(To8(green), p.At(x + 80, 630), 2));       // the later square over the plate
+        EXPECT_TRUE(Near({128, 0, 127}, p.At(x + 45 + 20, 745), 3));  // half-blue over red, blended
+        EXPECT_GT(p.CountDifferent(x + 50, 655, x + 110, 715, To8(blue), 40), 100);  // the glyph on the plate
+    }
+    // The second place joins the first one's runs instead of repeating every change of kind.
+    EXPECT_LT(renderer->painter().drawCalls(), 10);
+}
+
+TEST_F(FrameRendererTest, LargeRoundedShapesHaveSmoothEdgesAndASolidInside) {
+    const Color c(0.2f, 0.6f, 0.9f);
+    Picture p = Paint(*renderer, [&](orbit::window::Painter2D& painter) { painter.RoundedRect(Rect(100, 300, 340, 300), c, 60); });
+    // Inside: exactly the colour everywhere, where the flat fill and the edge bands meet too.
+    EXPECT_EQ(0, p.CountDifferent(120, 320, 420, 580, To8(c), 1));
+    // The corner is cut round: its very tip shows the background, and the arc is anti-aliased.
+    EXPECT_TRUE(Near(To8(FrameRenderer::kLetterbox), p.At(101, 301), 2));
+    int partial = 0;
+    for (int i = 0; i < 60; ++i) {
+        Rgb q = p.At(100 + i, 300 + i);  // from the corner towards the centre of its arc
+        if (!Near(q, To8(c), 3) && !Near(q, To8(FrameRenderer::kLetterbox), 3)) ++partial;
+    }
+    EXPECT_GE(partial, 1);
+}
