@@ -10,6 +10,7 @@ void AnalyticsSink::Send(double gameSeconds, const std::string& name, int level,
                          std::vector<AnalyticsParam> params) {
     AnalyticsEvent event{gameSeconds, name, level, std::move(params)};
     if (_file) _file->Append(ToJsonLine(event));
+    if (!_recording) return;
     _recorded.push_back(std::move(event));
     if (_recorded.size() > RecordLimit) _recorded.pop_front();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The local analytics service: every event becomes one line of analytics.jsonl,
 //   {"t":<game seconds>,"name":"...","level":N,"params":{"upgrade_level":3}}
-// with the parameters in the order given. Without a file the sink only records. The record (for
-// tests) keeps the newest RecordLimit events, so long runs stay bounded.
+// with the parameters in the order given. The in-memory record is a test aid: it is kept only while
+// a test has turned recording on (a real run keeps nothing), and then holds the newest RecordLimit
+// events.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -43,6 +44,9 @@ public:
     void LevelStarted(double gameSeconds, int level) { Send(gameSeconds, LevelStartedName, level); }
     void LevelFailed(double gameSeconds, int level) { Send(gameSeconds, LevelFailedName, level); }
 
+    // For every sink of the process; off by default.
+    static void SetRecording(bool on) { _recording = on; }
+    static bool IsRecording() { return _recording; }
     const std::deque<AnalyticsEvent>& Recorded() const { return _recorded; }
     void ClearRecorded() { _recorded.clear(); }
     const std::shared_ptr<JsonLinesFile>& File() const { return _file; }
@@ -52,6 +56,7 @@ public:
 private:
     std::shared_ptr<JsonLinesFile> _file;
     std::deque<AnalyticsEvent> _recorded;
+    static inline bool _recording = false; // constant-initialised: safe to set from any start-up code
 };
 
 } // namespace orbit::platform

@@ -1,6 +1,7 @@
 #include "platform/SimulatedAdNetwork.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace orbit::platform {
 namespace {
@@ -20,7 +21,7 @@ void SimulatedAdNetwork::RemoveListener(AdNetworkListener* listener) {
 }
 
 void SimulatedAdNetwork::Initialize(const std::string& appKey) {
-    _calls.push_back("Initialize " + appKey);
+    Record("Initialize " + appKey);
     if (_initializing || _initialized) return;
     _appKey = appKey;
     _initializing = true;
@@ -32,7 +33,7 @@ bool SimulatedAdNetwork::IsRewardedVideoAvailable() const {
 }
 
 bool SimulatedAdNetwork::ShowRewarded(const std::string& placement) {
-    _calls.push_back("ShowRewarded " + placement);
+    Record("ShowRewarded " + placement);
     if (!IsRewardedVideoAvailable()) return false;
     if (_settings.rewardedOutcome == RewardedOutcome::Failed) {
         Queue(EventType::RewardedResult, RewardedOutcome::Failed);
@@ -47,7 +48,7 @@ bool SimulatedAdNetwork::ShowRewarded(const std::string& placement) {
 }
 
 void SimulatedAdNetwork::LoadInterstitial() {
-    _calls.push_back("LoadInterstitial");
+    Record("LoadInterstitial");
 }
 
 bool SimulatedAdNetwork::IsInterstitialReady() const {
@@ -55,7 +56,7 @@ bool SimulatedAdNetwork::IsInterstitialReady() const {
 }
 
 bool SimulatedAdNetwork::ShowInterstitial(const std::string& placement) {
-    _calls.push_back("ShowInterstitial " + placement);
+    Record("ShowInterstitial " + placement);
     if (!IsInterstitialReady()) {
         Queue(EventType::InterstitialFailed);
         return false;
@@ -68,33 +69,38 @@ bool SimulatedAdNetwork::ShowInterstitial(const std::string& placement) {
 }
 
 void SimulatedAdNetwork::LoadBanner() {
-    _calls.push_back("LoadBanner");
+    Record("LoadBanner");
     if (!_initialized) return;
     _bannerLoaded = true;
     Queue(EventType::BannerLoaded);
 }
 
 void SimulatedAdNetwork::ShowBanner() {
-    _calls.push_back("ShowBanner");
+    Record("ShowBanner");
     if (_bannerLoaded) _bannerVisible = true;
 }
 
 void SimulatedAdNetwork::HideBanner() {
-    _calls.push_back("HideBanner");
+    Record("HideBanner");
     _bannerVisible = false;
 }
 
 void SimulatedAdNetwork::DestroyBanner() {
-    _calls.push_back("DestroyBanner");
+    Record("DestroyBanner");
     _bannerLoaded = false;
     _bannerVisible = false;
 }
 
 void SimulatedAdNetwork::Skip() {
     if (_showing == AdvertKind::None) return;
-    _calls.push_back("Skip");
+    Record("Skip");
     if (_showing == AdvertKind::Rewarded) _outcome = RewardedOutcome::Skipped;
     _remaining = 0;
+}
+
+void SimulatedAdNetwork::Record(std::string call) {
+    if (_calls.size() >= CallLimit) _calls.erase(_calls.begin());
+    _calls.push_back(std::move(call));
 }
 
 void SimulatedAdNetwork::Update(double realDeltaSeconds) {

@@ -60,7 +60,9 @@ public:
     // Advances the network's clock and delivers what is due.
     void Update(double realDeltaSeconds);
 
-    // Recorder: every call made to the network, in order ("ShowRewarded placement", ...).
+    // Recorder: the newest CallLimit calls made to the network, in order ("ShowRewarded placement",
+    // ...); bounded, since the network lives as long as the program.
+    static constexpr std::size_t CallLimit = 64;
     const std::vector<std::string>& Calls() const { return _calls; }
     void ClearCalls() { _calls.clear(); }
 
@@ -80,13 +82,14 @@ private:
         RewardedOutcome outcome = RewardedOutcome::Finished;
     };
 
+    void Record(std::string call);
     void Queue(EventType type, RewardedOutcome outcome = RewardedOutcome::Finished);
     void Deliver(const Event& event);
 
     AdNetworkSettings _settings;
     std::vector<AdNetworkListener*> _listeners;
     std::vector<Event> _pending;            // delivered in the next Update, in order
-    std::vector<std::string> _calls;        // recorder
+    std::vector<std::string> _calls;        // recorder, the newest CallLimit
     std::string _appKey;                    //
     bool _initializing = false;             // Initialize called, not yet reported
     bool _initialized = false;              //

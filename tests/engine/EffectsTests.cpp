@@ -156,6 +156,16 @@ TEST_F(EffectsTest, AudioGoesToTheRecorderUntilABackendIsInstalled) {
     AudioListener::SetBackend(nullptr);
 }
 
+TEST_F(EffectsTest, TheRecorderKeepsNothingWhileRecordingIsOff) {
+    auto* src = scene.CreateGameObject("sfx")->AddComponent<AudioSource>();
+    AudioRecorder::SetRecording(false); // as in a real run
+    for (std::size_t i = 0; i < 2 * AudioRecorder::Capacity; ++i) src->PlayOneShot("tap");
+    EXPECT_TRUE(AudioListener::recorder().calls().empty());
+    AudioRecorder::SetRecording(true);
+    for (std::size_t i = 0; i < 2 * AudioRecorder::Capacity; ++i) src->PlayOneShot("tap");
+    EXPECT_EQ(AudioListener::recorder().calls().size(), AudioRecorder::Capacity);
+}
+
 TEST_F(EffectsTest, AShortClipCountsAsPlayingForItsLength) {
     GameObject* go = scene.CreateGameObject("sfx");
     auto* src = go->AddComponent<AudioSource>();

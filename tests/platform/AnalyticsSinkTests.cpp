@@ -76,5 +76,18 @@ TEST(AnalyticsSink, FailingWritesReportOnceAndNeverStopTheGame) {
     EXPECT_EQ(missing->Messages().size(), 1u);
 }
 
+TEST(AnalyticsSink, KeepsNoRecordWhileRecordingIsOff) {
+    testing::TempDir dir;
+    auto file = std::make_shared<JsonLinesFile>(dir / AnalyticsSink::FileName);
+    AnalyticsSink sink(file);
+    AnalyticsSink::SetRecording(false); // as in a real run
+    sink.Send(1, "AddBall", 1);
+    AnalyticsSink::SetRecording(true);
+    sink.Send(2, "MergeBall", 1);
+    EXPECT_EQ(Lines(dir / "analytics.jsonl").size(), 2u) << "the file gets every event";
+    ASSERT_EQ(sink.Recorded().size(), 1u);
+    EXPECT_EQ(sink.Recorded()[0].name, "MergeBall");
+}
+
 } // namespace
 } // namespace orbit::platform
