@@ -74,6 +74,7 @@ void BallCircle::StartParticle(GameObject& particle) {
         effect->Simulate(0.0f, true, true);
         effect->Play(true);
     }
+    _particlesOut.emplace_back(&particle);
     StartCoroutine(DisableParticle(Ref<GameObject>(&particle)));
 }
 
@@ -86,7 +87,16 @@ void BallCircle::PlayIncomeParticle() {
 
 Routine BallCircle::DisableParticle(Ref<GameObject> particle) {
     co_await Helpers::GetWait(_particleDuration);
-    if (GameObject* p = particle.Get()) ObjectPool::Return(p);
+    GameObject* p = particle.Get();
+    std::erase_if(_particlesOut, [p](const Ref<GameObject>& out) { return !out.Get() || out.Get() == p; });
+    if (p) ObjectPool::Return(p);
+}
+
+void BallCircle::OnDisable() {
+    std::vector<Ref<GameObject>> out;
+    out.swap(_particlesOut);
+    for (const Ref<GameObject>& particle : out)
+        if (GameObject* p = particle.Get()) ObjectPool::Return(p);
 }
 
 void BallCircle::DisableAllCircleLevels() {

@@ -39,6 +39,10 @@ public:
     orbit::GameObject* CurrentCircleObject();
 
 protected:
+    // Hands back the effects still out: their return routines stop with the ring, and the pool
+    // would otherwise keep them, active and unreturned, for the rest of the run.
+    void OnDisable() override;
+
     virtual void PlayIncomeParticle();
     // Spawns the income effect at the ring's world position, unparented; null without a template.
     orbit::GameObject* SpawnIncomeParticle();
@@ -51,5 +55,6 @@ private:
     void DisableAllCircleLevels();
 
     orbit::GameObject* _currentCircleObject = nullptr; // the first child, looked up on first use
+    std::vector<orbit::Ref<orbit::GameObject>> _particlesOut; // effects spawned, not yet returned
     int _currentBallCircleLevel = 0;
 };

@@ -1,5 +1,6 @@
 #include "BallTestScene.h"
 
+#include "engine/ObjectPool.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TextMesh.h"
 #include "game/balls/PlaneCircle.h"
@@ -85,6 +86,22 @@ TEST_F(BallScene, IncomeTextShowsThePlainAmountAndGoesBackWhenGrown) {
     Seconds(ring._textAnimationDuration + 0.05);
     EXPECT_FALSE(text->gameObject().activeSelf());
     EXPECT_EQ(nullptr, text->transform().parent());
+}
+
+TEST_F(BallScene, EffectsOfARingThatGoesAwayGoBackToThePool) {
+    BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1}});
+    BallCircle& ring = *Rings(0)._ballCircleList[0];
+    ring.PlayBallCircleAnimation(10);
+    Seconds(ring._textAnimationDuration + 0.05); // the text is back; the effect is still out
+    ASSERT_EQ(1, ActiveRoots(*scene, "IncomeParticle"));
+    ring.gameObject().SetActive(false); // as a level change takes the system away mid-effect
+    Seconds(ring._particleDuration + 0.1);
+    EXPECT_EQ(0, ActiveRoots(*scene, "IncomeParticle"));
+    EXPECT_EQ(0, scene->GetSystem<ObjectPool>().spawnedCount()) << "nothing stays handed out";
+    ring.gameObject().SetActive(true);
+    ring.PlayBallCircleAnimation(10);
+    Seconds(ring._particleDuration + 0.1);
+    EXPECT_EQ(0, ActiveRoots(*scene, "IncomeParticle")) << "the usual return still works";
 }
 
 TEST_F(BallScene, PlaneRingLaysItsEffectFlatAndTurnsItOnlyAtExactlyHalfARound) {
