@@ -22,10 +22,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 
-// A priced button that always applies: the tutorial only cares about prices and seals.
+// A priced button that applies unless told otherwise: the tutorial only cares about prices and seals.
 class AlwaysApplicableButton : public UIInGameButton {
 public:
-    bool IsUpgradeApplicable() override { return true; }
+    bool IsUpgradeApplicable() override { return applicable; }
+    bool applicable = true;
     void ApplyUpgrade() override { ++applied; }
     std::int32_t GetCurrentPrice() override { return GetPrice(buttonLevel()); }
     int applied = 0;
@@ -37,7 +38,8 @@ class TutorialScene {
 public:
     enum Id { AddBall, AddRing, Merge, Income, AddSystem, Count };
 
-    explicit TutorialScene(Scene& scene) {
+    // `rowFull`: the add-ball upgrade does not apply (every slot of the loaded save holds a ball).
+    explicit TutorialScene(Scene& scene, bool rowFull = false) {
         scene.BeginBuild();
         GameObject* managers = scene.CreateGameObject("Managers");
         auto* locator = managers->AddComponent<ManagerLocator>();
@@ -53,6 +55,7 @@ public:
             buttons[i]->buttonId = i;
             buttons[i]->remoteString = econ[i];
         }
+        buttons[AddBall]->applicable = !rowFull;
         tutorial = scene.CreateGameObject("TutorialController")->AddComponent<TutorialController>();
         for (int i = 0; i < TutorialController::HintCount; ++i) {
             GameObject* hint = scene.CreateGameObject("Hint" + std::to_string(i));
@@ -166,6 +169,18 @@ TEST_F(TutorialControllerTest, AStoredFlagMeansNothingHappens) {
     EXPECT_EQ(CurrencyManager::CurrentCurrency(), 0);
     EXPECT_EQ(s.Seals(), std::vector<bool>(5, false));
     EXPECT_EQ(s.Hints(), (std::vector<bool>{false, false, false, true, true, false, false}));
+    EXPECT_FALSE(log.Contains("Starting tutorial"));
+}
+
+TEST_F(TutorialControllerTest, ARowAlreadyFullSkipsTheTutorialInsteadOfSealingEveryButtonForGood) {
+    LogCapture log;
+    Scene scene;
+    TutorialScene s(scene, /*rowFull=*/true);
+    Frames(scene, 2);
+    EXPECT_FALSE(s.tutorial->isTutorialPlaying);
+    EXPECT_EQ(s.Seals(), std::vector<bool>(5, false)) << "merge and the rest stay buyable";
+    EXPECT_EQ(CurrencyManager::CurrentCurrency(), 0) << "no grant for steps that cannot be taken";
+    EXPECT_EQ(StoredSettings::GetInt(TutorialController::TutorialPlayed, 0), 1);
     EXPECT_FALSE(log.Contains("Starting tutorial"));
 }
 
