@@ -13,16 +13,17 @@ using namespace orbit;
 using orbit::platform::StoredSettings;
 
 void TutorialController::OnEnable() {
-    if (StoredSettings::GetInt(TutorialPlayed, 0) == 1) return;
-    // A save whose row is already full (written elsewhere, or without its settings) leaves the first
-    // step, adding a ball, nothing to do, and every other button would stay sealed for good: this
-    // is no new player.
-    if (addBallButton && !addBallButton->IsUpgradeApplicable()) {
-        Debug::Log("Skipping tutorial: no ball can be added");
-        SetTutorialShowed();
-        return;
+    if (StoredSettings::GetInt(TutorialPlayed, 0) != 1) StartTutorial();
+}
+
+void TutorialController::Start() {
+    // By now the level's row is loaded. A save whose row is already full (written elsewhere, or
+    // kept without its settings) leaves the first step, adding a ball, nothing to do, and every
+    // other button would stay sealed for good: this is no new player.
+    if (isTutorialPlaying && addedBallCoumt == 0 && addBallButton && !addBallButton->IsUpgradeApplicable()) {
+        Debug::Log("Ending tutorial: no ball can be added");
+        EndTutorial();
     }
-    StartTutorial();
 }
 
 void TutorialController::StartTutorial() {

@@ -41,6 +41,7 @@ public:
     int addedBallCoumt = 0;          // add-ball clicks counted during the tutorial
 
     void OnEnable() override;
+    void Start() override; // ends a tutorial whose first step cannot be taken
 
     // The tutorial steps, bound by the scene to the clicks of the add-ball, add-ring and merge
     // buttons (ahead of the purchase, so the purchase's spend already sees the new seals).

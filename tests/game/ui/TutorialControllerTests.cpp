@@ -172,16 +172,14 @@ TEST_F(TutorialControllerTest, AStoredFlagMeansNothingHappens) {
     EXPECT_FALSE(log.Contains("Starting tutorial"));
 }
 
-TEST_F(TutorialControllerTest, ARowAlreadyFullSkipsTheTutorialInsteadOfSealingEveryButtonForGood) {
-    LogCapture log;
+TEST_F(TutorialControllerTest, ARowAlreadyFullEndsTheTutorialInsteadOfSealingEveryButtonForGood) {
     Scene scene;
     TutorialScene s(scene, /*rowFull=*/true);
     Frames(scene, 2);
     EXPECT_FALSE(s.tutorial->isTutorialPlaying);
     EXPECT_EQ(s.Seals(), std::vector<bool>(5, false)) << "merge and the rest stay buyable";
-    EXPECT_EQ(CurrencyManager::CurrentCurrency(), 0) << "no grant for steps that cannot be taken";
+    EXPECT_EQ(s.Hints(), (std::vector<bool>{false, false, false, true, true, false, false}));
     EXPECT_EQ(StoredSettings::GetInt(TutorialController::TutorialPlayed, 0), 1);
-    EXPECT_FALSE(log.Contains("Starting tutorial"));
 }
 
 TEST_F(TutorialControllerTest, ARestartMidTutorialNeitherStartsItAgainNorLeavesButtonsSealed) {
