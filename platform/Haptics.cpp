@@ -3,6 +3,7 @@
 namespace orbit::platform {
 
 void Haptics::Play(HapticKind kind, bool fallbackToVibration) {
+    if (!_recording) return;
     _requests.push_back({kind, fallbackToVibration});
     if (_requests.size() > RecordLimit) _requests.pop_front();
 }

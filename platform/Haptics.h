@@ -1,6 +1,6 @@
 #pragma once
-// Haptic pulses. A desktop has no vibration motor, so requests are only recorded (the newest
-// RecordLimit), which is also what tests read.
+// Haptic pulses. A desktop has no vibration motor, so requests go nowhere; while a test has turned
+// recording on they are recorded (the newest RecordLimit) for it to read. A real run keeps nothing.
 #include <deque>
 
 namespace orbit::platform {
@@ -16,6 +16,9 @@ public:
     };
 
     void Play(HapticKind kind, bool fallbackToVibration = false);
+    // For every haptics of the process; off by default.
+    static void SetRecording(bool on) { _recording = on; }
+    static bool IsRecording() { return _recording; }
     const std::deque<Request>& Requests() const { return _requests; }
     void ClearRequests() { _requests.clear(); }
 
@@ -23,6 +26,7 @@ public:
 
 private:
     std::deque<Request> _requests;
+    static inline bool _recording = false; // constant-initialised: safe to set from any start-up code
 };
 
 } // namespace orbit::platform

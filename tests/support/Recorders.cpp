@@ -2,12 +2,14 @@
 
 #include "engine/effects/AudioRecorder.h"
 #include "platform/AnalyticsSink.h"
+#include "platform/Haptics.h"
 
 namespace support {
 
 void SetRecorders(bool on) {
     orbit::AudioRecorder::SetRecording(on);
     orbit::platform::AnalyticsSink::SetRecording(on);
+    orbit::platform::Haptics::SetRecording(on);
 }
 
 namespace {
