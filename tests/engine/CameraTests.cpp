@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -7,12 +9,6 @@
 using namespace orbit;
 
 namespace {
-
-void ExpectNear(const Vector3& expected, const Vector3& actual, float tolerance = 1e-3f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 
 class CameraProjection : public ::testing::Test {
 protected:

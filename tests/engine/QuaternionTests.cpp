@@ -1,17 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include "engine/Quaternion.h"
 #include "engine/Scene.h"
 
 using namespace orbit;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b, float tol = 1e-3f) {
-    EXPECT_NEAR(a.x, b.x, tol);
-    EXPECT_NEAR(a.y, b.y, tol);
-    EXPECT_NEAR(a.z, b.z, tol);
-}
 
 TEST(Quaternion, HalfTurnAboutYReadsBackExactly) {
     Vector3 e = Quaternion::Euler(0, 180, 0).EulerAngles();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -26,12 +28,6 @@ protected:
 
     Scene scene;
 };
-
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
 
 class Recorder : public Component {
 public:

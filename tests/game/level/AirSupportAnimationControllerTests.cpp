@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include "engine/Scene.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/GameStatics.h"
@@ -9,12 +11,6 @@
 using namespace orbit;
 
 namespace {
-
-void ExpectNear(const Vector3& expected, const Vector3& actual, float tolerance = 1e-3f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 
 class AirSupportTest : public ::testing::Test {
 protected:

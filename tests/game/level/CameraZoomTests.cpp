@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/VectorExpect.h"
+
 #include "engine/Scene.h"
 #include "engine/input/DragGesture.h"
 #include "engine/input/ManualRotateGesture.h"
@@ -13,12 +15,6 @@
 using namespace orbit;
 
 namespace {
-
-void ExpectNear(const Vector3& expected, const Vector3& actual, float tolerance = 1e-4f) {
-    EXPECT_NEAR(expected.x, actual.x, tolerance);
-    EXPECT_NEAR(expected.y, actual.y, tolerance);
-    EXPECT_NEAR(expected.z, actual.z, tolerance);
-}
 
 class CameraZoomTest : public ::testing::Test {
 protected:
