@@ -41,6 +41,10 @@ constexpr float kButtonSpacing = 176.0f;     // six buttons fill 1056 of the 108
 constexpr float kDefaultRingIconY = 40.0f;   // the level looks move it
 const Color kPriceColor(0.45f, 1.0f, 0.45f); // price text while the button can be bought
 const Color kButtonColor(0.16f, 0.22f, 0.42f);
+const Color kPanelColor(0.1f, 0.12f, 0.2f); // opaque card behind a screen's title and controls
+constexpr float kStartTitleY = 610.0f;      // under the top bar, above the system's highest ring
+constexpr float kStartTitleWidth = 720.0f;  // stops short of the switches at the right edge
+constexpr float kWinCardY = -200.0f;
 
 GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position,
                        Vector2 size) {
@@ -209,17 +213,22 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
 
     // --- Start screen ------------------------------------------------------------------------------
     screens.startUI = Stretched(scene, "StartUI", screens.canvas);
-    Label(scene, "StartTitle", screens.startUI, Vector2(0, 420), Vector2(1000, 160), "ORBIT MERGE", 110,
-          true);
+    // The title sits in the band under the top bar, clear of the spinning system below it and of the
+    // sound and vibration switches at the right edge.
+    Label(scene, "StartTitle", screens.startUI, Vector2(0, kStartTitleY), Vector2(kStartTitleWidth, 120), "ORBIT MERGE",
+          88, true);
     GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),
                                "button_play", Color(0.2f, 0.75f, 0.35f), "PLAY", 80);
 
     // --- Win screen --------------------------------------------------------------------------------
     screens.winUI = Stretched(scene, "WinUI", screens.canvas);
     AddImage(*screens.winUI, "overlay", Color(0.0f, 0.0f, 0.0f, 0.55f));
-    Label(scene, "WinTitle", screens.winUI, Vector2(0, 300), Vector2(1000, 200), "LEVEL COMPLETE!", 96, true);
-    GameObject* proceed = Control(scene, "ContinueButton", screens.winUI, Vector2(0, -300), Vector2(560, 180),
-                                  "button_continue", Color(0.2f, 0.75f, 0.35f), "CONTINUE", 72);
+    // A card under the title and the continue control keeps them off the dimmed system.
+    GameObject* winCard = UIObjectAt(scene, "WinPanel", screens.winUI, Vector2(0, kWinCardY), Vector2(860, 520));
+    AddImage(*winCard, "panel", kPanelColor)->raycastTarget = false;
+    Label(scene, "WinTitle", screens.winUI, Vector2(0, kWinCardY + 150), Vector2(800, 130), "LEVEL COMPLETE!", 80, true);
+    GameObject* proceed = Control(scene, "ContinueButton", screens.winUI, Vector2(0, kWinCardY - 110),
+                                  Vector2(560, 180), "button_continue", Color(0.2f, 0.75f, 0.35f), "CONTINUE", 72);
     screens.winUI->SetActive(false);
 
     // The play control starts the loaded level, the continue control advances.
