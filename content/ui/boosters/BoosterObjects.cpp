@@ -31,6 +31,18 @@ namespace {
 
 constexpr int BallImageCount = 5; // every level merging can produce
 
+// Pop-up card, top to bottom: title, picture, watch control, decline control (from the card's centre).
+namespace PopUpLayout {
+constexpr float PanelY = 40.0f;
+constexpr float PanelWidth = 820.0f;
+constexpr float PanelHeight = 680.0f;
+constexpr float TitleY = 260.0f;
+constexpr float PictureY = 110.0f;
+constexpr float PictureSize = 150.0f;
+constexpr float WatchY = -60.0f;
+constexpr float DeclineY = -230.0f;
+} // namespace PopUpLayout
+
 GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
     GameObject* object = scene.CreateGameObject(name, parent);
     RectTransform& rect = RectTransform::Of(*object);
@@ -66,10 +78,11 @@ GameObject* ButtonAt(Scene& scene, const std::string& name, GameObject* parent, 
 }
 
 // One image per ball level, entry i showing level i + 1, all hidden.
-std::vector<GameObject*> BallImages(Scene& scene, GameObject& parent, const std::string& prefix) {
+std::vector<GameObject*> BallImages(Scene& scene, GameObject& parent, const std::string& prefix,
+                                    Vector2 position = Vector2(0, 20), Vector2 size = Vector2(90, 90)) {
     std::vector<GameObject*> balls;
     for (int level = 1; level <= BallImageCount; ++level) {
-        GameObject* ball = UIObjectAt(scene, prefix + std::to_string(level), &parent, Vector2(0, 20), Vector2(90, 90));
+        GameObject* ball = UIObjectAt(scene, prefix + std::to_string(level), &parent, position, size);
         AddImage(*ball, "ball_level_" + std::to_string(level));
         ball->SetActive(false);
         balls.push_back(ball);
@@ -88,7 +101,7 @@ T* Booster(GameObject& object, UIButtonsManager* manager, const char* feedback, 
 
 // The decline control: a NoThanksButton whose first child is the (hidden) control itself.
 Button* NoThanks(Scene& scene, GameObject& popUp, const std::string& name, UIObject& toClose) {
-    GameObject* holder = UIObjectAt(scene, name + "Holder", &popUp, Vector2(0, -330), Vector2(360, 100));
+    GameObject* holder = UIObjectAt(scene, name + "Holder", &popUp, Vector2(0, PopUpLayout::DeclineY), Vector2(360, 100));
     GameObject* control = ButtonAt(scene, name, holder, Vector2(0, 0), Vector2(360, 100), "button_plain");
     AddLabel(scene, *control, name + "Label", "No, thanks", 40);
     control->SetActive(false);
@@ -98,11 +111,36 @@ Button* NoThanks(Scene& scene, GameObject& popUp, const std::string& name, UIObj
     return control->GetComponent<Button>();
 }
 
-GameObject* PopUpPanel(Scene& scene, const std::string& name, GameObject* parent, const std::string& title) {
-    GameObject* panel = UIObjectAt(scene, name, parent, Vector2(0, 100), Vector2(860, 900));
-    AddImage(*panel, "panel", Color(0.1f, 0.12f, 0.2f, 0.95f));
-    AddLabel(scene, *panel, name + "Title", title, 56);
-    return panel;
+struct PopUp {
+    GameObject* root = nullptr;  // full-screen dimmed backdrop; what opens and closes
+    GameObject* panel = nullptr; // the card the title and controls sit on
+};
+
+// A pop-up is a dimmed backdrop over the whole screen with an opaque card in the middle. The
+// backdrop takes every tap outside the card, so nothing of the game below reacts while it is open.
+PopUp PopUpPanel(Scene& scene, const std::string& name, GameObject* parent, const std::string& title) {
+    PopUp built;
+    built.root = scene.CreateGameObject(name, parent);
+    RectTransform::Of(*built.root).Stretch();
+    AddImage(*built.root, "backdrop", Color(0.0f, 0.0f, 0.0f, 0.55f));
+    built.panel = UIObjectAt(scene, name + "Panel", built.root, Vector2(0, PopUpLayout::PanelY),
+                             Vector2(PopUpLayout::PanelWidth, PopUpLayout::PanelHeight));
+    AddImage(*built.panel, "panel", Color(0.1f, 0.12f, 0.2f, 1.0f));
+    GameObject* heading = UIObjectAt(scene, name + "Title", built.panel, Vector2(0, PopUpLayout::TitleY),
+                                     Vector2(PopUpLayout::PanelWidth - 60, 110));
+    auto* label = heading->AddComponent<Text>();
+    label->text = title;
+    label->fontSize = 64;
+    label->bold = true;
+    label->raycastTarget = false;
+    return built;
+}
+
+// A picture in the free band between a pop-up's title and its watch control.
+void PopUpPicture(Scene& scene, GameObject& panel, const std::string& name, const std::string& sprite) {
+    GameObject* picture = UIObjectAt(scene, name, &panel, Vector2(0, PopUpLayout::PictureY),
+                                     Vector2(PopUpLayout::PictureSize, PopUpLayout::PictureSize));
+    AddImage(*picture, sprite)->raycastTarget = false;
 }
 
 void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
@@ -123,6 +161,16 @@ void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
 }
 
 constexpr int BannerSortingOrder = 5;  // above the game's screens, below settings and pop-ups
+constexpr int PopUpSortingOrder = 40;  // above the tutorial's hints, below the rate-us panel
+
+// The booster pop-ups get a root canvas of their own so their backdrop also covers the tutorial's
+// hints, which would otherwise draw over the card and point at controls the backdrop hides.
+GameObject* BuildPopUpCanvas(Scene& scene) {
+    GameObject* holder = scene.CreateGameObject("PopUpCanvas");
+    RectTransform::Of(*holder);
+    holder->AddComponent<Canvas>()->sortingOrder = PopUpSortingOrder;
+    return holder;
+}
 
 // The banner manager survives scene loads, so it gets a root canvas of its own: keeping the game
 // canvas alive with it would leave a second copy of every screen after a reload.
@@ -184,9 +232,12 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     bubble->SetActive(false);
 
     // --- Speed-booster pop-up ----------------------------------------------------------------------
-    GameObject* speedPanel = PopUpPanel(scene, "SpeedBoosterPopUp", canvas, "Speed boost");
-    built.speedBoosterPopUp = speedPanel->AddComponent<SpeedBoosterPopUP>();
-    GameObject* speedWatch = ButtonAt(scene, "SpeedBoosterPopUpWatchButton", speedPanel, Vector2(0, -150),
+    GameObject* popUps = BuildPopUpCanvas(scene);
+    const PopUp speedPopUp = PopUpPanel(scene, "SpeedBoosterPopUp", popUps, "Speed boost");
+    GameObject* speedPanel = speedPopUp.panel;
+    built.speedBoosterPopUp = speedPopUp.root->AddComponent<SpeedBoosterPopUP>();
+    PopUpPicture(scene, *speedPanel, "SpeedBoosterPopUpIcon", "booster_speed");
+    GameObject* speedWatch = ButtonAt(scene, "SpeedBoosterPopUpWatchButton", speedPanel, Vector2(0, PopUpLayout::WatchY),
                                       Vector2(460, 140), "button_rewarded");
     AddLabel(scene, *speedWatch, "SpeedBoosterPopUpWatchLabel", "Watch", 48);
     built.speedBoosterPopUpWatch =
@@ -197,14 +248,17 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     // Declining hands the offer to the main-screen button; the decline control closes the pop-up.
     speedDecline->onClick.Add(static_cast<FirstPopUpRwButton*>(built.speedBoosterPopUpWatch),
                               &FirstPopUpRwButton::OnClickNoThanks);
-    speedPanel->SetActive(false);
+    speedPopUp.root->SetActive(false);
 
     // --- Last-merged-ball pop-up -------------------------------------------------------------------
-    GameObject* mergedPanel = PopUpPanel(scene, "LastMergedBallPopUp", canvas, "New ball!");
-    built.lastMergedBallPopUp = mergedPanel->AddComponent<LastMergedBallPopUp>();
+    const PopUp mergedPopUp = PopUpPanel(scene, "LastMergedBallPopUp", popUps, "New ball!");
+    GameObject* mergedPanel = mergedPopUp.panel;
+    built.lastMergedBallPopUp = mergedPopUp.root->AddComponent<LastMergedBallPopUp>();
     built.lastMergedBallPopUp->lastMergedBallBoosterButton = built.lastMergedBall;
-    built.lastMergedBallPopUp->balls = BallImages(scene, *mergedPanel, "LastMergedBallPopUpImage");
-    GameObject* mergedWatch = ButtonAt(scene, "LastMergedBallPopUpWatchButton", mergedPanel, Vector2(0, -150),
+    built.lastMergedBallPopUp->balls =
+        BallImages(scene, *mergedPanel, "LastMergedBallPopUpImage", Vector2(0, PopUpLayout::PictureY),
+                   Vector2(PopUpLayout::PictureSize, PopUpLayout::PictureSize));
+    GameObject* mergedWatch = ButtonAt(scene, "LastMergedBallPopUpWatchButton", mergedPanel, Vector2(0, PopUpLayout::WatchY),
                                        Vector2(460, 140), "button_rewarded");
     AddLabel(scene, *mergedWatch, "LastMergedBallPopUpWatchLabel", "Watch", 48);
     built.lastMergedBallPopUpWatch =
@@ -214,7 +268,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     Button* mergedDecline =
         NoThanks(scene, *mergedPanel, "LastMergedBallPopUpNoThanksButton", *built.lastMergedBallPopUp);
     mergedDecline->onClick.Add(built.lastMergedBallPopUp, &LastMergedBallPopUp::OnClickNoThanks);
-    mergedPanel->SetActive(false);
+    mergedPopUp.root->SetActive(false);
 
     if (manager) {
         manager->SpeedBoosterPopUp = built.speedBoosterPopUp;
