@@ -106,14 +106,17 @@ GameObject* BuildRateUsPanel(Scene& scene) {
     // Shade over the game; it swallows taps so the game below waits for the answer.
     GameObject* shade = UiObject(scene, "RateUsShade", root, Vector2(0.5f, 0.5f), Vector2());
     RectTransform::Of(*shade).Stretch();
-    shade->AddComponent<Image>()->color = Color(0, 0, 0, 0.6f);
+    shade->AddComponent<Image>()->color = Color(0, 0, 0, 0.55f);
 
     GameObject* content = UiObject(scene, "RateUsContent", root, Vector2(0.5f, 0.5f), Vector2(900, 700));
-    content->AddComponent<Image>()->sprite = "panel_round";
+    auto* card = content->AddComponent<Image>();
+    card->sprite = "panel_round";
+    card->color = Color(0.1f, 0.12f, 0.2f);  // opaque and dark, so the white title and stars read on it
     GameObject* title = UiObject(scene, "RateUsTitle", content, Vector2(0.5f, 1.0f), Vector2(800, 120), Vector2(0, -110));
     auto* titleText = title->AddComponent<Text>();
     titleText->text = "Enjoying Orbit Merge?";
-    titleText->fontSize = 56;
+    titleText->fontSize = 60;
+    titleText->bold = true;
 
     auto* panel = content->AddComponent<RateUsPanel>();
     for (int i = 1; i <= 5; ++i) {
@@ -130,6 +133,12 @@ GameObject* BuildRateUsPanel(Scene& scene) {
     }
     Button* submit = MakeButton(scene, "RateUsSubmitButton", content, Vector2(0.5f, 0.0f), Vector2(420, 130),
                                 Vector2(0, 120), "button_round", "Submit");
+    // Green like the game's other go-ahead controls; a bare white face hides its white label.
+    submit->GetComponent<Image>()->color = Color(0.2f, 0.75f, 0.35f);
+    if (Text* submitLabel = submit->gameObject().GetComponentInChildren<Text>(true)) {
+        submitLabel->fontSize = 48;
+        submitLabel->bold = true;
+    }
     submit->onClick.Add(panel, &RateUsPanel::ButtonClick);
     panel->button = submit;
     root->SetActive(false);

@@ -239,7 +239,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     PopUpPicture(scene, *speedPanel, "SpeedBoosterPopUpIcon", "booster_speed");
     GameObject* speedWatch = ButtonAt(scene, "SpeedBoosterPopUpWatchButton", speedPanel, Vector2(0, PopUpLayout::WatchY),
                                       Vector2(460, 140), "button_rewarded");
-    AddLabel(scene, *speedWatch, "SpeedBoosterPopUpWatchLabel", "Watch", 48);
+    AddLabel(scene, *speedWatch, "SpeedBoosterPopUpWatchLabel", "Watch", 48)->bold = true;
     built.speedBoosterPopUpWatch =
         Booster<SpeedBoosterPopUPButton>(*speedWatch, manager, SpeedBoosterFeedback, SpeedBoosterPopUpSource);
     built.speedBoosterPopUpWatch->popUpPanel = built.speedBoosterPopUp;
@@ -260,7 +260,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
                    Vector2(PopUpLayout::PictureSize, PopUpLayout::PictureSize));
     GameObject* mergedWatch = ButtonAt(scene, "LastMergedBallPopUpWatchButton", mergedPanel, Vector2(0, PopUpLayout::WatchY),
                                        Vector2(460, 140), "button_rewarded");
-    AddLabel(scene, *mergedWatch, "LastMergedBallPopUpWatchLabel", "Watch", 48);
+    AddLabel(scene, *mergedWatch, "LastMergedBallPopUpWatchLabel", "Watch", 48)->bold = true;
     built.lastMergedBallPopUpWatch =
         Booster<FirstPopUpRwButton>(*mergedWatch, manager, LastMergedBallFeedback, LastMergedBallPopUpSource);
     built.lastMergedBallPopUpWatch->popUpPanel = built.lastMergedBallPopUp;
