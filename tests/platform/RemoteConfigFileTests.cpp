@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/TempDir.h"
+#include "support/CommaLocale.h"
 
 namespace orbit::platform {
 namespace {
@@ -95,33 +96,6 @@ TEST(RemoteConfigFile, WrongKindWarningNamesKeyValueAndDefault) {
         EXPECT_NE(warning.find(part), std::string::npos) << warning;
     EXPECT_EQ(file.WarnUnknownKeys(), 0); // asked for, just wrong
 }
-
-// Makes a locale with a decimal comma current for numbers, building one when none is installed.
-class CommaLocale {
-public:
-    CommaLocale() {
-        const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-        _saved = previous ? previous : "C";
-        if (Try()) return;
-        const std::string command =
-            "localedef -i de_DE -f UTF-8 " + (_dir / "de_DE.UTF-8").string() + " >/dev/null 2>&1";
-        if (std::system(command.c_str()) != 0) return;
-        setenv("LOCPATH", _dir.Path().c_str(), 1);
-        Try();
-        unsetenv("LOCPATH");
-    }
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, _saved.c_str()); }
-    bool Active() const { return _active; }
-
-private:
-    bool Try() {
-        _active = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && std::localeconv()->decimal_point[0] == ',';
-        return _active;
-    }
-    testing::TempDir _dir;
-    std::string _saved;
-    bool _active = false;
-};
 
 TEST(RemoteConfigFile, ReadsNumbersWithADotWhateverTheLocale) {
     CommaLocale comma;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/CommaLocale.h"
+
 #include <clocale>
 #include <string>
 #include <vector>
@@ -123,13 +125,13 @@ TEST_F(RemoteConfigManagerTest, EconomyValuesFollowTheLevelSlotAndTheLastEntrySe
 }
 
 TEST_F(RemoteConfigManagerTest, EconomyPartsUseAPointWhateverTheLocale) {
-    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
-    const std::string saved = previous ? previous : "C";
-    if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8") && !std::setlocale(LC_NUMERIC, "fr_FR.UTF-8"))
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
-    Read(R"({"income_coefficients": "20*40*2.5"})");
-    const auto values = remote->GetEconValues("income_coefficients", "");
-    std::setlocale(LC_NUMERIC, saved.c_str());
+    std::vector<float> values;
+    {
+        CommaLocale comma;
+        ASSERT_TRUE(comma.Active()) << "no locale with a decimal comma could be made";
+        Read(R"({"income_coefficients": "20*40*2.5"})");
+        values = remote->GetEconValues("income_coefficients", "");
+    }
     EXPECT_EQ(values, (std::vector<float>{20, 40, 2.5f}));
 }
 
