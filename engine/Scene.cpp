@@ -164,10 +164,16 @@ void Scene::PropagateActivity(GameObject& object, bool parentActive) {
         }
         if (object._activeInHierarchy != active) return;  // a handler flipped it back
     }
-    std::vector<Transform*> children = object._transform._children;
-    for (Transform* child : children) {
+    // Walk a snapshot of the children (handlers may reparent them), kept on one shared stack so
+    // switching a copy on or off allocates nothing once the stack has grown.
+    const std::size_t base = _propagateStack.size();
+    _propagateStack.insert(_propagateStack.end(), object._transform._children.begin(), object._transform._children.end());
+    const std::size_t end = _propagateStack.size();
+    for (std::size_t i = base; i < end; ++i) {
+        Transform* child = _propagateStack[i];
         if (child->_parent == &object._transform) PropagateActivity(*child->_gameObject, object._activeInHierarchy);
     }
+    _propagateStack.resize(base);
 }
 
 void Scene::Destroy(Object* object, float delay) {

@@ -172,6 +172,7 @@ private:
     std::vector<DestroyRequest> _destroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
     bool _updateListDirty = false;
+    std::vector<Transform*> _propagateStack;  // children snapshots of the activity walks in progress
 
     std::vector<std::unique_ptr<RoutineEntry>> _routines;
     int _routineDepth = 0;
