@@ -19,6 +19,8 @@ Scene::Scene() : _previousCurrent(g_current) { g_current = this; }
 
 Scene::~Scene() {
     // Tear down like an unload of everything, so components unsubscribe from static events.
+    // No Update runs again: drop the list at once rather than entry by entry as each stops.
+    _updateList.clear();
     std::vector<GameObject*> roots = _roots;
     for (GameObject* root : roots) {
         if (_owned.count(root)) DestroyNow(*root);
@@ -98,7 +100,6 @@ void Scene::EndBuild() {
 
 void Scene::OnComponentAttached(Component& c) {
     c._sequence = ++_nextSequence;
-    if (c._hasUpdate) _pendingUpdate.push_back(&c);
     if (!c._gameObject->_activeInHierarchy) return;
     if (building()) {
         _buildQueue.push_back(&c);
@@ -127,6 +128,7 @@ void Scene::Activate(Component& c) {
     }
     if (c._enabled && !c._running && c._gameObject->_activeInHierarchy && !c.isPendingDestroy()) {
         c._running = true;
+        if (c._started) AddToUpdates(c);
         c.OnEnable();
         if (!c._started && !c._queuedForStart) {
             c._queuedForStart = true;
@@ -138,6 +140,7 @@ void Scene::Activate(Component& c) {
 void Scene::Deactivate(Component& c) {
     if (!c._running) return;
     c._running = false;
+    if (c._started) RemoveFromUpdates(c);
     c.OnDisable();
 }
 
@@ -190,11 +193,19 @@ void Scene::Destroy(Object* object, float delay) {
             Transform* t = stack.back();
             stack.pop_back();
             t->_gameObject->_pendingDestroy = true;
-            for (auto& c : t->_gameObject->_components) c->_pendingDestroy = true;
+            for (auto& c : t->_gameObject->_components) MarkPendingDestroy(*c);
             for (Transform* child : t->_children) stack.push_back(child);
         }
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        MarkPendingDestroy(*c);
     }
     _destroyQueue.push_back(Ref<Object>(object));
+}
+
+void Scene::MarkPendingDestroy(Component& c) {
+    // A component on its way out gets no further Update; take it off the list now.
+    if (c._running && c._started) RemoveFromUpdates(c);
+    c._pendingDestroy = true;
 }
 
 void Scene::DestroyImmediate(Object* object) {
@@ -251,9 +262,9 @@ void Scene::DeleteObject(GameObject& object) {
         list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return c && c->_gameObject == &object; }),
                    list.end());
     };
-    for (auto& c : _updateList)
-        if (c && c->_gameObject == &object) c = nullptr, _updateListDirty = true;
-    drop(_pendingUpdate);
+    // A handler may have switched a component back on while its object was going away.
+    for (auto& c : object._components)
+        if (c->_running && c->_started) RemoveFromUpdates(*c);
     drop(_startQueue);
     drop(_buildQueue);
     _owned.erase(&object);
@@ -268,9 +279,7 @@ void Scene::DestroyComponentNow(Component& c) {
         c.OnDestroy();
     }
     auto drop = [&](std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), &c), list.end()); };
-    for (auto& entry : _updateList)
-        if (entry == &c) entry = nullptr, _updateListDirty = true;
-    drop(_pendingUpdate);
+    if (c._running && c._started) RemoveFromUpdates(c);
     drop(_startQueue);
     drop(_buildQueue);
     auto& list = c._gameObject->_components;
@@ -336,6 +345,7 @@ void Scene::RunStarts() {
             c->_queuedForStart = false;
             if (c->_running && !c->_started && !c->isPendingDestroy()) {
                 c->_started = true;
+                AddToUpdates(*c);
                 c->Start();
             }
         }
@@ -343,19 +353,30 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    if (!_pendingUpdate.empty()) {
-        std::stable_sort(_pendingUpdate.begin(), _pendingUpdate.end(), RunsBefore);
-        std::size_t mid = _updateList.size();
-        _updateList.insert(_updateList.end(), _pendingUpdate.begin(), _pendingUpdate.end());
-        _pendingUpdate.clear();
-        std::inplace_merge(_updateList.begin(), _updateList.begin() + static_cast<std::ptrdiff_t>(mid), _updateList.end(),
-                           [](const Component* a, const Component* b) { return b && (!a || RunsBefore(a, b)); });
+    // Everything on the list is running, started and not being destroyed; entries added or removed by an Update move
+    // the cursor with them, so the walk sees what the frame order says it should.
+    _updateWalking = true;
+    for (_updateCursor = 0; _updateCursor < static_cast<std::ptrdiff_t>(_updateList.size()); ++_updateCursor) {
+        _updateList[static_cast<std::size_t>(_updateCursor)]->Update();
     }
-    const std::size_t count = _updateList.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* c = _updateList[i];
-        if (c && c->_running && c->_started && !c->isPendingDestroy()) c->Update();
-    }
+    _updateWalking = false;
+}
+
+void Scene::AddToUpdates(Component& c) {
+    if (!c._hasUpdate || c._pendingDestroy) return;
+    auto it = std::lower_bound(_updateList.begin(), _updateList.end(), &c, RunsBefore);
+    const std::ptrdiff_t at = it - _updateList.begin();
+    _updateList.insert(it, &c);
+    if (_updateWalking && at <= _updateCursor) ++_updateCursor;  // already passed this frame
+}
+
+void Scene::RemoveFromUpdates(Component& c) {
+    if (!c._hasUpdate) return;
+    auto it = std::lower_bound(_updateList.begin(), _updateList.end(), &c, RunsBefore);
+    if (it == _updateList.end() || *it != &c) return;
+    const std::ptrdiff_t at = it - _updateList.begin();
+    _updateList.erase(it);
+    if (_updateWalking && at <= _updateCursor) --_updateCursor;
 }
 
 void Scene::SendApplicationPause(bool paused) {
@@ -397,10 +418,6 @@ void Scene::EndOfFrame() {
                 DestroyComponentNow(*c);
             }
         }
-    }
-    if (_updateListDirty) {
-        _updateList.erase(std::remove(_updateList.begin(), _updateList.end(), nullptr), _updateList.end());
-        _updateListDirty = false;
     }
     SweepRoutines();
     if (_invokesDirty) {

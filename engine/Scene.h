@@ -147,6 +147,9 @@ private:
     void PropagateActivity(GameObject& object, bool parentActive);
     void RunStarts();
     void RunUpdates();
+    void AddToUpdates(Component& component);
+    void RemoveFromUpdates(Component& component);
+    void MarkPendingDestroy(Component& component);
     void RunRoutines();
     void RunInvokes();
     void EndOfFrame();
@@ -165,13 +168,14 @@ private:
     std::vector<GameObject*> _roots;
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _owned;  // every live object
 
-    std::vector<Component*> _updateList;   // sorted by (order, sequence)
-    std::vector<Component*> _pendingUpdate;
+    // Components with an Update that are running and started, sorted by (order, sequence).
+    std::vector<Component*> _updateList;
+    std::ptrdiff_t _updateCursor = 0;  // entry whose Update runs now, while _updateWalking
+    bool _updateWalking = false;
     std::vector<Component*> _startQueue;
     std::vector<Component*> _buildQueue;   // awaiting Awake/OnEnable at EndBuild
     std::vector<DestroyRequest> _destroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
-    bool _updateListDirty = false;
     std::vector<Transform*> _propagateStack;  // children snapshots of the activity walks in progress
 
     std::vector<std::unique_ptr<RoutineEntry>> _routines;

@@ -88,6 +88,42 @@ TEST_F(SceneLifecycle, ComponentAddedDuringUpdateActsFromTheNextFrame) {
     EXPECT_EQ(journal, (std::vector<std::string>{"late.Start", "late.Update"}));
 }
 
+TEST_F(SceneLifecycle, SwitchesDuringTheUpdateWalkFollowTheFrameOrder) {
+    // One Update switches components before and after it, destroys a later one and stops itself:
+    // those behind it wait for the next frame, those ahead run now, the next one is not skipped.
+    struct Switcher : Component {
+        std::vector<Component*> enable, disable;
+        Component* destroy = nullptr;
+        void Update() override {
+            if (!destroy) return;
+            for (Component* c : enable) c->SetEnabled(true);
+            for (Component* c : disable) c->SetEnabled(false);
+            Object::Destroy(destroy);
+            SetEnabled(false);
+        }
+    };
+    auto add = [&](const char* tag) { return scene.CreateGameObject(tag)->AddComponent<Recorder>(journal, tag); };
+    Recorder* a = add("a");
+    auto* sw = scene.CreateGameObject("sw")->AddComponent<Switcher>();
+    Recorder* b = add("b");
+    Recorder* c = add("c");
+    Recorder* d = add("d");
+    add("e");
+    scene.Tick(kFrame);
+    a->SetEnabled(false);
+    c->SetEnabled(false);
+    sw->enable = {a, c};
+    sw->disable = {b};
+    sw->destroy = d;
+    journal.clear();
+    scene.Tick(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "c.OnEnable", "b.OnDisable", "c.Update", "e.Update",
+                                                 "d.OnDisable", "d.OnDestroy"}));
+    journal.clear();
+    scene.Tick(kFrame);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "c.Update", "e.Update"}));
+}
+
 TEST_F(SceneLifecycle, InactiveObjectDefersAwakeUntilActivated) {
     GameObject* parent = scene.CreateGameObject("parent");
     parent->SetActive(false);
