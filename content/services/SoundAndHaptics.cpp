@@ -123,11 +123,14 @@ GameObject* BuildRateUsPanel(Scene& scene) {
         const float x = (i - 3) * 160.0f;
         Button* star = MakeButton(scene, "RateUsStar" + std::to_string(i), content, Vector2(0.5f, 0.5f),
                                   Vector2(140, 140), Vector2(x, 20), "star_empty", "");
+        // An unrated star is a faint outline colour, a chosen one gold, so the choice shows.
+        star->GetComponent<Image>()->color = Color(0.45f, 0.5f, 0.62f);
         star->onClick.AddListener([panel, i] { panel->FillStar(i); });
         GameObject* fill = UiObject(scene, "RateUsStarFill" + std::to_string(i), &star->gameObject(),
                                     Vector2(0.5f, 0.5f), Vector2(140, 140));
         auto* fillImage = fill->AddComponent<Image>();
         fillImage->sprite = "star_full";
+        fillImage->color = Color(1.0f, 0.8f, 0.2f);
         fillImage->raycastTarget = false;  // taps reach the star control underneath
         panel->stars.push_back(fill);
     }
