@@ -1,5 +1,7 @@
 #include "content/services/SoundAndHaptics.h"
 
+#include "content/ui/UiBuilders.h"
+
 #include <string>
 
 #include "engine/effects/AudioSource.h"
@@ -20,16 +22,6 @@ using namespace orbit;
 namespace {
 constexpr int SettingsSortingOrder = 10;
 constexpr int RateUsSortingOrder = 50;  // a pop-up: above the game's screens
-
-GameObject* UiObject(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
-                     Vector2 position = {}) {
-    GameObject* object = scene.CreateGameObject(name, parent);
-    RectTransform& rect = RectTransform::Of(*object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
 
 Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
                    Vector2 position, const std::string& sprite, const std::string& label) {

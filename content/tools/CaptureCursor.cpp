@@ -1,5 +1,7 @@
 #include "content/tools/CaptureCursor.h"
 
+#include "content/ui/UiBuilders.h"
+
 #include <string>
 
 #include "engine/ui/Button.h"
@@ -15,15 +17,6 @@ namespace {
 bool g_requested = false;
 constexpr int CaptureSortingOrder = 2000;  // above everything, loading screen included
 
-GameObject* UiObject(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
-                     Vector2 position = {}) {
-    GameObject* object = scene.CreateGameObject(name, parent);
-    RectTransform& rect = RectTransform::Of(*object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
 } // namespace
 
 void SetCaptureCursorRequested(bool requested) { g_requested = requested; }

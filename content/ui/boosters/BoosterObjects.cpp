@@ -1,5 +1,7 @@
 #include "content/ui/boosters/BoosterObjects.h"
 
+#include "content/ui/UiBuilders.h"
+
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -42,22 +44,6 @@ constexpr float PictureSize = 150.0f;
 constexpr float WatchY = -60.0f;
 constexpr float DeclineY = -230.0f;
 } // namespace PopUpLayout
-
-GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
-    GameObject* object = scene.CreateGameObject(name, parent);
-    RectTransform& rect = RectTransform::Of(*object);
-    rect.SetAnchors(Vector2(0.5f, 0.5f), Vector2(0.5f, 0.5f));
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
-Image* AddImage(GameObject& object, const std::string& sprite, Color color = Color::White()) {
-    auto* image = object.AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return image;
-}
 
 Text* AddLabel(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int fontSize) {
     GameObject* object = scene.CreateGameObject(name, &parent);

@@ -1,5 +1,7 @@
 #include "content/ui/screens/GameScreens.h"
 
+#include "content/ui/UiBuilders.h"
+
 #include <string>
 
 #include "content/core/CoreManagers.h"
@@ -46,26 +48,10 @@ constexpr float kStartTitleY = 610.0f;      // under the top bar, above the syst
 constexpr float kStartTitleWidth = 720.0f;  // stops short of the switches at the right edge
 constexpr float kWinCardY = -200.0f;
 
-GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position,
-                       Vector2 size) {
-    GameObject* object = scene.CreateGameObject(name, parent);
-    RectTransform& rect = RectTransform::Of(*object);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
-
 GameObject* Stretched(Scene& scene, const std::string& name, GameObject* parent) {
     GameObject* object = scene.CreateGameObject(name, parent);
     RectTransform::Of(*object).Stretch();
     return object;
-}
-
-Image* AddImage(GameObject& object, const std::string& sprite, Color color = Color::White()) {
-    auto* image = object.AddComponent<Image>();
-    image->sprite = sprite;
-    image->color = color;
-    return image;
 }
 
 Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,

@@ -1,5 +1,7 @@
 #include "content/ui/tutorial/TutorialObjects.h"
 
+#include "content/ui/UiBuilders.h"
+
 #include <string>
 
 #include "engine/input/Input.h"
@@ -23,16 +25,6 @@ namespace {
 constexpr int TutorialSortingOrder = 30;   // hints above the game's screens
 constexpr int TapAreaSortingOrder = -100;  // the tap control behind every other canvas
 constexpr float TapMaxTravel = 30.0f;      // screen pixels: more is a drag (the camera's), not a tap
-
-GameObject* UiObject(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
-                     Vector2 position = {}) {
-    GameObject* object = scene.CreateGameObject(name, parent);
-    RectTransform& rect = RectTransform::Of(*object);
-    rect.SetAnchors(anchor, anchor);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return object;
-}
 
 // A pointing hand that slides (TutorialAnimObject) inside its hint.
 GameObject* Hand(Scene& scene, const std::string& name, GameObject* parent, bool vertical) {

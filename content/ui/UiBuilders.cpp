@@ -1,0 +1,28 @@
+#include "content/ui/UiBuilders.h"
+
+#include "engine/Scene.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+using namespace orbit;
+
+GameObject* UiObject(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
+                     Vector2 position) {
+    GameObject* object = scene.CreateGameObject(name, parent);
+    RectTransform& rect = RectTransform::Of(*object);
+    rect.SetAnchors(anchor, anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return object;
+}
+
+GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+    return UiObject(scene, name, parent, Vector2(0.5f, 0.5f), size, position);
+}
+
+Image* AddImage(GameObject& object, const std::string& sprite, Color color) {
+    auto* image = object.AddComponent<Image>();
+    image->sprite = sprite;
+    image->color = color;
+    return image;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Small builders every screen of the content uses to lay out widgets.
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Vector2.h"
+
+namespace orbit {
+class GameObject;
+class Image;
+class Scene;
+} // namespace orbit
+
+// A widget object with both anchors at `anchor` (0 ... 1 of the parent), a size and an offset.
+orbit::GameObject* UiObject(orbit::Scene& scene, const std::string& name, orbit::GameObject* parent,
+                            orbit::Vector2 anchor, orbit::Vector2 size, orbit::Vector2 position = {});
+// A widget object anchored at its parent's centre.
+orbit::GameObject* UIObjectAt(orbit::Scene& scene, const std::string& name, orbit::GameObject* parent,
+                              orbit::Vector2 position, orbit::Vector2 size);
+orbit::Image* AddImage(orbit::GameObject& object, const std::string& sprite,
+                       orbit::Color color = orbit::Color::White());
