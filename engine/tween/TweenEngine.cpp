@@ -260,23 +260,13 @@ void TweenEngine::Release(std::uint32_t slot) {
     if (r.kind == Kind::Sequence)
         for (const Item& item : r.items) Release(item.slot);
     Unindex(r);
-    // Keep the vectors' storage for the next tween in this slot.
-    std::vector<Vector3> points = std::move(r.points);
-    std::vector<Vector3> given = std::move(r.given);
-    std::vector<float> lengths = std::move(r.lengths);
-    std::vector<Vector3> offsets = std::move(r.offsets);
+    // Keep a sequence's item storage for the next tween in this slot. Paths and shakes are rare and
+    // their samples large: kept, they would spread to slot after slot and the heap would creep up
+    // for an hour of play before every slot held its largest path.
     std::vector<Item> items = std::move(r.items);
     std::uint32_t generation = r.generation + 1;
     r = Record{};
-    points.clear();
-    given.clear();
-    lengths.clear();
-    offsets.clear();
     items.clear();
-    r.points = std::move(points);
-    r.given = std::move(given);
-    r.lengths = std::move(lengths);
-    r.offsets = std::move(offsets);
     r.items = std::move(items);
     r.generation = generation;
     r.inFree = true;
