@@ -1,15 +1,20 @@
 // A long stretch of play across level changes under AddressSanitizer and UndefinedBehaviorSanitizer
 // (any report ends the run), with the heap measured every simulated minute: the peak of the last
 // simulated hour must not pass the peak of the first - pools, caches, recorders and logs stay
-// bounded however long the game runs.
+// bounded however long the game runs. The game runs as the real program does: the test recorders
+// are off and nothing is emptied along the way.
 //
 // CI soaks two simulated hours at full speed; a day by hand:
 //   ORBIT_SOAK_HOURS=24 ctest --preset debug -L soak
+// The first WarmUpMinutes are not measured: the first levels fill the pools (income effects, texts,
+// tweens) and SQLite its page cache; after that, every hour must stay within the first.
 // Diagnostics: ORBIT_SOAK_MEMORY=1 (save.db in memory), ORBIT_SOAK_PROFILE=1 (live heap by
-// allocation site at the end), ORBIT_SOAK_SHOW_LOG=1 (the log of the last simulated minute).
+// allocation site at the end), ORBIT_SOAK_SHOW_LOG=1 (the log of the last simulated minute),
+// ORBIT_SOAK_TRACE=1 (level, money, purchases, heap and SQLite's memory every simulated minute).
 #include <gtest/gtest.h>
 
 #include <malloc.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,12 +26,11 @@
 #include <vector>
 
 #include "engine/Debug.h"
-#include "engine/effects/AudioListener.h"
 #include "game/core/CurrencyManager.h"
 #include "game/level/LevelManager.h"
-#include "game/services/LocalPublisherServices.h"
-#include "game/services/PublisherServices.h"
+#include "platform/StoredSettings.h"
 #include "reliability/GameRun.h"
+#include "support/Recorders.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ORBIT_SOAK_ASAN 1
@@ -66,66 +70,120 @@ double SoakHours() {
 }
 
 // Cheap levels so a few hours of honest play cross many level changes; offers on so their pools
-// and timers run too. Interstitials stay off: the simulated network records every call it gets.
+// and timers run too, interstitials as well.
 const char* kRemote = R"({"phase_prices":"400*900*1500","double_income_active":true,"auto_boost_active":true,
-  "special_ball_active":true,"last_merged_active":true,"is_interstitial_active":false,"rate_us_active":true,
+  "special_ball_active":true,"last_merged_active":true,"is_interstitial_active":true,"rate_us_active":true,
   "double_income_offer_time":60,"auto_boost_start_time":90,"special_ball_start_time":120})";
+
+// Unmeasured minutes at the start: the first level's pools, the database's page cache and the
+// game's first records fill here.
+constexpr long long WarmUpMinutes = 5;
+// Stored level index the soak starts from.
+constexpr int FirstLevelIndex = 1000;
+// Seconds of each level in which the player buys upgrades; after that the money goes to the target.
+constexpr int UpgradeSecondsPerLevel = 120;
+
+// Pays the target when the money suffices, then continues from the win screen and starts the next
+// level. True when the target was paid.
+bool WinIfAffordable(reliability::GameRun& game) {
+    if (!game.Tap("NextLevelButton")) return false;
+    for (int frame = 0; frame < 600 && !game.Tap("ContinueButton"); ++frame) game.Frames(1);
+    for (int frame = 0; frame < 600 && !game.Tap("PlayButton"); ++frame) game.Frames(1);
+    return true;
+}
+
+// Watches an advert for every booster on offer and for the free upgrades; a pop-up that is still up
+// (its advert not ready) is declined, so the upgrade row comes back.
+void TakeOffers(reliability::GameRun& game) {
+    static const char* const offers[] = {"SpeedBoosterPopUpWatchButton", "LastMergedBallPopUpWatchButton",
+                                         "DoubleIncomeButton",           "SpecialBallButton",
+                                         "SpeedBoosterButton",           "LastMergedBallButton",
+                                         "FreeAddBallButton",            "FreeMergeButton",
+                                         "FreeAddRingButton",            "FreeIncomeButton",
+                                         "FreeAddSystemButton"};
+    for (const char* name : offers) game.Tap(name);
+    game.Frames(1);
+    for (const char* name : {"SpeedBoosterPopUpNoThanksButton", "LastMergedBallPopUpNoThanksButton", "RateUsSubmitButton"})
+        game.Tap(name);
+}
+
+// Taps every affordable upgrade, over and over, until none takes the click; the number bought.
+int BuyGreedily(reliability::GameRun& game) {
+    int bought = 0;
+    for (bool any = true; any;) {
+        any = false;
+        for (const std::string& name : reliability::PricedButtons())
+            if (name != "NextLevelButton" && game.Tap(name)) any = true, ++bought;
+        game.Frames(1);
+    }
+    return bought;
+}
 
 } // namespace
 
 TEST(Soak, MemoryOfTheLastHourStaysWithinTheFirst) {
     const double hours = SoakHours();
     const long long minutes = static_cast<long long>(hours * 60.0);
-    orbit::LogCapture log; // the game's own log lines would fill the test output; also bounded below
+    support::SetRecorders(false); // as the real program runs: no test recorders
+    orbit::LogCapture log;        // the game's own log lines would fill the test output; emptied below
     reliability::GameRun game(kRemote, /*onDisk=*/std::getenv("ORBIT_SOAK_MEMORY") == nullptr);
+    game.Start();
+    // A player far into the game: level numbers keep four digits for thousands of levels, so the
+    // texts and keys holding them (a byte longer per digit) do not pass for growth.
+    orbit::platform::StoredSettings::SetInt(LevelManager::LevelIndexKey, FirstLevelIndex);
     ASSERT_TRUE(game.OpenGame());
+    const bool trace = std::getenv("ORBIT_SOAK_TRACE") != nullptr;
 
-    std::vector<std::size_t> hourPeak(static_cast<std::size_t>((minutes + 59) / 60), 0);
+    // Hour h covers the minutes [WarmUp + 60h, WarmUp + 60(h+1)); the warm-up is not measured.
+    const long long measured = minutes - WarmUpMinutes;
+    std::vector<std::size_t> hourPeak(static_cast<std::size_t>((measured + 59) / 60), 0);
     std::size_t atStart = 0, atEnd = 0;
     int levelChanges = 0, purchases = 0;
     const int firstLevel = LevelManager::GetCurrentLevel();
+    int secondsOnLevel = 0;
+    // Every simulated second, so an hour's peak is the busiest moment of its play, not of 60 samples.
+    const auto sample = [&](long long minute) {
+        const bool last = minute == minutes - 1;
+        if (!last || !std::getenv("ORBIT_SOAK_SHOW_LOG")) log.Clear(); // the test's own capture
+        if (minute < WarmUpMinutes) return;
+        const std::size_t now = HeapInUse();
+        if (atStart == 0) atStart = now;
+        atEnd = now;
+        std::size_t& peak = hourPeak[static_cast<std::size_t>((minute - WarmUpMinutes) / 60)];
+        peak = std::max(peak, now);
+    };
     for (long long minute = 0; minute < minutes; ++minute) {
-        for (int second = 0; second < 60; ++second) {
+        for (int second = 0; second < 60; ++second, ++secondsOnLevel) {
             game.Frames(60);
-            // A player who buys whatever is affordable, wins and goes on, and takes every offer.
-            for (const std::string& name : reliability::PricedButtons())
-                if (name != "NextLevelButton" && game.Tap(name)) ++purchases;
-            if (second % 10 == 0) {
-                const int before = LevelManager::GetCurrentLevel();
-                game.Tap("NextLevelButton");
-                game.Frames(2);
-                game.Tap("ContinueButton");
-                game.Frames(2);
-                game.Tap("PlayButton");
+            const int before = LevelManager::GetCurrentLevel();
+            if (WinIfAffordable(game)) {
                 if (LevelManager::GetCurrentLevel() != before) ++levelChanges;
+                secondsOnLevel = 0;
+            } else {
+                TakeOffers(game);
+                // For the level's first minutes the money goes on upgrades, then on the target.
+                if (secondsOnLevel < UpgradeSecondsPerLevel) purchases += BuyGreedily(game);
             }
+            sample(minute);
         }
+        if (trace)
+            std::cout << "soak: minute " << minute + 1 << " level " << LevelManager::GetCurrentLevel() << " money "
+                      << CurrencyManager::CurrentCurrency() << " purchases " << purchases << " level changes "
+                      << levelChanges << " heap " << HeapInUse() << " sqlite " << sqlite3_memory_used() << '\n';
         if (minute == minutes - 1 && std::getenv("ORBIT_SOAK_SHOW_LOG"))
             for (const auto& line : log.Lines()) std::cout << "log: " << line.text << '\n';
-        log.Clear();
-        // The recorders are test aids with caps of their own (the newest 10,000 analytics events,
-        // 256 audio calls); at a few entries a minute they fill over hours or days, so they are
-        // emptied here to measure everything else.
-        if (auto* local = dynamic_cast<LocalPublisherServices*>(&PublisherServices::Instance()))
-            local->analytics().ClearRecorded();
-        orbit::AudioListener::recorder().Clear();
-        const std::size_t now = HeapInUse();
-        if (minute == 0) atStart = now;
-        atEnd = now;
-        std::size_t& peak = hourPeak[static_cast<std::size_t>(minute / 60)];
-        peak = std::max(peak, now);
     }
 
     std::cout << "soak: " << hours << " simulated hours (" << minutes * 3600 << " frames), " << levelChanges
               << " level changes (level " << firstLevel << " to " << LevelManager::GetCurrentLevel() << "), "
-              << purchases << " purchases; heap after the first minute " << atStart << " bytes, at the end " << atEnd
-              << " bytes; peak of the first hour " << hourPeak.front() << ", of the last hour " << hourPeak.back()
-              << "; resident " << ResidentBytes() << " bytes\n";
+              << purchases << " purchases; heap after the " << WarmUpMinutes << "-minute warm-up " << atStart
+              << " bytes, at the end " << atEnd << " bytes; peak of the first hour " << hourPeak.front()
+              << ", of the last hour " << hourPeak.back() << "; resident " << ResidentBytes() << " bytes\n";
 #ifdef ORBIT_SOAK_ASAN
     // Where the heap is, by allocation site, for a soak that grows.
     if (std::getenv("ORBIT_SOAK_PROFILE")) __sanitizer_print_memory_profile(90, 12);
 #endif
     for (std::size_t h = 0; h < hourPeak.size(); ++h) std::cout << "soak: hour " << h + 1 << " peak " << hourPeak[h] << '\n';
-    EXPECT_GT(levelChanges, 0) << "the soak never left its first level";
+    EXPECT_GE(levelChanges, 2 * static_cast<int>(hours)) << "the soak hardly left its first level";
     EXPECT_LE(hourPeak.back(), hourPeak.front()) << "the heap kept growing";
 }
