@@ -58,9 +58,9 @@ void main() {
     float diffuse = max(dot(n, l), 0.0);
     vec3 ambient = mix(uSkyBottom * 0.45 + vec3(0.08), uSkyTop * 0.55 + vec3(0.12), n.y * 0.5 + 0.5);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    float spec = pow(max(dot(n, normalize(l + v)), 0.0), 40.0);
+    float specular = pow(max(dot(n, normalize(l + v)), 0.0), 40.0);
     vec3 base = uColor.rgb;
-    vec3 c = base * (ambient + diffuse * vec3(0.78, 0.76, 0.72)) + spec * 0.28 + rim * 0.30 * mix(vec3(1.0), uSkyTop, 0.4);
+    vec3 c = base * (ambient + diffuse * vec3(0.78, 0.76, 0.72)) + specular * 0.28 + rim * 0.30 * mix(vec3(1.0), uSkyTop, 0.4);
     c += uEmission;
     fragColor = vec4(c, uColor.a);
 }
