@@ -1,5 +1,7 @@
 #include "content/core/CoreManagers.h"
 
+#include "content/core/ManagerBuilder.h"
+
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/ManagerLocator.h"
@@ -15,27 +17,19 @@ ManagerLocator* BuildManagerLocator(Scene& scene) {
 }
 
 RemoteConfigManager* BuildRemoteConfigManager(Scene& scene, ManagerLocator& locator) {
-    auto* remote = scene.CreateGameObject("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
-    locator.remoteConfigManager = remote;
-    return remote;
+    return BuildManager(scene, "RemoteConfigManager", locator.remoteConfigManager);
 }
 
 GameManager* BuildGameManager(Scene& scene, ManagerLocator& locator) {
-    auto* game = scene.CreateGameObject("GameManager")->AddComponent<GameManager>();
-    locator.gameManager = game;
-    return game;
+    return BuildManager(scene, "GameManager", locator.gameManager);
 }
 
 StatsManager* BuildStatsManager(Scene& scene, ManagerLocator& locator) {
-    auto* stats = scene.CreateGameObject("StatsManager")->AddComponent<StatsManager>();
-    locator.statsManager = stats;
-    return stats;
+    return BuildManager(scene, "StatsManager", locator.statsManager);
 }
 
 LevelManager* BuildLevelManager(Scene& scene, ManagerLocator& locator) {
-    auto* level = scene.CreateGameObject("LevelManager")->AddComponent<LevelManager>();
-    locator.levelManager = level;
-    return level;
+    return BuildManager(scene, "LevelManager", locator.levelManager);
 }
 
 UIMoneyText* BuildMoneyText(Scene& scene, GameObject* parent) {

@@ -1,5 +1,7 @@
 #include "content/services/ServiceObjects.h"
 
+#include "content/core/ManagerBuilder.h"
+
 #include "game/core/ManagerLocator.h"
 #include "game/services/AdController.h"
 #include "game/services/EventController.h"
@@ -26,15 +28,11 @@ AdController* BuildAdController(Scene& scene) {
 }
 
 InterstitialController* BuildInterstitialController(Scene& scene, ManagerLocator& locator) {
-    auto* pacing = scene.CreateGameObject("InterstitialController")->AddComponent<InterstitialController>();
-    locator.interstitialController = pacing;
-    return pacing;
+    return BuildManager(scene, "InterstitialController", locator.interstitialController);
 }
 
 EventController* BuildEventController(Scene& scene, ManagerLocator& locator) {
-    auto* analytics = scene.CreateGameObject("EventController")->AddComponent<EventController>();
-    locator.eventManager = analytics;
-    return analytics;
+    return BuildManager(scene, "EventController", locator.eventManager);
 }
 
 LevelClickInfoManager* BuildLevelClickInfoManager(Scene& scene) {
