@@ -176,6 +176,14 @@ void BuildBannerBackground(Scene& scene) {
     banner->bannerBackgroundSafeArea = safeArea;
 }
 
+// The bar under a timed booster that drains with its countdown.
+Image* CountdownFill(Scene& scene, const std::string& name, GameObject& button, Vector2 position, Vector2 size,
+                     Color color) {
+    Image* fill = AddImage(*UIObjectAt(scene, name, &button, position, size), "bar", color);
+    fill->type = ImageType::Filled;
+    return fill;
+}
+
 } // namespace
 
 BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
@@ -188,11 +196,9 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     // --- The booster row: each button starts hidden and is opened by its schedule -----------------
     GameObject* doubleIncome = ButtonAt(scene, "DoubleIncomeButton", row, Vector2(-420, 0), Vector2(190, 190),
                                         "booster_double_income");
-    GameObject* doubleIncomeFill = UIObjectAt(scene, "DoubleIncomeFill", doubleIncome, Vector2(0, -110), Vector2(170, 20));
-    Image* doubleIncomeFillImage = AddImage(*doubleIncomeFill, "bar", Color(1.0f, 0.8f, 0.2f));
-    doubleIncomeFillImage->type = ImageType::Filled;
     built.doubleIncome = Booster<DoubleIncomeButton>(*doubleIncome, manager, DoubleIncomeFeedback, DoubleIncomeSource);
-    built.doubleIncome->fillImage = doubleIncomeFillImage;
+    built.doubleIncome->fillImage = CountdownFill(scene, "DoubleIncomeFill", *doubleIncome, Vector2(0, -110),
+                                                  Vector2(170, 20), Color(1.0f, 0.8f, 0.2f));
     doubleIncome->SetActive(false);
 
     GameObject* speed = ButtonAt(scene, "SpeedBoosterButton", row, Vector2(-210, 0), Vector2(190, 190),
@@ -210,11 +216,9 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     // The bubble floats up from the bottom of the screen, over everything of the row.
     GameObject* bubble = ButtonAt(scene, "SpecialBallButton", canvas, Vector2(300, -700), Vector2(170, 170),
                                   "booster_special_bubble");
-    GameObject* bubbleFill = UIObjectAt(scene, "SpecialBallFill", bubble, Vector2(0, -100), Vector2(150, 16));
-    Image* bubbleFillImage = AddImage(*bubbleFill, "bar", Color(0.4f, 0.9f, 1.0f));
-    bubbleFillImage->type = ImageType::Filled;
     built.specialBall = Booster<SpecialBallButton>(*bubble, manager, SpecialBallFeedback, SpecialBallSource);
-    built.specialBall->fillImage = bubbleFillImage;
+    built.specialBall->fillImage = CountdownFill(scene, "SpecialBallFill", *bubble, Vector2(0, -100),
+                                                 Vector2(150, 16), Color(0.4f, 0.9f, 1.0f));
     bubble->SetActive(false);
 
     // --- Speed-booster pop-up ----------------------------------------------------------------------
