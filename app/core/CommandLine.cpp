@@ -1,93 +1,101 @@
 #include "app/core/CommandLine.h"
 
-#include <charconv>
+#include <CLI/CLI.hpp>
 
-namespace {
-bool ParseSeed(const std::string& text, std::uint64_t& out) {
-    if (text.empty()) return false;
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
-}
-} // namespace
+#include "app/core/CliValues.h"
 
 bool CommandLine::IsAdsMode(const std::string& mode) {
     return mode == "finish" || mode == "skip" || mode == "fail" || mode == "none";
 }
 
-std::string CommandLine::Usage() {
-    return "usage: orbitmerge [play]            open the game window (the default)\n"
-           "       orbitmerge script FILE       run a scenario headless, print what it asks for\n"
-           "       orbitmerge sim [options]     let a bot play the real game headless and report\n"
-           "common options:\n"
-           "  --data-dir DIR        where save.db, remote-config.json and analytics.jsonl live\n"
-           "                        (default $ORBITMERGE_DATA_DIR, else $XDG_DATA_HOME/orbitmerge,\n"
-           "                        else ~/.local/share/orbitmerge)\n"
-           "  --remote-config FILE  remote values to use instead of DIR/remote-config.json\n"
-           "  --seed N              seed of the random generator (default 1)\n"
-           "  --ads MODE            simulated advert outcome: finish, skip, fail or none\n"
-           "  --capture-cursor      show a cursor that follows the pointer, for screen recordings\n"
-           "  --version             print the version and exit\n"
-           "  --help                print this text and exit\n";
+CommandLine::CommandLine()
+    : _app(std::make_unique<CLI::App>("Orbit Merge, an idle merging game.", "orbitmerge")) {
+    CLI::App& app = *_app;
+    // Every command inherits this: a common option after the command still reaches the common options.
+    app.fallthrough();
+    app.require_subcommand(0, 1);
+    app.set_version_flag("--version", std::string("orbitmerge ") + ORBIT_VERSION,
+                         "print the version and exit");
+    app.set_help_flag("-h,--help",
+                      "print this text and exit (orbitmerge COMMAND --help: the command's options)");
+    cli::Text(app, "--data-dir", _common.dataDir, "a directory",
+              "where save.db, remote-config.json and analytics.jsonl live (default $ORBITMERGE_DATA_DIR, "
+              "else $XDG_DATA_HOME/orbitmerge, else ~/.local/share/orbitmerge)")
+        ->type_name("DIR");
+    cli::Text(app, "--remote-config", _common.remoteConfig, "a file",
+              "remote values to use instead of DIR/remote-config.json")
+        ->type_name("FILE");
+    cli::Unsigned(app, "--seed", _common.seed, "a whole number from 0 to 18446744073709551615",
+                  "seed of the random generator (default 1)")
+        ->type_name("N");
+    cli::Choice(
+        app, "--ads", {"finish", "skip", "fail", "none"},
+        [this](const std::string& mode) { _common.adsMode = mode; },
+        "simulated advert outcome: finish, skip, fail or none")
+        ->type_name("MODE");
+    app.add_flag("--capture-cursor", _common.captureCursor,
+                 "show a cursor that follows the pointer, for screen recordings");
+    // Hidden: the crash campaign of tests/reliability (see app/core/SaveReporter.h).
+    cli::Whole(
+        app, "--save-every-frames", 1, 1000000,
+        [this](long long frames) { _common.saveEveryFrames = static_cast<int>(frames); },
+        "a whole number of frames from 1 to 1000000", "")
+        ->group("");
+    app.footer("The common options may come before or after the command.");
 }
 
-CommandLine::Result CommandLine::Parse(const std::vector<std::string>& arguments) {
-    Result result;
-    CommandLineOptions& o = result.options;
-    auto fail = [&](const std::string& message) {
-        result.ok = false;
-        result.error = message;
-        return result;
-    };
-    bool commandSeen = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        auto value = [&](std::string& out) -> bool {
-            if (i + 1 >= arguments.size() || arguments[i + 1].empty()) return false;
-            out = arguments[++i];
-            return true;
-        };
-        if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--capture-cursor") {
-            o.captureCursor = true;
-        } else if (a == "--version") {
-            o.version = true;
-        } else if (a == "--data-dir") {
-            if (!value(o.dataDir)) return fail("--data-dir needs a directory");
-        } else if (a == "--remote-config") {
-            if (!value(o.remoteConfig)) return fail("--remote-config needs a file");
-        } else if (a == "--seed") {
-            std::string text;
-            if (!value(text) || !ParseSeed(text, o.seed))
-                return fail("--seed needs a whole number from 0 to 18446744073709551615");
-        } else if (a == "--save-every-frames") {
-            // Hidden: the crash campaign of tests/reliability (see app/core/SaveReporter.h).
-            std::string text;
-            std::uint64_t frames = 0;
-            if (!value(text) || !ParseSeed(text, frames) || frames < 1 || frames > 1000000)
-                return fail("--save-every-frames needs a whole number of frames from 1 to 1000000");
-            o.saveEveryFrames = static_cast<int>(frames);
-        } else if (a == "--ads") {
-            if (!value(o.adsMode) || !IsAdsMode(o.adsMode)) return fail("--ads needs one of finish, skip, fail, none");
-        } else if (!commandSeen && (a == "play" || a == "script" || a == "sim")) {
-            commandSeen = true;
-            if (a == "play") o.command = CommandLineOptions::Command::Play;
-            if (a == "sim") o.command = CommandLineOptions::Command::Sim;
-            if (a == "script") {
-                o.command = CommandLineOptions::Command::Script;
-                if (i + 1 >= arguments.size() || arguments[i + 1].rfind("--", 0) == 0)
-                    return fail("script needs a scenario FILE");
-                o.scriptPath = arguments[++i];
-            }
-        } else if (commandSeen && o.command == CommandLineOptions::Command::Sim) {
-            o.simArguments.push_back(a); // the sim's own options
-        } else if (a.rfind("-", 0) == 0) {
-            return fail("unknown option " + a);
-        } else {
-            return fail(commandSeen ? "unexpected argument " + a : "unknown command " + a);
-        }
+CommandLine::~CommandLine() = default;
+
+CLI::App& CommandLine::AddCommand(const std::string& name, const std::string& description, Runner run) {
+    CLI::App* command = _app->add_subcommand(name, description);
+    command->set_help_flag("-h,--help", "print this text and exit");
+    _commands.push_back({command, std::move(run)});
+    return *command;
+}
+
+CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments, std::ostream& out,
+                                       std::ostream& err) {
+    Parsed parsed;
+    std::vector<std::string> reversed(arguments.rbegin(), arguments.rend()); // CLI11 takes them from the back
+    try {
+        _app->parse(reversed);
+    } catch (const CLI::CallForHelp&) {
+        out << _app->help();
+        parsed.exitCode = 0;
+        return parsed;
+    } catch (const CLI::CallForVersion& version) {
+        out << version.what() << '\n';
+        parsed.exitCode = 0;
+        return parsed;
+    } catch (const CLI::ParseError& error) {
+        std::string where = "orbitmerge";
+        for (const CLI::App* command : _app->get_subcommands())
+            where += " " + command->get_name();
+        err << "orbitmerge: " << error.what() << "\n(" << where << " --help lists the options)\n";
+        parsed.exitCode = UsageExitCode;
+        return parsed;
     }
-    result.ok = true;
-    return result;
+    const auto chosen = _app->get_subcommands();
+    parsed.command = chosen.empty() ? _defaultCommand : chosen.front()->get_name();
+    return parsed;
+}
+
+int CommandLine::Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err) {
+    const Parsed parsed = Parse(arguments, out, err);
+    if (parsed.exitCode) return *parsed.exitCode;
+    for (const Command& command : _commands)
+        if (command.app->get_name() == parsed.command) return command.run();
+    err << "orbitmerge: no command given\n";
+    return UsageExitCode;
+}
+
+GameSessionOptions CommandLine::SessionOptions() const {
+    GameSessionOptions session;
+    session.dataDir = _common.dataDir;
+    session.remoteConfig = _common.remoteConfig;
+    session.seed = _common.seed;
+    session.adsMode = _common.adsMode;
+    session.captureCursor = _common.captureCursor;
+    session.saveEveryFrames = _common.saveEveryFrames;
+    return session;
 }

@@ -1,42 +1,78 @@
 #pragma once
-// The command line of orbitmerge:
+// The command line of orbitmerge, on CLI11: the common options, then at most one command with its
+// own options (`play` when none is named). A command is added with AddCommand: it declares its
+// options on the app it gets back and runs once the whole line has parsed.
+//
 //   orbitmerge [play]            open the game window (the default)
 //   orbitmerge script FILE       run a scenario headless, print what it asks for
 //   orbitmerge sim [options]     let a bot play headless and report
 //   common: --data-dir DIR  --remote-config FILE  --seed N  --ads MODE  --capture-cursor  --version  --help
-// Parsing never exits: a bad command line gives ok == false and a message; the program then exits
-// with code 2.
+//
+// The common options may come before or after the command. Help is generated from the options;
+// a bad line prints one message naming the option and what it takes, and exits with code 2.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
-struct CommandLineOptions {
-    enum class Command { Play, Script, Sim };
+#include "app/core/GameSession.h"
 
-    Command command = Command::Play;
-    std::string scriptPath;               // script FILE
-    std::vector<std::string> simArguments; // what follows `sim` that is not a common option
-    std::string dataDir;                  // empty: the usual resolution
-    std::string remoteConfig;             // empty: remote-config.json in the data directory
-    std::uint64_t seed = 1;
-    std::string adsMode;                  // empty: the network's own default
-    int saveEveryFrames = 0;              // hidden --save-every-frames N (crash campaign), 0: off
-    bool captureCursor = false;           // show the recording cursor (capture cursor canvas)
-    bool version = false;
-    bool help = false;
+namespace CLI {
+class App;
+}
+
+struct CommonOptions {
+    std::string dataDir;        // --data-dir; empty: the usual resolution
+    std::string remoteConfig;   // --remote-config; empty: remote-config.json in the data directory
+    std::uint64_t seed = 1;     // --seed
+    std::string adsMode;        // --ads; empty: the network's own default
+    int saveEveryFrames = 0;    // hidden --save-every-frames N (crash campaign), 0: off
+    bool captureCursor = false; // --capture-cursor: show the recording cursor
 };
 
 class CommandLine {
 public:
-    struct Result {
-        bool ok = false;
-        CommandLineOptions options;
-        std::string error; // set when !ok
-    };
+    static constexpr int UsageExitCode = 2;
+    using Runner = std::function<int()>;
 
-    static Result Parse(const std::vector<std::string>& arguments); // without the program name
-    static std::string Usage();
+    CommandLine();
+    ~CommandLine();
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
+
+    // Adds the command `name`; its options go on the app returned, `run` gives the exit code.
+    CLI::App& AddCommand(const std::string& name, const std::string& description, Runner run);
+    // The command that runs when the line names none.
+    void SetDefaultCommand(const std::string& name) { _defaultCommand = name; }
+
+    // Parses `arguments` (without the program name). Help and the version go to `out`, a bad line
+    // to `err`; then the exit code is set. Otherwise the command chosen is named.
+    struct Parsed {
+        std::string command;
+        std::optional<int> exitCode; // set when parsing alone ended the program
+    };
+    Parsed Parse(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+    // Parses, then runs the command chosen: the program's exit code.
+    int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+    const CommonOptions& common() const { return _common; }
+    // The session the common options ask for.
+    GameSessionOptions SessionOptions() const;
+
     // The advert outcomes `ads MODE` and --ads accept.
     static bool IsAdsMode(const std::string& mode);
+
+private:
+    struct Command {
+        CLI::App* app = nullptr;
+        Runner run;
+    };
+
+    std::unique_ptr<CLI::App> _app;
+    std::vector<Command> _commands;
+    std::string _defaultCommand;
+    CommonOptions _common;
 };

@@ -1,9 +1,10 @@
 #include "app/window/WindowMain.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <CLI/CLI.hpp>
+
 #include <iostream>
 
+#include "app/core/CliValues.h"
 #include "app/window/GameWindow.h"
 #include "game/services/LocalPublisherServices.h"
 #include "game/services/RateUsPanel.h"
@@ -14,61 +15,37 @@ namespace {
 
 constexpr double kWindowAdvertSeconds = 5.0;  // on screen, an advert lasts long enough to be seen
 
-bool ParseInt(const std::string& text, int& out) {
-    char* end = nullptr;
-    long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 0 || v > 100000000) return false;
-    out = static_cast<int>(v);
-    return true;
-}
-
 } // namespace
 
-bool TakeWindowOptions(std::vector<std::string>& arguments, WindowOptions& options, std::string& error) {
-    std::vector<std::string> rest;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& a = arguments[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= arguments.size()) {
-                error = a + " needs a value";
+void AddWindowOptions(CLI::App& play, WindowOptions& options) {
+    cli::Whole(
+        play, "--frames", 1, 100000000, [&options](long long n) { options.frames = static_cast<int>(n); },
+        "a whole number of frames, at least 1",
+        "run exactly N frames (one step and one draw each, no waiting for the display), then exit")
+        ->type_name("N");
+    cli::Text(play, "--screenshot", options.screenshot, "a file", "write the last of the N frames as PNG")
+        ->type_name("FILE.png");
+    cli::Text(play, "--script", options.script, "a file", "scenario commands run between the frames")
+        ->type_name("FILE");
+    cli::Custom(
+        play, "--window",
+        [&options](const std::string& size) {
+            const auto x = size.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !cli::ParseWhole(size.substr(0, x), 90, 100000, w) ||
+                !cli::ParseWhole(size.substr(x + 1), 160, 100000, h))
                 return false;
-            }
-            out = arguments[++i];
+            options.width = static_cast<int>(w);
+            options.height = static_cast<int>(h);
             return true;
-        };
-        std::string v;
-        if (a == "--frames") {
-            if (!value(v)) return false;
-            if (!ParseInt(v, options.frames) || options.frames < 1) {
-                error = "--frames takes a whole number of frames, at least 1 (got " + v + ")";
-                return false;
-            }
-        } else if (a == "--screenshot") {
-            if (!value(options.screenshot)) return false;
-        } else if (a == "--script") {
-            if (!value(options.script)) return false;
-        } else if (a == "--window") {
-            if (!value(v)) return false;
-            auto x = v.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) || !ParseInt(v.substr(x + 1), h) || w < 90 || h < 160) {
-                error = "--window takes WIDTHxHEIGHT, at least 90x160 (got " + v + ")";
-                return false;
-            }
-            options.width = w;
-            options.height = h;
-        } else if (a == "--stats") {
-            options.stats = true;
-        } else {
-            rest.push_back(a);
-        }
-    }
-    if (!options.screenshot.empty() && options.frames < 1) {
-        error = "--screenshot needs --frames N (the picture is the last of N frames)";
-        return false;
-    }
-    arguments = std::move(rest);
-    return true;
+        },
+        "WIDTHxHEIGHT, at least 90x160", "the window's size in screen coordinates (default 540x960)")
+        ->type_name("WxH");
+    play.add_flag("--stats", options.stats, "print frame times, start-up time and peak memory at exit");
+    play.callback([&options] {
+        if (!options.screenshot.empty() && options.frames < 1)
+            throw CLI::ValidationError("--screenshot needs --frames N (the picture is the last of N frames)");
+    });
 }
 
 int RunWindow(const GameSessionOptions& sessionOptions, const WindowOptions& window) {

@@ -7,9 +7,12 @@
 // (one step and one draw each, no waiting for the display), optionally playing a scenario's
 // commands as the frames go by, writes the last frame to `screenshot` as PNG and exits.
 #include <string>
-#include <vector>
 
 #include "app/core/GameSession.h"
+
+namespace CLI {
+class App;
+}
 
 struct WindowOptions {
     int frames = 0;            // --frames N: run N frames and exit (0: play until the window closes)
@@ -20,8 +23,7 @@ struct WindowOptions {
     bool stats = false;        // --stats: print frame times, start-up time and peak memory at exit
 };
 
-// Takes the play options it knows out of `arguments` (so the rest can go to CommandLine::Parse).
-// False with `error` set when one of them has a bad value.
-bool TakeWindowOptions(std::vector<std::string>& arguments, WindowOptions& options, std::string& error);
+// Declares play's own options on `play`, read into `options`.
+void AddWindowOptions(CLI::App& play, WindowOptions& options);
 
 int RunWindow(const GameSessionOptions& session, const WindowOptions& window = {});

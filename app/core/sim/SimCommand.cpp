@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 
+#include <CLI/CLI.hpp>
+
+#include "app/core/CommandLine.h"
 #include "app/core/sim/CsvWriter.h"
 #include "app/core/sim/SimBot.h"
 #include "engine/Debug.h"
@@ -177,6 +181,24 @@ void SimCommand::WriteCsv(std::ostream& out, const std::vector<SimRunResult>& ru
                      bought});
         }
     }
+}
+
+void SimCommand::Add(CommandLine& line) {
+    auto options = std::make_shared<SimOptions>();
+    CLI::App& sim = line.AddCommand("sim", "let a bot play the real game headless at full speed and report", [&line, options] {
+        const CommonOptions& common = line.common();
+        if (!common.dataDir.empty()) {
+            std::cerr << "orbitmerge: sim plays on an in-memory save and never uses a data directory; "
+                         "drop --data-dir (remote values come from --remote-config FILE)\n";
+            return CommandLine::UsageExitCode;
+        }
+        SimOptions run = *options;
+        run.seed = common.seed;
+        run.remoteConfig = common.remoteConfig;
+        run.adsMode = common.adsMode;
+        return Run(run, std::cout, std::cerr);
+    });
+    SimOptions::AddTo(sim, *options);
 }
 
 int SimCommand::Run(const SimOptions& options, std::ostream& out, std::ostream& err) {

@@ -9,8 +9,13 @@
 #include "app/core/sim/SimReport.h"
 #include "app/core/sim/SvgPlot.h"
 
+class CommandLine;
+
 class SimCommand {
 public:
+    // Adds `sim` with its options to the command line.
+    static void Add(CommandLine& line);
+
     // Exit code: 0; 1 when the pacing check failed or a run could not read the game; 2 when an
     // output or the expected report cannot be written or read.
     static int Run(const SimOptions& options, std::ostream& out, std::ostream& err);

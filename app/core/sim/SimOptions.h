@@ -1,9 +1,13 @@
 #pragma once
-// The options of `orbitmerge sim`. The common options (--seed, --remote-config) are taken by
-// CommandLine; Parse() reads what follows `sim`.
+// The options of `orbitmerge sim`. The common options (--seed, --remote-config, --ads) are taken
+// by CommandLine and copied in; AddTo() declares the sim's own.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace CLI {
+class App;
+}
 
 enum class SimStrategyKind { Greedy, Cheapest, Saver, Tapper };
 
@@ -23,9 +27,8 @@ struct SimOptions {
     int runs = 1;                                  // --runs K: K seeds, seed .. seed + K - 1
     bool progress = true;                          // the stderr progress line (shown only on a terminal)
 
-    // Reads the sim's own options; false with a message naming the option and what it takes.
-    static bool Parse(const std::vector<std::string>& arguments, SimOptions& out, std::string& error);
-    static std::string Usage();
+    // Declares the sim's own options on `sim`, read into `out`.
+    static void AddTo(CLI::App& sim, SimOptions& out);
     static const char* StrategyName(SimStrategyKind kind);
     static bool StrategyFromName(const std::string& name, SimStrategyKind& out);
 };

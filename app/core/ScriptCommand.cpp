@@ -1,0 +1,30 @@
+#include "app/core/ScriptCommand.h"
+
+#include <CLI/CLI.hpp>
+
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "app/core/CommandLine.h"
+#include "app/core/ScriptRunner.h"
+
+void ScriptCommand::Add(CommandLine& line) {
+    auto path = std::make_shared<std::string>();
+    CLI::App& script =
+        line.AddCommand("script", "run a scenario headless, print what it asks for", [&line, path] {
+            std::ifstream file(*path);
+            if (!file) {
+                std::cerr << "orbitmerge: cannot read the scenario " << *path << '\n';
+                return CommandLine::UsageExitCode;
+            }
+            GameSessionOptions options = line.SessionOptions();
+            options.saveReports = &std::cout;
+            GameSession session(options, &std::cerr);
+            ScriptRunner runner(session, std::cout, std::cerr);
+            return runner.Run(file, *path);
+        });
+    script.add_option("FILE", *path, "the scenario: one command per line, # starts a comment")->required();
+    script.footer("Exit code: 0; 1 with the line number on the first command that cannot run; 2 on a bad "
+                  "command line or an unreadable FILE.");
+}
