@@ -24,6 +24,19 @@ namespace orbit {
 
 struct RoutineEntry;
 
+namespace detail {
+// How one routine hands control to another (a child starting, a child ending into its parent).
+// Natively the routine jumps there at once. WebAssembly can only do that with a tail-call feature
+// older browsers lack, so with ORBIT_ROUTINES_NO_TAIL_CALLS the routine suspends and the scheduler's
+// resume loop makes the jump instead. An empty `next` goes back to the scheduler.
+#if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
+using Transfer = void;
+#else
+using Transfer = coro::coroutine_handle<>;
+#endif
+Transfer HandOver(RoutineEntry* entry, coro::coroutine_handle<> next) noexcept;
+} // namespace detail
+
 enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, Until };
 
 class Routine {
@@ -36,9 +49,8 @@ public:
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
-                auto parent = h.promise().continuation;
-                return parent ? parent : coro::noop_coroutine();
+            detail::Transfer await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
+                return detail::HandOver(h.promise().entry, h.promise().continuation);
             }
             void await_resume() noexcept {}
         };
@@ -68,10 +80,10 @@ public:
 
     // Awaiting a child routine runs it at once and resumes the parent when it ends.
     bool await_ready() const noexcept { return !_handle || _handle.done(); }
-    coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
+    detail::Transfer await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
         _handle.promise().entry = parent.promise().entry;
         _handle.promise().continuation = parent;
-        return _handle;
+        return detail::HandOver(parent.promise().entry, _handle);
     }
     void await_resume() const noexcept {}
 
@@ -89,6 +101,9 @@ struct RoutineEntry {
     class Component* owner = nullptr;
     Routine root;
     coro::coroutine_handle<> resumePoint;
+#if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
+    coro::coroutine_handle<> handOver;  // where the resume loop goes on once the running routine suspends
+#endif
     WaitKind wait = WaitKind::None;
     double wakeTime = 0.0;
     int waitFrame = 0;
@@ -98,6 +113,14 @@ struct RoutineEntry {
 };
 
 namespace detail {
+inline Transfer HandOver([[maybe_unused]] RoutineEntry* entry, coro::coroutine_handle<> next) noexcept {
+#if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
+    entry->handOver = next;
+#else
+    return next ? next : coro::noop_coroutine();
+#endif
+}
+
 void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind, double seconds,
                std::function<bool()> predicate);
 }

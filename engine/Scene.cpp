@@ -1,6 +1,7 @@
 #include "engine/Scene.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
@@ -460,7 +461,11 @@ void Scene::ResumeEntry(RoutineEntry& entry) {
     entry.predicate = nullptr;
     entry.running = true;
     ++_routineDepth;
+#if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
+    for (auto point = entry.resumePoint; point; point = std::exchange(entry.handOver, {})) point.resume();
+#else
     entry.resumePoint.resume();
+#endif
     --_routineDepth;
     entry.running = false;
     if (entry.root.done()) entry.stopped = true;

@@ -99,6 +99,39 @@ TEST_F(Routines, AwaitedChildRunsToItsEndBeforeTheParentGoesOn) {
     EXPECT_EQ(host->marks, (std::vector<int>{-30, 30}));
 }
 
+// Control passes child to parent through every level, whether a child waits or ends at once; a stop
+// while deep inside frees the whole chain (the sanitizers see a leak or a late resume).
+TEST_F(Routines, NestedChildrenHandControlBackThroughEveryLevel) {
+    struct Nest : Component {
+        std::vector<int> marks;
+        Routine Leaf(int tag, float seconds) {
+            if (seconds > 0.0f) co_await WaitForSeconds(seconds);
+            marks.push_back(tag);
+        }
+        Routine Middle() {
+            co_await Leaf(1, 0.0f);
+            co_await Leaf(2, 0.25f);
+            marks.push_back(3);
+        }
+        Routine Top() {
+            co_await Middle();
+            co_await Leaf(4, 0.0f);
+            marks.push_back(Time::frameCount());
+            co_await Middle();
+            marks.push_back(-1);  // never: stopped inside the second Middle
+        }
+    };
+    auto* n = scene.CreateGameObject("n")->AddComponent<Nest>();
+    Coroutine top = n->StartCoroutine(n->Top());
+    EXPECT_EQ(n->marks, (std::vector<int>{1}));
+    Run(15);
+    EXPECT_EQ(n->marks, (std::vector<int>{1, 2, 3, 4, 15, 1}));
+    n->StopCoroutine(top);
+    Run(30);
+    EXPECT_EQ(n->marks, (std::vector<int>{1, 2, 3, 4, 15, 1}));
+    EXPECT_EQ(scene.runningRoutineCount(), 0);
+}
+
 TEST_F(Routines, WaitUntilChecksOncePerFrame) {
     bool flag = false;
     host->StartCoroutine(host->Until(flag));
