@@ -3,6 +3,7 @@
 // values) serves every case.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -54,6 +55,20 @@ TEST(SimBot, GreedyRunKeepsTheTunedPacing) {
     for (std::size_t i = 0; i < run.levels.size(); ++i) {
         EXPECT_TRUE(run.levels[i].won) << "level " << i + 1 << " not won, stopped: " << run.stop;
         EXPECT_EQ(run.levels[i].levelId, static_cast<int>(i) + 1);
+    }
+
+    // The longest wait is the widest gap between the level's start, its purchases and its win, as the
+    // events tell it.
+    for (const SimLevelResult& level : run.levels) {
+        double last = level.startTime, widest = 0;
+        for (const SimEvent& e : run.events) {
+            if (e.kind != SimEvent::Kind::Purchase || e.levelNumber != level.levelNumber) continue;
+            widest = std::max(widest, e.time - last);
+            last = e.time;
+        }
+        EXPECT_DOUBLE_EQ(level.longestWait, widest) << "level " << level.levelNumber;
+        EXPECT_GE(level.longestWaitFrom, level.startTime);
+        EXPECT_LE(level.longestWaitFrom + level.longestWait, level.endTime + 1e-9);
     }
 
     std::ifstream file(kExpected, std::ios::binary);

@@ -93,3 +93,40 @@ TEST(SimReport, Formats) {
     EXPECT_EQ(SimReport::FormatMoney(12500), "12.5k");
     EXPECT_EQ(SimReport::FormatMoney(2000000), "2.00M");
 }
+
+// A worker hands its run back as JSON: every figure must come back to the last bit, or J workers
+// would report other figures than one process.
+TEST(SimReport, RunReadsBackExactly) {
+    SimRunResult run = MakeRun(7, {600.1 + 1e-9, 0});
+    run.levels[0].longestWait = 0.1 + 0.2;
+    run.levels[0].longestWaitFrom = 1.0 / 3.0;
+    run.gameSeconds = 1234.5678901234567;
+    run.stop = "stalled";
+    run.samples = {{2.0 / 3.0, 2147483647, 1e-300, 1, 1, 3}};
+    SimEvent advert;
+    advert.kind = SimEvent::Kind::Advert;
+    advert.time = 9.999999999;
+    advert.name = "DoubleIncomeButton";
+    SimEvent win;
+    win.kind = SimEvent::Kind::Win;
+    win.purchase = SimPurchase::NextLevel;
+    win.price = 2000000;
+    run.events = {advert, win};
+
+    SimRunResult back;
+    std::string error;
+    ASSERT_TRUE(SimReport::RunFromJson(SimReport::RunToJson(run), back, error)) << error;
+    EXPECT_EQ(SimReport::RunToJson(back), SimReport::RunToJson(run));
+    EXPECT_EQ(back.levels[0].endTime, run.levels[0].endTime);
+    EXPECT_EQ(back.levels[0].longestWait, 0.1 + 0.2);
+    EXPECT_EQ(back.samples[0].time, 2.0 / 3.0);
+    EXPECT_EQ(back.events[1].kind, SimEvent::Kind::Win);
+    EXPECT_EQ(back.events[0].name, "DoubleIncomeButton");
+
+    for (const char* bad : {"", "{}", "{\"seed\":1}", "[1]",
+                            R"({"seed":1,"gameSeconds":0,"wallSeconds":0,"frames":0,"stop":"done","levels":[],)"
+                            R"("samples":[],"events":[[9,0,1,0,0,""]]})"}) {
+        EXPECT_FALSE(SimReport::RunFromJson(bad, back, error)) << bad;
+        EXPECT_NE(error.find("not a run"), std::string::npos) << error;
+    }
+}

@@ -72,6 +72,7 @@ void SimBot::StartLevel(const SimObservation& seen) {
     _level = level;
     _levelEarnedAtStart = _meter.total();
     _lastActivity = seen.time;
+    _lastPurchase = seen.time;
     _windows.clear();
     _strategy->LevelStarted(seen.time);
     SimEvent event;
@@ -81,8 +82,15 @@ void SimBot::StartLevel(const SimObservation& seen) {
     _result.events.push_back(event);
 }
 
+void SimBot::NoteWait(double until) {
+    if (!_level || until - _lastPurchase <= _level->longestWait) return;
+    _level->longestWait = until - _lastPurchase;
+    _level->longestWaitFrom = _lastPurchase;
+}
+
 void SimBot::EndLevel(double time, bool won) {
     if (!_level) return;
+    if (!won) NoteWait(time);
     _level->won = won;
     _level->endTime = time;
     _level->moneyEarned = _meter.EarnedAt(time) - _levelEarnedAtStart;
@@ -191,6 +199,8 @@ bool SimBot::Buy(SimPurchase kind, const SimObservation& seen) {
     event.purchase = kind;
     event.price = spent > 0 ? spent : button.price;
     _result.events.push_back(event);
+    NoteWait(seen.time);
+    _lastPurchase = seen.time;
     if (_level) ++_level->purchases[static_cast<int>(kind)];
     if (kind == SimPurchase::NextLevel) {
         CloseBoosterWindows(after, true);

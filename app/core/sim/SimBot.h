@@ -64,6 +64,8 @@ private:
     void Sample(const SimObservation& seen);
     void StartLevel(const SimObservation& seen);
     void EndLevel(double time, bool won);
+    // A purchase (or the end of an unfinished level) at `until` closes the stretch since the last one.
+    void NoteWait(double until);
     void UseBoosters(const SimObservation& seen);
     void CloseBoosterWindows(const SimObservation& seen, bool all);
     bool Buy(SimPurchase kind, const SimObservation& seen);
@@ -82,6 +84,7 @@ private:
     double _nextSample = 0;
     double _lastProgressAt = 0;
     double _lastActivity = 0;  // game time of the last income or purchase
+    double _lastPurchase = 0;  // game time of the level's last purchase, or of its start
     double _lastTotal = 0;
     std::vector<BoosterWindow> _windows;
     std::string _error;

@@ -2,10 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <locale>
 #include <memory>
 #include <sstream>
 
@@ -60,7 +62,39 @@ bool WriteFile(const std::string& path, const std::string& text, std::ostream& e
 }
 } // namespace
 
+WorkerPool::Arguments SimCommand::WorkerArguments(const SimOptions& options, std::uint64_t seed) {
+    std::ostringstream hours;
+    hours.imbue(std::locale::classic());
+    hours.precision(17);
+    hours << options.maxHours;
+    WorkerPool::Arguments arguments = {"sim",        "--worker", "--no-progress", "--levels",
+                                       std::to_string(options.levels), "--max-hours", hours.str(),
+                                       "--strategy", SimOptions::StrategyName(options.strategy),
+                                       "--boosters", options.boosters ? "on" : "off",
+                                       "--seed",     std::to_string(seed)};
+    if (!options.remoteConfig.empty()) arguments.insert(arguments.end(), {"--remote-config", options.remoteConfig});
+    if (!options.adsMode.empty()) arguments.insert(arguments.end(), {"--ads", options.adsMode});
+    return arguments;
+}
+
+SimRunResult SimCommand::FromWorker(const WorkerPool::Outcome& outcome, std::uint64_t seed) {
+    SimRunResult run;
+    std::string error = outcome.failure;
+    if (error.empty() && outcome.exitCode != 0) error = "the worker exited with code " + std::to_string(outcome.exitCode);
+    if (error.empty() && SimReport::RunFromJson(outcome.out, run, error)) return run;
+    run = SimRunResult{};
+    run.seed = seed;
+    run.stop = "error: " + error;
+    return run;
+}
+
+int SimCommand::Jobs(const SimOptions& options, int tasks) {
+    if (options.workerProgram.empty()) return 1;
+    return std::clamp(options.jobs > 0 ? options.jobs : WorkerPool::Cores(), 1, std::max(tasks, 1));
+}
+
 std::vector<SimRunResult> SimCommand::Play(const SimOptions& options, std::ostream* messages, bool showProgress) {
+    if (Jobs(options, options.runs) > 1) return PlayInWorkers(options, showProgress);
     std::vector<SimRunResult> runs;
     const auto wallStart = std::chrono::steady_clock::now();
     for (int i = 0; i < options.runs; ++i) {
@@ -88,6 +122,30 @@ std::vector<SimRunResult> SimCommand::Play(const SimOptions& options, std::ostre
     return runs;
 }
 
+std::vector<SimRunResult> SimCommand::PlayInWorkers(const SimOptions& options, bool showProgress) {
+    std::vector<WorkerPool::Arguments> jobs;
+    for (int i = 0; i < options.runs; ++i)
+        jobs.push_back(WorkerArguments(options, options.seed + static_cast<std::uint64_t>(i)));
+    int finished = 0;
+    WorkerPool::Done done;
+    if (showProgress) {
+        done = [&](std::size_t, const WorkerPool::Outcome&) {
+            std::fprintf(stderr, "\rsim: runs done %d/%d   ", ++finished, options.runs);
+            std::fflush(stderr);
+        };
+    }
+    const WorkerPool pool(options.workerProgram, Jobs(options, options.runs));
+    const std::vector<WorkerPool::Outcome> outcomes = pool.Run(jobs, done);
+    if (showProgress) {
+        std::fprintf(stderr, "\r\033[K");
+        std::fflush(stderr);
+    }
+    std::vector<SimRunResult> runs;
+    for (std::size_t i = 0; i < outcomes.size(); ++i)
+        runs.push_back(FromWorker(outcomes[i], options.seed + static_cast<std::uint64_t>(i)));
+    return runs;
+}
+
 SvgPlot SimCommand::Plot(const SimRunResult& run, const SimOptions& options, int runCount) {
     SvgPlot plot;
     plot.title = std::string("Orbit Merge pacing: ") + SimOptions::StrategyName(options.strategy) + " bot, boosters " +
@@ -97,7 +155,7 @@ SvgPlot SimCommand::Plot(const SimRunResult& run, const SimOptions& options, int
     if (runCount > 1) subtitle << " (the first of " << runCount << " runs)";
     // The run's length includes the win screens, so it is not the time to win (the plot marks those).
     subtitle << ", " << run.levelsWon() << " level" << (run.levelsWon() == 1 ? "" : "s") << " won, "
-             << SimReport::FormatDuration(run.gameSeconds) << " of game time played; dots: purchases at their price";
+             << SimReport::FormatDuration(run.gameSeconds) << " of game time played; dots: purchases at their price; shaded: the longest wait without a purchase";
     plot.subtitle = subtitle.str();
 
     SvgPlot::Panel money;
@@ -118,6 +176,11 @@ SvgPlot SimCommand::Plot(const SimRunResult& run, const SimOptions& options, int
         income.lines.push_back(in);
         plot.lineLegend.push_back({"level " + std::to_string(level.levelNumber) + " (id " + std::to_string(level.levelId) + ")",
                                    LevelColour(level.levelNumber)});
+        if (level.longestWait > 0) {
+            plot.spans.push_back({level.longestWaitFrom, level.longestWaitFrom + level.longestWait,
+                                  "longest wait " + SimReport::FormatDuration(level.longestWait),
+                                  LevelColour(level.levelNumber)});
+        }
         if (level.won) {
             plot.rules.push_back({level.endTime,
                                   "level " + std::to_string(level.levelNumber) + " won in " +
@@ -196,12 +259,20 @@ void SimCommand::Add(CommandLine& line) {
         run.seed = common.seed;
         run.remoteConfig = common.remoteConfig;
         run.adsMode = common.adsMode;
+        run.workerProgram = WorkerPool::ThisProgram();
         return Run(run, std::cout, std::cerr);
     });
     SimOptions::AddTo(sim, *options);
 }
 
 int SimCommand::Run(const SimOptions& options, std::ostream& out, std::ostream& err) {
+    if (options.worker) {
+        orbit::Debug::SetMinimumLevel(orbit::LogLevel::Warning);
+        SimBot bot(options, options.seed, &err);
+        out << SimReport::RunToJson(bot.Play());
+        out.flush();
+        return out ? 0 : 2;
+    }
     // The expected report is read first: a typo in its path must not cost a whole run.
     SimReport expected;
     if (!options.expectPath.empty()) {

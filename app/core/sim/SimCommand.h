@@ -8,6 +8,7 @@
 #include "app/core/sim/SimOptions.h"
 #include "app/core/sim/SimReport.h"
 #include "app/core/sim/SvgPlot.h"
+#include "app/core/sim/WorkerPool.h"
 
 class CommandLine;
 
@@ -20,9 +21,19 @@ public:
     // output or the expected report cannot be written or read.
     static int Run(const SimOptions& options, std::ostream& out, std::ostream& err);
 
-    // Plays the runs (seeds options.seed ..) without writing anything.
+    // Plays the runs (seeds options.seed ..) without writing anything: in this process, or J at a
+    // time in worker processes of options.workerProgram. The results are the same either way.
     static std::vector<SimRunResult> Play(const SimOptions& options, std::ostream* messages, bool showProgress);
+    // The worker processes for `tasks` runs: 1 means in this process.
+    static int Jobs(const SimOptions& options, int tasks);
+    // What a worker is started with to play one run with `seed`, and what its output gives back
+    // (a run stopped with "error: ..." when it gave none).
+    static WorkerPool::Arguments WorkerArguments(const SimOptions& options, std::uint64_t seed);
+    static SimRunResult FromWorker(const WorkerPool::Outcome& outcome, std::uint64_t seed);
 
     static SvgPlot Plot(const SimRunResult& run, const SimOptions& options, int runCount);
     static void WriteCsv(std::ostream& out, const std::vector<SimRunResult>& runs);
+
+private:
+    static std::vector<SimRunResult> PlayInWorkers(const SimOptions& options, bool showProgress);
 };

@@ -52,6 +52,11 @@ void SimOptions::AddTo(CLI::App& sim, SimOptions& out) {
         "a whole number of runs from 1 to 1000",
         "K runs with the seeds N .. N+K-1, and the spread of the figures")
         ->type_name("K");
+    cli::Whole(
+        sim, "--jobs", 1, 1024, [&out](long long n) { out.jobs = static_cast<int>(n); },
+        "a whole number of worker processes from 1 to 1024",
+        "play J runs at a time, each in its own process (default: the number of cores)")
+        ->type_name("J");
     cli::Text(sim, "--report", out.reportPath, "a file", "the figures as JSON")->type_name("FILE.json");
     cli::Text(sim, "--csv", out.csvPath, "a file",
               "time series: game time, money, income per minute, level, purchases")
@@ -68,6 +73,8 @@ void SimOptions::AddTo(CLI::App& sim, SimOptions& out) {
         ->type_name("X");
     sim.add_flag_function(
         "--no-progress", [&out](std::int64_t) { out.progress = false; }, "no progress line on a terminal");
+    // Hidden: what a worker process of --jobs runs.
+    sim.add_flag("--worker", out.worker, "")->group("");
     sim.footer(
         "The sim plays on an in-memory save: it never reads or writes the player's data directory.\n"
         "Exit code: 0; 1 when the pacing check failed or a run could not read the game; 2 on a bad command "

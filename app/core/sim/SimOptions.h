@@ -25,6 +25,9 @@ struct SimOptions {
     std::string expectPath;                        // --expect FILE.json: pacing check against a stored report
     double tolerance = 0.10;                       // --tolerance X: allowed relative change of a time to win
     int runs = 1;                                  // --runs K: K seeds, seed .. seed + K - 1
+    int jobs = 0;                                  // --jobs J: runs at a time in worker processes; 0: the cores
+    bool worker = false;                           // hidden --worker: play one run, print it in full as JSON
+    std::string workerProgram;                     // the program the workers run; empty: runs play in this process
     bool progress = true;                          // the stderr progress line (shown only on a terminal)
 
     // Declares the sim's own options on `sim`, read into `out`.

@@ -8,6 +8,7 @@
 #include <iomanip>
 #include <numeric>
 #include <sstream>
+#include <stdexcept>
 
 using Json = nlohmann::ordered_json;
 
@@ -82,7 +83,7 @@ void SimReport::Summarise() {
     for (const SimRunResult& run : _runs) deepest = std::max(deepest, run.levels.size());
     for (std::size_t i = 0; i < deepest; ++i) {
         SimLevelSummary summary;
-        std::vector<double> times, earned, shares;
+        std::vector<double> times, earned, shares, waits;
         std::array<std::vector<double>, SimPurchaseCount> bought;
         for (const SimRunResult& run : _runs) {
             if (i >= run.levels.size()) continue;
@@ -97,11 +98,13 @@ void SimReport::Summarise() {
             times.push_back(level.timeToWin());
             earned.push_back(level.moneyEarned);
             shares.push_back(level.boosterShare());
+            waits.push_back(level.longestWait);
             for (int k = 0; k < SimPurchaseCount; ++k) bought[k].push_back(level.purchases[k]);
         }
         summary.timeToWin = SimSpread::Of(times);
         summary.moneyEarned = Median(earned);
         summary.boosterShare = Median(shares);
+        summary.longestWait = SimSpread::Of(waits);
         for (int k = 0; k < SimPurchaseCount; ++k) summary.purchases[k] = Median(bought[k]);
         _levels.push_back(summary);
     }
@@ -126,6 +129,7 @@ std::string SimReport::ToJson() const {
         level["purchases"] = Purchases(s.purchases);
         level["moneyEarned"] = std::round(s.moneyEarned);
         level["boosterShare"] = Round3(s.boosterShare);
+        level["longestWait"] = s.won > 0 ? Spread(s.longestWait) : Json(nullptr);
         levels.push_back(level);
     }
     out["levels"] = levels;
@@ -152,6 +156,8 @@ std::string SimReport::ToJson() const {
             l["moneyEarned"] = std::round(level.moneyEarned);
             l["boosterIncome"] = std::round(level.boosterIncome);
             l["boosterShare"] = Round3(level.boosterShare());
+            l["longestWait"] = Round3(level.longestWait);
+            l["longestWaitFrom"] = Round3(level.longestWaitFrom);
             rl.push_back(l);
         }
         r["levels"] = rl;
@@ -159,6 +165,84 @@ std::string SimReport::ToJson() const {
     }
     out["runsDetail"] = runs;
     return out.dump(2) + "\n";
+}
+
+// [Runs in full]
+
+std::string SimReport::RunToJson(const SimRunResult& run) {
+    Json r = Json::object();
+    r["seed"] = run.seed;
+    r["gameSeconds"] = run.gameSeconds;
+    r["wallSeconds"] = run.wallSeconds;
+    r["frames"] = run.frames;
+    r["stop"] = run.stop;
+    Json levels = Json::array();
+    for (const SimLevelResult& level : run.levels)
+        levels.push_back(Json::array({level.levelNumber, level.levelId, level.won, level.startTime, level.endTime,
+                                      level.purchases, level.freeUpgrades, level.adverts, level.moneyEarned,
+                                      level.boosterIncome, level.longestWait, level.longestWaitFrom}));
+    r["levels"] = levels;
+    Json samples = Json::array();
+    for (const SimSample& s : run.samples)
+        samples.push_back(Json::array({s.time, s.money, s.incomePerMinute, s.levelNumber, s.levelId, s.purchases}));
+    r["samples"] = samples;
+    Json events = Json::array();
+    for (const SimEvent& e : run.events)
+        events.push_back(Json::array({static_cast<int>(e.kind), e.time, e.levelNumber, static_cast<int>(e.purchase),
+                                      e.price, e.name}));
+    r["events"] = events;
+    return r.dump() + "\n";
+}
+
+bool SimReport::RunFromJson(const std::string& text, SimRunResult& out, std::string& error) {
+    const Json in = Json::parse(text, nullptr, false);
+    try {
+        if (in.is_discarded() || !in.is_object()) throw std::runtime_error("not a JSON object");
+        SimRunResult run;
+        run.seed = in.at("seed").get<std::uint64_t>();
+        run.gameSeconds = in.at("gameSeconds").get<double>();
+        run.wallSeconds = in.at("wallSeconds").get<double>();
+        run.frames = in.at("frames").get<std::int64_t>();
+        run.stop = in.at("stop").get<std::string>();
+        for (const Json& l : in.at("levels")) {
+            SimLevelResult level;
+            level.levelNumber = l.at(0).get<int>();
+            level.levelId = l.at(1).get<int>();
+            level.won = l.at(2).get<bool>();
+            level.startTime = l.at(3).get<double>();
+            level.endTime = l.at(4).get<double>();
+            level.purchases = l.at(5).get<std::array<int, SimPurchaseCount>>();
+            level.freeUpgrades = l.at(6).get<int>();
+            level.adverts = l.at(7).get<int>();
+            level.moneyEarned = l.at(8).get<double>();
+            level.boosterIncome = l.at(9).get<double>();
+            level.longestWait = l.at(10).get<double>();
+            level.longestWaitFrom = l.at(11).get<double>();
+            run.levels.push_back(level);
+        }
+        for (const Json& s : in.at("samples")) {
+            run.samples.push_back({s.at(0).get<double>(), s.at(1).get<std::int64_t>(), s.at(2).get<double>(),
+                                   s.at(3).get<int>(), s.at(4).get<int>(), s.at(5).get<int>()});
+        }
+        for (const Json& e : in.at("events")) {
+            const int kind = e.at(0).get<int>(), purchase = e.at(3).get<int>();
+            if (kind < 0 || kind > static_cast<int>(SimEvent::Kind::Win) || purchase < 0 || purchase >= SimPurchaseCount)
+                throw std::runtime_error("an event of an unknown kind");
+            SimEvent event;
+            event.kind = static_cast<SimEvent::Kind>(kind);
+            event.time = e.at(1).get<double>();
+            event.levelNumber = e.at(2).get<int>();
+            event.purchase = static_cast<SimPurchase>(purchase);
+            event.price = e.at(4).get<std::int64_t>();
+            event.name = e.at(5).get<std::string>();
+            run.events.push_back(std::move(event));
+        }
+        out = std::move(run);
+        return true;
+    } catch (const std::exception& e) {
+        error = std::string("not a run: ") + e.what();
+        return false;
+    }
 }
 
 bool SimReport::FromJson(const std::string& text, SimReport& out, std::string& error) {
@@ -200,6 +284,12 @@ bool SimReport::FromJson(const std::string& text, SimReport& out, std::string& e
                 s.purchases[static_cast<int>(kind)] = p->value(SimObservation::PurchaseName(kind), 0.0);
         s.moneyEarned = level.value("moneyEarned", 0.0);
         s.boosterShare = level.value("boosterShare", 0.0);
+        if (const auto w = level.find("longestWait"); w != level.end() && w->is_object()) {
+            s.longestWait.median = w->value("median", 0.0);
+            s.longestWait.min = w->value("min", 0.0);
+            s.longestWait.max = w->value("max", 0.0);
+            s.longestWait.mean = w->value("mean", 0.0);
+        }
         out._levels.push_back(s);
     }
     return true;
@@ -230,6 +320,12 @@ std::vector<std::string> SimReport::Compare(const SimReport& expected, const Sim
         }
     }
     return failures;
+}
+
+std::string SimReport::FormatSpread(const SimSpread& s, bool withRange) {
+    std::string text = FormatDuration(s.median);
+    if (withRange) text += " [" + FormatDuration(s.min) + "-" + FormatDuration(s.max) + "]";
+    return text;
 }
 
 std::string SimReport::FormatDuration(double seconds) {
@@ -270,7 +366,7 @@ void SimReport::WriteTable(std::ostream& out) const {
     out << std::left << std::setw(6) << "level" << std::setw(4) << "id" << std::right << std::setw(timeWidth)
         << "time to win" << std::setw(9) << "add ball" << std::setw(7) << "merge" << std::setw(9) << "add ring"
         << std::setw(8) << "income" << std::setw(11) << "add system" << std::setw(10) << "earned"
-        << std::setw(10) << "boosters" << "\n";
+        << std::setw(10) << "boosters" << std::setw(timeWidth + 2) << "longest wait" << "\n";
     auto count = [](double value) {
         char text[32];
         if (value == std::floor(value))
@@ -284,8 +380,7 @@ void SimReport::WriteTable(std::ostream& out) const {
         if (s.won == 0) {
             time = "not won";
         } else if (spread) {
-            time = FormatDuration(s.timeToWin.median) + " [" + FormatDuration(s.timeToWin.min) + "-" +
-                   FormatDuration(s.timeToWin.max) + "]";
+            time = FormatSpread(s.timeToWin, true);
             if (s.won < s.reached) time += " " + std::to_string(s.won) + "/" + std::to_string(s.reached);
         } else {
             time = FormatDuration(s.timeToWin.median);
@@ -299,7 +394,7 @@ void SimReport::WriteTable(std::ostream& out) const {
         out << std::setw(9) << count(s.purchases[0]) << std::setw(7) << count(s.purchases[1]) << std::setw(9)
             << count(s.purchases[2]) << std::setw(8) << count(s.purchases[3]) << std::setw(11)
             << count(s.purchases[4]) << std::setw(10) << FormatMoney(s.moneyEarned) << std::setw(10)
-            << Percent(s.boosterShare) << "\n";
+            << Percent(s.boosterShare) << std::setw(timeWidth + 2) << FormatSpread(s.longestWait, spread) << "\n";
     }
     for (const SimRunResult& run : _runs)
         if (run.stop != "done")

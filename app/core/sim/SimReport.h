@@ -6,11 +6,13 @@
 //   {"strategy":"greedy","boosters":true,"seed":1,"runs":1,"levelsAsked":3,"maxHours":10,
 //    "levels":[{"level":1,"id":1,"won":1,"runs":1,
 //               "timeToWin":{"median":S,"min":S,"max":S,"mean":S},
-//               "purchases":{"AddBall":N,...},"moneyEarned":N,"boosterShare":X}],
+//               "purchases":{"AddBall":N,...},"moneyEarned":N,"boosterShare":X,
+//               "longestWait":{"median":S,"min":S,"max":S,"mean":S}}],
 //    "runsDetail":[{"seed":1,"gameSeconds":S,"wallSeconds":S,"frames":N,"stop":"done",
 //                   "levels":[{"level":1,"id":1,"won":true,"start":S,"end":S,"timeToWin":S,
 //                              "purchases":{...},"freeUpgrades":N,"adverts":N,
-//                              "moneyEarned":N,"boosterIncome":N,"boosterShare":X}]}]}
+//                              "moneyEarned":N,"boosterIncome":N,"boosterShare":X,
+//                              "longestWait":S,"longestWaitFrom":S}]}]}
 // Times are game seconds. Figures over several runs are medians; a level counts in the summary
 // only over the runs that reached it.
 #include <array>
@@ -33,6 +35,10 @@ struct SimLevelResult {
     int adverts = 0;       // rewarded adverts watched
     double moneyEarned = 0;
     double boosterIncome = 0;
+    // The longest stretch without a purchase: from the tap on play, between purchases (the target's
+    // payment included) and, on a level not won, to the end of the run.
+    double longestWait = 0;
+    double longestWaitFrom = 0; // game time the stretch began
 
     double timeToWin() const { return endTime - startTime; }
     double boosterShare() const { return moneyEarned > 0 ? boosterIncome / moneyEarned : 0.0; }
@@ -85,6 +91,7 @@ struct SimLevelSummary {
     std::array<double, SimPurchaseCount> purchases{}; // medians
     double moneyEarned = 0;
     double boosterShare = 0;
+    SimSpread longestWait; // over the runs that won it
 };
 
 class SimReport {
@@ -96,6 +103,10 @@ public:
     const std::vector<SimLevelSummary>& levels() const { return _levels; }
 
     std::string ToJson() const;
+    // One run in full (every figure, sample and event), as a worker process hands it back; the
+    // numbers read back exactly.
+    static std::string RunToJson(const SimRunResult& run);
+    static bool RunFromJson(const std::string& text, SimRunResult& out, std::string& error);
     // Reads the summary of a stored report (what --expect compares); false with the reason.
     static bool FromJson(const std::string& text, SimReport& out, std::string& error);
     // The pacing check: one line per figure that moved too far, naming it; empty when all hold.
@@ -105,6 +116,7 @@ public:
     void WriteTable(std::ostream& out) const;
 
     static std::string FormatDuration(double seconds); // 12:34 or 1:02:03
+    static std::string FormatSpread(const SimSpread& s, bool withRange); // 12:34, or 12:34 [11:02-13:40]
     static std::string FormatMoney(double money);      // 950, 12.5k, 2.00M, 1.20B
 
 private:

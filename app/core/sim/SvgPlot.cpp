@@ -112,6 +112,7 @@ std::string SvgPlot::Render(int width, int panelHeight) const {
         for (const Marker& m : panel.markers) xMax = std::max(xMax, m.x);
     }
     for (const Rule& rule : rules) xMax = std::max(xMax, rule.x);
+    for (const Span& span : spans) xMax = std::max(xMax, span.to);
     if (xMax <= 0) xMax = 60;
     const double xStep = NiceTimeStep(xMax);
     xMax = std::ceil(xMax / xStep) * xStep;
@@ -184,6 +185,13 @@ std::string SvgPlot::Render(int width, int panelHeight) const {
         const double mid = (y.top + y.bottom) / 2;
         svg << "<text transform=\"translate(22," << Num(mid) << ") rotate(-90)\" font-size=\"14\" text-anchor=\"middle\">"
             << Escape(panel.yLabel) << (y.log ? " (log scale)" : "") << "</text>\n";
+        // Spans under the lines, their labels over them.
+        for (const Span& span : spans) {
+            svg << "<rect x=\"" << Num(X(span.from)) << "\" y=\"" << Num(y.top) << "\" width=\""
+                << Num(std::max(1.0, X(span.to) - X(span.from))) << "\" height=\"" << Num(y.bottom - y.top)
+                << "\" fill=\"" << span.color << "\" fill-opacity=\"0.12\" stroke=\"" << span.color
+                << "\" stroke-opacity=\"0.5\"/>\n";
+        }
         // Lines.
         for (const Line& line : panel.lines) {
             if (line.points.empty()) continue;
@@ -204,6 +212,13 @@ std::string SvgPlot::Render(int width, int panelHeight) const {
             if (!m.tooltip.empty()) svg << "<title>" << Escape(m.tooltip) << "</title>";
             svg << "<circle cx=\"" << Num(X(m.x)) << "\" cy=\"" << Num(y.Pixel(m.y)) << "\" r=\"3.5\" fill=\"" << m.color
                 << "\" stroke=\"white\" stroke-width=\"0.8\"/></g>\n";
+        }
+        for (const Span& span : spans) {
+            if (index == 0 && !span.label.empty())
+                svg << "<text x=\"" << Num((X(span.from) + X(span.to)) / 2) << "\" y=\"" << Num((y.top + y.bottom) / 2)
+                    << "\" font-size=\"13\" text-anchor=\"middle\" fill=\"" << span.color
+                    << "\" stroke=\"white\" stroke-width=\"3\" paint-order=\"stroke\">" << Escape(span.label)
+                    << "</text>\n";
         }
         // Rules across the panel; labels on the first panel only.
         for (std::size_t r = 0; r < rules.size(); ++r) {

@@ -1,7 +1,7 @@
 #pragma once
 // A small SVG chart: panels stacked over one shared x axis of game time, each with a logarithmic
 // or linear y axis, lines, point markers and a legend; vertical rules (with labels) cross every
-// panel. Meant to be read at a glance: labelled axes, gridlines, text of 13 px and more.
+// panel, shaded spans too. Meant to be read at a glance: labelled axes, gridlines, text of 13 px and more.
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +28,12 @@ public:
         std::string label;
         std::string color = "#444";
     };
+    // A stretch of time shaded across every panel, labelled on the first.
+    struct Span {
+        double from = 0, to = 0;
+        std::string label;
+        std::string color = "#444";
+    };
     struct Panel {
         std::string title;
         std::string yLabel;
@@ -42,6 +48,7 @@ public:
     std::string xLabel = "game time (h:mm)";
     std::vector<Panel> panels;
     std::vector<Rule> rules;
+    std::vector<Span> spans;
     std::vector<LegendEntry> lineLegend;   // what the line colours mean
     std::vector<LegendEntry> markerLegend; // what the marker colours mean
 
