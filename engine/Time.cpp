@@ -27,4 +27,17 @@ void Time::Reset() {
     _frameCount = 0;
 }
 
+Time::State Time::Save() {
+    return {_deltaTime, _unscaledDeltaTime, _timeScale, _time, _unscaledTime, _frameCount};
+}
+
+void Time::Restore(const State& state) {
+    _deltaTime = state.deltaTime;
+    _unscaledDeltaTime = state.unscaledDeltaTime;
+    _timeScale = state.timeScale;
+    _time = state.time;
+    _unscaledTime = state.unscaledTime;
+    _frameCount = state.frameCount;
+}
+
 } // namespace orbit

@@ -21,6 +21,15 @@ public:
     static void Advance(double unscaledDelta);
     static void Reset();
 
+    // The whole clock, so a side run on a scene of its own can put the game's clock back after it.
+    struct State {
+        float deltaTime, unscaledDeltaTime, timeScale;
+        double time, unscaledTime;
+        int frameCount;
+    };
+    static State Save();
+    static void Restore(const State& state);
+
 private:
     static float _deltaTime;
     static float _unscaledDeltaTime;

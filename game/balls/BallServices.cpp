@@ -79,12 +79,17 @@ bool BallServices::IsLevelStarted() {
 }
 
 float BallServices::IncomeFactor() {
+    if (_incomeCounter) return 1.0f; // no boosters
     ManagerLocator* locator = ManagerLocator::Instance();
     if (locator && locator->statsManager) return locator->statsManager->IncomeFactor();
     return 1.0f;
 }
 
 void BallServices::AddCurrency(int amount) {
+    if (_incomeCounter) {
+        *_incomeCounter += amount;
+        return;
+    }
     CurrencyManager::AddCurrency(amount);
     // Every pass earns; the sound manager keeps the clip from droning.
     ManagerLocator* locator = ManagerLocator::Instance();

@@ -31,6 +31,9 @@ public:
     // Economy.
     static float IncomeFactor();
     static void AddCurrency(int amount);
+    // While a counter is set, passes add to it instead of the money, at the multiplier 1 and
+    // without sound: a side run measuring what a level earns by itself (the away earnings).
+    static void CountIncomeInto(long long* counter) { _incomeCounter = counter; }
     // Raises the money-changed event with the unchanged amount.
     static void AnnounceCurrency();
 
@@ -41,4 +44,7 @@ public:
     static orbit::Transform* MainCamera();
 
     BallServices() = delete;
+
+private:
+    static inline long long* _incomeCounter = nullptr;
 };

@@ -26,6 +26,10 @@ void BallSystemController::ResetStatics() {
     _instance.Reset();
 }
 
+void BallSystemController::Register(BallSystemController* controller) {
+    _instance = controller;
+}
+
 void BallSystemController::Awake() {
     _instance = this;
     LoadState();

@@ -27,6 +27,8 @@ public:
 
     static BallSystemController* Instance();
     static void ResetStatics();
+    // Puts a controller back as the registered one (a side run's copy of the level registers its own).
+    static void Register(BallSystemController* controller);
 
     // --- Editor values -----------------------------------------------------------------------
     const orbit::Prefab* specialBallModel = nullptr; // spawned by a slot for a special ball
