@@ -6,6 +6,7 @@
 #include "content/services/SoundAndHaptics.h"
 #include "content/tools/CameraRig.h"
 #include "content/tools/ToolObjects.h"
+#include "content/ui/away/AwayObjects.h"
 #include "content/ui/boosters/BoosterObjects.h"
 #include "content/ui/screens/GameScreens.h"
 #include "content/ui/tutorial/TutorialObjects.h"
@@ -31,6 +32,7 @@ void BuildGameScene(orbit::Scene& scene) {
     BuildToolObjects(scene);
     // After the screens: the boosters find the booster row, the buttons manager and the upgrade buttons.
     BuildBoosters(scene, locator);
+    BuildOfflinePanel(scene);
     // Keep last: these find the upgrade buttons, the camera gestures and the settings by name.
     if (locator.soundManager) BindEffectClips(scene, *locator.soundManager);
     BindRateUsMoment(scene, locator);

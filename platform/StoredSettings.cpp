@@ -17,6 +17,12 @@ std::int32_t StoredSettings::GetInt(std::string_view key, std::int32_t defaultVa
 bool StoredSettings::SetInt(std::string_view key, std::int32_t value) {
     return Storage::Current().SetSetting(key, value);
 }
+std::int64_t StoredSettings::GetLong(std::string_view key, std::int64_t defaultValue) {
+    return Storage::Current().GetSetting(key).value_or(defaultValue);
+}
+bool StoredSettings::SetLong(std::string_view key, std::int64_t value) {
+    return Storage::Current().SetSetting(key, value);
+}
 bool StoredSettings::HasKey(std::string_view key) {
     return Storage::Current().HasSetting(key);
 }

@@ -11,6 +11,9 @@ class StoredSettings {
 public:
     static std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0);
     static bool SetInt(std::string_view key, std::int32_t value);
+    // The whole 64-bit column, for a moment in UTC seconds that must outlive 2038.
+    static std::int64_t GetLong(std::string_view key, std::int64_t defaultValue = 0);
+    static bool SetLong(std::string_view key, std::int64_t value);
     static bool HasKey(std::string_view key);
     static bool DeleteKey(std::string_view key);
     // Empties the stored settings only; the save store's records stay.

@@ -10,6 +10,8 @@
 #include "game/level/LevelManager.h"
 #include "platform/SaveTransaction.h"
 #include "platform/Storage.h"
+#include "platform/StoredSettings.h"
+#include "platform/WallClock.h"
 
 // The priced buttons arrive with the shop; until then there is nothing to save.
 #if __has_include("game/ui/UIInGameButton.h")
@@ -42,10 +44,12 @@ void GameManager::Start() {
 
 void GameManager::OnApplicationPause(bool /*paused*/) {
     SaveCurrency();
+    SaveMoment();
 }
 
 void GameManager::OnApplicationQuit() {
     SaveCurrency();
+    SaveMoment();
 }
 
 bool GameManager::IsNewUser() const {
@@ -58,6 +62,7 @@ void GameManager::SaveGameState() {
     SaveCurrency();
     if (BallSystemController* controller = BallSystemController::Instance()) controller->SaveGameState();
     SaveAllButton();
+    SaveMoment();
 }
 
 void GameManager::SaveAllButton() {
@@ -65,6 +70,13 @@ void GameManager::SaveAllButton() {
     for (UIInGameButton* button : inGameButtons)
         if (button) button->SaveState();
 #endif
+}
+
+void GameManager::SaveMoment() {
+    // Only the away earnings read it; with them off the save stays as it always was.
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (!locator || !locator->remoteConfigManager || !locator->remoteConfigManager->offlineIncomeActive) return;
+    platform::StoredSettings::SetLong(LastSaveTimeKey, platform::WallClock::NowUtcSeconds());
 }
 
 void GameManager::LoadCurrency() {

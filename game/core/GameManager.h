@@ -15,6 +15,9 @@ public:
     static constexpr int TargetFrameRate = 60;
     static constexpr float FirstSaveDelay = 60.0f; // seconds of game time, whatever the interval
     static constexpr float BackupInterval = 300.0f; // seconds of game time between rolling backups of save.db
+    // Stored setting: the wall-clock moment (UTC seconds) of the latest save, written by every save
+    // while the away earnings are switched on (remote offline_income_active).
+    static constexpr const char* LastSaveTimeKey = "LastSaveTime";
 
     int ExecutionOrder() const override { return ExecutionOrder::GameManager; }
     void Awake() override;
@@ -40,6 +43,7 @@ public:
 private:
     void LoadCurrency();
     void SaveCurrency();
+    void SaveMoment();
 
     int _saveCount = 0;
 };

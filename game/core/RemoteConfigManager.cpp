@@ -185,6 +185,17 @@ void RemoteConfigManager::Awake() {
     rwCooldown = static_cast<float>(r.GetRemoteInt("rw_cooldown", 15));
     specialBallIncome = r.GetRemoteInt("special_ball_income", 30000);
     interPerLevelActive = r.GetRemoteBool("inter_per_level_active", false);
+    offlineIncomeActive = r.GetRemoteBool("offline_income_active", false);
+    offlineMaxMinutes = r.GetRemoteInt("offline_max_minutes", 120);
+    if (offlineMaxMinutes < 0) {
+        r.ReportBadRemoteValue("offline_max_minutes", "is below zero", "120");
+        offlineMaxMinutes = 120;
+    }
+    offlineIncomeFactor = r.GetRemoteFloat("offline_income_factor", 1.0f);
+    if (!(offlineIncomeFactor >= 0.0f)) { // below zero the away earnings would take money away
+        r.ReportBadRemoteValue("offline_income_factor", "is below zero", "1");
+        offlineIncomeFactor = 1.0f;
+    }
 
     std::vector<std::string> econValues;
     for (const auto& [key, defaultText] : EconDefaults()) econValues.push_back(ReadEconString(key, defaultText));

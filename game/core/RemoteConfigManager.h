@@ -60,6 +60,9 @@ public:
     int specialBallIncome = 30000;            // "special_ball_income"
     float rwCooldown = 15.0f;                 // "rw_cooldown" (whole number)
     bool interPerLevelActive = false;         // "inter_per_level_active"
+    bool offlineIncomeActive = false;         // "offline_income_active": away earnings at start and resume
+    int offlineMaxMinutes = 120;              // "offline_max_minutes": the away time is cut to this
+    float offlineIncomeFactor = 1.0f;         // "offline_income_factor": times what the level earned away
 
     // The economy values of `econ` for the current level slot: base price, increment, ratio, ...
     // Three zeros for a key outside the five economy keys. `defaults` does not change the result.

@@ -47,3 +47,9 @@ void EventController::SendUpgradeButtonEvent(const std::string& source, int leve
     if (source.size() < 3) return;
     PublisherServices::Instance().SendAnalyticsEvent(source, LevelManager::GetCurrentLevel(), {{"upgrade_level", level}});
 }
+
+void EventController::SendOfflineIncome(int seconds, int amount, bool doubled) {
+    PublisherServices::Instance().SendAnalyticsEvent(
+        "offline_income", LevelManager::GetCurrentLevel(),
+        {{"seconds", seconds}, {"amount", amount}, {"doubled", doubled ? 1 : 0}});
+}

@@ -26,6 +26,8 @@ public:
     void SendRwWatched(const std::string& source);
     void SendRwFailed(const std::string& source);
     void SendUpgradeButtonEvent(const std::string& source, int level);
+    // "offline_income": the away seconds counted, the money credited, 1 when an advert doubled it.
+    void SendOfflineIncome(int seconds, int amount, bool doubled);
 
 private:
     void SendAttributionEvent(int activeLevel);

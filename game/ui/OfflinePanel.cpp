@@ -1,0 +1,131 @@
+#include "game/ui/OfflinePanel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Text.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Helpers.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/level/AwayEarnings.h"
+#include "game/level/LevelData.h"
+#include "game/level/LevelManager.h"
+#include "game/services/AdController.h"
+#include "game/services/EventController.h"
+#include "game/services/InterstitialController.h"
+#include "platform/StoredSettings.h"
+#include "platform/WallClock.h"
+
+using namespace orbit;
+
+namespace {
+constexpr std::int64_t MoneyLimit = std::numeric_limits<std::int32_t>::max();
+
+const Prefab* CurrentLevelTemplate(ManagerLocator& locator) {
+    const LevelData* data = locator.levelManager ? locator.levelManager->GetCurrentLevelData() : nullptr;
+    return data ? data->levelTemplate : nullptr;
+}
+} // namespace
+
+std::int64_t OfflinePanel::StoredLastSaveTime() {
+    return platform::StoredSettings::GetLong(GameManager::LastSaveTimeKey, 0);
+}
+
+void OfflinePanel::Awake() {
+    _lastSaveTime = StoredLastSaveTime(); // before any save of this start writes it anew
+}
+
+void OfflinePanel::Start() {
+    CheckAwayEarnings();
+}
+
+void OfflinePanel::OnApplicationPause(bool paused) {
+    // A pause is a save: the game manager stores this very moment (before or after this call).
+    if (paused)
+        _lastSaveTime = platform::WallClock::NowUtcSeconds();
+    else
+        CheckAwayEarnings();
+}
+
+void OfflinePanel::CheckAwayEarnings() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    const RemoteConfigManager* remote = locator ? locator->remoteConfigManager : nullptr;
+    if (!remote || !remote->offlineIncomeActive || _lastSaveTime <= 0) return;
+    const std::int64_t away = platform::WallClock::NowUtcSeconds() - _lastSaveTime;
+    if (away < 0) {
+        Debug::LogWarning("Away earnings: the clock is " + std::to_string(-away) +
+                          " s behind the last save; nothing is earned for this time away.");
+        return;
+    }
+    if (away < MinAwaySeconds) {
+        Debug::Log("Away earnings: away " + std::to_string(away) + " s, under " +
+                   std::to_string(MinAwaySeconds) + " s; nothing is earned.");
+        return;
+    }
+    const Prefab* level = CurrentLevelTemplate(*locator);
+    if (!level) return;
+    const std::int64_t counted = std::min<std::int64_t>(away, std::int64_t{remote->offlineMaxMinutes} * 60);
+    const AwayEarnings::Result run = AwayEarnings::Compute(*level, counted * AwayEarnings::FramesPerSecond);
+    const double scaled = std::nearbyint(static_cast<double>(run.amount) * remote->offlineIncomeFactor);
+    const auto amount = static_cast<std::int64_t>(std::min(scaled, static_cast<double>(MoneyLimit)));
+    if (amount <= 0) {
+        Debug::Log("Away earnings: the level earned nothing in " + std::to_string(counted) + " s.");
+        return;
+    }
+    const bool offerShown = _amount > 0; // a second time away adds to the offer on screen
+    _awaySeconds = std::min(_awaySeconds + counted, MoneyLimit);
+    _amount = static_cast<int>(std::min(std::int64_t{_amount} + amount, MoneyLimit));
+    if (timeText) timeText->text = AwayText(_awaySeconds);
+    if (amountText) amountText->text = Helpers::GetTextFromInt(_amount);
+    if (doubleButton) {
+        AdController* ads = AdController::Instance();
+        doubleButton->SetActive(ads && ads->IsRewardedVideoAvailable());
+    }
+    if (!offerShown) Open();
+}
+
+void OfflinePanel::OpenFromQueue() {
+    if (content) content->SetActive(true);
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->interstitialController) locator->interstitialController->StopInter();
+}
+
+void OfflinePanel::CloseFromQueue() {
+    if (content) content->SetActive(false);
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->interstitialController) locator->interstitialController->ContinueInter();
+}
+
+void OfflinePanel::OnClickCollect() {
+    Collect(false);
+}
+
+void OfflinePanel::OnDoubleRewarded() {
+    Collect(true);
+}
+
+void OfflinePanel::Collect(bool doubled) {
+    if (_amount <= 0) return; // a reward that arrives after the offer was collected
+    const auto credited = static_cast<int>(std::min(std::int64_t{_amount} * (doubled ? 2 : 1), MoneyLimit));
+    const auto seconds = static_cast<int>(_awaySeconds);
+    _amount = 0;
+    _awaySeconds = 0;
+    CurrencyManager::AddCurrency(credited);
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->gameManager) locator->gameManager->SaveGameState();
+    if (locator && locator->eventManager)
+        locator->eventManager->SendOfflineIncome(seconds, credited, doubled);
+    Close();
+}
+
+std::string OfflinePanel::AwayText(std::int64_t seconds) {
+    const std::int64_t minutes = seconds / 60;
+    if (minutes < 60) return std::to_string(minutes) + " min";
+    const std::int64_t rest = minutes % 60;
+    return std::to_string(minutes / 60) + " h " + (rest < 10 ? "0" : "") + std::to_string(rest) + " min";
+}

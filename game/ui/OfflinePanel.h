@@ -1,0 +1,62 @@
+#pragma once
+// "While you were away": when the game scene starts, or the application resumes after a pause, and
+// the remote switch offline_income_active is on, the time since the last save (cut to
+// offline_max_minutes, ignored below MinAwaySeconds or when the clock went back, with a log line
+// either way) is played headless on the level's own template (AwayEarnings) and the income, times
+// offline_income_factor, is offered on this pop-up: collect it, or watch a rewarded advert for
+// twice as much (the double control shows only while an advert is available). The money goes
+// through AddCurrency and is saved at once; analytics "offline_income" carries the seconds, the
+// amount credited and whether it was doubled.
+//
+// The component sits on an object that stays active so that it hears the start and the pauses;
+// `content` is what shows and hides. The moment of the last save is taken when the scene wakes
+// and when the application pauses, since the game manager's own resume save overwrites it.
+#include <cstdint>
+#include <string>
+
+#include "game/ui/UIPopUpPanel.h"
+
+namespace orbit {
+class GameObject;
+class Text;
+} // namespace orbit
+
+class OfflinePanel : public UIPopUpPanel {
+public:
+    static constexpr std::int64_t MinAwaySeconds = 60;
+    static constexpr const char* AnalyticsEvent = "offline_income";
+
+    // --- Scene data ----------------------------------------------------------------------------
+    orbit::GameObject* content = nullptr;      // the card and its backdrop
+    orbit::Text* timeText = nullptr;           // OfflineTimeText
+    orbit::Text* amountText = nullptr;         // OfflineAmountText: money text form
+    orbit::GameObject* doubleButton = nullptr; // OfflineDoubleButton
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationPause(bool paused) override;
+    void OpenFromQueue() override;
+    void CloseFromQueue() override;
+
+    // The collect control / the double control's reward. Credits the offer once.
+    void OnClickCollect();
+    void OnDoubleRewarded();
+
+    // Works out the away earnings now and opens the pop-up when there are any.
+    void CheckAwayEarnings();
+
+    // Read-outs for tools and tests: the offer waiting to be collected (0: none).
+    std::int64_t awaySeconds() const { return _awaySeconds; }
+    int offeredAmount() const { return _amount; }
+
+    // "45 min", "2 h 05 min".
+    static std::string AwayText(std::int64_t seconds);
+
+private:
+    void Collect(bool doubled);
+    static std::int64_t StoredLastSaveTime();
+
+    std::int64_t _lastSaveTime = 0; // the moment of the save before this start or pause; 0: none
+    std::int64_t _awaySeconds = 0;
+    int _amount = 0;
+};

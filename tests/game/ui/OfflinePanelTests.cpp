@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/Debug.h"
+#include "game/core/Helpers.h"
+#include "game/level/AwayEarnings.h"
+#include "game/level/LevelData.h"
+#include "game/ui/OfflinePanel.h"
+#include "platform/WallClock.h"
+#include "tests/game/level/LevelFixture.h"
+
+using orbit::platform::StoredSettings;
+using orbit::platform::WallClock;
+
+namespace {
+constexpr std::int64_t Noon = 1800000000; // a moment in 2027, UTC seconds
+const char* const SwitchOn = R"({"offline_income_active":true})";
+} // namespace
+
+class OfflinePanelTest : public LevelGameTest {
+protected:
+    void SetUp() override {
+        LevelGameTest::SetUp();
+        WallClock::StopAt(Noon);
+    }
+    void TearDown() override {
+        WallClock::Reset();
+        LevelGameTest::TearDown();
+    }
+
+    OfflinePanel& Panel() const { return *Object("OfflinePanel")->GetComponent<OfflinePanel>(); }
+    LocalPublisherServices& Services() const {
+        return static_cast<LocalPublisherServices&>(PublisherServices::Instance());
+    }
+    // What the level earns by itself in `seconds`, as the side run works it out.
+    long long Earned(std::int64_t seconds) const {
+        return AwayEarnings::Compute(*levels->GetCurrentLevelData()->levelTemplate, seconds * 60).amount;
+    }
+    // The player leaves for `seconds` and comes back.
+    void AwayFor(std::int64_t seconds) {
+        scene->SendApplicationPause(true);
+        WallClock::Advance(seconds);
+        scene->SendApplicationPause(false);
+    }
+    const orbit::platform::AnalyticsEvent* LastEvent(const std::string& name) const {
+        const auto& events = Services().analytics().Recorded();
+        for (auto it = events.rbegin(); it != events.rend(); ++it)
+            if (it->name == name) return &*it;
+        return nullptr;
+    }
+};
+
+TEST_F(OfflinePanelTest, ResumingAfterAnHourOffersWhatTheLevelEarnedAndCollectSavesIt) {
+    BuildGame(SwitchOn);
+    ASSERT_TRUE(Tap("PlayButton"));
+    Frames(60);
+    AwayFor(3600);
+
+    ASSERT_TRUE(Shown("OfflinePanelContent"));
+    const long long earned = Earned(3600);
+    ASSERT_GT(earned, 0);
+    EXPECT_EQ(Object("OfflineAmountText")->GetComponent<orbit::Text>()->text,
+              Helpers::GetTextFromInt(static_cast<int>(earned)));
+    EXPECT_EQ(Object("OfflineTimeText")->GetComponent<orbit::Text>()->text, "1 h 00 min");
+
+    const int before = CurrencyManager::CurrentCurrency();
+    ASSERT_TRUE(Tap("OfflineCollectButton"));
+    EXPECT_EQ(CurrencyManager::CurrentCurrency(), before + earned);
+    EXPECT_EQ(StoredSettings::GetInt(CurrencyManager::CurrencyKey), before + earned); // saved at once
+    EXPECT_FALSE(Shown("OfflinePanelContent"));
+    const auto* event = LastEvent(OfflinePanel::AnalyticsEvent);
+    ASSERT_NE(event, nullptr);
+    ASSERT_EQ(event->params.size(), 3u);
+    EXPECT_EQ(event->params[0].name, "seconds");
+    EXPECT_EQ(std::get<std::int64_t>(event->params[0].value), 3600);
+    EXPECT_EQ(std::get<std::int64_t>(event->params[1].value), earned);
+    EXPECT_EQ(std::get<std::int64_t>(event->params[2].value), 0);
+    // Collected once: nothing more comes of a second tap or a late reward.
+    Panel().OnDoubleRewarded();
+    EXPECT_EQ(CurrencyManager::CurrentCurrency(), before + earned);
+}
+
+TEST_F(OfflinePanelTest, TheAwayTimeIsCutIgnoredWhenShortOrBackwardsAndScaled) {
+    struct Case {
+        const char* name;
+        const char* remote;
+        std::int64_t away;
+        std::int64_t counted; // 0: no offer
+        double factor;
+    };
+    const Case cases[] = {
+        {"switched off", "{}", 3600, 0, 1},
+        {"under a minute", SwitchOn, 59, 0, 1},
+        {"a minute", SwitchOn, 60, 60, 1},
+        {"the clock went back", SwitchOn, -600, 0, 1},
+        {"cut to the default two hours", SwitchOn, 5 * 3600, 7200, 1},
+        {"cut to a remote maximum", R"({"offline_income_active":true,"offline_max_minutes":10})", 3600, 600,
+         1},
+        {"a remote factor", R"({"offline_income_active":true,"offline_income_factor":0.5})", 600, 600, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        BuildGame(c.remote);
+        ASSERT_TRUE(Tap("PlayButton"));
+        AwayFor(c.away);
+        EXPECT_EQ(Shown("OfflinePanelContent"), c.counted > 0);
+        EXPECT_EQ(Panel().awaySeconds(), c.counted);
+        if (c.counted > 0) {
+            EXPECT_EQ(Panel().offeredAmount(),
+                      std::llround(static_cast<double>(Earned(c.counted)) * c.factor));
+        }
+    }
+}
+
+TEST_F(OfflinePanelTest, WithTheSwitchOffNoMomentIsStored) {
+    BuildGame();
+    ASSERT_TRUE(Tap("PlayButton"));
+    locator->gameManager->SaveGameState();
+    scene->SendApplicationPause(true);
+    EXPECT_FALSE(StoredSettings::HasKey(GameManager::LastSaveTimeKey));
+}
+
+TEST_F(OfflinePanelTest, TheSceneStartOffersTheTimeSinceTheLastSaveOfTheRunBefore) {
+    StoredSettings::SetLong(GameManager::LastSaveTimeKey, Noon - 1800);
+    BuildGame(SwitchOn);
+    EXPECT_TRUE(Shown("OfflinePanelContent"));
+    EXPECT_EQ(Panel().awaySeconds(), 1800);
+    // Every save of this run stores its own moment.
+    WallClock::Advance(30);
+    locator->gameManager->SaveGameState();
+    EXPECT_EQ(StoredSettings::GetLong(GameManager::LastSaveTimeKey), Noon + 30);
+}
+
+TEST_F(OfflinePanelTest, TheDoubleControlFollowsTheAdvertOutcome) {
+    struct Case {
+        const char* ads;
+        bool shown;        // the control is offered
+        int factor;        // what a tap credits: 0 nothing (the offer stays)
+        const char* event; // the rewarded event sent
+    };
+    const Case cases[] = {
+        {"finish", true, 2, "offline_income_rw_watched"},
+        {"skip", true, 0, "offline_income_rw_failed"},
+        {"none", false, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ads);
+        TearDown();
+        SetUp();
+        BuildGame(SwitchOn);
+        Services().SetAdsMode(c.ads);
+        Seconds(5); // the advert network initialises
+        ASSERT_TRUE(Tap("PlayButton"));
+        AwayFor(1200);
+        ASSERT_TRUE(Shown("OfflinePanelContent"));
+        EXPECT_EQ(Shown("OfflineDoubleButton"), c.shown);
+        if (!c.shown) continue;
+        const int offer = Panel().offeredAmount();
+        const int before = CurrencyManager::CurrentCurrency();
+        ASSERT_TRUE(Tap("OfflineDoubleButton"));
+        Frames(2); // the advert plays
+        EXPECT_EQ(CurrencyManager::CurrentCurrency() - before, c.factor * offer);
+        EXPECT_EQ(Shown("OfflinePanelContent"), c.factor == 0);
+        EXPECT_NE(LastEvent(c.event), nullptr);
+        if (c.factor > 0) {
+            const auto* income = LastEvent(OfflinePanel::AnalyticsEvent);
+            ASSERT_NE(income, nullptr);
+            EXPECT_EQ(std::get<std::int64_t>(income->params[1].value), 2 * offer);
+            EXPECT_EQ(std::get<std::int64_t>(income->params[2].value), 1);
+        }
+    }
+}
+
+TEST(OfflinePanelText, AwayTimeReadsInMinutesThenHours) {
+    EXPECT_EQ(OfflinePanel::AwayText(60), "1 min");
+    EXPECT_EQ(OfflinePanel::AwayText(3599), "59 min");
+    EXPECT_EQ(OfflinePanel::AwayText(7500), "2 h 05 min");
+}
