@@ -61,7 +61,13 @@ bool FitsInt32(double value) {
 RemoteConfigFile RemoteConfigFile::FromText(std::string_view text, std::string source) {
     RemoteConfigFile file;
     file._source = std::move(source);
-    const Json root = Json::parse(text.begin(), text.end(), nullptr, false);
+    // The parser keeps the last of repeated keys; the callback notes the repeats to name them.
+    std::map<std::string, int> seen;
+    const Json::parser_callback_t noteKeys = [&seen](int depth, Json::parse_event_t event, Json& parsed) {
+        if (depth == 1 && event == Json::parse_event_t::key) ++seen[parsed.get<std::string>()];
+        return true;
+    };
+    const Json root = Json::parse(text.begin(), text.end(), noteKeys, false);
     if (root.is_discarded() || !root.is_object()) {
         file.Warn("The " + file._source +
                   (root.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
@@ -96,6 +102,10 @@ RemoteConfigFile RemoteConfigFile::FromText(std::string_view text, std::string s
         }
         file._values[key] = std::move(entry);
     }
+    for (const auto& [key, times] : seen)
+        if (times > 1)
+            file.Warn("Remote key \"" + key + "\" appears " + std::to_string(times) + " times in the " +
+                      file._source + "; the last value is used.");
     return file;
 }
 
@@ -203,9 +213,12 @@ int RemoteConfigFile::WarnUnknownKeys() const {
         const std::string& key = entry.first;
         if (_asked.count(key) || _warnedUnknown.count(key)) continue;
         _warnedUnknown.insert(key);
-        Warn("Unknown remote key \"" + key + "\" in the " + _source + " is ignored (a typo?).");
-        ++count;
+        if (++count <= UnknownKeysNamed)
+            Warn("Unknown remote key \"" + key + "\" in the " + _source + " is ignored (a typo?).");
     }
+    if (count > UnknownKeysNamed)
+        Warn("Unknown remote keys in the " + _source + ": " + std::to_string(count - UnknownKeysNamed) +
+             " more are ignored besides the " + std::to_string(UnknownKeysNamed) + " named.");
     return count;
 }
 

@@ -10,7 +10,8 @@
 // A value of another kind is reported as WrongKind so the caller can warn and use its default.
 // Numbers are always read with "." as the decimal point, whatever the locale. Every Find* marks the
 // key as asked for; WarnUnknownKeys() then names each key of the file nobody asked for, since a
-// typo must not pass silently. A file that is not a JSON object gives one warning and no values.
+// typo must not pass silently. A file that is not a JSON object gives one warning and no values; a
+// key written twice keeps its last value and is named in a warning.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -49,8 +50,10 @@ public:
 
     // One warning naming the key, what it holds and the default used instead.
     void WarnWrongKind(std::string_view key, RemoteKind expected, const std::string& defaultText) const;
-    // One warning per key of the file never asked for (each key at most once); returns how many.
+    // One warning per key of the file never asked for (each key at most once), the first
+    // UnknownKeysNamed by name and the rest as a count in one more; returns how many.
     int WarnUnknownKeys() const;
+    static constexpr int UnknownKeysNamed = 10;
     // Every warning this file printed, oldest first.
     const std::vector<std::string>& Warnings() const { return _warnings; }
 

@@ -15,6 +15,7 @@
 #include "game/balls/BallSystemController.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
+#include "platform/RemoteConfigFile.h"
 #include "platform/SaveStore.h"
 #include "reliability/GameRun.h"
 
@@ -34,6 +35,13 @@ int WarningsNaming(const LogCapture& log, const std::string& fragment) {
 std::string Repeated(const std::string& entry, char separator, int count) {
     std::string text;
     for (int i = 0; i < count; ++i) text += (i ? std::string(1, separator) : std::string()) + entry;
+    return text;
+}
+
+// "unknown_0":0,"unknown_1":1,... keys no part of the game reads.
+std::string UnknownKeys(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += (i ? "," : "") + ("\"unknown_" + std::to_string(i) + "\":" + std::to_string(i));
     return text;
 }
 
@@ -108,6 +116,10 @@ std::vector<RemoteCase> RemoteCases() {
          [] { EXPECT_EQ(Remote().levelIndexes, "1,2,3"); }},
         {"UnknownKey", R"({"ball_rotate_pase":3})", "ball_rotate_pase", 1,
          [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 2.0f); }},
+        {"DuplicateKey", R"({"ball_rotate_pace":3,"ball_min_pace":0.25,"ball_rotate_pace":4})", "\"ball_rotate_pace\" appears 2 times", 1,
+         [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 4.0f); }},
+        {"FloodOfUnknownKeys", "{" + UnknownKeys(5000) + "}", "Unknown remote key",
+         orbit::platform::RemoteConfigFile::UnknownKeysNamed + 1, [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 2.0f); }},
         {"NotAnObject", R"(["phase_prices","1*2"])", "remote", 1,
          [] { EXPECT_EQ(Remote().levelPrices, kLevelPrices); }},
     };
