@@ -1,9 +1,13 @@
 #include "platform/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ctime>
 #include <system_error>
@@ -60,8 +64,10 @@ bool IsDamage(int code) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == SQLITE_IOERR_SHORT_READ;
 }
 
-// What a player can do about a failed write or open.
-std::string Hint(int code) {
+// What a player can do about a failed write or open. `systemErrno` is what the OS said, when
+// known: SQLite reports a full disk under shared memory or the log only as an I/O error.
+std::string Hint(int code, int systemErrno = 0) {
+    if (systemErrno == ENOSPC || systemErrno == EDQUOT) return "the disk is full: free some space";
     switch (code & 0xff) {
     case SQLITE_FULL:
         return "the disk is full: free some space";
@@ -144,6 +150,80 @@ bool HasTable(sqlite3* db, const char* name) {
     return found;
 }
 
+// What makes the schema of an opened file not ours, or empty when it is ours (or not readable yet:
+// the checks after it then report the damage). Our two tables may be missing (they are created)
+// and may declare looser types; anything else - another program's tables, views or triggers, or
+// columns we do not write - means the file belongs to someone else.
+std::string SchemaProblem(sqlite3* db) {
+    std::string problem;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+                           -1, &stmt, nullptr) != SQLITE_OK)
+        return {};
+    std::vector<std::string> foreign;
+    bool readAll = true;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        const auto column = [&](int i) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, i));
+            return std::string(text ? text : "");
+        };
+        const std::string type = column(0), name = column(1), table = column(2);
+        const bool ourTable = name == "settings" || name == "records";
+        const bool onOurTable = table == "settings" || table == "records";
+        if ((type == "table" && !ourTable) || (type != "table" && type != "index") || (type == "index" && !onOurTable))
+            foreign.push_back(type + " " + name);
+    }
+    readAll = rc == SQLITE_DONE;
+    sqlite3_finalize(stmt);
+    if (!readAll) return {};
+    if (!foreign.empty()) {
+        problem = "it holds another program's data (";
+        for (std::size_t i = 0; i < foreign.size() && i < 3; ++i) problem += (i ? ", " : "") + foreign[i];
+        return problem + (foreign.size() > 3 ? ", ...)" : ")");
+    }
+    for (const char* table : {"settings", "records"}) {
+        if (sqlite3_prepare_v2(db, (std::string("PRAGMA table_info(") + table + ")").c_str(), -1, &stmt, nullptr) !=
+            SQLITE_OK)
+            return {};
+        std::vector<std::string> columns;
+        bool keyIsPrimary = false;
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+            columns.emplace_back(text ? text : "");
+            if (columns.back() == "key" && sqlite3_column_int(stmt, 5) == 1) keyIsPrimary = true;
+        }
+        sqlite3_finalize(stmt);
+        if (columns.empty()) continue; // missing: created
+        if (columns != std::vector<std::string>{"key", "value"}) {
+            problem = std::string("its table ") + table + " has the columns";
+            for (const std::string& c : columns) problem += " " + c;
+            return problem + ", not key and value";
+        }
+        if (!keyIsPrimary) return std::string("its table ") + table + " does not key its rows by key";
+    }
+    return {};
+}
+
+// A setting as the file holds it: an integer, or - in a file whose column is typed loosely - the
+// text of one.
+std::optional<std::int64_t> SettingValue(sqlite3_stmt* stmt) {
+    switch (sqlite3_column_type(stmt, 0)) {
+    case SQLITE_INTEGER:
+        return sqlite3_column_int64(stmt, 0);
+    case SQLITE_TEXT: {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        const char* end = text + sqlite3_column_bytes(stmt, 0);
+        std::int64_t value = 0;
+        const auto result = std::from_chars(text, end, value);
+        if (result.ec == std::errc() && result.ptr == end && text < end) return value;
+        return std::nullopt;
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
 // A backup is usable when it opens read-only, passes its check and holds both tables.
 bool IsUsableBackup(const fs::path& path) {
     sqlite3* db = nullptr;
@@ -205,9 +285,24 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
                         (ec ? ec.message() : "not a directory") + ")");
 
     d._path = dataDir / FileName;
+    std::string lockProblem;
+    if (!d.LockDataDir(lockProblem)) {
+        database = fallBack(lockProblem);
+        database->_origin = DatabaseOrigin::HeldByAnotherGame;
+        return database;
+    }
     const fs::path wal = WithSuffix(d._path, "-wal");
     const fs::path shm = WithSuffix(d._path, "-shm");
     const bool existed = FileExists(d._path);
+    if (fs::is_symlink(d._path, ec)) {
+        const fs::path target = fs::read_symlink(d._path, ec);
+        return fallBack("The save file " + d._path.string() + " is a symbolic link to " +
+                        (ec ? std::string("an unreadable place") : target.string()) +
+                        "; the game does not follow links there: put the file itself in its place");
+    }
+    if (existed && !fs::is_regular_file(d._path, ec))
+        return fallBack("A " + std::string(fs::is_directory(d._path, ec) ? "directory" : "special file") +
+                        " is in the way of the save file " + d._path.string() + ": move it elsewhere");
 
     if (existed && FileExists(shm) && !FileExists(wal))
         d.Say(Warning, "The write-ahead log " + wal.string() +
@@ -246,11 +341,34 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
     return database;
 }
 
+// flock() rather than a record lock: it belongs to this descriptor alone, so another connection of
+// this process closing the file cannot drop it. False only when another process holds the lock; a
+// folder or file system where no lock can be taken is used unlocked, with a warning.
+bool Database::LockDataDir(std::string& reason) {
+    const fs::path path = _dataDir / LockFileName;
+    _lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (_lockFd < 0) _lockFd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (_lockFd >= 0 && flock(_lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    const int error = errno;
+    if (_lockFd >= 0 && error == EWOULDBLOCK) {
+        close(_lockFd);
+        _lockFd = -1;
+        reason = "Another game holds the data directory " + _dataDir.string() + " (it locks " + path.string() +
+                 "); this one writes nothing there";
+        return false;
+    }
+    Say(Warning, "Cannot lock the data directory " + _dataDir.string() + " with " + path.string() + " (" +
+                     std::strerror(error) + "): nothing keeps a second game from using it at the same time.");
+    return true;
+}
+
 Database::Attempt Database::TryOpenFile(const fs::path& path, std::string& reason) {
     Close();
-    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
     if (rc != SQLITE_OK) {
-        reason = (_db ? std::string(sqlite3_errmsg(_db)) : std::string("out of memory")) + ": " + Hint(rc);
+        reason = (_db ? std::string(sqlite3_errmsg(_db)) : std::string("out of memory")) + ": " +
+                 Hint(rc, _db ? sqlite3_system_errno(_db) : 0);
         Close();
         return Attempt::Unavailable;
     }
@@ -258,10 +376,17 @@ Database::Attempt Database::TryOpenFile(const fs::path& path, std::string& reaso
     sqlite3_busy_timeout(_db, _options.busyTimeoutMs);
 
     auto failed = [&](int code, const std::string& what) {
-        reason = what + ": " + Hint(code);
+        reason = what + ": " + Hint(code, _db ? sqlite3_system_errno(_db) : 0);
         Close();
         return IsDamage(code) ? Attempt::Damaged : Attempt::Unavailable;
     };
+
+    // Before anything is written to it: another program's file is moved aside as it was.
+    if (const std::string problem = SchemaProblem(_db); !problem.empty()) {
+        reason = "not a save file of this game: " + problem;
+        Close();
+        return Attempt::Damaged;
+    }
 
     // journal_mode answers with the mode in force; anything but "wal" means the file cannot be ours.
     sqlite3_stmt* stmt = nullptr;
@@ -354,6 +479,7 @@ Database::~Database() {
     if (_depth > 0)
         Say(Warning, "The database was closed inside an unfinished save; that save was rolled back.");
     Close();
+    if (_lockFd >= 0) close(_lockFd); // the lock goes with it
 }
 
 bool Database::MoveAside(const fs::path& path) {
@@ -439,8 +565,9 @@ std::optional<std::int64_t> Database::GetSetting(std::string_view key) {
     sqlite3_bind_text(*use, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     const int rc = sqlite3_step(*use);
     if (rc == SQLITE_ROW) {
-        if (sqlite3_column_type(*use, 0) != SQLITE_INTEGER) return std::nullopt;
-        return sqlite3_column_int64(*use, 0);
+        const std::optional<std::int64_t> value = SettingValue(*use);
+        if (!value && sqlite3_column_type(*use, 0) != SQLITE_NULL) ReportUnreadableSetting(key);
+        return value;
     }
     if (rc != SQLITE_DONE) ReportReadFailure(sqlite3_extended_errcode(_db));
     return std::nullopt;
@@ -651,7 +778,7 @@ void Database::ReportWriteFailure(int code) {
     if (_writeFailing) return;
     _writeFailing = true;
     Say(Error, "Could not save to " + (_path.empty() ? std::string("memory") : _path.string()) + " (" +
-                   sqlite3_errstr(code) + ": " + Hint(code) +
+                   sqlite3_errstr(code) + ": " + Hint(code, _db ? sqlite3_system_errno(_db) : 0) +
                    "). The last good save is kept; later saves will try again.");
 }
 
@@ -659,7 +786,15 @@ void Database::ReportReadFailure(int code) {
     if (_readFailing) return;
     _readFailing = true;
     Say(Error, "Could not read from " + (_path.empty() ? std::string("memory") : _path.string()) + " (" +
-                   sqlite3_errstr(code) + ": " + Hint(code) + "). Missing values take their defaults.");
+                   sqlite3_errstr(code) + ": " + Hint(code, _db ? sqlite3_system_errno(_db) : 0) +
+                   "). Missing values take their defaults.");
+}
+
+void Database::ReportUnreadableSetting(std::string_view key) {
+    if (_unreadable.count(key)) return;
+    _unreadable.emplace(key);
+    Say(Warning, "The stored setting \"" + std::string(key) + "\" in " + _path.string() +
+                     " is not a whole number; it takes its default.");
 }
 
 void Database::Say(int level, const std::string& message) {

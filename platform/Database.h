@@ -13,12 +13,18 @@
 // a failure anywhere inside rolls the whole save back at the outer commit.
 //
 // Opening (Open):
-//   1. The data directory is created. When that fails, or the file cannot be opened for a reason
-//      that is not damage (read-only, locked, disk error), the database lives in memory and says
-//      clearly that progress will not be kept. Nothing on disk is touched then.
-//   2. A file that is empty, not a database, or fails `PRAGMA quick_check` (or lacks our tables) is
-//      damaged: it is renamed to save.db.corrupt-<UTC time> (its -wal and -shm files with it) and
-//      never deleted.
+//   1. The data directory is created and locked: an OS lock on save.lock beside save.db, held for
+//      the life of the database and released by the kernel when the process dies, so two games
+//      never share one folder. When that fails (another game holds the lock), when save.db is not a
+//      plain file (a directory in the way; a symbolic link, which is never followed), or when the
+//      file cannot be opened for a reason that is not damage (read-only, locked, disk error), the
+//      database lives in memory and says clearly why progress will not be kept. Nothing on disk is
+//      touched then.
+//   2. A file that is empty, not a database, or fails `PRAGMA quick_check`, or whose schema is not
+//      ours (other tables, views or triggers; our tables with other columns) is damaged: it is
+//      renamed to save.db.corrupt-<UTC time> (its -wal and -shm files with it) and never deleted.
+//      Our tables declared with looser types are ours: a setting stored as the text of a whole
+//      number reads as that number.
 //   3. After a damaged file, the newest backup in backups/ that passes its own check is restored;
 //      without one, a fresh database is made.
 //
@@ -31,6 +37,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,6 +55,7 @@ enum class DatabaseOrigin {
     RestoredFromBackup, // the file was damaged and moved aside; a backup took its place
     FreshAfterDamage,   // the file was damaged and moved aside; no usable backup
     InMemoryFallback,   // the data directory or file could not be used: progress is not kept
+    HeldByAnotherGame,  // another process holds the data directory's lock: in memory, nothing written there
 };
 
 struct DatabaseOptions {
@@ -69,6 +77,7 @@ public:
 
     static constexpr const char* FileName = "save.db";
     static constexpr const char* BackupDirName = "backups";
+    static constexpr const char* LockFileName = "save.lock";
 
     bool IsPersistent() const { return _persistent; }
     DatabaseOrigin Origin() const { return _origin; }
@@ -127,6 +136,7 @@ private:
     enum class Attempt { Ok, Damaged, Unavailable };
 
     Database() = default;
+    bool LockDataDir(std::string& reason);
     Attempt TryOpenFile(const std::filesystem::path& path, std::string& reason);
     Attempt Prepare(std::string& reason);
     void OpenMemory();
@@ -139,9 +149,11 @@ private:
     void AfterCommit();
     void ReportWriteFailure(int code);
     void ReportReadFailure(int code);
+    void ReportUnreadableSetting(std::string_view key);
     void Say(int level, const std::string& message);
 
     sqlite3* _db = nullptr;               // the connection
+    int _lockFd = -1;                     // save.lock, flock()ed while the database lives
     sqlite3_stmt* _stmts[StmtCount] = {}; // prepared once per connection
     DatabaseOptions _options;             //
     std::filesystem::path _dataDir;       // empty in memory
@@ -152,6 +164,7 @@ private:
     bool _transactionFailed = false;                // a write inside the open transaction failed
     bool _writeFailing = false;                     // reported; quiet until a write works again
     bool _readFailing = false;                      //
+    std::set<std::string, std::less<>> _unreadable; // settings already reported as not numbers
     std::vector<std::string> _messages;             //
     std::vector<std::filesystem::path> _movedAside; //
 };

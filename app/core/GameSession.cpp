@@ -43,6 +43,7 @@ void GameSession::Say(const std::string& message) {
 
 void GameSession::OpenStorage() {
     _persistent = false;
+    _heldElsewhere = false;
     _dataDir.clear();
     if (!_options.inMemory) _dataDir = platform::DataDirectory::Resolve(_options.dataDir);
     if (_dataDir.empty()) {
@@ -55,6 +56,7 @@ void GameSession::OpenStorage() {
     // Open() prints its own messages (damaged file moved aside, in-memory fallback).
     auto database = platform::Database::Open(_dataDir);
     _persistent = database->IsPersistent();
+    _heldElsewhere = database->Origin() == platform::DatabaseOrigin::HeldByAnotherGame;
     platform::Storage::Use(std::move(database));
 }
 
@@ -65,7 +67,7 @@ void GameSession::OpenServices() {
     else if (!_dataDir.empty())
         remote = platform::RemoteConfigFile::FromFile(_dataDir / platform::RemoteConfigFile::FileName);
     auto services = std::make_unique<LocalPublisherServices>(std::move(remote));
-    if (!_dataDir.empty())
+    if (!_dataDir.empty() && !_heldElsewhere) // the other game owns the folder's files
         services->UseAnalyticsFile(
             std::make_shared<platform::JsonLinesFile>(_dataDir / platform::AnalyticsSink::FileName));
     if (!_options.adsMode.empty()) services->SetAdsMode(_options.adsMode);

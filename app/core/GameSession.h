@@ -54,6 +54,8 @@ public:
     orbit::Scene& scene() { return *_scene; }
     const std::filesystem::path& dataDir() const { return _dataDir; }
     bool persistent() const { return _persistent; }
+    // Another game holds the data directory: this one plays in memory and writes nothing there.
+    bool heldElsewhere() const { return _heldElsewhere; }
     int restarts() const { return _restarts; }
 
     // The simulated advert outcome asked for by --ads or `ads MODE`.
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<SaveReporter> _saveReporter; // only with saveEveryFrames
     std::filesystem::path _dataDir;
     bool _persistent = false;
+    bool _heldElsewhere = false;
     bool _quitSent = false;
     int _restarts = 0;
 };

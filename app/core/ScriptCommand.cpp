@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -13,18 +14,23 @@ void ScriptCommand::Add(CommandLine& line) {
     auto path = std::make_shared<std::string>();
     CLI::App& script =
         line.AddCommand("script", "run a scenario headless, print what it asks for", [&line, path] {
+            std::error_code ec;
+            const bool directory = std::filesystem::is_directory(*path, ec);
             std::ifstream file(*path);
-            if (!file) {
-                std::cerr << "orbitmerge: cannot read the scenario " << *path << '\n';
+            if (!file || directory) {
+                std::cerr << "orbitmerge: cannot read the scenario " << *path << (directory ? ": it is a directory" : "")
+                          << '\n';
                 return CommandLine::UsageExitCode;
             }
             GameSessionOptions options = line.SessionOptions();
             options.saveReports = &std::cout;
             GameSession session(options, &std::cerr);
+            session.Start();
+            if (session.heldElsewhere()) return HeldDataDirExitCode; // the storage said which folder
             ScriptRunner runner(session, std::cout, std::cerr);
             return runner.Run(file, *path);
         });
     script.add_option("FILE", *path, "the scenario: one command per line, # starts a comment")->required();
     script.footer("Exit code: 0; 1 with the line number on the first command that cannot run; 2 on a bad "
-                  "command line or an unreadable FILE.");
+                  "command line or an unreadable FILE; 3 when another game holds the data directory.");
 }

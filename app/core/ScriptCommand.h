@@ -3,5 +3,7 @@
 class CommandLine;
 
 namespace ScriptCommand {
+// Another game holds the data directory: the script runs nothing and writes nothing there.
+constexpr int HeldDataDirExitCode = 3;
 void Add(CommandLine& line);
 }

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "platform/Database.h"
 #include "platform/TempDir.h"
 
 using orbit::platform::testing::ReadFile;
@@ -60,10 +61,24 @@ TEST_F(ProgramTest, ABadLineExitsWithItsNumber) {
 }
 
 TEST_F(ProgramTest, BadUsageExitsWithTwo) {
-    for (const char* arguments : {"script", "--seed x", "fly", "script /no/such/file.script"}) {
+    for (const char* arguments : {"script", "--seed x", "fly", "script /no/such/file.script", "script /tmp"}) {
         const Outcome o = RunProgram(dir, arguments);
         EXPECT_EQ(o.code, 2) << arguments;
         EXPECT_NE(o.err.find("orbitmerge: "), std::string::npos) << o.err;
     }
     EXPECT_EQ(RunProgram(dir, "--version").code, 0);
+}
+
+// A second game on a folder another one holds runs nothing and touches nothing there.
+TEST_F(ProgramTest, AHeldDataDirectoryExitsWithThree) {
+    const std::filesystem::path data = dir / "data";
+    const auto first = orbit::platform::Database::Open(data);
+    ASSERT_TRUE(first->SetSetting("Currency", 42));
+    const std::string before = ReadFile(data / "save.db");
+    const Outcome o = RunProgram(dir, "script " + kScenarios + "restart.script --data-dir " + data.string());
+    EXPECT_EQ(o.code, 3);
+    EXPECT_NE(o.err.find("Another game holds the data directory"), std::string::npos) << o.err;
+    EXPECT_TRUE(o.out.empty()) << o.out;
+    EXPECT_EQ(ReadFile(data / "save.db"), before);
+    EXPECT_FALSE(std::filesystem::exists(data / "analytics.jsonl"));
 }

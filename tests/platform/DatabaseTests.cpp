@@ -11,6 +11,7 @@
 
 #include "platform/SaveTransaction.h"
 #include "platform/TempDir.h"
+#include "platform/TinyDisk.h"
 
 namespace orbit::platform {
 namespace {
@@ -124,7 +125,18 @@ TEST_F(FileDatabase, TransactionIsAllOrNothing) {
 struct Damage {
     const char* name;
     std::function<void(const fs::path&)> apply;
+    const char* named = "damaged"; // what the message must name
 };
+
+// Runs SQL on the file as another program would.
+std::function<void(const fs::path&)> Sql(const char* sql) {
+    return [sql](const fs::path& path) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    };
+}
 
 void Truncate(const fs::path& path) {
     fs::resize_file(path, 3 * 4096);
@@ -147,6 +159,20 @@ TEST_F(FileDatabase, DamagedFileIsMovedAsideAndAFreshSaveStarts) {
         {"file of zeros", Zeros},
         {"bytes flipped in pages", FlipPageBytes},
         {"not a database", [](const fs::path& p) { WriteFile(p, "{\"money\": 12}\n"); }},
+        // Files that are fine SQLite but not ours: writing into them would fail or mix our save
+        // with someone else's data.
+        {"another program's file", Sql("DROP TABLE settings; DROP TABLE records; CREATE TABLE photos(id INTEGER, name TEXT)"),
+         "another program's data (table photos)"},
+        {"our tables beside another program's",
+         Sql("CREATE TABLE photos(id INTEGER); CREATE VIEW recent AS SELECT id FROM photos"),
+         "another program's data (table photos, view recent)"},
+        {"a trigger on our table", Sql("CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM records; END"),
+         "trigger wipe"},
+        {"records with a column we never write",
+         Sql("DROP TABLE records; CREATE TABLE records(key TEXT PRIMARY KEY, value TEXT NOT NULL, owner TEXT NOT NULL)"),
+         "records has the columns key value owner"},
+        {"settings without a key",
+         Sql("DROP TABLE settings; CREATE TABLE settings(key TEXT, value INTEGER NOT NULL)"), "does not key its rows"},
     };
     for (const auto& damage : cases) {
         SCOPED_TRACE(damage.name);
@@ -166,10 +192,32 @@ TEST_F(FileDatabase, DamagedFileIsMovedAsideAndAFreshSaveStarts) {
         EXPECT_NE(db->MovedAside()[0].filename().string().find("save.db.corrupt-"), std::string::npos);
         EXPECT_EQ(ReadFile(db->MovedAside()[0]), damagedBytes); // nothing is lost
         EXPECT_TRUE(AnyMessageContains(*db, "damaged"));
+        EXPECT_TRUE(AnyMessageContains(*db, damage.named));
         EXPECT_FALSE(db->HasSetting("key1"));
         EXPECT_TRUE(db->SetSetting("Currency", 5));
         EXPECT_TRUE(db->CheckIntegrity());
     }
+}
+
+// Our two tables declared with looser types (as an older tool or a hand edit may leave them) are
+// still our save: numbers stored as text read as numbers, and nothing is moved aside.
+TEST_F(FileDatabase, LooselyTypedFileIsOursAndReadsItsNumbers) {
+    Sql("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT); CREATE TABLE records(key PRIMARY KEY, value);"
+        "INSERT INTO settings VALUES('Currency', '56'), ('Level', -3), ('Whole', 7.0), ('Word', 'many');"
+        "INSERT INTO records VALUES('BallSystemCount', '2')")(SavePath());
+    {
+        auto db = Open();
+        EXPECT_EQ(db->Origin(), DatabaseOrigin::Opened);
+        EXPECT_EQ(db->GetSetting("Currency"), 56);
+        EXPECT_EQ(db->GetSetting("Level"), -3);
+        EXPECT_FALSE(db->GetSetting("Word").has_value());
+        EXPECT_FALSE(db->GetSetting("Word").has_value());
+        EXPECT_EQ(db->Messages().size(), 1u); // the one value that is not a number, named once
+        EXPECT_TRUE(AnyMessageContains(*db, "\"Word\""));
+        EXPECT_EQ(db->GetRecord("BallSystemCount"), "2");
+        EXPECT_TRUE(db->SetSetting("Currency", 57));
+    }
+    EXPECT_EQ(Open()->GetSetting("Currency"), 57);
 }
 
 TEST_F(FileDatabase, DamagedFileIsReplacedByTheNewestGoodBackup) {
@@ -261,15 +309,103 @@ TEST_F(FileDatabase, KilledProcessKeepsItsLastCommittedSave) {
         EXPECT_EQ(db->GetSetting("k" + std::to_string(i)), 1);
 }
 
-TEST_F(FileDatabase, UnusableDataDirectoryFallsBackToMemory) {
-    WriteFile(dir / "file", "x");
-    auto db = Database::Open(dir / "file" / "orbitmerge");
-    EXPECT_FALSE(db->IsPersistent());
-    EXPECT_EQ(db->Origin(), DatabaseOrigin::InMemoryFallback);
-    EXPECT_TRUE(AnyMessageContains(*db, "progress will not be kept"));
-    EXPECT_TRUE(db->SetSetting("Currency", 3)); // the game still plays
-    EXPECT_EQ(db->GetSetting("Currency"), 3);
-    EXPECT_FALSE(db->Backup());
+// Places the game cannot save to: it plays in memory, says what is in the way, and leaves what
+// is there as it was.
+TEST_F(FileDatabase, UnusablePlaceFallsBackToMemoryAndSaysWhy) {
+    struct Place {
+        const char* name;
+        std::function<fs::path(const TempDir&)> make; // returns the data directory
+        std::string said;
+    };
+    const Place places[] = {
+        {"a file where the directory should be",
+         [](const TempDir& d) {
+             WriteFile(d / "file", "x");
+             return d / "file" / "orbitmerge";
+         },
+         "Cannot create the data directory"},
+        {"a directory named save.db",
+         [](const TempDir& d) {
+             fs::create_directories(d / "save.db" / "inside");
+             return d.Path();
+         },
+         "A directory is in the way of the save file"},
+        {"save.db a link to a file elsewhere",
+         [](const TempDir& d) {
+             fs::create_directories(d / "elsewhere");
+             WriteFile(d / "elsewhere" / "target.db", "precious");
+             fs::create_symlink(d / "elsewhere" / "target.db", d / "save.db");
+             return d.Path();
+         },
+         "is a symbolic link to "},
+    };
+    for (const Place& place : places) {
+        SCOPED_TRACE(place.name);
+        TempDir caseDir;
+        const fs::path data = place.make(caseDir);
+        auto db = Database::Open(data);
+        EXPECT_FALSE(db->IsPersistent());
+        EXPECT_EQ(db->Origin(), DatabaseOrigin::InMemoryFallback);
+        EXPECT_TRUE(AnyMessageContains(*db, place.said));
+        EXPECT_TRUE(AnyMessageContains(*db, "progress will not be kept"));
+        EXPECT_FALSE(AnyMessageContains(*db, "not writable"));
+        EXPECT_TRUE(db->SetSetting("Currency", 3)); // the game still plays
+        EXPECT_EQ(db->GetSetting("Currency"), 3);
+        EXPECT_FALSE(db->Backup());
+        EXPECT_TRUE(db->MovedAside().empty());
+    }
+    TempDir linked;
+    fs::create_directories(linked / "elsewhere");
+    WriteFile(linked / "elsewhere" / "target.db", "precious");
+    fs::create_symlink(linked / "elsewhere" / "target.db", linked / "save.db");
+    auto db = Database::Open(linked.Path());
+    EXPECT_TRUE(AnyMessageContains(*db, (linked / "elsewhere" / "target.db").string())); // where it points
+    EXPECT_EQ(ReadFile(linked / "elsewhere" / "target.db"), "precious");
+    EXPECT_TRUE(fs::is_symlink(linked / "save.db"));
+}
+
+// Two games on one folder: the second plays in memory and writes nothing there; the lock goes
+// with the first game's process, however it ends.
+TEST_F(FileDatabase, OneGamePerDataDirectory) {
+    {
+        auto db = Open();
+        db->SetSetting("Currency", 10);
+    }
+    int ready[2], release[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t first = fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        auto db = Open();
+        const char state = db->IsPersistent() ? 'y' : 'n';
+        (void)!write(ready[1], &state, 1);
+        char byte;
+        (void)!read(release[0], &byte, 1); // plays until killed
+        _exit(0);
+    }
+    char state = 0;
+    ASSERT_EQ(read(ready[0], &state, 1), 1);
+    ASSERT_EQ(state, 'y');
+    const std::string before = ReadFile(SavePath());
+    {
+        auto second = Open();
+        EXPECT_EQ(second->Origin(), DatabaseOrigin::HeldByAnotherGame);
+        EXPECT_FALSE(second->IsPersistent());
+        EXPECT_TRUE(AnyMessageContains(*second, "Another game holds the data directory"));
+        EXPECT_TRUE(second->SetSetting("Currency", 99)); // plays on in memory
+        EXPECT_FALSE(second->Backup());
+    }
+    EXPECT_EQ(ReadFile(SavePath()), before);
+    EXPECT_FALSE(fs::exists(dir / "backups"));
+
+    kill(first, SIGKILL);
+    int status = 0;
+    waitpid(first, &status, 0);
+    auto after = Open();
+    EXPECT_EQ(after->Origin(), DatabaseOrigin::Opened);
+    EXPECT_EQ(after->GetSetting("Currency"), 10);
+    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
 }
 
 // Root ignores permission bits, so the check runs in a child that gives its privileges up.
@@ -342,6 +478,27 @@ TEST_F(FileDatabase, FullDiskFailsTheWholeSaveAndKeepsTheLastGoodOne) {
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(db->GetSetting("k" + std::to_string(i)), 1);
     EXPECT_TRUE(AnyMessageContains(*db, "disk is full"));
+}
+
+// SQLite reports a full disk under its shared-memory index only as an I/O error; the player is
+// told the disk is full.
+TEST_F(FileDatabase, NoRoomForTheSharedMemoryIndexSaysTheDiskIsFull) {
+    const int result = testing::TinyDisk::Run(dir.Path(), "256k", [this] {
+        {
+            auto db = Open();
+            if (!db->SetSetting("Currency", 5)) return 2;
+        }
+        fs::remove(dir / "save.db-shm");
+        fs::remove(dir / "save.db-wal");
+        testing::TinyDisk::Fill(dir.Path());
+        auto db = Open();
+        if (db->IsPersistent()) return 3;
+        if (!AnyMessageContains(*db, "the disk is full")) return 4;
+        if (AnyMessageContains(*db, "damaged")) return 5;
+        return 0;
+    });
+    if (result == testing::TinyDisk::Unavailable) GTEST_SKIP() << "no small disk can be mounted here";
+    EXPECT_EQ(result, 0) << "2: no first save, 3: opened anyway, 4: not said the disk is full, 5: called damaged";
 }
 
 TEST(MemoryDatabase, StoresWithoutAFileAndNeverBacksUp) {
