@@ -2,9 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <string_view>
 
 #include "app/core/CommandLine.h"
 #include "app/core/GameSession.h"
@@ -65,6 +67,27 @@ bool ParseNonNegative(const std::string& text, double& out) {
     return true;
 }
 
+// Control bytes of a script line are shown as \xNN, so a bad line cannot move the cursor, clear
+// the screen or ring the bell of the terminal it is reported to (C1 controls in UTF-8 included).
+std::string Printable(const std::string& text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const bool c1 = byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                        static_cast<unsigned char>(text[i + 1]) <= 0x9f;
+        if (byte >= 0x20 && byte != 0x7f && !c1) {
+            shown += text[i];
+            continue;
+        }
+        const unsigned char code = c1 ? static_cast<unsigned char>(text[++i]) : byte;
+        char escaped[5];
+        std::snprintf(escaped, sizeof escaped, "\\x%02x", code);
+        shown += escaped;
+    }
+    return shown;
+}
+
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 constexpr long long kMaxFrames = 100000000; // about 19 days of game at 60 frames per second
 } // namespace
 
@@ -77,10 +100,11 @@ int ScriptRunner::Run(std::istream& script, const std::string& source) {
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
+        if (number == 1 && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) line.erase(0, kByteOrderMark.size());
         std::string error;
         if (!RunLine(line, error)) {
             _out.flush();
-            _err << source << ":" << number << ": " << error << '\n';
+            _err << Printable(source) << ":" << number << ": " << Printable(error) << '\n';
             return 1;
         }
     }
@@ -176,7 +200,7 @@ bool ScriptRunner::Tap(const std::string& name, bool optional, std::string& erro
     const ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), name);
     const bool clicked = lookup.ok() && lookup.button->Click();
     if (optional) {
-        _out << "tap? " << name << ": " << (clicked ? "tapped" : "not tapped") << '\n';
+        _out << "tap? " << Printable(name) << ": " << (clicked ? "tapped" : "not tapped") << '\n';
         return true;
     }
     if (!clicked) {
@@ -196,7 +220,8 @@ bool ScriptRunner::Console(const std::string& arguments, std::string& error) {
     }
     int amount = 0;
     if (option == "add-currency" && !ParseInt(rest, amount)) {
-        error = "console add-currency needs a whole number of money";
+        error = "console add-currency needs a whole number of money from " +
+                std::to_string(std::numeric_limits<int>::min()) + " to " + std::to_string(std::numeric_limits<int>::max());
         return false;
     }
     if (option == "reset-save" && !rest.empty()) {

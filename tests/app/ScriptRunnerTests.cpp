@@ -115,6 +115,9 @@ TEST_F(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
         {"print nothing", "print needs"},
         {"pause now", "takes no argument"},
         {"jump 3", "unknown command \"jump\""},
+        {"\x1b[2J\x1b]0;owned\x07jump", "unknown command \"\\x1b[2J\\x1b]0;owned\\x07jump\""},
+        {"tap \xc2\x9b" "31mPlay\rButton", "cannot tap \"\\x9b" "31mPlay\\x0dButton\""},
+        {"console add-currency 2147483648", "whole number of money from -2147483648 to 2147483647"},
     };
     for (const auto& [line, reason] : cases) {
         SCOPED_TRACE(line);
@@ -123,8 +126,16 @@ TEST_F(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
         EXPECT_EQ(Run(session, std::string("frames 1\n# ok so far\n") + line + "\nprint state\n"), 1);
         EXPECT_EQ(err.str().rfind("test.script:3: ", 0), 0u) << err.str();
         EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find_first_of("\x1b\x07\r\x9b"), std::string::npos) << "raw control bytes: " << err.str();
         EXPECT_TRUE(Printed().empty()); // nothing after the bad line ran
     }
+}
+
+// Editors on some systems start a text file with one; JSON files are read past it too.
+TEST_F(ScriptTest, ALeadingByteOrderMarkIsNotPartOfTheFirstCommand) {
+    GameSession session(Options(), &messages);
+    EXPECT_EQ(Run(session, "\xef\xbb\xbf" "frames 1\nprint setting None\n"), 0) << err.str();
+    EXPECT_EQ(Printed(), std::vector<std::string>{"null"});
 }
 
 TEST_F(ScriptTest, OptionalTapSaysWhetherItTapped) {
