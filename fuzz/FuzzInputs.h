@@ -9,10 +9,15 @@
 //                      the input becomes its text; any other input is the whole remote-config.json
 //   SaveRecordInput    the first line is the stored number of ball systems, then one line per
 //                      record: ball record 0, ring record 0, ball record 1, ... (also parsed alone)
-//   ScriptInput        a `script` file, run against an in-memory game with a bounded frame count
+//   ScriptInput        a `script` file, run against an in-memory game with a bounded frame count;
+//                      a first byte 0x00 makes the next two bytes a mask of remote switches (see
+//                      ScriptSwitches) and the script follows them
+//   SaveFileInput      the bytes of a whole save.db, opened by the real storage and then played on
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -20,9 +25,12 @@
 #include <string_view>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/core/GameSession.h"
+#include "app/core/SaveReporter.h"
 #include "app/core/ScriptRunner.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
@@ -32,6 +40,7 @@
 #include "game/core/RemoteConfigManager.h"
 #include "game/services/LocalPublisherServices.h"
 #include "game/services/PublisherServices.h"
+#include "platform/Database.h"
 #include "platform/RemoteConfigFile.h"
 #include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"
@@ -190,9 +199,49 @@ inline double FramesAskedFor(const std::string& rawLine) {
     return command == "seconds" ? value * 60.0 : value;
 }
 
+// The remote switches a script input may turn on, one bit each. The last bit brings every offer,
+// booster and cooldown down to a second, so they come up inside the frame budget.
+inline const std::vector<std::string>& ScriptSwitches() {
+    static const std::vector<std::string> keys = {
+        "sr_debugger_on",       "free_rw_upgrade_available", "auto_boost_active",     "last_merged_active",
+        "double_income_active", "special_ball_active",       "level_system_active",   "rate_us_active",
+        "is_interstitial_active", "inter_per_level_active",  "banner_active",         "target_text_on",
+        "ring_animation_on",    "ball_merge_animation_on",
+    };
+    return keys;
+}
+
+inline std::string ScriptRemoteJson(unsigned mask) {
+    nlohmann::json object = nlohmann::json::object();
+    for (std::size_t i = 0; i < ScriptSwitches().size(); ++i) object[ScriptSwitches()[i]] = ((mask >> i) & 1u) != 0;
+    if (mask & 0x8000u) {
+        for (const char* key : {"auto_boost_start_time", "special_ball_start_time", "rw_cooldown", "rate_us_level"})
+            object[key] = 1;
+        for (const char* key : {"auto_boost_button_freq", "double_income_offer_time", "double_income_freq",
+                                "special_ball_freq_time", "inter_min_time", "inter_max_time", "new_user_interstitial_time",
+                                "auto_boost_duration", "double_income_duration", "special_ball_impact_time"})
+            object[key] = 1.0;
+    }
+    return object.dump();
+}
+
+// A file of this process's own for the remote values of one input (the fuzzers run several jobs).
+inline std::filesystem::path ScratchPath(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::path shm = "/dev/shm";
+    const std::filesystem::path base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+    return base / ("orbit-fuzz-" + std::to_string(getpid()) + "-" + name);
+}
+
 inline std::string ScriptInput(std::string_view data, int frameBudget = 600) {
     GameSessionOptions options;
     options.inMemory = true;
+    if (data.size() >= 3 && data[0] == '\0') {
+        const unsigned mask = static_cast<unsigned char>(data[1]) | (static_cast<unsigned char>(data[2]) << 8);
+        data.remove_prefix(3);
+        options.remoteConfig = ScratchPath("remote-config.json").string();
+        std::ofstream(options.remoteConfig, std::ios::trunc) << ScriptRemoteJson(mask);
+    }
     GameSession session(options);
     std::ostringstream out, err;
     ScriptRunner runner(session, out, err);
@@ -209,6 +258,50 @@ inline std::string ScriptInput(std::string_view data, int frameBudget = 600) {
     }
     session.Shutdown();
     return {};
+}
+
+// [Save files] -----------------------------------------------------------------------------------
+
+// Whatever the file held, the store that opens it must keep a save: a write commits, and the file
+// it leaves opens again as it is and holds that write. Then the game plays on it for a moment.
+inline std::string SaveFileInput(std::string_view data) {
+    namespace fs = std::filesystem;
+    using platform::Database;
+    using platform::DatabaseOrigin;
+    const fs::path dir = ScratchPath("data");
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+    fs::create_directories(dir, ec);
+    std::ofstream(dir / Database::FileName, std::ios::binary | std::ios::trunc).write(data.data(), static_cast<std::streamsize>(data.size()));
+
+    std::string problem;
+    {
+        const std::unique_ptr<Database> db = Database::Open(dir);
+        if (!db->IsPersistent()) return "the file was not kept and no fresh save took its place";
+        if (db->Origin() == DatabaseOrigin::Opened) SaveReporter::Digest(*db); // reads every row
+        if (!db->SetSetting("FuzzProbe", 7) || !db->SetRecord("FuzzProbe", "[7]"))
+            return "a write to the opened save failed";
+    }
+    {
+        const std::unique_ptr<Database> db = Database::Open(dir);
+        if (db->Origin() != DatabaseOrigin::Opened) return "the file the store left behind did not open as it was";
+        if (db->GetSetting("FuzzProbe") != 7 || db->GetRecord("FuzzProbe") != "[7]") return "a committed write was lost";
+    }
+    // The game on what is left: a start that reads every value, the play control and a purchase.
+    {
+        GameSessionOptions options;
+        options.dataDir = dir.string();
+        GameSession session(options);
+        session.Start();
+        std::ostringstream out, err;
+        ScriptRunner runner(session, out, err);
+        std::string error;
+        for (const char* line : {"frames 3", "tap? PlayButton", "frames 20", "tap? AddBallButton", "pause", "resume"})
+            if (!runner.RunLine(line, error)) problem = std::string("the game stopped at \"") + line + "\": " + error;
+        session.Shutdown();
+    }
+    fs::remove_all(dir, ec);
+    return problem;
 }
 
 } // namespace orbit::fuzz

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build/fuzz and runs each for a bounded time on a copy of its seed corpus.
-#   FUZZ_SECONDS=30 (per target; CI)   FUZZ_TARGETS="remote_config save_records script"
+#   FUZZ_SECONDS=30 (per target; CI)   FUZZ_TARGETS="remote_config save_records script save_file"
 #   FUZZ_JOBS=1 (parallel workers per target)
+# Scripts and save files are long inputs: they may grow to 16 KB and 64 KB, and the script's
+# length limit grows faster than libFuzzer's default.
 # A crash leaves its input in build/fuzz/findings/<target>/; add it as a case of
 # tests/reliability/FuzzRegressionTests.cpp once it is mended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${FUZZ_SECONDS:-30}
-targets=${FUZZ_TARGETS:-"remote_config save_records script"}
+targets=${FUZZ_TARGETS:-"remote_config save_records script save_file"}
 jobs=${FUZZ_JOBS:-1}
 build=build/fuzz
 
@@ -37,8 +39,11 @@ for t in $targets; do
   set +e
   parallel=()
   [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+  length=(-max_len=4096)
+  [ "$t" = script ] && length=(-max_len=16384 -len_control=20)
+  [ "$t" = save_file ] && length=(-max_len=65536)
   (cd "$findings" && "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-     -max_len=4096 -print_final_stats=1 -artifact_prefix="$root/$findings/" "${parallel[@]}" \
+     "${length[@]}" -print_final_stats=1 -artifact_prefix="$root/$findings/" "${parallel[@]}" \
      "$root/$work" "$root/fuzz/corpus/$t") >"$log" 2>&1
   rc=$?
   set -e

@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Target { RemoteConfig, SaveRecords, Script };
+enum class Target { RemoteConfig, SaveRecords, Script, SaveFile };
 
 struct FuzzCase {
     const char* name;
@@ -30,6 +30,8 @@ std::string RunInput(Target target, const std::string& input) {
         return orbit::fuzz::SaveRecordInput(input);
     case Target::Script:
         return orbit::fuzz::ScriptInput(input);
+    case Target::SaveFile:
+        return orbit::fuzz::SaveFileInput(input);
     }
     return "unknown target";
 }
@@ -76,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(Table, FuzzRegression, ::testing::ValuesIn(Cases()),
 TEST(FuzzCorpus, EverySeedHoldsUp) {
     const std::filesystem::path corpus = std::filesystem::path(ORBIT_SOURCE_DIR) / "fuzz" / "corpus";
     const std::vector<std::pair<std::string, Target>> targets = {
-        {"remote_config", Target::RemoteConfig}, {"save_records", Target::SaveRecords}, {"script", Target::Script}};
+        {"remote_config", Target::RemoteConfig},
+                                                                  {"save_records", Target::SaveRecords},
+                                                                  {"script", Target::Script},
+                                                                  {"save_file", Target::SaveFile}};
     int seeds = 0;
     for (const auto& [folder, target] : targets) {
         for (const auto& entry : std::filesystem::directory_iterator(corpus / folder)) {
