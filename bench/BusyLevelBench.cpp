@@ -27,7 +27,7 @@
 #include "game/balls/BallTrigger.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "game/level/LevelManager.h"
 #include "platform/SaveStore.h"
 

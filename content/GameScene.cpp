@@ -4,7 +4,7 @@
 #include "content/level/LevelRecords.h"
 #include "content/services/ServiceObjects.h"
 #include "content/services/SoundAndHaptics.h"
-#include "content/tools/CameraRig.h"
+#include "content/level/CameraRig.h"
 #include "content/tools/ToolObjects.h"
 #include "content/ui/away/AwayObjects.h"
 #include "content/ui/boosters/BoosterObjects.h"

@@ -17,8 +17,8 @@
 #include "game/balls/BallController.h"
 #include "game/balls/BallSystem.h"
 #include "game/balls/BallSystemController.h"
-#include "game/ui/UIInGameButton.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/shop/UIInGameButton.h"
+#include "game/ui/screens/UIManager.h"
 
 using namespace orbit;
 using Json = nlohmann::ordered_json;

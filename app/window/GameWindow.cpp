@@ -28,8 +28,8 @@
 #include "game/balls/BallSpeedBoost.h"
 #include "game/core/DebugConsoleHost.h"
 #include "game/level/LevelManager.h"
-#include "game/services/LocalPublisherServices.h"
-#include "game/services/PublisherServices.h"
+#include "content/services/LocalPublisherServices.h"
+#include "game/core/PublisherServices.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"

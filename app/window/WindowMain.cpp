@@ -6,10 +6,10 @@
 
 #include "app/core/CliValues.h"
 #include "app/window/GameWindow.h"
-#include "game/services/LocalPublisherServices.h"
+#include "content/services/LocalPublisherServices.h"
 #include "game/services/RateUsPanel.h"
 #include "platform/UrlOpener.h"
-#include "game/services/PublisherServices.h"
+#include "game/core/PublisherServices.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/core/StatsManager.h"
-#include "game/core/UIMoneyText.h"
+#include "game/ui/screens/UIMoneyText.h"
 #include "game/level/LevelManager.h"
 
 using namespace orbit;

@@ -15,7 +15,7 @@
 #include "game/services/InAppReviewController.h"
 #include "game/services/RateUsPanel.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/UIManager.h"
+#include "game/ui/screens/UIManager.h"
 
 using namespace orbit;
 

@@ -5,7 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/tween/Tweens.h"
 #include "game/balls/BallController.h"
-#include "game/balls/BallServices.h"
+#include "game/core/BallServices.h"
 #include "game/core/EventManager.h"
 
 using namespace orbit;

@@ -8,7 +8,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TextMesh.h"
 #include "engine/tween/Tweens.h"
-#include "game/balls/BallServices.h"
+#include "game/core/BallServices.h"
 #include "game/core/Helpers.h"
 
 using namespace orbit;

@@ -5,7 +5,7 @@
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "game/balls/BallAdder.h"
-#include "game/balls/BallServices.h"
+#include "game/core/BallServices.h"
 #include "game/balls/BallSystemController.h"
 
 using namespace orbit;

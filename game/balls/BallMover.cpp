@@ -3,7 +3,7 @@
 #include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "game/balls/BallServices.h"
+#include "game/core/BallServices.h"
 #include "game/balls/BallSpeedDirectionChanger.h"
 #include "game/core/EventManager.h"
 

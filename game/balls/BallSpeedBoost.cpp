@@ -1,6 +1,6 @@
 #include "game/balls/BallSpeedBoost.h"
 
-#include "game/balls/BallServices.h"
+#include "game/core/BallServices.h"
 #include "game/balls/BallSystemController.h"
 
 using namespace orbit;

@@ -8,7 +8,7 @@
 #include "game/balls/BallCircleAdder.h"
 #include "game/balls/BallController.h"
 #include "game/balls/BallMover.h"
-#include "game/balls/BallServices.h"
+#include "game/core/BallServices.h"
 #include "game/balls/BallSystem.h"
 #include "platform/SaveStore.h"
 #include "platform/SaveTransaction.h"

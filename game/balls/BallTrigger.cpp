@@ -7,7 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "game/balls/BallCircle.h"
 #include "game/balls/BallController.h"
-#include "game/balls/BallServices.h"
+#include "game/core/BallServices.h"
 
 using namespace orbit;
 

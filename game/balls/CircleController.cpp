@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/effects/Animator.h"
-#include "game/balls/BallServices.h"
+#include "game/core/BallServices.h"
 
 using namespace orbit;
 

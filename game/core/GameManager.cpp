@@ -14,8 +14,8 @@
 #include "platform/WallClock.h"
 
 // The priced buttons arrive with the shop; until then there is nothing to save.
-#if __has_include("game/ui/UIInGameButton.h")
-#include "game/ui/UIInGameButton.h"
+#if __has_include("game/ui/shop/UIInGameButton.h")
+#include "game/ui/shop/UIInGameButton.h"
 #define ORBIT_HAS_IN_GAME_BUTTON 1
 #endif
 

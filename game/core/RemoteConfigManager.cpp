@@ -8,7 +8,7 @@
 
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
-#include "game/services/PublisherServices.h"
+#include "game/core/PublisherServices.h"
 
 namespace {
 std::vector<std::string> Split(const std::string& text, char separator) {

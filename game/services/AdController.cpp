@@ -7,8 +7,8 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
-#include "game/services/PublisherServices.h"
-#include "game/ui/UIBannerManager.h"
+#include "game/core/PublisherServices.h"
+#include "game/ui/screens/UIBannerManager.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;

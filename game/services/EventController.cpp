@@ -3,7 +3,7 @@
 #include "game/core/EventManager.h"
 #include "game/level/LevelManager.h"
 #include "game/services/LevelClickInfoManager.h"
-#include "game/services/PublisherServices.h"
+#include "game/core/PublisherServices.h"
 
 void EventController::OnEnable() {
     EventManager::OnLevelReset.Add(this, &EventController::SendLevelStart);

@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "game/level/LevelManager.h"
-#include "game/services/PublisherServices.h"
+#include "game/core/PublisherServices.h"
 #include "platform/Haptics.h"
 #include "platform/StoredSettings.h"
 

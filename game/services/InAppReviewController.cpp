@@ -2,7 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "game/services/PublisherServices.h"
+#include "game/core/PublisherServices.h"
 #include "platform/StoreReview.h"
 
 using namespace orbit;

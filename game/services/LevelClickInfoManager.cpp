@@ -6,7 +6,7 @@
 #include "engine/input/Input.h"
 #include "game/core/EventManager.h"
 #include "game/level/LevelManager.h"
-#include "game/services/PublisherServices.h"
+#include "game/core/PublisherServices.h"
 
 using namespace orbit;
 

@@ -6,7 +6,7 @@
 #include "engine/effects/AudioSource.h"
 #include "game/core/EventManager.h"
 #include "game/level/LevelManager.h"
-#include "game/services/PublisherServices.h"
+#include "game/core/PublisherServices.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;

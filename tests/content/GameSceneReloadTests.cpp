@@ -4,7 +4,7 @@
 
 #include "../game/level/LevelFixture.h"
 #include "content/BuildList.h"
-#include "game/ui/UIBannerManager.h"
+#include "game/ui/screens/UIBannerManager.h"
 
 namespace {
 

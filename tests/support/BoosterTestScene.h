@@ -14,7 +14,7 @@
 #include "engine/Time.h"
 #include "engine/effects/AudioListener.h"
 #include "game/core/GameManager.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
@@ -22,8 +22,8 @@
 #include "game/services/EventController.h"
 #include "game/services/InterstitialController.h"
 #include "game/services/LevelClickInfoManager.h"
-#include "game/services/LocalPublisherServices.h"
-#include "game/services/PublisherServices.h"
+#include "content/services/LocalPublisherServices.h"
+#include "game/core/PublisherServices.h"
 #include "platform/StoredSettings.h"
 
 class BoosterTestScene : public ::testing::Test {

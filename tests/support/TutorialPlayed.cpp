@@ -1,6 +1,6 @@
 #include "support/TutorialPlayed.h"
 
-#include "game/ui/TutorialController.h"
+#include "game/ui/tutorial/TutorialController.h"
 #include "platform/Database.h"
 
 bool MarkTutorialPlayed(const std::filesystem::path& dataDir) {

@@ -5,7 +5,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "game/core/CurrencyManager.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "platform/DebugConsole.h"
 #include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 
 using namespace orbit;
 

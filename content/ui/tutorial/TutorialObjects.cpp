@@ -13,10 +13,10 @@
 #include "engine/ui/Text.h"
 #include "game/balls/BallSpeedBoost.h"
 #include "game/core/ManagerLocator.h"
-#include "game/ui/TutorialAnimObject.h"
-#include "game/ui/TutorialController.h"
-#include "game/ui/TutorialManager.h"
-#include "game/ui/UIInGameButton.h"
+#include "game/ui/tutorial/TutorialAnimObject.h"
+#include "game/ui/tutorial/TutorialController.h"
+#include "game/ui/tutorial/TutorialManager.h"
+#include "game/ui/shop/UIInGameButton.h"
 
 using namespace orbit;
 

@@ -19,7 +19,7 @@
 #include "game/balls/BallSystem.h"
 #include "game/balls/BallSystemController.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/core/StatsManager.h"

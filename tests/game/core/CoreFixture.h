@@ -9,10 +9,10 @@
 #include "content/core/CoreManagers.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
-#include "game/services/LocalPublisherServices.h"
-#include "game/services/PublisherServices.h"
+#include "content/services/LocalPublisherServices.h"
+#include "game/core/PublisherServices.h"
 #include "platform/RemoteConfigFile.h"
 
 class CoreTest : public ::testing::Test {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/core/CurrencyManager.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "game/level/LevelManager.h"
 #include "platform/StoredSettings.h"
 

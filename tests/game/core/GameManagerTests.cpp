@@ -5,7 +5,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helpers.h"
-#include "game/core/UIMoneyText.h"
+#include "game/ui/screens/UIMoneyText.h"
 #include "game/level/LevelManager.h"
 #include "engine/Application.h"
 #include "engine/ui/Text.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "game/level/LevelManager.h"
 #include "platform/StoredSettings.h"
 

@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 
 using namespace orbit;
 

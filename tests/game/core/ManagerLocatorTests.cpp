@@ -2,7 +2,7 @@
 
 #include "engine/Scene.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
 
 using namespace orbit;

@@ -2,7 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Scene.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "game/core/PersistentSceneSingleton.h"
 #include "game/core/SceneSingleton.h"
 

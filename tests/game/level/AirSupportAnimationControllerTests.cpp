@@ -6,7 +6,7 @@
 
 #include "engine/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 
 using namespace orbit;
 

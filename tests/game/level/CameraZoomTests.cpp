@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "engine/input/DragGesture.h"
 #include "engine/input/ManualRotateGesture.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/CameraRotater.h"

@@ -6,9 +6,9 @@
 
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/core/GameStatics.h"
-#include "game/services/LocalPublisherServices.h"
-#include "game/services/PublisherServices.h"
+#include "content/core/GameStatics.h"
+#include "content/services/LocalPublisherServices.h"
+#include "game/core/PublisherServices.h"
 #include "platform/Haptics.h"
 #include "platform/StoredSettings.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "platform/UrlOpener.h"
 
 using namespace orbit;

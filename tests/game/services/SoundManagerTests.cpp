@@ -8,9 +8,9 @@
 #include "engine/effects/AudioListener.h"
 #include "engine/effects/AudioSource.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameStatics.h"
-#include "game/services/LocalPublisherServices.h"
-#include "game/services/PublisherServices.h"
+#include "content/core/GameStatics.h"
+#include "content/services/LocalPublisherServices.h"
+#include "game/core/PublisherServices.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;

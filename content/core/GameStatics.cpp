@@ -1,0 +1,52 @@
+#include "content/core/GameStatics.h"
+
+#include "engine/Application.h"
+#include "engine/Camera.h"
+#include "engine/Random.h"
+#include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/Time.h"
+#include "game/balls/BallSystemController.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/DebugConsoleHost.h"
+#include "game/core/EventManager.h"
+#include "game/core/Helpers.h"
+#include "game/core/ManagerLocator.h"
+#include "game/level/LevelManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/InAppReviewController.h"
+#include "game/services/RateUsPanel.h"
+#include "game/services/AdController.h"
+#include "game/services/LevelClickInfoManager.h"
+#include "game/core/PublisherServices.h"
+#include "game/ui/screens/UIBannerManager.h"
+#include "game/ui/shop/UINextLevelButton.h"
+#include "platform/Storage.h"
+
+void GameStatics::ResetAll() {
+    EventManager::ResetStatics();
+    CurrencyManager::ResetStatics();
+    ManagerLocator::ResetStatics();
+    LevelManager::ResetStatics();
+    BallSystemController::ResetStatics();
+    Helpers::ResetStatics();
+    PublisherServices::ResetStatics();
+    DebugConsoleHost::ResetStatics();
+    AdController::ResetStatics();
+    LevelClickInfoManager::ResetStatics();
+    UIBannerManager::ResetStatics();
+    UINextLevelButton::ResetStatics();
+    HapticManager::ResetStatics();
+    InAppReviewController::ResetStatics();
+    RateUsPanel::ResetStatics();
+
+    orbit::Application::ResetStatics();
+    orbit::Camera::ResetStatics();
+    orbit::EventSystem::ResetStatics();
+    orbit::InputField::ResetStatics();
+    orbit::Input::ResetStatics();
+    orbit::Time::Reset();
+    orbit::Random::Reset();
+    orbit::platform::Storage::Reset();
+}

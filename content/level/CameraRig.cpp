@@ -1,0 +1,40 @@
+#include "content/level/CameraRig.h"
+
+#include "engine/Camera.h"
+#include "engine/input/DragGesture.h"
+#include "engine/input/ManualRotateGesture.h"
+#include "game/level/CameraRotater.h"
+#include "game/level/CameraZoom.h"
+
+using namespace orbit;
+
+namespace {
+// The start pose; each level's data places the camera again when the level loads.
+const Vector3 kCameraLocalPosition{0.0f, 10.0f, -20.0f};
+constexpr float kDegreesPerPixel = 0.25f;  // horizontal drag to turn of the holder
+} // namespace
+
+CameraRig BuildCameraRig(Scene& scene) {
+    CameraRig rig;
+    rig.holder = scene.CreateGameObject("CameraHolder");
+    rig.camera = scene.CreateGameObject("MainCamera", rig.holder);
+    rig.camera->transform().SetLocalPosition(kCameraLocalPosition);
+    rig.camera->transform().SetLocalRotation(Quaternion::LookRotation(-kCameraLocalPosition));
+    rig.camera->AddComponent<Camera>();
+
+    GameObject* gestures = scene.CreateGameObject("CameraGestures");
+    auto* drag = gestures->AddComponent<DragGesture>();
+    auto* rotate = gestures->AddComponent<ManualRotateGesture>();
+    rotate->target = &rig.holder->transform();
+    rotate->xAxis = Vector3::Up();
+    rotate->xMultiplier = kDegreesPerPixel;
+    rotate->yMultiplier = 0.0f;  // vertical drags zoom instead of tipping the view
+
+    rig.rotater = gestures->AddComponent<CameraRotater>();
+    rig.rotater->_manualRotate = rotate;
+    rig.rotater->_multiUpdate = drag;
+    rig.zoom = gestures->AddComponent<CameraZoom>();
+    rig.zoom->_cameraTransform = &rig.camera->transform();
+    rig.zoom->_multiUpdate = drag;
+    return rig;
+}

@@ -1,0 +1,117 @@
+#include "game/core/BallServices.h"
+
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/ManagerLocator.h"
+#include "game/level/LevelManager.h"
+#include "game/services/SoundManager.h"
+
+#include "game/core/Helpers.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/core/StatsManager.h"
+#include "game/services/HapticManager.h"
+#include "game/ui/tutorial/TutorialController.h"
+
+namespace {
+
+const RemoteConfigManager* Remote() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    return locator ? locator->remoteConfigManager : nullptr;
+}
+
+template <class T> T RemoteOr(T RemoteConfigManager::*field, T fallback) {
+    const RemoteConfigManager* remote = Remote();
+    return remote ? remote->*field : fallback;
+}
+
+const std::vector<int>& DefaultBallPrices() {
+    static const std::vector<int> prices{5, 25, 125, 625, 3125, 15625, 78125};
+    return prices;
+}
+
+} // namespace
+
+const std::vector<int>& BallServices::BallPrices() {
+    if (const RemoteConfigManager* remote = Remote(); remote && !remote->ballPrices.empty())
+        return remote->ballPrices;
+    return DefaultBallPrices();
+}
+
+int BallServices::SpecialBallIncome() {
+    return RemoteOr(&RemoteConfigManager::specialBallIncome, 30000);
+}
+bool BallServices::IsMergeParticleActive() {
+    return RemoteOr(&RemoteConfigManager::isMergeParticleActive, true);
+}
+bool BallServices::IsRingAnimActive() {
+    return RemoteOr(&RemoteConfigManager::isRingAnimActive, true);
+}
+float BallServices::MinRotateSpeed() {
+    return RemoteOr(&RemoteConfigManager::minRotateSpeedValue, 0.5f);
+}
+float BallServices::MaxRotateSpeed() {
+    return RemoteOr(&RemoteConfigManager::maxRotateSpeedValue, 1.7f);
+}
+float BallServices::RotateSpeed() {
+    return RemoteOr(&RemoteConfigManager::rotateSpeedValue, 2.0f);
+}
+float BallServices::RotateBoost() {
+    return RemoteOr(&RemoteConfigManager::rotateBoostValue, 1.0f);
+}
+float BallServices::AutoBoostDuration() {
+    return RemoteOr(&RemoteConfigManager::autoBoostDuration, 30.0f);
+}
+bool BallServices::LevelSystemActive() {
+    return RemoteOr(&RemoteConfigManager::levelSystemActive, false);
+}
+
+bool BallServices::IsLevelSystemLoadActive() {
+    return Helpers::IsLevelSystemLoadActive();
+}
+
+int BallServices::CurrentLevel() {
+    return LevelManager::GetCurrentLevel();
+}
+bool BallServices::IsLevelStarted() {
+    return LevelManager::isLevelStarted;
+}
+
+float BallServices::IncomeFactor() {
+    if (_incomeCounter) return 1.0f; // no boosters
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->statsManager) return locator->statsManager->IncomeFactor();
+    return 1.0f;
+}
+
+void BallServices::AddCurrency(int amount) {
+    if (_incomeCounter) {
+        *_incomeCounter += amount;
+        return;
+    }
+    CurrencyManager::AddCurrency(amount);
+    // Every pass earns; the sound manager keeps the clip from droning.
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->soundManager) locator->soundManager->PlayIncomeEffect();
+}
+
+void BallServices::AnnounceCurrency() {
+    if (CurrencyManager::OnCurrencyChanged.HasSubscribers())
+        CurrencyManager::OnCurrencyChanged.Invoke(CurrencyManager::CurrentCurrency());
+}
+
+void BallServices::PlayActionMaded() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->hapticManager) locator->hapticManager->PlayActionMaded();
+}
+
+void BallServices::CheckSpeedUp() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->tutorialController) locator->tutorialController->CheckSpeedUp();
+}
+
+orbit::Transform* BallServices::MainCamera() {
+    orbit::Camera* camera = orbit::Camera::main();
+    return camera ? &camera->transform() : nullptr;
+}

@@ -1,6 +1,0 @@
-#pragma once
-// The speed-booster pop-up's watch control: popUpPanel is the pop-up, mainMenuButton the
-// SpeedBoosterButton.
-#include "game/ui/FirstPopUpRwButton.h"
-
-class SpeedBoosterPopUPButton : public FirstPopUpRwButton {};

@@ -1,0 +1,39 @@
+#pragma once
+// The special-ball bubble: an 11-second offer that starts to float up once a ball could be added,
+// and on a watched advert adds a special ball for specialBallActiveTime (whole seconds). It returns
+// specialBallFreq seconds after it closes, used or not.
+#include "engine/Routine.h"
+#include "engine/Vector3.h"
+#include "game/ui/boosters/TimedUIRwButton.h"
+
+namespace orbit {
+class GameObject;
+}
+
+class SpecialBallButton : public TimedUIRwButton {
+public:
+    static constexpr float OfferSeconds = 11.0f;
+
+    orbit::Vector3 startPos; // world position at the last opening; restored on closing
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void SetTime() override;
+    void OnRwCompleted() override;
+    void OnRwFailed() override;
+
+    // Starts the endless flight of `flyingBubbleObj` along the bubble path, taking `duration`.
+    void StartFlyingBubbleAnim(orbit::GameObject& flyingBubbleObj);
+
+    // Whole seconds the special ball lasts for `seconds`: truncated toward zero, saturating.
+    static int SpecialBallSeconds(float seconds);
+
+protected:
+    void OnTimeEnded() override;
+
+private:
+    orbit::Routine WaitForRoomThenFly();
+    void StartPathMovement();
+
+    orbit::Coroutine _movementRoutine; // empty until the first opening
+};

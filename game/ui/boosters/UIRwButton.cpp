@@ -1,0 +1,50 @@
+#include "game/ui/boosters/UIRwButton.h"
+
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/core/EventManager.h"
+#include "game/core/ManagerLocator.h"
+#include "game/services/AdController.h"
+#include "game/services/EventController.h"
+#include "game/services/InterstitialController.h"
+
+using namespace orbit;
+
+void UIRwButton::OnEnable() {
+    if (Button* button = GetComponent<Button>()) button->onClick.Add(this, &UIRwButton::OnClickButton);
+}
+
+void UIRwButton::OnDisable() {
+    if (Button* button = GetComponent<Button>()) button->onClick.RemoveAllListeners();
+}
+
+void UIRwButton::OnClickButton() {
+    AdController* ads = AdController::Instance();
+    if (!ads) return;
+    // Held weakly: the result may come back after this button's level was replaced.
+    const Ref<UIRwButton> self(this);
+    ads->ShowAds(
+        AdvertisingTypes::Rewarded,
+        [self](std::int32_t val) {
+            if (UIRwButton* button = self.Get()) button->RwCallbackFunction(val);
+        },
+        {});
+}
+
+void UIRwButton::SendFeedback() {
+    if (EventManager::OnVisualFeedback.HasSubscribers()) EventManager::OnVisualFeedback.Invoke(feedbackString);
+}
+
+void UIRwButton::RwCallbackFunction(int val) {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    EventController* analytics = locator ? locator->eventManager : nullptr;
+    if (val == 1) {
+        SendFeedback();
+        if (locator && locator->interstitialController) locator->interstitialController->OnRwWatched();
+        if (analytics) analytics->SendRwWatched(rwSourceString);
+        OnRwCompleted();
+    } else {
+        if (analytics) analytics->SendRwFailed(rwSourceString);
+        OnRwFailed();
+    }
+}

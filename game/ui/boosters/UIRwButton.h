@@ -1,0 +1,36 @@
+#pragma once
+// Base of every booster button: a tap asks AdController for a rewarded advert, and the outcome
+// comes back through RwCallbackFunction. On a reward the button shows its feedback text, pushes the
+// next interstitial back, reports "<source>_rw_watched" and hands over to OnRwCompleted; otherwise
+// it reports "<source>_rw_failed" and hands over to OnRwFailed.
+//
+// The callback given to AdController holds the button weakly: a result that arrives after the
+// button's level was replaced reaches nothing.
+#include <string>
+
+#include "game/ui/boosters/IBooster.h"
+#include "game/ui/UIObject.h"
+
+class UIButtonsManager;
+
+class UIRwButton : public UIObject, public IBooster {
+public:
+    ::UIButtonsManager* uIButtonsManager = nullptr; // closes boosters and schedules their return
+    std::string feedbackString;                     // shown when the reward is granted
+    std::string rwSourceString;                     // analytics name: "<source>_rw_watched" ...
+
+    // Binds OnClickButton to the Button on this object / removes every run-time listener again.
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Requests the rewarded advert.
+    virtual void OnClickButton();
+    virtual void OnRwCompleted() = 0;
+    virtual void OnRwFailed() = 0;
+
+    void SendFeedback() override;
+
+protected:
+    // 1 = reward, anything else = no reward.
+    void RwCallbackFunction(int val);
+};

@@ -1,0 +1,24 @@
+#include "game/ui/screens/UIBannerManager.h"
+
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+
+void UIBannerManager::Awake() {
+    if (_instance && _instance.Get() != this) {
+        // The first manager stays the one the advert controller uses.
+        orbit::Object::Destroy(&gameObject());
+        return;
+    }
+    _instance = this;
+    scene().DontDestroyOnLoad(&gameObject());
+}
+
+void UIBannerManager::ActivateBannerBackground() {
+    if (bannerBackground) bannerBackground->SetActive(true);
+    if (bannerBackgroundSafeArea) bannerBackgroundSafeArea->SetActive(true);
+}
+
+void UIBannerManager::DeactivateBannerBackground() {
+    if (bannerBackground) bannerBackground->SetActive(false);
+    if (bannerBackgroundSafeArea) bannerBackgroundSafeArea->SetActive(false);
+}

@@ -1,0 +1,53 @@
+#include "game/ui/screens/UILevelText.h"
+
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "game/core/EventManager.h"
+#include "game/core/Helpers.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/level/LevelManager.h"
+
+namespace {
+RemoteConfigManager* Remote() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    return locator ? locator->remoteConfigManager : nullptr;
+}
+} // namespace
+
+int UILevelText::TargetPrice(int level) {
+    RemoteConfigManager* remote = Remote();
+    // The remote read guarantees at least one entry; before it there is no price to show.
+    if (!remote || remote->levelPrices.empty()) return 0;
+    const int count = static_cast<int>(remote->levelPrices.size());
+    int slot = (level - 1) % count;
+    if (slot < 0) slot += count;
+    return remote->levelPrices[static_cast<std::size_t>(slot)];
+}
+
+void UILevelText::OnEnable() {
+    SetText();
+    EventManager::OnLevelReset.Add(this, &UILevelText::OnLevelReset);
+}
+
+void UILevelText::OnDisable() {
+    EventManager::OnLevelReset.Remove(this, &UILevelText::OnLevelReset);
+}
+
+void UILevelText::OnLevelReset() {
+    SetText();
+}
+
+void UILevelText::SetText() {
+    const int level = LevelManager::GetCurrentLevel();
+    RemoteConfigManager* remote = Remote();
+    std::string text;
+    if (remote && remote->isTargetTextActive) {
+        price = TargetPrice(level);
+        text = "TARGET " + Helpers::GetTextFromInt(price) + "$";
+    } else {
+        text = "LEVEL " + std::to_string(level);
+    }
+    if (_levelText) _levelText->text = text;
+}

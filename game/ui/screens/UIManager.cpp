@@ -1,0 +1,80 @@
+#include "game/ui/screens/UIManager.h"
+
+#include "engine/GameObject.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/Helpers.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/shop/UINextLevelButton.h"
+#include "game/ui/UIObject.h"
+
+using namespace orbit;
+
+namespace {
+void SetActive(GameObject* object, bool active) {
+    if (object) object->SetActive(active);
+}
+} // namespace
+
+void UIManager::OnEnable() {
+    EventManager::OnLevelReset.Add(this, &UIManager::OnLevelReset);
+    EventManager::OnLevelStart.Add(this, &UIManager::OnLevelStart);
+    EventManager::OnLevelWin.Add(this, &UIManager::OnLevelWin);
+    EventManager::OnPreviousLevel.Add(this, &UIManager::OnPrevLevel);
+}
+
+void UIManager::OnDisable() {
+    EventManager::OnLevelReset.Remove(this, &UIManager::OnLevelReset);
+    EventManager::OnLevelStart.Remove(this, &UIManager::OnLevelStart);
+    EventManager::OnLevelWin.Remove(this, &UIManager::OnLevelWin);
+    EventManager::OnPreviousLevel.Remove(this, &UIManager::OnPrevLevel);
+}
+
+void UIManager::CloseInGameUI() {
+    SetActive(_inGameUI, false);
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->gameManager) locator->gameManager->SaveAllButton();
+}
+
+void UIManager::OpenInGameUI() {
+    SetActive(_inGameUI, true);
+}
+
+void UIManager::OnLevelReset() {
+    RateUsCheck();
+    SetActive(_winUI, false);
+    SetActive(_startUI, true);
+    SetActive(addSystemButton, true);
+    if (prevLevelButton) prevLevelButton->Open();
+    if (nextLevelButton) nextLevelButton->Open();
+    if (UINextLevelButton) UINextLevelButton->CheckButton();
+}
+
+void UIManager::OnLevelStart() {
+    SetActive(_startUI, false);
+    SetActive(_inGameUI, true);
+    SetActive(rwButtonsUI, true);
+}
+
+void UIManager::OnLevelWin() {
+    SetActive(_inGameUI, false);
+    SetActive(rwButtonsUI, false);
+    SetActive(_winUI, true);
+}
+
+void UIManager::OnPrevLevel() {
+    SetActive(_inGameUI, false);
+    SetActive(rwButtonsUI, false);
+}
+
+void UIManager::RateUsCheck() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    RemoteConfigManager* remote = locator ? locator->remoteConfigManager : nullptr;
+    if (!remote || !remote->rateUsActive) return;
+    if (LevelManager::GetCurrentLevel() < remote->rateUsLevel) return;
+    if (Helpers::IsShowedRateUs()) return;
+    SetActive(rateUsPanel, true);
+    Helpers::SetRateUsShowed();
+}

@@ -1,0 +1,197 @@
+#include "game/ui/shop/UIInGameButton.h"
+
+#include <cmath>
+#include <limits>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/EventManager.h"
+#include "game/core/Helpers.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/level/LevelManager.h"
+#include "game/services/EventController.h"
+#include "game/ui/shop/ButtonStatusController.h"
+#include "game/ui/tutorial/TutorialController.h"
+#include "game/ui/UIObject.h"
+#include "platform/StoredSettings.h"
+
+using namespace orbit;
+using orbit::platform::StoredSettings;
+
+namespace {
+
+RemoteConfigManager* Remote() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    return locator ? locator->remoteConfigManager : nullptr;
+}
+
+bool TutorialPlaying() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    return locator && locator->tutorialController && locator->tutorialController->isTutorialPlaying;
+}
+
+// 32-bit signed arithmetic that wraps like the device's integers instead of overflowing.
+std::int32_t WrapAdd(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+std::int32_t WrapMul(std::int32_t a, std::int32_t b) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
+}
+
+// Truncation toward zero into int32; beyond the range saturates, NaN reads as 0.
+std::int32_t TruncateToInt32(float value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483648.0f) return std::numeric_limits<std::int32_t>::max();
+    if (value <= -2147483648.0f) return std::numeric_limits<std::int32_t>::min();
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace
+
+// [Price] ----------------------------------------------------------------------------------------
+
+std::int32_t UIInGameButton::GetPrice(int level) const {
+    const std::int32_t a = WrapAdd(_priceBase, WrapMul(level, _incrementValue));
+    const std::int32_t t = WrapMul(level, WrapAdd(level, 1)) / 2;
+    // Two statements so the product is rounded to single precision before the sum (no fused op).
+    const float product = _expRatio * static_cast<float>(t);
+    const float p = static_cast<float>(a) + product;
+    return TruncateToInt32(p);
+}
+
+void UIInGameButton::SetEconValues() {
+    RemoteConfigManager* remote = Remote();
+    std::vector<float> v =
+        remote ? remote->GetEconValues(remoteString, defaultValueString) : std::vector<float>{};
+    // The remote data must hold three numbers; a short entry prices its missing parts at 0.
+    v.resize(3, 0.0f);
+    _priceBase = TruncateToInt32(v[0]);
+    _incrementValue = TruncateToInt32(v[1]);
+    _expRatio = v[2];
+}
+
+// [Save keys] ------------------------------------------------------------------------------------
+
+std::string UIInGameButton::GlobalKey() const {
+    return buttonLevelString + std::to_string(buttonId);
+}
+
+std::string UIInGameButton::LevelScopedKey() const {
+    return std::to_string(LevelManager::GetCurrentLevel()) + buttonLevelString + std::to_string(buttonId);
+}
+
+void UIInGameButton::LoadState() {
+    const std::string key = Helpers::IsLevelSystemLoadActive() ? LevelScopedKey() : GlobalKey();
+    _currentButtonLevelIndex = StoredSettings::GetInt(key, 0);
+}
+
+void UIInGameButton::SaveState() {
+    const std::string key = Helpers::IsLevelSystemSwitchOn() ? LevelScopedKey() : GlobalKey();
+    StoredSettings::SetInt(key, _currentButtonLevelIndex);
+}
+
+// [Lifecycle] ------------------------------------------------------------------------------------
+
+void UIInGameButton::OnEnable() {
+    InitializeButton();
+}
+
+void UIInGameButton::InitializeButton() {
+    SetEconValues();
+    LoadState();
+    OnCurrencyChanged(CurrencyManager::CurrentCurrency());
+    CurrencyManager::OnCurrencyChanged.Add(this, &UIInGameButton::OnCurrencyChanged);
+    EventManager::OnSaveGameState.Add(this, &UIInGameButton::SaveState);
+    // Through the virtual slot, so a subclass's purchase runs.
+    if (_button) _button->onClick.Add(this, &UIInGameButton::BuyUpgrade);
+}
+
+void UIInGameButton::OnDisable() {
+    // While the scene is torn down the remote values may already be gone; the switch would then
+    // read as off and the level system's counts would land under the plain keys. The quit
+    // handler has saved them already.
+    RemoteConfigManager* remote = Remote();
+    if (remote && !remote->levelSystemActive) SaveState();
+    CurrencyManager::OnCurrencyChanged.Remove(this, &UIInGameButton::OnCurrencyChanged);
+    EventManager::OnSaveGameState.Remove(this, &UIInGameButton::SaveState);
+    if (_button) _button->onClick.Remove(this, &UIInGameButton::BuyUpgrade);
+}
+
+void UIInGameButton::Start() {
+    OnCurrencyChanged(CurrencyManager::CurrentCurrency());
+}
+
+void UIInGameButton::OnApplicationPause(bool /*paused*/) {
+    SaveState();
+}
+
+void UIInGameButton::OnApplicationQuit() {
+    SaveState();
+}
+
+// [Evaluation] -----------------------------------------------------------------------------------
+
+bool UIInGameButton::interactable() const {
+    return _button && _button->interactable;
+}
+
+void UIInGameButton::OnCurrencyChanged(int currency) {
+    // In this order, stopping at the first false: the applicability test moves the ball-system
+    // cursor, so it is only asked once the price is within reach.
+    const bool canBuy = GetCurrentPrice() <= currency && IsUpgradeApplicable() && !isSealed;
+    if (_button) _button->interactable = canBuy;
+    if (canBuy != oldStatus && buttonStatusController) {
+        if (canBuy)
+            buttonStatusController->OnButtonEnabled();
+        else
+            buttonStatusController->OnButtonDisabled();
+    }
+    oldStatus = canBuy;
+    if (canBuy)
+        OnButtonEnabled();
+    else
+        OnButtonDisabled();
+    SetPriceText(canBuy);
+}
+
+void UIInGameButton::SetPriceText(bool canBuy) {
+    if (!priceText) return;
+    priceText->text = Helpers::GetTextFromInt(GetCurrentPrice());
+    priceText->color = canBuy ? interactablePriceColor : Color::White();
+}
+
+void UIInGameButton::OnButtonEnabled() {
+    if (TutorialPlaying()) return;
+    if (freeRwButton) freeRwButton->Close();
+}
+
+void UIInGameButton::OnButtonDisabled() {
+    if (TutorialPlaying()) return;
+    if (freeRwButton && IsFreeRwUpgradeAvailable()) freeRwButton->Open();
+}
+
+bool UIInGameButton::IsFreeRwUpgradeAvailable() {
+    RemoteConfigManager* remote = Remote();
+    if (!remote || !remote->freeUpgradeAvailable) return false;
+    if (!IsUpgradeApplicable()) return false;
+    return Time::time() > FreeOfferMinSeconds;
+}
+
+// [Purchase] -------------------------------------------------------------------------------------
+
+void UIInGameButton::BuyUpgrade() {
+    ApplyUpgrade();
+    CurrencyManager::SpendCurrency(GetCurrentPrice());
+    ++_currentButtonLevelIndex;
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->eventManager)
+        locator->eventManager->SendUpgradeButtonEvent(eventName, _currentButtonLevelIndex);
+}
+
+void UIInGameButton::ExternalApplyUpgrade() {
+    ApplyUpgrade();
+}

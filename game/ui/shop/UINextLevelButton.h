@@ -1,0 +1,27 @@
+#pragma once
+// The priced button that pays the level's target price and so wins the level.
+#include "engine/Event.h"
+#include "game/ui/shop/UIInGameButton.h"
+
+namespace orbit {
+class GameObject;
+}
+
+class UINextLevelButton : public UIInGameButton {
+public:
+    static inline orbit::Event<> OnNextLevelClicked; // raised when the target price is paid
+    static void ResetStatics();
+
+    orbit::GameObject* lockImage = nullptr; // shown while the button cannot be bought
+    int price = 3;                          // the current level's target price, set when enabled
+
+    void OnEnable() override; // SetPrice, then the base initialisation
+    void SetPrice();
+    std::int32_t GetCurrentPrice() override { return price; }
+    bool IsUpgradeApplicable() override { return true; }
+    void ApplyUpgrade() override;     // OnNextLevelClicked, then OnLevelWin
+    void OnButtonEnabled() override;  // hides the lock (no free offer for this button)
+    void OnButtonDisabled() override; // shows the lock
+    // In the level system: inactive while the next level can be entered for free, active otherwise.
+    void CheckButton();
+};

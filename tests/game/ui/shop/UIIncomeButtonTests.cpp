@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "game/core/EventManager.h"
+#include "game/ui/shop/UIIncomeButton.h"
+#include "tests/game/level/LevelFixture.h"
+
+using orbit::platform::StoredSettings;
+
+class UIIncomeButtonTest : public LevelGameTest {};
+
+TEST_F(UIIncomeButtonTest, PricesGrowFromTheLastPriceCharged) {
+    BuildGame();
+    ASSERT_TRUE(Tap("PlayButton"));
+    SetMoney(100000);
+    auto& income = *Priced<UIIncomeButton>("IncomeButton");
+    const int prices[] = {20, 80, 200, 440, 920, 1880, 3800, 7640};
+    int money = 100000;
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(income.GetCurrentPrice(), prices[i]) << i;
+        ASSERT_TRUE(Tap("IncomeButton")) << i;
+        money -= prices[i];
+        EXPECT_EQ(CurrencyManager::CurrentCurrency(), money) << i;
+        EXPECT_EQ(income.priceBefore, prices[i]);
+    }
+    EXPECT_EQ(Rings(0).currentBallCircleLevel(), 9);
+}
+
+TEST_F(UIIncomeButtonTest, LevelZeroCostsTheBaseWhateverTheLastPriceWas) {
+    StoredSettings::SetInt(UIIncomeButton::LastIncomePriceKey, 5000);
+    BuildGame();
+    auto& income = *Priced<UIIncomeButton>("IncomeButton");
+    EXPECT_EQ(income.priceBefore, 5000);
+    EXPECT_EQ(income.GetCurrentPrice(), 20);
+}
+
+TEST_F(UIIncomeButtonTest, TheLastPriceIsStoredWhenTheButtonIsDisabled) {
+    BuildGame();
+    ASSERT_TRUE(Tap("PlayButton"));
+    SetMoney(1000);
+    ASSERT_TRUE(Tap("IncomeButton"));
+    ASSERT_TRUE(Tap("IncomeButton"));
+    EXPECT_FALSE(StoredSettings::HasKey(UIIncomeButton::LastIncomePriceKey));
+    EventManager::OnLevelWin.Invoke();
+    EXPECT_EQ(StoredSettings::GetInt(UIIncomeButton::LastIncomePriceKey, 0), 80);
+}
+
+TEST_F(UIIncomeButtonTest, APurchaseSendsNoAnalyticsEvent) {
+    BuildGame();
+    ASSERT_TRUE(Tap("PlayButton"));
+    SetMoney(1000);
+    auto& services = static_cast<LocalPublisherServices&>(PublisherServices::Instance());
+    const std::size_t before = services.analytics().Recorded().size();
+    ASSERT_TRUE(Tap("IncomeButton"));
+    EXPECT_EQ(services.analytics().Recorded().size(), before);
+    ASSERT_TRUE(Tap("AddBallButton"));
+    ASSERT_EQ(services.analytics().Recorded().size(), before + 1);
+    EXPECT_EQ(services.analytics().Recorded().back().name, "add_ball");
+}
