@@ -1,25 +1,30 @@
 #include "content/core/GameStatics.h"
 
+#include <memory>
+
+#include "content/balls/SceneBallServices.h"
+#include "content/services/LocalPublisherServices.h"
+
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
+#include "engine/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
-#include "engine/Time.h"
 #include "game/balls/BallSystemController.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/DebugConsoleHost.h"
 #include "game/core/EventManager.h"
 #include "game/core/Helpers.h"
+#include "game/core/LevelState.h"
 #include "game/core/ManagerLocator.h"
-#include "game/level/LevelManager.h"
+#include "game/core/PublisherServices.h"
+#include "game/services/AdController.h"
 #include "game/services/HapticManager.h"
 #include "game/services/InAppReviewController.h"
-#include "game/services/RateUsPanel.h"
-#include "game/services/AdController.h"
 #include "game/services/LevelClickInfoManager.h"
-#include "game/core/PublisherServices.h"
+#include "game/services/RateUsPanel.h"
 #include "game/ui/screens/UIBannerManager.h"
 #include "game/ui/shop/UINextLevelButton.h"
 #include "platform/Storage.h"
@@ -28,10 +33,11 @@ void GameStatics::ResetAll() {
     EventManager::ResetStatics();
     CurrencyManager::ResetStatics();
     ManagerLocator::ResetStatics();
-    LevelManager::ResetStatics();
+    LevelState::ResetStatics();
     BallSystemController::ResetStatics();
     Helpers::ResetStatics();
-    PublisherServices::ResetStatics();
+    PublisherServices::Use(std::make_unique<LocalPublisherServices>());
+    BallServices::Use(std::make_unique<SceneBallServices>());
     DebugConsoleHost::ResetStatics();
     AdController::ResetStatics();
     LevelClickInfoManager::ResetStatics();

@@ -8,8 +8,9 @@
 #include "game/balls/BallCircleAdder.h"
 #include "game/balls/BallController.h"
 #include "game/balls/BallMover.h"
-#include "game/core/BallServices.h"
 #include "game/balls/BallSystem.h"
+#include "game/core/BallServices.h"
+#include "game/core/EventManager.h"
 #include "platform/SaveStore.h"
 #include "platform/SaveTransaction.h"
 
@@ -31,8 +32,16 @@ void BallSystemController::Register(BallSystemController* controller) {
 }
 
 void BallSystemController::Awake() {
+    // The game manager's periodic save reaches the registered controller only.
+    if (BallSystemController* previous = _instance.Get())
+        EventManager::OnSaveGameState.Remove(previous, &BallSystemController::SaveGameState);
     _instance = this;
+    EventManager::OnSaveGameState.Add(this, &BallSystemController::SaveGameState);
     LoadState();
+}
+
+void BallSystemController::OnDestroy() {
+    EventManager::OnSaveGameState.Remove(this, &BallSystemController::SaveGameState);
 }
 
 void BallSystemController::OnApplicationPause(bool /*paused*/) {

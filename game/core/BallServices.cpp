@@ -4,15 +4,11 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "game/core/CurrencyManager.h"
-#include "game/core/ManagerLocator.h"
-#include "game/level/LevelManager.h"
-#include "game/services/SoundManager.h"
-
 #include "game/core/Helpers.h"
+#include "game/core/LevelState.h"
+#include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/core/StatsManager.h"
-#include "game/services/HapticManager.h"
-#include "game/ui/tutorial/TutorialController.h"
 
 namespace {
 
@@ -31,7 +27,24 @@ const std::vector<int>& DefaultBallPrices() {
     return prices;
 }
 
+std::unique_ptr<BallServices>& Filled() {
+    static std::unique_ptr<BallServices> services;
+    return services;
+}
+
+// The silent feedback until content fills it in.
+class SilentBallServices : public BallServices {};
+
+BallServices& Feedback() {
+    static SilentBallServices silent;
+    return Filled() ? *Filled() : silent;
+}
+
 } // namespace
+
+void BallServices::Use(std::unique_ptr<BallServices> services) {
+    Filled() = std::move(services);
+}
 
 const std::vector<int>& BallServices::BallPrices() {
     if (const RemoteConfigManager* remote = Remote(); remote && !remote->ballPrices.empty())
@@ -72,10 +85,10 @@ bool BallServices::IsLevelSystemLoadActive() {
 }
 
 int BallServices::CurrentLevel() {
-    return LevelManager::GetCurrentLevel();
+    return LevelState::GetCurrentLevel();
 }
 bool BallServices::IsLevelStarted() {
-    return LevelManager::isLevelStarted;
+    return LevelState::isLevelStarted;
 }
 
 float BallServices::IncomeFactor() {
@@ -92,8 +105,7 @@ void BallServices::AddCurrency(int amount) {
     }
     CurrencyManager::AddCurrency(amount);
     // Every pass earns; the sound manager keeps the clip from droning.
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->soundManager) locator->soundManager->PlayIncomeEffect();
+    Feedback().PlayIncomeSound();
 }
 
 void BallServices::AnnounceCurrency() {
@@ -102,13 +114,11 @@ void BallServices::AnnounceCurrency() {
 }
 
 void BallServices::PlayActionMaded() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->hapticManager) locator->hapticManager->PlayActionMaded();
+    Feedback().PlayActionHaptic();
 }
 
 void BallServices::CheckSpeedUp() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->tutorialController) locator->tutorialController->CheckSpeedUp();
+    Feedback().TellTutorialSpeedUp();
 }
 
 orbit::Transform* BallServices::MainCamera() {

@@ -3,6 +3,10 @@
 // the level number and running flag, the income multiplier, money, haptics and the tutorial. Each
 // call goes through the locator (or the owner's static state); where nothing is registered (a
 // scene without managers) it hands the built-in default or does nothing.
+//
+// The feedback (sound, haptics, tutorial) lives in layers above the balls: content fills it in
+// through Use(); until then it is silent.
+#include <memory>
 #include <vector>
 
 namespace orbit {
@@ -11,6 +15,15 @@ class Transform;
 
 class BallServices {
 public:
+    // [Feedback, filled in by content] ----------------------------------------------------------
+    virtual ~BallServices() = default;
+    virtual void PlayIncomeSound() {}
+    virtual void PlayActionHaptic() {}
+    virtual void TellTutorialSpeedUp() {}
+
+    static void Use(std::unique_ptr<BallServices> services);
+
+    // [What the ball systems call] ---------------------------------------------------------------
     // Remote values (built-in defaults when no RemoteConfigManager is registered).
     static const std::vector<int>& BallPrices();
     static int SpecialBallIncome();
@@ -43,7 +56,8 @@ public:
     // World transform of the main camera, or null.
     static orbit::Transform* MainCamera();
 
-    BallServices() = delete;
+protected:
+    BallServices() = default;
 
 private:
     static inline long long* _incomeCounter = nullptr;

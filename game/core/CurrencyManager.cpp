@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "game/level/LevelManager.h"
+#include "game/core/LevelState.h"
 #include "platform/StoredSettings.h"
 
 using orbit::platform::StoredSettings;
@@ -50,7 +50,7 @@ void CurrencyManager::ResetLevelCurrency() {
 }
 
 std::string CurrencyManager::GetLevelCurrencyKey() {
-    return std::to_string(LevelManager::GetCurrentLevel()) + CurrencyKey;
+    return std::to_string(LevelState::GetCurrentLevel()) + CurrencyKey;
 }
 
 void CurrencyManager::ResetStatics() {

@@ -1,23 +1,17 @@
 #include "game/core/GameManager.h"
 
 #include "engine/Application.h"
-#include "game/balls/BallSystemController.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/DebugConsoleHost.h"
+#include "game/core/EventManager.h"
 #include "game/core/Helpers.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
-#include "game/level/LevelManager.h"
+#include "game/core/LevelState.h"
 #include "platform/SaveTransaction.h"
 #include "platform/Storage.h"
 #include "platform/StoredSettings.h"
 #include "platform/WallClock.h"
-
-// The priced buttons arrive with the shop; until then there is nothing to save.
-#if __has_include("game/ui/shop/UIInGameButton.h")
-#include "game/ui/shop/UIInGameButton.h"
-#define ORBIT_HAS_IN_GAME_BUTTON 1
-#endif
 
 using namespace orbit;
 
@@ -53,23 +47,21 @@ void GameManager::OnApplicationQuit() {
 }
 
 bool GameManager::IsNewUser() const {
-    return LevelManager::GetCurrentLevel() == 1 && CurrencyManager::CurrentCurrency() < 3000;
+    return LevelState::GetCurrentLevel() == 1 && CurrencyManager::CurrentCurrency() < 3000;
 }
 
 void GameManager::SaveGameState() {
     ++_saveCount;
     platform::SaveTransaction save;
     SaveCurrency();
-    if (BallSystemController* controller = BallSystemController::Instance()) controller->SaveGameState();
+    if (EventManager::OnSaveGameState.HasSubscribers()) EventManager::OnSaveGameState.Invoke();
     SaveAllButton();
     SaveMoment();
 }
 
 void GameManager::SaveAllButton() {
-#ifdef ORBIT_HAS_IN_GAME_BUTTON
-    for (UIInGameButton* button : inGameButtons)
+    for (ISavedButton* button : inGameButtons)
         if (button) button->SaveState();
-#endif
 }
 
 void GameManager::SaveMoment() {

@@ -7,8 +7,7 @@
 
 #include "engine/Component.h"
 #include "game/core/ExecutionOrder.h"
-
-class UIInGameButton;
+#include "game/core/ISavedButton.h"
 
 class GameManager : public orbit::Component {
 public:
@@ -28,14 +27,14 @@ public:
 
     // Level 1 with less than 3000 money.
     bool IsNewUser() const;
-    // Money, then the ball systems (when a controller is registered), then the buttons; one
+    // Money, then OnSaveGameState (the ball systems' controller), then the buttons; one
     // transaction of the save store.
     void SaveGameState();
     // SaveState of every button of inGameButtons, in order.
     void SaveAllButton();
 
     // Scene data: the priced buttons whose purchase counts the periodic save writes.
-    std::vector<UIInGameButton*> inGameButtons;
+    std::vector<ISavedButton*> inGameButtons;
 
     // Number of SaveGameState calls so far (tests and the state printer).
     int saveCount() const { return _saveCount; }

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
-#include "game/level/LevelManager.h"
+#include "game/core/LevelState.h"
 #include "platform/StoredSettings.h"
 
 using orbit::platform::StoredSettings;
@@ -78,6 +78,14 @@ void Helpers::SetRateUsShowed() {
     StoredSettings::SetInt(RateUsString, 1);
 }
 
+bool Helpers::IsTutorialPlayed() {
+    return StoredSettings::GetInt(TutorialPlayedKey, 0) == 1;
+}
+
+void Helpers::SetTutorialPlayed() {
+    StoredSettings::SetInt(TutorialPlayedKey, 1);
+}
+
 bool Helpers::IsLevelSystemSaveActivated() {
     return StoredSettings::GetInt(LevelSystemActivatedKey, 0) == 1;
 }
@@ -116,13 +124,13 @@ int Helpers::GetLastLoadedLevel() {
 }
 
 bool Helpers::NextLevelFreeAvailable() {
-    return LevelManager::GetCurrentLevel() < GetLastLoadedLevel();
+    return LevelState::GetCurrentLevel() < GetLastLoadedLevel();
 }
 
 // [Level-scoped keys] ----------------------------------------------------------------------------
 
 std::string Helpers::GetLevelScopedKey(const std::string& globalKey) {
-    return std::to_string(LevelManager::GetCurrentLevel()) + globalKey;
+    return std::to_string(LevelState::GetCurrentLevel()) + globalKey;
 }
 
 // [Shared services] ------------------------------------------------------------------------------

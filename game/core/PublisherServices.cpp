@@ -1,6 +1,6 @@
 #include "game/core/PublisherServices.h"
 
-#include "content/services/LocalPublisherServices.h"
+#include "game/core/SilentPublisherServices.h"
 
 namespace {
 std::unique_ptr<IPublisherServices>& Held() {
@@ -11,7 +11,7 @@ std::unique_ptr<IPublisherServices>& Held() {
 
 IPublisherServices& PublisherServices::Instance() {
     auto& services = Held();
-    if (!services) services = std::make_unique<LocalPublisherServices>();
+    if (!services) services = std::make_unique<SilentPublisherServices>();
     return *services;
 }
 

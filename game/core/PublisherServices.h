@@ -1,6 +1,7 @@
 #pragma once
 // Static access to the publisher services the game uses. Never empty: until Use() is called a
-// local implementation without remote data stands in, so every lookup gives its default.
+// silent stand-in answers, so every lookup gives its default and no advert is available. The game
+// on this machine uses LocalPublisherServices (content), which GameStatics puts in at every reset.
 #include <memory>
 
 #include "game/core/IPublisherServices.h"

@@ -6,8 +6,6 @@
 #include <locale>
 #include <sstream>
 
-#include "game/core/ManagerLocator.h"
-#include "game/level/LevelManager.h"
 #include "game/core/PublisherServices.h"
 
 namespace {
@@ -207,15 +205,13 @@ void RemoteConfigManager::Awake() {
 
 // [Economy values] -------------------------------------------------------------------------------
 
-std::vector<float> RemoteConfigManager::GetEconValues(const std::string& econ, const std::string& /*defaults*/) const {
+std::vector<float> RemoteConfigManager::GetEconValues(const std::string& econ, const std::string& /*defaults*/, int slot) const {
     const std::string* text = nullptr;
     for (const auto& [key, value] : econKeyValuePairs)
         if (key == econ) text = &value;
     if (!text) return {0.0f, 0.0f, 0.0f};
 
     const std::vector<std::string> entries = Split(*text, ',');
-    ManagerLocator* locator = ManagerLocator::Instance();
-    int slot = locator && locator->levelManager ? locator->levelManager->TempLevelIndex() : LevelManager::LevelIndex();
     if (slot < 0) slot = 0; // a stored index below 0 has no slot of its own
     if (slot >= static_cast<int>(entries.size())) slot = static_cast<int>(entries.size()) - 1;
 

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "game/core/ExecutionOrder.h"
+#include "game/core/LevelState.h"
 
 class RemoteConfigManager : public orbit::Component {
 public:
@@ -64,9 +65,12 @@ public:
     int offlineMaxMinutes = 120;              // "offline_max_minutes": the away time is cut to this
     float offlineIncomeFactor = 1.0f;         // "offline_income_factor": times what the level earned away
 
-    // The economy values of `econ` for the current level slot: base price, increment, ratio, ...
-    // Three zeros for a key outside the five economy keys. `defaults` does not change the result.
-    std::vector<float> GetEconValues(const std::string& econ, const std::string& defaults) const;
+    // The economy values of `econ` for level slot `slot`: base price, increment, ratio, ... A slot
+    // below 0 takes the first entry, one beyond the list the last. Three zeros for a key outside the
+    // five economy keys. `defaults` does not change the result. The level manager knows the slot
+    // (the stored index modulo its record count); without one the stored index serves.
+    std::vector<float> GetEconValues(const std::string& econ, const std::string& defaults,
+                                     int slot = LevelState::LevelIndex()) const;
 
     // The five economy keys with their built-in strings, in reading order.
     static const std::vector<std::pair<std::string, std::string>>& EconDefaults();

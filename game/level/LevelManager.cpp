@@ -16,8 +16,6 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelData.h"
-#include "game/ui/tutorial/TutorialController.h"
-#include "game/ui/shop/UIInGameButton.h"
 #include "platform/SaveStore.h"
 #include "platform/SaveTransaction.h"
 #include "platform/Storage.h"
@@ -26,20 +24,6 @@
 using namespace orbit;
 using orbit::platform::SaveStore;
 using orbit::platform::StoredSettings;
-
-// [Level number and running flag] ----------------------------------------------------------------
-
-int LevelManager::LevelIndex() {
-    return StoredSettings::GetInt(LevelIndexKey, 0);
-}
-
-int LevelManager::GetCurrentLevel() {
-    return LevelIndex() + 1;
-}
-
-void LevelManager::ResetStatics() {
-    isLevelStarted = false;
-}
 
 // [Level order and loading] ----------------------------------------------------------------------
 
@@ -181,7 +165,7 @@ void LevelManager::ReloadButtons() {
     // save in that time (periodic, pause) would write the old level's purchase counts under the new
     // level's keys, or bring them back after the old-system advance erased them.
     if (GameManager* game = Game())
-        for (UIInGameButton* button : game->inGameButtons)
+        for (ISavedButton* button : game->inGameButtons)
             if (button) button->LoadState();
 }
 
@@ -271,7 +255,7 @@ void LevelManager::OldSystemNextLevel() {
 
 void LevelManager::SavePersistentData(bool showedRateUs) {
     ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->tutorialController) locator->tutorialController->SetTutorialShowed();
+    if (locator && locator->tutorialController) Helpers::SetTutorialPlayed();
     if (showedRateUs) Helpers::SetRateUsShowed();
 }
 

@@ -2,8 +2,7 @@
 // The level manager of the game scene.
 //
 // Sections:
-//   [Level number and running flag]  static state every subsystem reads: the stored level index,
-//                                    the level number derived from it, the level-running flag
+//   [Level number and running flag]  LevelState under the level manager's names
 //   [Level order and loading]        the scene component: level order, loading, advancing, going back
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/core/ExecutionOrder.h"
+#include "game/core/LevelState.h"
 
 namespace orbit {
 class GameObject;
@@ -20,17 +20,11 @@ class LevelData;
 class LevelManager : public orbit::Component {
 public:
     // [Level number and running flag] ------------------------------------------------------------
-    static constexpr const char* LevelIndexKey = "LevelIndexKey"; // never level-scoped
-
-    // The stored 0-based level index, read from the stored settings on every call (0 when absent).
-    static int LevelIndex();
-    // The level number shown to the player and used in level-scoped keys: LevelIndex() + 1.
-    static int GetCurrentLevel();
-    // True while the loaded level runs. Set right after OnLevelStart was raised, cleared when the
-    // level stops; listeners of OnLevelStart still see false.
-    static inline bool isLevelStarted = false;
-
-    static void ResetStatics();
+    // The game's names for LevelState, kept so callers above the core read as before.
+    static constexpr const char* LevelIndexKey = LevelState::LevelIndexKey;
+    static int LevelIndex() { return LevelState::LevelIndex(); }
+    static int GetCurrentLevel() { return LevelState::GetCurrentLevel(); }
+    static inline bool& isLevelStarted = LevelState::isLevelStarted;
 
     // [Level order and loading] ------------------------------------------------------------------
     int ExecutionOrder() const override { return ExecutionOrder::LevelManager; }

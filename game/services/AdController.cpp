@@ -8,7 +8,6 @@
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
 #include "game/core/PublisherServices.h"
-#include "game/ui/screens/UIBannerManager.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;
@@ -16,6 +15,7 @@ using namespace orbit;
 void AdController::ResetStatics() {
     _instance.Reset();
     _setAdsReward = nullptr;
+    OnBannerShown.RemoveAllListeners();
 }
 
 void AdController::Awake() {
@@ -90,7 +90,7 @@ void AdController::ShowInterstitialAndBannerAds(AdvertisingTypes adsTypes) {
 }
 
 void AdController::OnBannerLoaded() {
-    if (UIBannerManager* banner = UIBannerManager::Instance()) banner->ActivateBannerBackground();
+    if (OnBannerShown.HasSubscribers()) OnBannerShown.Invoke(true);
     PublisherServices::Instance().ShowBanner();
 }
 
@@ -109,7 +109,7 @@ bool AdController::IsRewardedVideoAvailable() const {
 
 void AdController::DisableAllAds() {
     PublisherServices::Instance().DestroyBanner();
-    if (UIBannerManager* banner = UIBannerManager::Instance()) banner->DeactivateBannerBackground();
+    if (OnBannerShown.HasSubscribers()) OnBannerShown.Invoke(false);
 }
 
 void AdController::RewardedAdResultCallback(int result) {

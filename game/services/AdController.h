@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Object.h"
 #include "game/services/AdvertisingTypes.h"
 
@@ -24,6 +25,10 @@ public:
 
     static AdController* Instance() { return _instance.Get(); }
     static void ResetStatics();
+
+    // True when the banner shows (its frame should show too), false when the adverts are switched
+    // off. The banner frame lives in the user interface, which listens.
+    static inline orbit::Event<bool> OnBannerShown;
 
     bool testMode = false; // configuration; never changed at run time
 

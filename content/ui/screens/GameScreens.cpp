@@ -247,6 +247,6 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     screens.uICustomizer->mergeBallText = built[1].label;
     screens.uICustomizer->addRingText = built[2].label;
 
-    if (locator.gameManager) locator.gameManager->inGameButtons = screens.buttons;
+    if (locator.gameManager) locator.gameManager->inGameButtons.assign(screens.buttons.begin(), screens.buttons.end());
     return screens;
 }

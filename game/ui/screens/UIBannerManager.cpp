@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "game/services/AdController.h"
 
 void UIBannerManager::Awake() {
     if (_instance && _instance.Get() != this) {
@@ -11,6 +12,18 @@ void UIBannerManager::Awake() {
     }
     _instance = this;
     scene().DontDestroyOnLoad(&gameObject());
+    AdController::OnBannerShown.Add(this, &UIBannerManager::OnBannerShown);
+}
+
+void UIBannerManager::OnDestroy() {
+    AdController::OnBannerShown.Remove(this, &UIBannerManager::OnBannerShown);
+}
+
+void UIBannerManager::OnBannerShown(bool shown) {
+    if (shown)
+        ActivateBannerBackground();
+    else
+        DeactivateBannerBackground();
 }
 
 void UIBannerManager::ActivateBannerBackground() {

@@ -1,6 +1,6 @@
 #pragma once
-// Shows or hides the background that frames the advert banner. One live manager survives scene
-// loads; a later one destroys its own object.
+// Shows or hides the background that frames the advert banner, as AdController::OnBannerShown says.
+// One live manager survives scene loads; a later one destroys its own object.
 #include "engine/Component.h"
 #include "engine/Object.h"
 
@@ -20,9 +20,12 @@ public:
     orbit::RectTransform* bannerSafeRect = nullptr; // layout only
 
     void Awake() override;
+    void OnDestroy() override;
     void ActivateBannerBackground();
     void DeactivateBannerBackground();
 
 private:
+    void OnBannerShown(bool shown);
+
     static inline orbit::Ref<UIBannerManager> _instance;
 };

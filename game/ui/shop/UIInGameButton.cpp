@@ -29,6 +29,12 @@ RemoteConfigManager* Remote() {
     return locator ? locator->remoteConfigManager : nullptr;
 }
 
+// The economy's level slot: the level manager's when one is registered, else the stored index.
+int EconomySlot() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    return locator && locator->levelManager ? locator->levelManager->TempLevelIndex() : LevelManager::LevelIndex();
+}
+
 bool TutorialPlaying() {
     ManagerLocator* locator = ManagerLocator::Instance();
     return locator && locator->tutorialController && locator->tutorialController->isTutorialPlaying;
@@ -66,7 +72,7 @@ std::int32_t UIInGameButton::GetPrice(int level) const {
 void UIInGameButton::SetEconValues() {
     RemoteConfigManager* remote = Remote();
     std::vector<float> v =
-        remote ? remote->GetEconValues(remoteString, defaultValueString) : std::vector<float>{};
+        remote ? remote->GetEconValues(remoteString, defaultValueString, EconomySlot()) : std::vector<float>{};
     // The remote data must hold three numbers; a short entry prices its missing parts at 0.
     v.resize(3, 0.0f);
     _priceBase = TruncateToInt32(v[0]);
@@ -105,7 +111,6 @@ void UIInGameButton::InitializeButton() {
     LoadState();
     OnCurrencyChanged(CurrencyManager::CurrentCurrency());
     CurrencyManager::OnCurrencyChanged.Add(this, &UIInGameButton::OnCurrencyChanged);
-    EventManager::OnSaveGameState.Add(this, &UIInGameButton::SaveState);
     // Through the virtual slot, so a subclass's purchase runs.
     if (_button) _button->onClick.Add(this, &UIInGameButton::BuyUpgrade);
 }
@@ -117,7 +122,6 @@ void UIInGameButton::OnDisable() {
     RemoteConfigManager* remote = Remote();
     if (remote && !remote->levelSystemActive) SaveState();
     CurrencyManager::OnCurrencyChanged.Remove(this, &UIInGameButton::OnCurrencyChanged);
-    EventManager::OnSaveGameState.Remove(this, &UIInGameButton::SaveState);
     if (_button) _button->onClick.Remove(this, &UIInGameButton::BuyUpgrade);
 }
 

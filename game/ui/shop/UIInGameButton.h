@@ -12,6 +12,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "game/core/ISavedButton.h"
 
 namespace orbit {
 class Button;
@@ -20,7 +21,7 @@ class Text;
 class UIObject;
 class ButtonStatusController;
 
-class UIInGameButton : public orbit::Component {
+class UIInGameButton : public orbit::Component, public ISavedButton {
 public:
     static constexpr float FreeOfferMinSeconds = 30.0f; // no free offer before this much game time
 
@@ -42,11 +43,11 @@ public:
     // The price formula at button level `level` with the present price parameters.
     std::int32_t GetPrice(int level) const;
     // Saves the button level under the key chosen by the remote switch levelSystemActive.
-    void SaveState();
+    void SaveState() override;
     // Reads the button level of the current level (key chosen by IsLevelSystemLoadActive()).
     // Besides every enabling, the level manager calls it at each level load, so that a save made
     // before the button is next enabled writes the new level's count, not the old one's.
-    void LoadState();
+    void LoadState() override;
     // Applies the upgrade without paying, counting or reporting (free rewarded upgrade).
     void ExternalApplyUpgrade();
 

@@ -7,13 +7,11 @@
 #include "engine/GameObject.h"
 #include "game/core/CurrencyManager.h"
 #include "game/ui/shop/UIInGameButton.h"
-#include "platform/StoredSettings.h"
 
 using namespace orbit;
-using orbit::platform::StoredSettings;
 
 void TutorialController::OnEnable() {
-    if (StoredSettings::GetInt(TutorialPlayed, 0) != 1) StartTutorial();
+    if (!Helpers::IsTutorialPlayed()) StartTutorial();
 }
 
 void TutorialController::Start() {
@@ -98,7 +96,7 @@ void TutorialController::CheckSpeedUp() {
 }
 
 void TutorialController::SetTutorialShowed() {
-    StoredSettings::SetInt(TutorialPlayed, 1);
+    Helpers::SetTutorialPlayed();
 }
 
 int TutorialController::CalculateTutorialCost() const {

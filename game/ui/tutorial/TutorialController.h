@@ -13,6 +13,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "game/core/Helpers.h"
 
 namespace orbit {
 class GameObject;
@@ -21,7 +22,7 @@ class UIInGameButton;
 
 class TutorialController : public orbit::Component {
 public:
-    static constexpr const char* TutorialPlayed = "TutorialPlayed"; // stored 1 = done
+    static constexpr const char* TutorialPlayed = Helpers::TutorialPlayedKey; // stored 1 = done
     static constexpr int HintCount = 7;
 
     // Runs after the upgrade buttons' enable handlers, which load the price parameters the
@@ -50,7 +51,8 @@ public:
     void AddMergeClicked();
     // Called by the speed boost for each tap that speeds the balls up.
     void CheckSpeedUp();
-    // Stores "TutorialPlayed" = 1 (the level manager calls it after wiping the stored settings).
+    // Stores "TutorialPlayed" = 1 (the level manager keeps the flag itself after wiping the stored
+    // settings, through Helpers).
     void SetTutorialShowed();
     void EndTutorial();
 
