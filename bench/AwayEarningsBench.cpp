@@ -7,7 +7,7 @@
 
 #include "content/level/LevelRecords.h"
 #include "engine/Debug.h"
-#include "game/core/GameStatics.h"
+#include "content/core/GameStatics.h"
 #include "game/level/AwayEarnings.h"
 #include "game/level/LevelData.h"
 #include "platform/SaveStore.h"

@@ -8,7 +8,7 @@
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "game/balls/BallServices.h"
+#include "game/core/BallServices.h"
 #include "game/balls/BallSystemController.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"

@@ -10,8 +10,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/ui/OfflineDoubleButton.h"
-#include "game/ui/OfflinePanel.h"
+#include "game/ui/popups/OfflineDoubleButton.h"
+#include "game/ui/popups/OfflinePanel.h"
 
 using namespace orbit;
 

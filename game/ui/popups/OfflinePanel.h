@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/ui/UIPopUpPanel.h"
+#include "game/ui/popups/UIPopUpPanel.h"
 
 namespace orbit {
 class GameObject;

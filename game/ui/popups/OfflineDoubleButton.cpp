@@ -1,6 +1,6 @@
-#include "game/ui/OfflineDoubleButton.h"
+#include "game/ui/popups/OfflineDoubleButton.h"
 
-#include "game/ui/OfflinePanel.h"
+#include "game/ui/popups/OfflinePanel.h"
 
 void OfflineDoubleButton::OnRwCompleted() {
     if (offlinePanel) offlinePanel->OnDoubleRewarded();

@@ -1,4 +1,4 @@
-#include "game/ui/OfflinePanel.h"
+#include "game/ui/popups/OfflinePanel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 // The away-earnings pop-up's "x2" control: a rewarded advert, with the outcome rules of every
 // rewarded button; the reward collects twice the offer.
-#include "game/ui/UIRwButton.h"
+#include "game/ui/boosters/UIRwButton.h"
 
 class OfflinePanel;
 

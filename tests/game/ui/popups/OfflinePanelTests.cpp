@@ -6,7 +6,7 @@
 #include "game/core/Helpers.h"
 #include "game/level/AwayEarnings.h"
 #include "game/level/LevelData.h"
-#include "game/ui/OfflinePanel.h"
+#include "game/ui/popups/OfflinePanel.h"
 #include "platform/WallClock.h"
 #include "tests/game/level/LevelFixture.h"
 
