@@ -59,9 +59,26 @@ private:
     sqlite3_stmt* _stmt;
 };
 
+// Whatever is not the surroundings' fault (permissions, locks, the disk, memory) is the file's:
+// a header SQLite cannot read ("unsupported file format") is as damaged as a torn page.
 bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || code == SQLITE_IOERR_SHORT_READ;
+    if (code == SQLITE_IOERR_SHORT_READ) return true;
+    switch (code & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_READONLY:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT:
+    case SQLITE_PROTOCOL:
+    case SQLITE_NOLFS:
+        return false;
+    default:
+        return true;
+    }
 }
 
 // What a player can do about a failed write or open. `systemErrno` is what the OS said, when

@@ -152,6 +152,13 @@ void FlipPageBytes(const fs::path& path) {
     WriteFile(path, bytes);
 }
 
+// The header's schema format number beyond any SQLite knows: "unsupported file format".
+void SchemaFormat99(const fs::path& path) {
+    std::string bytes = ReadFile(path);
+    bytes[47] = 99;
+    WriteFile(path, bytes);
+}
+
 TEST_F(FileDatabase, DamagedFileIsMovedAsideAndAFreshSaveStarts) {
     const Damage cases[] = {
         {"empty file", [](const fs::path& p) { WriteFile(p, ""); }},
@@ -159,6 +166,7 @@ TEST_F(FileDatabase, DamagedFileIsMovedAsideAndAFreshSaveStarts) {
         {"file of zeros", Zeros},
         {"bytes flipped in pages", FlipPageBytes},
         {"not a database", [](const fs::path& p) { WriteFile(p, "{\"money\": 12}\n"); }},
+        {"a header of an unknown format", SchemaFormat99},
         // Files that are fine SQLite but not ours: writing into them would fail or mix our save
         // with someone else's data.
         {"another program's file", Sql("DROP TABLE settings; DROP TABLE records; CREATE TABLE photos(id INTEGER, name TEXT)"),
