@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/core/CommandLine.h"
+#include "app/core/SaveCommand.h"
 #include "app/core/ScriptCommand.h"
 #include "app/core/sim/SimCommand.h"
 
@@ -37,6 +38,7 @@ int main(int argc, char** argv) {
     AddPlay(line);
     ScriptCommand::Add(line);
     SimCommand::Add(line);
+    SaveCommand::Add(line);
     line.SetDefaultCommand("play");
     return line.Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

@@ -635,6 +635,61 @@ bool Database::DeleteRecord(std::string_view key) {
     return RunWrite(DeleteRecordStmt, key, nullptr, nullptr);
 }
 
+// [SECTION] whole save
+namespace {
+// Runs a fixed query of (key, value) rows; the callback reads one row.
+template <class Read>
+bool EachRow(sqlite3* db, const char* sql, Read read) {
+    sqlite3_stmt* stmt = nullptr;
+    if (!db || sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
+    int rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) read(stmt);
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+}
+} // namespace
+
+std::vector<std::pair<std::string, std::int64_t>> Database::AllSettings() {
+    std::vector<std::pair<std::string, std::int64_t>> rows;
+    if (!EachRow(_db, "SELECT key, value FROM settings ORDER BY key", [&](sqlite3_stmt* stmt) {
+            rows.emplace_back(ColumnText(stmt, 0), sqlite3_column_int64(stmt, 1));
+        }))
+        ReportReadFailure(_db ? sqlite3_extended_errcode(_db) : SQLITE_CANTOPEN);
+    return rows;
+}
+
+std::vector<std::pair<std::string, std::string>> Database::AllRecords() {
+    std::vector<std::pair<std::string, std::string>> rows;
+    if (!EachRow(_db, "SELECT key, value FROM records ORDER BY key", [&](sqlite3_stmt* stmt) {
+            rows.emplace_back(ColumnText(stmt, 0), ColumnText(stmt, 1));
+        }))
+        ReportReadFailure(_db ? sqlite3_extended_errcode(_db) : SQLITE_CANTOPEN);
+    return rows;
+}
+
+bool Database::ReplaceAll(const std::vector<std::pair<std::string, std::int64_t>>& settings,
+                          const std::vector<std::pair<std::string, std::string>>& records) {
+    if (!BeginTransaction()) return false;
+    bool ok = DeleteAllSettings();
+    if (ok && sqlite3_exec(_db, "DELETE FROM records", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        _transactionFailed = true;
+        ReportWriteFailure(sqlite3_extended_errcode(_db));
+        ok = false;
+    }
+    for (std::size_t i = 0; ok && i < settings.size(); ++i) ok = SetSetting(settings[i].first, settings[i].second);
+    for (std::size_t i = 0; ok && i < records.size(); ++i) ok = SetRecord(records[i].first, records[i].second);
+    if (!ok) {
+        RollbackTransaction();
+        return false;
+    }
+    return CommitTransaction();
+}
+
 // [SECTION] transactions
 // After a failed write SQLite may have ended the transaction itself; later writes of the same save
 // would then commit one by one. Refuse them: the outer commit reports the save as failed.

@@ -40,6 +40,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -100,6 +101,13 @@ public:
     bool SetRecord(std::string_view key, std::string_view value);
     bool HasRecord(std::string_view key);
     bool DeleteRecord(std::string_view key);
+
+    // [whole save] every row, sorted by key (export), and a replacement of every row in one
+    // transaction (import): false, with nothing changed, when any write fails.
+    std::vector<std::pair<std::string, std::int64_t>> AllSettings();
+    std::vector<std::pair<std::string, std::string>> AllRecords();
+    bool ReplaceAll(const std::vector<std::pair<std::string, std::int64_t>>& settings,
+                    const std::vector<std::pair<std::string, std::string>>& records);
 
     // [transactions]
     bool BeginTransaction();

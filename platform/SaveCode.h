@@ -1,0 +1,57 @@
+#pragma once
+// The whole save as one text code the player can carry to another device or browser:
+//
+//   OMSAVE<version>:<base64 of the rows as JSON>:<CRC-32 of that JSON, 8 hex digits>
+//
+// The JSON holds every row of both tables, sorted by key: {"settings":[["Currency",120],...],
+// "records":[["BallStats0","{\"ballLevels\":[1]}"],...]}; record values are kept as their exact
+// text, so an export, a wipe and an import give the very same rows.
+//
+// Reading a code is defensive: surrounding blanks are dropped; then a code that is empty, longer
+// than MaxCodeBytes, of another game or version, not base64, whose checksum does not match, or
+// whose rows are not of the shape above (keys empty or longer than MaxKeyBytes, a key twice, a
+// setting that is not a whole number, a record that is not JSON) is refused with a message saying
+// what is wrong. Import keeps a backup of the present save first (a file save only) and replaces
+// every row in one transaction, so a refused or failed import changes nothing.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace orbit::platform {
+
+class Database;
+
+struct SaveRows {
+    std::vector<std::pair<std::string, std::int64_t>> settings;
+    std::vector<std::pair<std::string, std::string>> records;
+};
+
+class SaveCode {
+public:
+    static constexpr int Version = 1;
+    static constexpr std::string_view Prefix = "OMSAVE";
+    static constexpr std::size_t MaxCodeBytes = 4u << 20; // far above any save of this game
+    static constexpr std::size_t MaxKeyBytes = 256;
+
+    static std::string Encode(const SaveRows& rows);
+    static std::string Export(Database& database);
+
+    struct Decoded {
+        bool ok = false;
+        SaveRows rows;
+        std::string error; // set when !ok
+    };
+    static Decoded Decode(std::string_view code);
+
+    struct Outcome {
+        bool ok = false;
+        std::string message; // what happened, for the player
+    };
+    static Outcome Import(Database& database, std::string_view code);
+
+    static std::uint32_t Crc32(std::string_view bytes);
+};
+
+} // namespace orbit::platform
