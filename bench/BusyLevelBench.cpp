@@ -1,13 +1,14 @@
-// One frame of a busy level against a flat loop doing the same arithmetic.
+// One frame of a busy level against a flat loop doing the same arithmetic, at N systems (the
+// benchmarks' argument: 1, 5, 20, 100).
 //
-// The level: five one-sided systems from the content templates, every slot filled (8 balls each),
+// The level: N one-sided systems from the content templates, every slot filled (8 balls each),
 // every ring shown (6 each), held at the top speed factor (a boost every frame), the level
 // running, so every pass is credited, its text and effect spawned from the pool and its reaction
-// played. The flat loop keeps the same numbers in plain arrays: it turns five angles, puts every
+// played. The flat loop keeps the same numbers in plain arrays: it turns N angles, puts every
 // ball on its circle, tests every ball against every ring of its system (sphere against oriented
 // box, as the contacts do), and credits each new overlap with the same income arithmetic.
 // Reported: ns per frame for both (the benchmarks' times); their ratio is the game's time over the
-// flat loop's.
+// flat loop's; the busy frame also counts its heap allocations.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/support/AllocationCounter.h"
 #include "content/balls/BallSystemTemplates.h"
 #include "content/core/CoreManagers.h"
 #include "engine/Scene.h"
@@ -33,7 +35,6 @@
 
 namespace {
 
-constexpr int Systems = 5;
 constexpr int Slots = 8;
 constexpr int Rings = 6;
 constexpr double Dt = 1.0 / 60.0;
@@ -42,14 +43,14 @@ struct BusyLevel {
     std::unique_ptr<orbit::Scene> scene;
     BallSystemController* controller = nullptr;
 
-    explicit BusyLevel(bool running) {
+    BusyLevel(int systems, bool running) {
         GameStatics::ResetAll();
         scene = std::make_unique<orbit::Scene>();
         ManagerLocator& locator = *BuildManagerLocator(*scene);
         BuildRemoteConfigManager(*scene, locator);
         BuildStatsManager(*scene, locator);
-        orbit::platform::SaveStore::SetInt("BallSystemCount", Systems);
-        for (int i = 0; i < Systems; ++i) {
+        orbit::platform::SaveStore::SetInt("BallSystemCount", systems);
+        for (int i = 0; i < systems; ++i) {
             BallStats stats;
             stats.ballLevels = {1, 2, 3, 4, 5, 1, 2, 3};
             orbit::platform::SaveStore::SetRecord("BallStats" + std::to_string(i), stats.ToJson());
@@ -58,7 +59,7 @@ struct BusyLevel {
         }
         orbit::GameObject* level = scene->CreateGameObject("Level");
         std::vector<BallSystemPlacement> placements;
-        for (int i = 0; i < Systems; ++i)
+        for (int i = 0; i < systems; ++i)
             placements.push_back(
                 {&OneSidedSystemPrefab(), orbit::Vector3(16.0f * static_cast<float>(i), 0, 0), {}});
         controller = BuildBallSystemController(*level, placements);
@@ -78,72 +79,83 @@ struct BusyLevel {
     }
 };
 
-// Arg 1: the level runs and every pass is credited (the figure); arg 0: the same frame with the
-// running flag cleared, so no pass earns or plays anything, to show what the passes cost.
+// Every pass is credited: its text and effect spawned, its reaction played.
 void BM_BusyLevelFrame(benchmark::State& state) {
-    BusyLevel level(state.range(0) != 0);
+    BusyLevel level(static_cast<int>(state.range(0)), true);
     const int before = CurrencyManager::CurrentCurrency();
+    const long long allocationsBefore = bench::Allocations();
     for (auto _ : state)
         level.Frame();
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(CurrencyManager::CurrentCurrency() - before);
-    state.SetLabel(state.range(0) ? "5 systems x 8 balls x 6 rings, top speed, credited"
-                                  : "the same, nothing credited");
+}
+
+// The same frame with the running flag cleared, so no pass earns or plays anything: what the passes cost.
+void BM_BusyLevelFrameNothingCredited(benchmark::State& state) {
+    BusyLevel level(static_cast<int>(state.range(0)), false);
+    for (auto _ : state)
+        level.Frame();
 }
 
 // --- The flat loop --------------------------------------------------------------------------
 
+struct FlatSystem {
+    float angle = 0.0f;
+    float factor = -1.7f;
+    float centreX = 0.0f;
+    std::array<float, Slots> slotAngle{};
+    std::array<int, Slots> income{};
+    std::array<float, Rings> ringX{}, ringY{}, ringCos{}, ringSin{};
+    std::array<std::array<bool, Rings>, Slots> inside{};
+};
+
 struct FlatLevel {
-    std::array<float, Systems> angle{};
-    std::array<float, Systems> factor{};
-    std::array<float, Systems> centreX{};
-    std::array<std::array<float, Slots>, Systems> slotAngle{};
-    std::array<std::array<int, Slots>, Systems> income{};
-    std::array<std::array<float, Rings>, Systems> ringX{}, ringY{}, ringCos{}, ringSin{};
-    std::array<std::array<std::array<bool, Rings>, Slots>, Systems> inside{};
+    std::vector<FlatSystem> systems;
     long long money = 0;
     float radius = 6.0f, ballRadius = 0.8f, halfT = 0.5f, halfR = 1.16f, ringFactor = 10.5f,
           multiplier = 1.0f;
 
-    FlatLevel() {
+    explicit FlatLevel(int count) : systems(static_cast<std::size_t>(count)) {
         const int prices[] = {5, 25, 125, 625, 3125, 5, 25, 125};
-        for (int s = 0; s < Systems; ++s) {
-            centreX[s] = 16.0f * static_cast<float>(s);
-            factor[s] = -1.7f;
+        for (std::size_t i = 0; i < systems.size(); ++i) {
+            FlatSystem& s = systems[i];
+            s.centreX = 16.0f * static_cast<float>(i);
             for (int b = 0; b < Slots; ++b) {
-                slotAngle[s][b] = 360.0f * static_cast<float>(b) / Slots;
-                income[s][b] = prices[b];
+                s.slotAngle[b] = 360.0f * static_cast<float>(b) / Slots;
+                s.income[b] = prices[b];
             }
             for (int r = 0; r < Rings; ++r) {
                 const float a = (15.0f + 60.0f * static_cast<float>(r)) * 3.14159265f / 180.0f;
-                ringX[s][r] = centreX[s] - radius * std::sin(a);
-                ringY[s][r] = radius * std::cos(a);
-                ringCos[s][r] = std::cos(a);
-                ringSin[s][r] = std::sin(a);
+                s.ringX[r] = s.centreX - radius * std::sin(a);
+                s.ringY[r] = radius * std::cos(a);
+                s.ringCos[r] = std::cos(a);
+                s.ringSin[r] = std::sin(a);
             }
         }
     }
     void Frame() {
-        for (int s = 0; s < Systems; ++s) {
+        for (FlatSystem& s : systems) {
             // Push, clamp and turn.
-            factor[s] = std::fmin(std::fmax(factor[s] + static_cast<float>(Dt) - 1.0f, -1.7f), -0.5f);
-            angle[s] += factor[s] * 2.0f;
+            s.factor = std::fmin(std::fmax(s.factor + static_cast<float>(Dt) - 1.0f, -1.7f), -0.5f);
+            s.angle += s.factor * 2.0f;
             for (int b = 0; b < Slots; ++b) {
-                const float a = (angle[s] + slotAngle[s][b]) * 3.14159265f / 180.0f;
-                const float x = centreX[s] - radius * std::sin(a);
+                const float a = (s.angle + s.slotAngle[b]) * 3.14159265f / 180.0f;
+                const float x = s.centreX - radius * std::sin(a);
                 const float y = radius * std::cos(a);
                 for (int r = 0; r < Rings; ++r) {
                     // Sphere against the ring's box, in the ring's frame (tangent, radial, normal).
-                    const float dx = x - ringX[s][r], dy = y - ringY[s][r];
-                    const float t = dx * ringCos[s][r] + dy * ringSin[s][r];
-                    const float n = -dx * ringSin[s][r] + dy * ringCos[s][r];
+                    const float dx = x - s.ringX[r], dy = y - s.ringY[r];
+                    const float t = dx * s.ringCos[r] + dy * s.ringSin[r];
+                    const float n = -dx * s.ringSin[r] + dy * s.ringCos[r];
                     const float ot = std::fmax(std::fabs(t) - halfT, 0.0f);
                     const float on = std::fmax(std::fabs(n) - halfR, 0.0f);
                     const bool hit = ot * ot + on * on <= ballRadius * ballRadius;
-                    if (hit && !inside[s][b][r]) {
-                        const float amount = (ringFactor * static_cast<float>(income[s][b])) * multiplier;
+                    if (hit && !s.inside[b][r]) {
+                        const float amount = (ringFactor * static_cast<float>(s.income[b])) * multiplier;
                         money += static_cast<long long>(std::nearbyint(amount));
                     }
-                    inside[s][b][r] = hit;
+                    s.inside[b][r] = hit;
                 }
             }
         }
@@ -151,7 +163,7 @@ struct FlatLevel {
 };
 
 void BM_FlatLoopFrame(benchmark::State& state) {
-    FlatLevel level;
+    FlatLevel level(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         level.Frame();
         benchmark::DoNotOptimize(level.money);
@@ -160,6 +172,9 @@ void BM_FlatLoopFrame(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_FlatLoopFrame);
-BENCHMARK(BM_BusyLevelFrame)->Arg(1)->Arg(0);
+// N systems: the ratio BM_BusyLevelFrame/N over BM_FlatLoopFrame/N is the figure to watch, and its
+// time per system should stay flat from 1 to 100.
+BENCHMARK(BM_FlatLoopFrame)->Arg(1)->Arg(5)->Arg(20)->Arg(100);
+BENCHMARK(BM_BusyLevelFrame)->Arg(1)->Arg(5)->Arg(20)->Arg(100);
+BENCHMARK(BM_BusyLevelFrameNothingCredited)->Arg(5);
 BENCHMARK_MAIN();

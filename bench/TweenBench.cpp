@@ -1,13 +1,17 @@
-// Tweens: cost per running tween per frame with 10,000 running, and heap allocations per frame in
-// steady state and per tween start (slots reused).
+// Tweens: cost per running tween per frame with 10,000 running, against a plain lerp loop over the
+// same values; heap allocations per frame in steady state and per tween start (slots reused).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/Quaternion.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 
 namespace {
@@ -46,6 +50,70 @@ void TweenFramePerActiveTween(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(TweenFramePerActiveTween)->Arg(10000);
+
+// The same values as TweenFramePerActiveTween in plain arrays: each frame every item advances its
+// clock, folds it into its loop, eases it and writes the lerped value (a rotation as a quaternion, a
+// path point by arc length over the same number of samples). The tweens' time over this one is the
+// figure to watch.
+void PlainLerpLoop(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    struct Item {
+        float duration;
+        float clock = 0.0f;
+        orbit::Ease ease;
+        bool yoyo;
+        orbit::Vector3 from, to;
+    };
+    constexpr int kSamples = 31;  // three waypoints at resolution 10, plus the start
+    std::vector<orbit::Vector3> pathPoints(kSamples);
+    std::vector<float> pathLengths(kSamples, 0.0f);
+    for (int i = 0; i < kSamples; ++i) {
+        const float a = 1.5707963f * static_cast<float>(i) / (kSamples - 1);
+        pathPoints[i] = {std::sin(a), std::cos(a), 0.0f};
+        if (i > 0) pathLengths[i] = pathLengths[i - 1] + (pathPoints[i] - pathPoints[i - 1]).Magnitude();
+    }
+    std::vector<Item> items;
+    for (int i = 0; i < count; ++i) {
+        switch (i % 4) {
+            case 0: items.push_back({1.0f + 0.001f * i, 0.0f, orbit::Ease::OutQuad, true, {0, 0, 0}, {1, 2, 3}}); break;
+            case 1: items.push_back({2.0f, 0.0f, orbit::Ease::Linear, false, {0, 0, 0}, {0, 0, 360}}); break;
+            case 2: items.push_back({0.7f, 0.0f, orbit::Ease::OutBack, false, {1, 1, 1}, {2, 2, 2}}); break;
+            default: items.push_back({3.0f, 0.0f, orbit::Ease::OutQuad, false, {}, {}}); break;
+        }
+    }
+    std::vector<orbit::Vector3> positions(static_cast<std::size_t>(count));
+    std::vector<orbit::Quaternion> rotations(static_cast<std::size_t>(count));
+    const float dt = static_cast<float>(kFrame);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            Item& item = items[i];
+            item.clock += dt;
+            const float loops = item.clock / item.duration;
+            float t = loops - std::floor(loops);
+            if (item.yoyo && static_cast<int>(loops) % 2 == 1) t = 1.0f - t;
+            const float eased = orbit::Evaluate(item.ease, t);
+            switch (i % 4) {
+                case 1: rotations[i] = orbit::Quaternion::Euler(orbit::Vector3::LerpUnclamped(item.from, item.to, eased)); break;
+                case 3: {
+                    const float along = eased * pathLengths.back();
+                    const auto at = std::lower_bound(pathLengths.begin() + 1, pathLengths.end() - 1, along) - pathLengths.begin();
+                    const float segment = pathLengths[at] - pathLengths[at - 1];
+                    const float f = segment > 0.0f ? (along - pathLengths[at - 1]) / segment : 0.0f;
+                    positions[i] = orbit::Vector3::LerpUnclamped(pathPoints[at - 1], pathPoints[at], f);
+                    break;
+                }
+                default: positions[i] = orbit::Vector3::LerpUnclamped(item.from, item.to, eased); break;
+            }
+        }
+        benchmark::DoNotOptimize(positions.data());
+        benchmark::DoNotOptimize(rotations.data());
+    }
+    state.counters["ns_per_tween"] = benchmark::Counter(
+        static_cast<double>(count) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(PlainLerpLoop)->Arg(10000);
 
 // The same objects with no tweens: what the frame costs without them.
 void FrameWithoutTweens(benchmark::State& state) {
