@@ -84,6 +84,7 @@ private:
     bool _hasUpdate = false;
     bool _hasTrigger = false;
     bool _queuedForStart = false;
+    RoutineEntry* _routines = nullptr;  // the routines it owns that are not stopped, newest first
 };
 
 } // namespace orbit

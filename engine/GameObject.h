@@ -76,6 +76,7 @@ private:
     bool _activeInHierarchy = false;  // set when the object joins the scene
     bool _survivesSceneLoad = false;
     int _layer = 0;
+    std::size_t _rootSlot = 0;  // its place in the scene's roots while it is one
 };
 
 namespace detail {

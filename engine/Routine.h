@@ -110,6 +110,8 @@ struct RoutineEntry {
     std::function<bool()> predicate;  // moved in from the awaiter, which may not outlive the wait
     bool stopped = false;
     bool running = false;
+    RoutineEntry* previousOfOwner = nullptr;  // the owner's list of routines not stopped
+    RoutineEntry* nextOfOwner = nullptr;
 };
 
 namespace detail {

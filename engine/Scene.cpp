@@ -22,7 +22,7 @@ Scene::~Scene() {
     // Tear down like an unload of everything, so components unsubscribe from static events.
     // No Update runs again: drop the list at once rather than entry by entry as each stops.
     _updateList.clear();
-    std::vector<GameObject*> roots = _roots;
+    std::vector<GameObject*> roots = this->roots();
     for (GameObject* root : roots) {
         if (_owned.count(root)) DestroyNow(*root);
     }
@@ -51,9 +51,32 @@ void Scene::Adopt(GameObject& object, GameObject* parent) {
         parent->_transform._children.push_back(&object._transform);
         object._activeInHierarchy = object._activeSelf && parent->_activeInHierarchy;
     } else {
-        _roots.push_back(&object);
+        AddRoot(object);
         object._activeInHierarchy = object._activeSelf;
     }
+}
+
+void Scene::AddRoot(GameObject& object) {
+    object._rootSlot = _roots.size();
+    _roots.push_back(&object);
+}
+
+void Scene::RemoveRoot(GameObject& object) {
+    _roots[object._rootSlot] = nullptr;
+    ++_rootGaps;
+}
+
+const std::vector<GameObject*>& Scene::roots() const {
+    if (_rootGaps == 0) return _roots;
+    std::size_t kept = 0;
+    for (GameObject* root : _roots) {
+        if (!root) continue;
+        root->_rootSlot = kept;
+        _roots[kept++] = root;
+    }
+    _roots.resize(kept);
+    _rootGaps = 0;
+    return _roots;
 }
 
 void Scene::Reparent(GameObject& object, GameObject* parent) {
@@ -62,21 +85,23 @@ void Scene::Reparent(GameObject& object, GameObject* parent) {
         auto& siblings = t._parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
     } else {
-        _roots.erase(std::find(_roots.begin(), _roots.end(), &object));
+        RemoveRoot(object);
     }
     t._parent = parent ? &parent->_transform : nullptr;
     if (parent) {
         parent->_transform._children.push_back(&t);
     } else {
-        _roots.push_back(&object);
+        AddRoot(object);
     }
     RefreshActivity(object);
 }
 
 void Scene::SetRootIndex(GameObject& object, int index) {
-    _roots.erase(std::find(_roots.begin(), _roots.end(), &object));
+    roots();
+    _roots.erase(_roots.begin() + static_cast<std::ptrdiff_t>(object._rootSlot));
     index = std::clamp(index, 0, static_cast<int>(_roots.size()));
     _roots.insert(_roots.begin() + index, &object);
+    for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->_rootSlot = i;
 }
 
 GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
@@ -250,9 +275,8 @@ void Scene::DestroyNow(GameObject& object) {
         auto& siblings = t._parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &t));
         t._parent = nullptr;
-    } else {
-        auto it = std::find(_roots.begin(), _roots.end(), &object);
-        if (it != _roots.end()) _roots.erase(it);
+    } else if (object._rootSlot < _roots.size() && _roots[object._rootSlot] == &object) {
+        RemoveRoot(object);
     }
     for (GameObject* go : subtree) DeleteObject(*go);
 }
@@ -297,7 +321,7 @@ void Scene::DontDestroyOnLoad(GameObject* object) {
 
 GameObject* Scene::Find(const std::string& name) const {
     std::vector<const Transform*> stack;
-    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(&(*it)->_transform);
+    for (auto it = roots().rbegin(); it != roots().rend(); ++it) stack.push_back(&(*it)->_transform);
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();
@@ -310,7 +334,7 @@ GameObject* Scene::Find(const std::string& name) const {
 
 GameObject* Scene::FindIncludingInactive(const std::string& name) const {
     std::vector<const Transform*> stack;
-    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(&(*it)->_transform);
+    for (auto it = roots().rbegin(); it != roots().rend(); ++it) stack.push_back(&(*it)->_transform);
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();
@@ -443,12 +467,21 @@ Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
                           "' is inactive.");
         return {};
     }
-    auto entry = std::make_unique<RoutineEntry>();
+    std::unique_ptr<RoutineEntry> entry;
+    if (_spareEntries.empty()) {
+        entry = std::make_unique<RoutineEntry>();
+    } else {
+        entry = std::move(_spareEntries.back());
+        _spareEntries.pop_back();
+    }
     entry->id = ++_nextRoutineId;
     entry->owner = &owner;
     entry->root = std::move(routine);
     entry->root.handle().promise().entry = entry.get();
     entry->resumePoint = entry->root.handle();
+    entry->nextOfOwner = owner._routines;
+    if (owner._routines) owner._routines->previousOfOwner = entry.get();
+    owner._routines = entry.get();
     RoutineEntry& ref = *entry;
     _routines.push_back(std::move(entry));
     ResumeEntry(ref);
@@ -458,7 +491,7 @@ Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
 
 void Scene::ResumeEntry(RoutineEntry& entry) {
     entry.wait = WaitKind::None;
-    entry.predicate = nullptr;
+    if (entry.predicate) entry.predicate = nullptr;
     entry.running = true;
     ++_routineDepth;
 #if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
@@ -468,8 +501,20 @@ void Scene::ResumeEntry(RoutineEntry& entry) {
 #endif
     --_routineDepth;
     entry.running = false;
-    if (entry.root.done()) entry.stopped = true;
-    if (entry.stopped) _routinesToSweep = true;
+    if (entry.root.done()) StopEntry(entry);
+}
+
+void Scene::StopEntry(RoutineEntry& entry) {
+    if (entry.stopped) return;
+    entry.stopped = _routinesToSweep = true;
+    // An owner stops all its routines before it goes, so a routine not stopped has a live owner.
+    if (entry.previousOfOwner) {
+        entry.previousOfOwner->nextOfOwner = entry.nextOfOwner;
+    } else {
+        entry.owner->_routines = entry.nextOfOwner;
+    }
+    if (entry.nextOfOwner) entry.nextOfOwner->previousOfOwner = entry.previousOfOwner;
+    entry.previousOfOwner = entry.nextOfOwner = nullptr;
 }
 
 void Scene::RunRoutines() {
@@ -495,36 +540,41 @@ void Scene::RunRoutines() {
 
 void Scene::SweepRoutines() {
     // Nothing stopped since the last full sweep: nothing to look for.
-    if (_routineDepth > 0 || !_routinesToSweep) return;
-    // Destroying a frame may run destructors that stop other routines; loop until stable.
-    bool removed = true;
-    while (removed) {
-        removed = false;
+    if (_routineDepth > 0 || _sweeping) return;
+    _sweeping = true;
+    while (_routinesToSweep) {
         _routinesToSweep = false;
-        for (std::size_t i = 0; i < _routines.size(); ++i) {
-            if (_routines[i]->stopped && !_routines[i]->running) {
-                std::unique_ptr<RoutineEntry> dead = std::move(_routines[i]);
-                _routines.erase(_routines.begin() + static_cast<std::ptrdiff_t>(i));
-                dead.reset();
-                removed = true;
-                break;
+        std::size_t kept = 0;
+        for (auto& entry : _routines) {
+            if (entry->stopped && !entry->running) {
+                _sweptEntries.push_back(std::move(entry));
+            } else {
+                _routines[kept++] = std::move(entry);
             }
         }
+        _routines.resize(kept);
+        // Destroying a frame may run destructors that start or stop other routines: the next pass takes those.
+        for (auto& dead : _sweptEntries) {
+            *dead = RoutineEntry();
+            _spareEntries.push_back(std::move(dead));
+        }
+        _sweptEntries.clear();
     }
+    _sweeping = false;
 }
 
 void Scene::StopRoutine(Coroutine routine) {
     if (!routine) return;
-    for (auto& e : _routines)
-        if (e->id == routine.id) e->stopped = _routinesToSweep = true;
+    auto it = std::lower_bound(_routines.begin(), _routines.end(), routine.id,
+                               [](const std::unique_ptr<RoutineEntry>& e, unsigned long long id) { return e->id < id; });
+    if (it != _routines.end() && (*it)->id == routine.id) StopEntry(**it);
     if (_routineDepth == 0) SweepRoutines();
 }
 
 void Scene::StopRoutines(const Component& owner) {
-    bool any = false;
-    for (auto& e : _routines)
-        if (e->owner == &owner && !e->stopped) e->stopped = any = _routinesToSweep = true;
-    if (any && _routineDepth == 0) SweepRoutines();
+    if (!owner._routines) return;
+    while (owner._routines) StopEntry(*owner._routines);
+    if (_routineDepth == 0) SweepRoutines();
 }
 
 int Scene::runningRoutineCount() const {
@@ -628,7 +678,7 @@ void Scene::StepAsyncLoads() {
 }
 
 void Scene::UnloadForSceneLoad() {
-    std::vector<GameObject*> roots = _roots;
+    std::vector<GameObject*> roots = this->roots();
     for (GameObject* root : roots)
         if (!root->_survivesSceneLoad && _owned.count(root)) DestroyNow(*root);
     for (auto& system : _systems) system->OnSceneUnloaded();

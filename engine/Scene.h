@@ -78,7 +78,7 @@ public:
     void BeginBuild();
     void EndBuild();
 
-    const std::vector<GameObject*>& roots() const { return _roots; }
+    const std::vector<GameObject*>& roots() const;
     // First active object with this name, searched depth first.
     GameObject* Find(const std::string& name) const;
     GameObject* FindIncludingInactive(const std::string& name) const;
@@ -142,6 +142,8 @@ private:
 
     static bool RunsBefore(const Component* a, const Component* b);
     void Adopt(GameObject& object, GameObject* parent);
+    void AddRoot(GameObject& object);
+    void RemoveRoot(GameObject& object);
     void Activate(Component& component);
     void Deactivate(Component& component);
     void PropagateActivity(GameObject& object, bool parentActive);
@@ -154,6 +156,7 @@ private:
     void RunInvokes();
     void EndOfFrame();
     void ResumeEntry(RoutineEntry& entry);
+    void StopEntry(RoutineEntry& entry);
     void SweepRoutines();
     void StepSystems(FramePhase phase);
     void DestroyNow(GameObject& object);
@@ -165,7 +168,10 @@ private:
     template <class T>
     static void Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out);
 
-    std::vector<GameObject*> _roots;
+    // Roots in order. A root leaving only empties its slot (pooled copies come and go at the root all
+    // the time); roots() closes the gaps.
+    mutable std::vector<GameObject*> _roots;
+    mutable std::size_t _rootGaps = 0;
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _owned;  // every live object
 
     // Components with an Update that are running and started, sorted by (order, sequence).
@@ -178,9 +184,12 @@ private:
     std::vector<DelayedDestroy> _delayedDestroys;
     std::vector<Transform*> _propagateStack;  // children snapshots of the activity walks in progress
 
-    std::vector<std::unique_ptr<RoutineEntry>> _routines;
+    std::vector<std::unique_ptr<RoutineEntry>> _routines;  // in start order, so by id
+    std::vector<std::unique_ptr<RoutineEntry>> _spareEntries;  // swept entries, reused by the next starts
+    std::vector<std::unique_ptr<RoutineEntry>> _sweptEntries;  // the sweep in progress
     int _routineDepth = 0;
     bool _routinesToSweep = false;  // a routine stopped since the last full sweep
+    bool _sweeping = false;
     unsigned long long _nextRoutineId = 0;
     std::deque<Invoke> _invokes;  // a deque keeps entries in place while an invoke adds another
     bool _invokesDirty = false;
@@ -214,7 +223,7 @@ void Scene::Collect(const GameObject& object, bool includeInactive, std::vector<
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (GameObject* root : _roots) Collect(*root, includeInactive, out);
+    for (GameObject* root : roots()) Collect(*root, includeInactive, out);
     return out;
 }
 

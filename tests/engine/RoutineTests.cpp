@@ -207,6 +207,25 @@ TEST_F(Routines, ARoutineMayStopItsOwnComponentsRoutines) {
     EXPECT_EQ(scene.runningRoutineCount(), 0);
 }
 
+// Routines end in any order (finished, stopped by handle, with their owner); each way touches only
+// what it names.
+TEST_F(Routines, EndingRoutinesLeavesTheOthersRunning) {
+    Host* other = scene.CreateGameObject("other")->AddComponent<Host>();
+    host->StartCoroutine(host->WaitReal(1.0f));
+    host->StartCoroutine(host->WaitScaled(0.25f));  // the middle one finishes first
+    Coroutine third = host->StartCoroutine(host->WaitReal(2.0f));
+    other->StartCoroutine(other->WaitReal(1.0f));
+    Run(30);
+    host->StopCoroutine(third);
+    EXPECT_EQ(scene.runningRoutineCount(), 2);
+    host->gameObject().SetActive(false);
+    EXPECT_EQ(scene.runningRoutineCount(), 1);
+    Run(30);
+    EXPECT_EQ(host->marks, (std::vector<int>{0, 15}));
+    EXPECT_EQ(other->marks, (std::vector<int>{60}));
+    EXPECT_EQ(scene.runningRoutineCount(), 0);
+}
+
 TEST_F(Routines, DestroyingTheOwnerEndsItsRoutines) {
     host->StartCoroutine(host->WaitScaled(0.5f));
     Object::Destroy(&host->gameObject());

@@ -229,6 +229,31 @@ TEST_F(SceneLifecycle, ReparentingUnderAnInactiveParentDisables) {
     EXPECT_FALSE(a->activeInHierarchy());
 }
 
+// Roots leave and rejoin (pooled copies do it every pass): the others keep their order, a rejoining
+// root goes last, and sibling indices, moves and searches see the list without gaps.
+TEST_F(SceneLifecycle, RootsKeepTheirOrderAsOthersLeaveAndRejoin) {
+    auto names = [this] {
+        std::string out;
+        for (GameObject* root : scene.roots()) out += root->name();
+        return out;
+    };
+    GameObject* holder = scene.CreateGameObject("h");
+    GameObject* objects[4];
+    for (int i = 0; i < 4; ++i) objects[i] = scene.CreateGameObject(std::string(1, static_cast<char>('a' + i)));
+    objects[1]->transform().SetParent(&holder->transform());
+    objects[2]->transform().SetParent(&holder->transform());
+    EXPECT_EQ(objects[3]->transform().GetSiblingIndex(), 2);
+    objects[1]->transform().SetParent(nullptr);
+    scene.DestroyImmediate(objects[0]);
+    EXPECT_EQ(names(), "hdb");
+    objects[3]->transform().SetSiblingIndex(0);
+    EXPECT_EQ(names(), "dhb");
+    objects[2]->transform().SetParent(nullptr);
+    EXPECT_EQ(objects[2]->transform().GetSiblingIndex(), 3);
+    EXPECT_EQ(scene.FindIncludingInactive("d"), objects[3]);
+    EXPECT_EQ(scene.Find("c"), objects[2]);
+}
+
 TEST_F(SceneLifecycle, RepeatingInvokeFollowsItsFirstDelayThenItsInterval) {
     struct Saver : Component {
         std::vector<int> frames;
