@@ -8,6 +8,7 @@
 #include "app/core/SaveCommand.h"
 #include "app/core/ScriptCommand.h"
 #include "app/core/sim/SimCommand.h"
+#include "app/core/tune/TuneCommand.h"
 
 #ifdef ORBIT_HAS_WINDOW
 #include "app/window/WindowMain.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
     AddPlay(line);
     ScriptCommand::Add(line);
     SimCommand::Add(line);
+    TuneCommand::Add(line);
     SaveCommand::Add(line);
     line.SetDefaultCommand("play");
     return line.Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);

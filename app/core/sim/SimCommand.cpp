@@ -15,6 +15,7 @@
 
 #include "app/core/CommandLine.h"
 #include "app/core/sim/CsvWriter.h"
+#include "app/core/sim/ReportPage.h"
 #include "app/core/sim/SimBot.h"
 #include "engine/Debug.h"
 
@@ -28,24 +29,36 @@ const char* LevelColour(int levelNumber) {
 
 const char* PurchaseColour(SimPurchase kind) {
     switch (kind) {
-    case SimPurchase::AddBall: return "#e6ab02";
-    case SimPurchase::Merge: return "#7570b3";
-    case SimPurchase::AddRing: return "#1b9e77";
-    case SimPurchase::Income: return "#d95f02";
-    case SimPurchase::AddSystem: return "#e7298a";
-    case SimPurchase::NextLevel: return "#000000";
+    case SimPurchase::AddBall:
+        return "#e6ab02";
+    case SimPurchase::Merge:
+        return "#7570b3";
+    case SimPurchase::AddRing:
+        return "#1b9e77";
+    case SimPurchase::Income:
+        return "#d95f02";
+    case SimPurchase::AddSystem:
+        return "#e7298a";
+    case SimPurchase::NextLevel:
+        return "#000000";
     }
     return "#000000";
 }
 
 const char* PurchaseLabel(SimPurchase kind) {
     switch (kind) {
-    case SimPurchase::AddBall: return "add ball";
-    case SimPurchase::Merge: return "merge";
-    case SimPurchase::AddRing: return "add ring";
-    case SimPurchase::Income: return "income";
-    case SimPurchase::AddSystem: return "add system";
-    case SimPurchase::NextLevel: return "target paid";
+    case SimPurchase::AddBall:
+        return "add ball";
+    case SimPurchase::Merge:
+        return "merge";
+    case SimPurchase::AddRing:
+        return "add ring";
+    case SimPurchase::Income:
+        return "income";
+    case SimPurchase::AddSystem:
+        return "add system";
+    case SimPurchase::NextLevel:
+        return "target paid";
     }
     return "";
 }
@@ -67,12 +80,21 @@ WorkerPool::Arguments SimCommand::WorkerArguments(const SimOptions& options, std
     hours.imbue(std::locale::classic());
     hours.precision(17);
     hours << options.maxHours;
-    WorkerPool::Arguments arguments = {"sim",        "--worker", "--no-progress", "--levels",
-                                       std::to_string(options.levels), "--max-hours", hours.str(),
-                                       "--strategy", SimOptions::StrategyName(options.strategy),
-                                       "--boosters", options.boosters ? "on" : "off",
-                                       "--seed",     std::to_string(seed)};
-    if (!options.remoteConfig.empty()) arguments.insert(arguments.end(), {"--remote-config", options.remoteConfig});
+    WorkerPool::Arguments arguments = {"sim",
+                                       "--worker",
+                                       "--no-progress",
+                                       "--levels",
+                                       std::to_string(options.levels),
+                                       "--max-hours",
+                                       hours.str(),
+                                       "--strategy",
+                                       SimOptions::StrategyName(options.strategy),
+                                       "--boosters",
+                                       options.boosters ? "on" : "off",
+                                       "--seed",
+                                       std::to_string(seed)};
+    if (!options.remoteConfig.empty())
+        arguments.insert(arguments.end(), {"--remote-config", options.remoteConfig});
     if (!options.adsMode.empty()) arguments.insert(arguments.end(), {"--ads", options.adsMode});
     return arguments;
 }
@@ -80,7 +102,8 @@ WorkerPool::Arguments SimCommand::WorkerArguments(const SimOptions& options, std
 SimRunResult SimCommand::FromWorker(const WorkerPool::Outcome& outcome, std::uint64_t seed) {
     SimRunResult run;
     std::string error = outcome.failure;
-    if (error.empty() && outcome.exitCode != 0) error = "the worker exited with code " + std::to_string(outcome.exitCode);
+    if (error.empty() && outcome.exitCode != 0)
+        error = "the worker exited with code " + std::to_string(outcome.exitCode);
     if (error.empty() && SimReport::RunFromJson(outcome.out, run, error)) return run;
     run = SimRunResult{};
     run.seed = seed;
@@ -93,7 +116,8 @@ int SimCommand::Jobs(const SimOptions& options, int tasks) {
     return std::clamp(options.jobs > 0 ? options.jobs : WorkerPool::Cores(), 1, std::max(tasks, 1));
 }
 
-std::vector<SimRunResult> SimCommand::Play(const SimOptions& options, std::ostream* messages, bool showProgress) {
+std::vector<SimRunResult> SimCommand::Play(const SimOptions& options, std::ostream* messages,
+                                           bool showProgress) {
     if (Jobs(options, options.runs) > 1) return PlayInWorkers(options, showProgress);
     std::vector<SimRunResult> runs;
     const auto wallStart = std::chrono::steady_clock::now();
@@ -106,9 +130,10 @@ std::vector<SimRunResult> SimCommand::Play(const SimOptions& options, std::ostre
                 const double wall =
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
                 double played = gameTime;
-                for (const SimRunResult& done : runs) played += done.gameSeconds;
-                std::fprintf(stderr, "\rsim: run %d/%d  levels won %d/%d  game time %s  speed %.0fx   ", i + 1,
-                             options.runs, soFar.levelsWon(), options.levels,
+                for (const SimRunResult& done : runs)
+                    played += done.gameSeconds;
+                std::fprintf(stderr, "\rsim: run %d/%d  levels won %d/%d  game time %s  speed %.0fx   ",
+                             i + 1, options.runs, soFar.levelsWon(), options.levels,
                              SimReport::FormatDuration(gameTime).c_str(), wall > 0 ? played / wall : 0.0);
                 std::fflush(stderr);
             };
@@ -148,14 +173,16 @@ std::vector<SimRunResult> SimCommand::PlayInWorkers(const SimOptions& options, b
 
 SvgPlot SimCommand::Plot(const SimRunResult& run, const SimOptions& options, int runCount) {
     SvgPlot plot;
-    plot.title = std::string("Orbit Merge pacing: ") + SimOptions::StrategyName(options.strategy) + " bot, boosters " +
-                 (options.boosters ? "on" : "off");
+    plot.title = std::string("Orbit Merge pacing: ") + SimOptions::StrategyName(options.strategy) +
+                 " bot, boosters " + (options.boosters ? "on" : "off");
     std::ostringstream subtitle;
     subtitle << "seed " << run.seed;
     if (runCount > 1) subtitle << " (the first of " << runCount << " runs)";
     // The run's length includes the win screens, so it is not the time to win (the plot marks those).
     subtitle << ", " << run.levelsWon() << " level" << (run.levelsWon() == 1 ? "" : "s") << " won, "
-             << SimReport::FormatDuration(run.gameSeconds) << " of game time played; dots: purchases at their price; shaded: the longest wait without a purchase";
+             << SimReport::FormatDuration(run.gameSeconds)
+             << " of game time played; dots: purchases at their price; shaded: the longest wait without a "
+                "purchase";
     plot.subtitle = subtitle.str();
 
     SvgPlot::Panel money;
@@ -174,8 +201,9 @@ SvgPlot SimCommand::Plot(const SimRunResult& run, const SimOptions& options, int
         }
         money.lines.push_back(m);
         income.lines.push_back(in);
-        plot.lineLegend.push_back({"level " + std::to_string(level.levelNumber) + " (id " + std::to_string(level.levelId) + ")",
-                                   LevelColour(level.levelNumber)});
+        plot.lineLegend.push_back(
+            {"level " + std::to_string(level.levelNumber) + " (id " + std::to_string(level.levelId) + ")",
+             LevelColour(level.levelNumber)});
         if (level.longestWait > 0) {
             plot.spans.push_back({level.longestWaitFrom, level.longestWaitFrom + level.longestWait,
                                   "longest wait " + SimReport::FormatDuration(level.longestWait),
@@ -197,7 +225,8 @@ SvgPlot SimCommand::Plot(const SimRunResult& run, const SimOptions& options, int
                 target.color = LevelColour(level.levelNumber);
                 target.width = 1.5;
                 target.dashed = true;
-                target.points = {{level.startTime, static_cast<double>(e.price)}, {level.endTime, static_cast<double>(e.price)}};
+                target.points = {{level.startTime, static_cast<double>(e.price)},
+                                 {level.endTime, static_cast<double>(e.price)}};
                 target.label = "target " + SimReport::FormatMoney(static_cast<double>(e.price));
                 money.lines.push_back(target);
             }
@@ -207,12 +236,13 @@ SvgPlot SimCommand::Plot(const SimRunResult& run, const SimOptions& options, int
         marker.x = e.time;
         marker.y = static_cast<double>(e.price);
         marker.color = PurchaseColour(e.purchase);
-        marker.tooltip = std::string(PurchaseLabel(e.purchase)) + " for " + SimReport::FormatMoney(static_cast<double>(e.price)) +
-                         " at " + SimReport::FormatDuration(e.time);
+        marker.tooltip = std::string(PurchaseLabel(e.purchase)) + " for " +
+                         SimReport::FormatMoney(static_cast<double>(e.price)) + " at " +
+                         SimReport::FormatDuration(e.time);
         money.markers.push_back(marker);
     }
-    for (SimPurchase kind : {SimPurchase::AddBall, SimPurchase::Merge, SimPurchase::AddRing, SimPurchase::Income,
-                             SimPurchase::AddSystem})
+    for (SimPurchase kind : {SimPurchase::AddBall, SimPurchase::Merge, SimPurchase::AddRing,
+                             SimPurchase::Income, SimPurchase::AddSystem})
         plot.markerLegend.push_back({PurchaseLabel(kind), PurchaseColour(kind)});
     plot.panels.push_back(std::move(money));
     plot.panels.push_back(std::move(income));
@@ -239,30 +269,74 @@ void SimCommand::WriteCsv(std::ostream& out, const std::vector<SimRunResult>& ru
             }
             csv.Row({CsvWriter::Number(static_cast<long long>(r + 1)), std::to_string(run.seed),
                      CsvWriter::Number(s.time, 2), CsvWriter::Number(static_cast<long long>(s.levelNumber)),
-                     CsvWriter::Number(static_cast<long long>(s.levelId)), CsvWriter::Number(static_cast<long long>(s.money)),
-                     CsvWriter::Number(s.incomePerMinute, 1), CsvWriter::Number(static_cast<long long>(s.purchases)),
-                     bought});
+                     CsvWriter::Number(static_cast<long long>(s.levelId)),
+                     CsvWriter::Number(static_cast<long long>(s.money)),
+                     CsvWriter::Number(s.incomePerMinute, 1),
+                     CsvWriter::Number(static_cast<long long>(s.purchases)), bought});
         }
     }
 }
 
 void SimCommand::Add(CommandLine& line) {
     auto options = std::make_shared<SimOptions>();
-    CLI::App& sim = line.AddCommand("sim", "let a bot play the real game headless at full speed and report", [&line, options] {
-        const CommonOptions& common = line.common();
-        if (!common.dataDir.empty()) {
-            std::cerr << "orbitmerge: sim plays on an in-memory save and never uses a data directory; "
-                         "drop --data-dir (remote values come from --remote-config FILE)\n";
-            return CommandLine::UsageExitCode;
-        }
-        SimOptions run = *options;
-        run.seed = common.seed;
-        run.remoteConfig = common.remoteConfig;
-        run.adsMode = common.adsMode;
-        run.workerProgram = WorkerPool::ThisProgram();
-        return Run(run, std::cout, std::cerr);
-    });
+    CLI::App& sim = line.AddCommand(
+        "sim", "let a bot play the real game headless at full speed and report", [&line, options] {
+            const CommonOptions& common = line.common();
+            if (!common.dataDir.empty()) {
+                std::cerr << "orbitmerge: sim plays on an in-memory save and never uses a data directory; "
+                             "drop --data-dir (remote values come from --remote-config FILE)\n";
+                return CommandLine::UsageExitCode;
+            }
+            SimOptions run = *options;
+            run.seed = common.seed;
+            run.remoteConfig = common.remoteConfig;
+            run.adsMode = common.adsMode;
+            run.workerProgram = WorkerPool::ThisProgram();
+            return Run(run, std::cout, std::cerr);
+        });
     SimOptions::AddTo(sim, *options);
+}
+
+std::string SimCommand::Page(const SimReport& report, const SimOptions& options) {
+    ReportPage page(std::string("Orbit Merge pacing: ") + SimOptions::StrategyName(options.strategy) +
+                    " bot, boosters " + (options.boosters ? "on" : "off"));
+    std::ostringstream intro;
+    intro << report.runs().size() << " run" << (report.runs().size() == 1 ? "" : "s") << " from seed "
+          << options.seed << ", remote values "
+          << (options.remoteConfig.empty() ? "built in" : "from " + options.remoteConfig)
+          << (report.runs().size() > 1 ? "; figures are medians, [min-max] over the runs." : ".");
+    page.Paragraph(intro.str());
+    page.Heading("Per level");
+    const bool spread = report.runs().size() > 1;
+    std::vector<std::vector<std::string>> rows;
+    ReportPage::Chart chart{
+        "Time to win and longest wait per level", "level", "minutes", false, true, {}, {}};
+    ReportPage::Series time{"time to win", "#1f4e9c", false, {}}, wait{"longest wait", "#b2182b", true, {}};
+    for (const SimLevelSummary& s : report.levels()) {
+        if (s.won == 0) {
+            rows.push_back({std::to_string(s.levelNumber), std::to_string(s.levelId), "not won", "", "", ""});
+            continue;
+        }
+        int upgrades = 0;
+        for (int k = 0; k < SimUpgradeCount; ++k)
+            upgrades += static_cast<int>(s.purchases[k]);
+        rows.push_back({std::to_string(s.levelNumber), std::to_string(s.levelId),
+                        SimReport::FormatSpread(s.timeToWin, spread),
+                        SimReport::FormatSpread(s.longestWait, spread), std::to_string(upgrades),
+                        SimReport::FormatMoney(s.moneyEarned)});
+        time.points.push_back({s.levelNumber, s.timeToWin.median / 60});
+        wait.points.push_back({s.levelNumber, s.longestWait.median / 60});
+    }
+    page.Table({"level", "id", "time to win", "longest wait", "upgrades bought", "earned"}, rows);
+    chart.series = {time, wait};
+    page.Figure(ReportPage::LineChart(chart),
+                "The longest wait is the longest stretch of a level without a purchase.");
+    if (!report.runs().empty()) {
+        page.Heading("Money and income");
+        page.Figure(Plot(report.runs().front(), options, static_cast<int>(report.runs().size())).Render(),
+                    "The first run; its longest wait of each level shaded.");
+    }
+    return page.Render();
 }
 
 int SimCommand::Run(const SimOptions& options, std::ostream& out, std::ostream& err) {
@@ -305,9 +379,11 @@ int SimCommand::Run(const SimOptions& options, std::ostream& out, std::ostream& 
         const SvgPlot plot = Plot(report.runs().front(), options, static_cast<int>(report.runs().size()));
         if (!WriteFile(options.plotPath, plot.Render(), err)) code = 2;
     }
+    if (!options.htmlPath.empty() && !WriteFile(options.htmlPath, Page(report, options), err)) code = 2;
     if (!options.expectPath.empty()) {
         const std::vector<std::string> failures = SimReport::Compare(expected, report, options.tolerance);
-        for (const std::string& failure : failures) err << "pacing check: " << failure << "\n";
+        for (const std::string& failure : failures)
+            err << "pacing check: " << failure << "\n";
         if (failures.empty())
             out << "pacing check: every time to win within " << options.tolerance * 100.0 << " % of "
                 << options.expectPath << "\n";

@@ -33,6 +33,8 @@ public:
 
     static SvgPlot Plot(const SimRunResult& run, const SimOptions& options, int runCount);
     static void WriteCsv(std::ostream& out, const std::vector<SimRunResult>& runs);
+    // The --html page: the figures per level, time to win and longest wait per level, the plot.
+    static std::string Page(const SimReport& report, const SimOptions& options);
 
 private:
     static std::vector<SimRunResult> PlayInWorkers(const SimOptions& options, bool showProgress);

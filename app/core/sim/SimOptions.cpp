@@ -64,6 +64,9 @@ void SimOptions::AddTo(CLI::App& sim, SimOptions& out) {
     cli::Text(sim, "--plot", out.plotPath, "a file",
               "money and income over game time, purchases and wins marked")
         ->type_name("FILE.svg");
+    cli::Text(sim, "--html", out.htmlPath, "a file",
+              "one self-contained page: the pacing per level, money and income over time (the first run)")
+        ->type_name("FILE.html");
     cli::Text(
         sim, "--expect", out.expectPath, "a file",
         "pacing check: fail when a time to win moved by more than the tolerance from this stored report")

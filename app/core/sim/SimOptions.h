@@ -22,6 +22,7 @@ struct SimOptions {
     std::string reportPath;                        // --report FILE.json
     std::string csvPath;                           // --csv FILE.csv
     std::string plotPath;                          // --plot FILE.svg
+    std::string htmlPath;                          // --html FILE.html: one page of the figures and the plot
     std::string expectPath;                        // --expect FILE.json: pacing check against a stored report
     double tolerance = 0.10;                       // --tolerance X: allowed relative change of a time to win
     int runs = 1;                                  // --runs K: K seeds, seed .. seed + K - 1

@@ -1,0 +1,502 @@
+#include "app/core/tune/TuneCommand.h"
+
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/core/CommandLine.h"
+#include "app/core/GameSession.h"
+#include "app/core/sim/ReportPage.h"
+#include "app/core/sim/SimCommand.h"
+#include "app/core/sim/SimReport.h"
+#include "app/core/sim/WorkerPool.h"
+#include "app/core/tune/TuneSearch.h"
+#include "app/core/tune/TuneSpace.h"
+#include "content/level/LevelRecords.h"
+#include "engine/Debug.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
+
+namespace {
+volatile std::sig_atomic_t interrupted = 0;
+
+void OnInterrupt(int) {
+    interrupted = 1;
+}
+
+// Ctrl-C while it lives only sets a flag: the search stops at once and still writes what it found.
+class InterruptFlag {
+public:
+    InterruptFlag() {
+        interrupted = 0;
+        struct sigaction action = {};
+        action.sa_handler = OnInterrupt;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &_previous);
+    }
+    ~InterruptFlag() { sigaction(SIGINT, &_previous, nullptr); }
+    bool raised() const { return interrupted != 0; }
+
+private:
+    struct sigaction _previous = {};
+};
+
+std::string Join(const std::vector<int>& values, const char* separator) {
+    std::string text;
+    for (std::size_t i = 0; i < values.size(); ++i)
+        text += (i ? separator : "") + std::to_string(values[i]);
+    return text;
+}
+
+bool ReadText(const std::string& path, std::string& text) {
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream buffer;
+    buffer << file.rdbuf();
+    text = buffer.str();
+    return static_cast<bool>(file);
+}
+
+bool WriteText(const std::string& path, const std::string& text, std::ostream& err) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << text;
+    file.close();
+    if (!file) err << "orbitmerge: cannot write " << path << "\n";
+    return static_cast<bool>(file);
+}
+
+// The values the game starts from: the start file's over the built-in defaults, read the way the
+// game reads them (a value it would refuse warns and takes the default).
+struct StartValues {
+    nlohmann::ordered_json file = nlohmann::ordered_json::object(); // the whole start file
+    TuneSpace::Values values;                                       // every searchable key
+};
+
+bool ReadStart(const std::string& path, StartValues& start, std::ostream& err) {
+    if (!path.empty()) {
+        std::string text;
+        if (!ReadText(path, text)) {
+            err << "orbitmerge: cannot read the start file " << path << "\n";
+            return false;
+        }
+        start.file = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (start.file.is_discarded() || !start.file.is_object()) {
+            err << "orbitmerge: the start file " << path << " is not a JSON object of remote values\n";
+            return false;
+        }
+    }
+    GameSessionOptions probe;
+    probe.inMemory = true;
+    probe.remoteConfig = path;
+    GameSession session(probe, &err);
+    session.Start();
+    // The loading scene brings the game scene in within a few frames; its read is done on creation.
+    auto remoteValues = [] {
+        return ManagerLocator::Instance() ? ManagerLocator::Instance()->remoteConfigManager : nullptr;
+    };
+    for (int frame = 0; frame < 600 && !remoteValues(); ++frame)
+        session.Tick();
+    const RemoteConfigManager* remote = remoteValues();
+    if (!remote) {
+        err << "orbitmerge: the game scene has no remote configuration to read\n";
+        return false;
+    }
+    start.values["phase_prices"] = Join(remote->levelPrices, "*");
+    start.values["ball_prices"] = Join(remote->ballPrices, "*");
+    session.Shutdown();
+    for (const auto& [key, text] : RemoteConfigManager::EconDefaults()) {
+        std::string value = text;
+        const auto given = start.file.find(key);
+        std::string ignored;
+        if (given != start.file.end() && given->is_string() &&
+            TuneSpace::Valid(key, given->get<std::string>(), ignored))
+            value = given->get<std::string>();
+        start.values[key] = value;
+    }
+    return true;
+}
+
+struct Evaluated {
+    std::map<int, TuneLevelResult> levels;
+    SimRunResult firstRun; // the first seed's run, for the plots
+};
+
+class Tuner {
+public:
+    Tuner(const TuneOptions& options, const TuneSpace& space, const StartValues& start, std::ostream& err)
+        : _options(options), _space(space), _start(start), _err(err) {}
+
+    int Run(std::ostream& out);
+
+private:
+    SimOptions SimFor(const std::string& configPath, std::uint64_t seed) const;
+    std::vector<Evaluated> Evaluate(const std::vector<std::vector<double>>& round, const InterruptFlag& flag);
+    Evaluated Aggregate(const std::vector<SimRunResult>& runs) const;
+    void ShowProgress(const TuneSearch& search, bool last) const;
+    void WritePage(const TuneSearch& search, const TuneSpace::Values& found) const;
+
+    const TuneOptions& _options;
+    const TuneSpace& _space;
+    const StartValues& _start;
+    std::ostream& _err;
+    std::filesystem::path _dir;
+    int _lastLevel = 1;
+    double _capSeconds = 0;
+    int _round = 0;
+    std::chrono::steady_clock::time_point _wallStart;
+    SimRunResult _firstRun, _bestRun;
+    bool _workerFailed = false;
+};
+
+SimOptions Tuner::SimFor(const std::string& configPath, std::uint64_t seed) const {
+    SimOptions sim;
+    sim.levels = _lastLevel;
+    sim.maxHours = _capSeconds / 3600.0;
+    sim.strategy = _options.strategy;
+    sim.seed = seed;
+    sim.remoteConfig = configPath;
+    sim.adsMode = _options.adsMode;
+    sim.progress = false;
+    sim.workerProgram = _options.workerProgram;
+    sim.jobs = _options.jobs;
+    return sim;
+}
+
+Evaluated Tuner::Aggregate(const std::vector<SimRunResult>& runs) const {
+    Evaluated e;
+    if (!runs.empty()) e.firstRun = runs.front();
+    for (const auto& [level, target] : _options.targets) {
+        TuneLevelResult result;
+        std::vector<double> times;
+        bool everyWon = true;
+        for (const SimRunResult& run : runs) {
+            const SimLevelResult* played = nullptr;
+            for (const SimLevelResult& l : run.levels)
+                if (l.levelNumber == level) played = &l;
+            everyWon = everyWon && played && played->won;
+            if (played) {
+                result.longestWait = std::max(result.longestWait, played->longestWait);
+                if (played->won) times.push_back(played->timeToWin());
+            }
+        }
+        result.won = everyWon && !runs.empty();
+        result.timeToWin = SimSpread::Of(times).median;
+        e.levels[level] = result;
+    }
+    return e;
+}
+
+std::vector<Evaluated> Tuner::Evaluate(const std::vector<std::vector<double>>& round,
+                                       const InterruptFlag& flag) {
+    std::vector<WorkerPool::Arguments> jobs;
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        nlohmann::ordered_json config = _start.file; // the start file's other keys play along
+        for (const auto& [key, text] : _space.ValuesAt(round[i]))
+            config[key] = text;
+        const std::filesystem::path path =
+            _dir / ("round" + std::to_string(_round) + "-" + std::to_string(i) + ".json");
+        std::ofstream(path, std::ios::binary) << config.dump(2) << "\n";
+        for (int s = 0; s < _options.seeds; ++s) {
+            const std::uint64_t seed = _options.seed + static_cast<std::uint64_t>(s);
+            jobs.push_back(SimCommand::WorkerArguments(SimFor(path.string(), seed), seed));
+        }
+    }
+    ++_round;
+    const int workers =
+        std::clamp(_options.jobs > 0 ? _options.jobs : WorkerPool::Cores(), 1, static_cast<int>(jobs.size()));
+    const auto outcomes =
+        WorkerPool(_options.workerProgram, workers).Run(jobs, {}, [&] { return flag.raised(); });
+    std::vector<Evaluated> results;
+    if (flag.raised()) return results;
+    for (std::size_t i = 0; i < round.size(); ++i) {
+        std::vector<SimRunResult> runs;
+        for (int s = 0; s < _options.seeds; ++s) {
+            const std::size_t job =
+                i * static_cast<std::size_t>(_options.seeds) + static_cast<std::size_t>(s);
+            SimRunResult run =
+                SimCommand::FromWorker(outcomes[job], _options.seed + static_cast<std::uint64_t>(s));
+            if (run.stop.rfind("error", 0) == 0 && !_workerFailed) {
+                _workerFailed = true;
+                _err << "orbitmerge: a candidate's game gave no result (" << run.stop
+                     << "); it counts as not won\n";
+            }
+            runs.push_back(std::move(run));
+        }
+        results.push_back(Aggregate(runs));
+    }
+    return results;
+}
+
+void Tuner::ShowProgress(const TuneSearch& search, bool last) const {
+    if (!_options.progress || isatty(STDERR_FILENO) != 1) return;
+    if (last) {
+        std::fprintf(stderr, "\r\033[K");
+        return;
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
+    const int done = search.evaluations();
+    const double left = done > 0 ? wall / done * (_options.budget - done) : 0;
+    std::fprintf(stderr, "\rtune: %d/%d evaluations  best error %.4f  at most %s left   ", done,
+                 _options.budget, search.haveBest() ? search.best().error : 0.0,
+                 SimReport::FormatDuration(left).c_str());
+    std::fflush(stderr);
+}
+
+std::string Percent(double time, double target) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1f %%", (time / target - 1.0) * 100.0);
+    return text;
+}
+
+// Short times keep their tenths: a miss of half a second must not read "0:01 against 0:01".
+std::string Time(double seconds) {
+    if (seconds >= 60) return SimReport::FormatDuration(seconds);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", seconds);
+    return text;
+}
+
+std::string Describe(const TuneLevelResult& r) {
+    return r.won ? Time(r.timeToWin) : "not won";
+}
+
+void Tuner::WritePage(const TuneSearch& search, const TuneSpace::Values& found) const {
+    ReportPage page("Orbit Merge tuning: " + std::string(SimOptions::StrategyName(_options.strategy)) +
+                    " bot");
+    const TuneCandidate& before = search.first();
+    const TuneCandidate& after = search.best();
+    std::ostringstream intro;
+    intro << search.evaluations() << " candidates evaluated, each on " << _options.seeds << " seed"
+          << (_options.seeds == 1 ? "" : "s") << " from " << _options.seed << "; tolerance "
+          << _options.tolerance * 100 << " %, longest wait allowed "
+          << SimReport::FormatDuration(_options.maxWait)
+          << "; start values: " << (_options.startPath.empty() ? "the built-in defaults" : _options.startPath)
+          << ".";
+    page.Paragraph(intro.str());
+
+    page.Heading("Pacing per level");
+    std::vector<std::vector<std::string>> rows;
+    ReportPage::Chart pacing{"Time to win per level", "level", "minutes", false, true, {}, {}};
+    pacing.formatY = [](double v) {
+        char t[16];
+        std::snprintf(t, sizeof t, "%g", std::round(v * 10) / 10);
+        return std::string(t);
+    };
+    ReportPage::Series target{"target", "#444444", true, {}}, was{"before", "#b2182b", false, {}},
+        now{"after", "#1f4e9c", false, {}}, waitWas{"longest wait before", "#f4a582", true, {}},
+        waitNow{"longest wait after", "#92c5de", true, {}};
+    for (const auto& [level, seconds] : _options.targets) {
+        const TuneLevelResult& b = before.levels.at(level);
+        const TuneLevelResult& a = after.levels.at(level);
+        target.points.push_back({level, seconds / 60});
+        if (b.won) was.points.push_back({level, b.timeToWin / 60});
+        if (a.won) now.points.push_back({level, a.timeToWin / 60});
+        waitWas.points.push_back({level, b.longestWait / 60});
+        waitNow.points.push_back({level, a.longestWait / 60});
+        rows.push_back({std::to_string(level), SimReport::FormatDuration(seconds), Describe(b), Describe(a),
+                        a.won ? Percent(a.timeToWin, seconds) : "-", SimReport::FormatDuration(b.longestWait),
+                        SimReport::FormatDuration(a.longestWait),
+                        search.OnTarget(after, level) ? "on target" : "missed"});
+    }
+    page.Table({"level", "target", "time to win before", "after", "miss", "longest wait before", "after", ""},
+               rows);
+    pacing.series = {target, was, now, waitWas, waitNow};
+    page.Figure(ReportPage::LineChart(pacing),
+                "Dashed black: the targets. Dashed light: the longest wait without a "
+                "purchase on each level.");
+
+    SimOptions plotOptions;
+    plotOptions.strategy = _options.strategy;
+    page.Heading("Money and income of the best candidate");
+    page.Figure(SimCommand::Plot(_bestRun, plotOptions, 1).Render(),
+                "Seed " + std::to_string(_options.seed) + ", the values found.");
+    page.Heading("Money and income before");
+    page.Figure(SimCommand::Plot(_firstRun, plotOptions, 1).Render(),
+                "Seed " + std::to_string(_options.seed) + ", the start values.");
+
+    page.Heading("Values");
+    std::vector<std::vector<std::string>> values;
+    for (const auto& [key, text] : found)
+        values.push_back({key, _space.start().at(key), text});
+    page.Table({"remote key", "before", "after"}, values);
+
+    page.Heading("The search");
+    ReportPage::Chart progress{"Best error so far", "evaluations", "error", true, true, {}, {}};
+    ReportPage::Series best{"best error", "#1f4e9c", false, {}};
+    for (const auto& [evaluations, error] : search.progress())
+        best.points.push_back({evaluations, std::max(error, 1e-6)});
+    progress.series = {best};
+    page.Figure(ReportPage::LineChart(progress),
+                "The figure minimised, summed over the levels: ln(time / target)^2 "
+                "+ ln(max(wait, max wait) / max wait)^2.");
+    WriteText(_options.reportPath, page.Render(), _err);
+}
+
+int Tuner::Run(std::ostream& out) {
+    _wallStart = std::chrono::steady_clock::now();
+    _lastLevel = _options.targets.rbegin()->first;
+    _capSeconds = 0;
+    for (int level = 1; level <= _lastLevel; ++level) {
+        const auto target = _options.targets.find(level);
+        // Room for a candidate four times too slow, and for a short target's slow start.
+        _capSeconds +=
+            target != _options.targets.end() ? std::max(4 * target->second, target->second + 600) : 7200;
+    }
+    std::error_code error;
+    _dir = std::filesystem::temp_directory_path(error) / ("orbitmerge-tune-" + std::to_string(getpid()));
+    std::filesystem::create_directories(_dir, error);
+    if (error) {
+        _err << "orbitmerge: cannot make a folder for the candidates: " << error.message() << "\n";
+        return 2;
+    }
+
+    TuneSettings settings;
+    settings.targets = _options.targets;
+    settings.maxWait = _options.maxWait;
+    settings.tolerance = _options.tolerance;
+    settings.population = _options.population;
+    settings.budget = _options.budget;
+    settings.seed = _options.seed;
+    TuneSearch search(_space, settings);
+    {
+        const InterruptFlag flag;
+        for (auto round = search.NextRound(); !round.empty(); round = search.NextRound()) {
+            const std::vector<Evaluated> results = Evaluate(round, flag);
+            if (flag.raised()) {
+                search.Interrupt();
+                break;
+            }
+            const bool firstRound = !search.haveBest();
+            std::vector<std::map<int, TuneLevelResult>> heard;
+            for (const Evaluated& e : results)
+                heard.push_back(e.levels);
+            search.Hear(heard);
+            if (firstRound) _firstRun = results.front().firstRun;
+            // The best came from this round: keep its run for the plots.
+            if (search.best().round == _round - 1)
+                _bestRun = results[static_cast<std::size_t>(search.best().index)].firstRun;
+            ShowProgress(search, false);
+        }
+        ShowProgress(search, true);
+    }
+    std::filesystem::remove_all(_dir, error);
+
+    const TuneSpace::Values found = search.haveBest() ? _space.ValuesAt(search.best().point) : _space.start();
+    int code = WriteText(_options.outPath, TuneSpace::ConfigJson(found), _err) ? 0 : 2;
+    if (!search.haveBest()) {
+        _err << "orbitmerge: tune interrupted before a candidate was played; " << _options.outPath
+             << " holds the start values\n";
+        return code == 0 ? TuneCommand::InterruptedExitCode : code;
+    }
+
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
+    out << "level  target  before      after     miss   longest wait\n";
+    std::vector<std::string> missed;
+    for (const auto& [level, seconds] : _options.targets) {
+        const TuneLevelResult& b = search.first().levels.at(level);
+        const TuneLevelResult& a = search.best().levels.at(level);
+        char line[160];
+        std::snprintf(line, sizeof line, "%-6d %6s %7s %10s %8s %14s%s\n", level, Time(seconds).c_str(),
+                      Describe(b).c_str(), Describe(a).c_str(),
+                      a.won ? Percent(a.timeToWin, seconds).c_str() : "-",
+                      SimReport::FormatDuration(a.longestWait).c_str(),
+                      search.OnTarget(search.best(), level) ? "" : "  missed");
+        out << line;
+        if (search.OnTarget(search.best(), level)) continue;
+        std::ostringstream why;
+        why << "level " << level;
+        if (!a.won)
+            why << " not won";
+        else if (std::fabs(a.timeToWin / seconds - 1.0) > _options.tolerance)
+            why << " won in " << Time(a.timeToWin) << " against the target " << Time(seconds) << " ("
+                << Percent(a.timeToWin, seconds) << ", more than the tolerance of "
+                << _options.tolerance * 100 << " %)"
+                << (search.OutOfReach(level) ? "; out of reach: the target price is already at its lowest"
+                                             : "");
+        else
+            why << " waits " << SimReport::FormatDuration(a.longestWait) << " without a purchase (more than "
+                << SimReport::FormatDuration(_options.maxWait) << ")";
+        missed.push_back(why.str());
+    }
+    const char* how = "";
+    switch (search.stop()) {
+    case TuneSearch::Stop::OnTarget:
+        how = "every level on target";
+        break;
+    case TuneSearch::Stop::OutOfReach:
+        how = "the levels left are out of reach";
+        break;
+    case TuneSearch::Stop::Stalled:
+        how = "no better values in the last rounds";
+        break;
+    case TuneSearch::Stop::Budget:
+        how = "the budget of evaluations is spent";
+        break;
+    case TuneSearch::Stop::Interrupted:
+        how = "interrupted";
+        break;
+    case TuneSearch::Stop::Running:
+        break;
+    }
+    out << "tune: " << how << " after " << search.evaluations() << " evaluations in "
+        << SimReport::FormatDuration(wall) << " (best error " << search.best().error
+        << "); values written to " << _options.outPath << "\n";
+    if (!_options.reportPath.empty()) WritePage(search, found);
+    for (const std::string& m : missed)
+        _err << "tune: missed: " << m << "\n";
+    if (code != 0) return code;
+    if (search.stop() == TuneSearch::Stop::Interrupted) return TuneCommand::InterruptedExitCode;
+    return missed.empty() ? 0 : 1;
+}
+} // namespace
+
+void TuneCommand::Add(CommandLine& line) {
+    auto options = std::make_shared<TuneOptions>();
+    CLI::App& tune = line.AddCommand(
+        "tune", "search remote values for a wanted pacing, playing the real game", [&line, options] {
+            const CommonOptions& common = line.common();
+            if (!common.dataDir.empty() || !common.remoteConfig.empty()) {
+                std::cerr
+                    << "orbitmerge: tune plays on in-memory saves from --start FILE; drop --data-dir and "
+                       "--remote-config\n";
+                return CommandLine::UsageExitCode;
+            }
+            TuneOptions run = *options;
+            run.seed = common.seed;
+            run.adsMode = common.adsMode;
+            run.workerProgram = WorkerPool::ThisProgram();
+            return Run(run, std::cout, std::cerr);
+        });
+    TuneOptions::AddTo(tune, *options);
+}
+
+int TuneCommand::Run(const TuneOptions& options, std::ostream& out, std::ostream& err) {
+    orbit::Debug::SetMinimumLevel(orbit::LogLevel::Warning);
+    StartValues start;
+    if (!ReadStart(options.startPath, start, err)) return 2;
+    std::vector<int> levels;
+    for (const auto& [level, seconds] : options.targets)
+        levels.push_back(level);
+    TuneSpace space;
+    std::string error;
+    const std::vector<std::string>& keys = options.keys.empty() ? TuneOptions::DefaultKeys() : options.keys;
+    if (!TuneSpace::Make(keys, start.values, levels, static_cast<int>(LevelRecords().size()), space, error)) {
+        err << "orbitmerge: " << error << "\n";
+        return 2;
+    }
+    if (options.workerProgram.empty()) {
+        err << "orbitmerge: cannot find the program to run the candidates in\n";
+        return 2;
+    }
+    Tuner tuner(options, space, start, err);
+    return tuner.Run(out);
+}

@@ -1,0 +1,128 @@
+#include "app/core/tune/TuneOptions.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+
+#include "app/core/CliValues.h"
+
+namespace {
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+} // namespace
+
+const std::vector<std::string>& TuneOptions::DefaultKeys() {
+    static const std::vector<std::string> keys = {"phase_prices", "ball_coefficients", "merge_coefficients",
+                                                  "ring_coefficients", "route_coefficients"};
+    return keys;
+}
+
+bool TuneOptions::ParseDuration(const std::string& text, double& seconds) {
+    // Numbers each followed by h, m or s, largest first ("1h30m"); a bare number is seconds.
+    double total = 0;
+    std::size_t at = 0;
+    int lastUnit = 4; // h = 3, m = 2, s = 1, none = 0
+    while (at < text.size()) {
+        std::size_t end = at;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
+            ++end;
+        double number = 0;
+        if (!cli::ParseNumber(text.substr(at, end - at), 0.0, 1e7, number)) return false;
+        const char unit = end < text.size() ? text[end] : '\0';
+        const int rank = unit == 'h' ? 3 : unit == 'm' ? 2 : unit == 's' ? 1 : unit == '\0' ? 0 : -1;
+        if (rank < 0 || rank >= lastUnit || (rank == 0 && at != 0)) return false;
+        total += number * (rank == 3 ? 3600 : rank == 2 ? 60 : 1);
+        lastUnit = rank;
+        at = unit == '\0' ? end : end + 1;
+    }
+    if (text.empty() || total <= 0) return false;
+    seconds = total;
+    return true;
+}
+
+bool TuneOptions::ParseTargets(const std::string& text, std::map<int, double>& out) {
+    std::map<int, double> targets;
+    for (const std::string& entry : Split(text, ',')) {
+        const std::size_t equals = entry.find('=');
+        long long level = 0;
+        double seconds = 0;
+        if (equals == std::string::npos || !cli::ParseWhole(entry.substr(0, equals), 1, 1000, level) ||
+            !ParseDuration(entry.substr(equals + 1), seconds) || targets.count(static_cast<int>(level)) != 0)
+            return false;
+        targets[static_cast<int>(level)] = seconds;
+    }
+    out = std::move(targets);
+    return true;
+}
+
+void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
+    cli::Custom(
+        tune, "--targets", [&out](const std::string& text) { return ParseTargets(text, out.targets); },
+        "LEVEL=TIME pairs such as 1=10m,2=20m,3=30m (times as 90s, 10m, 1.5h or 1h30m)",
+        "the wanted time to win of each level (required)")
+        ->type_name("L=T,...")
+        ->required();
+    cli::Custom(
+        tune, "--strategy",
+        [&out](const std::string& name) { return SimOptions::StrategyFromName(name, out.strategy); },
+        "one of greedy, cheapest, saver, tapper", "the bot that plays each candidate (default greedy)")
+        ->type_name("NAME");
+    cli::Whole(
+        tune, "--seeds", 1, 100, [&out](long long n) { out.seeds = static_cast<int>(n); },
+        "a whole number of seeds from 1 to 100", "each candidate plays the seeds N .. N+K-1 (default 1)")
+        ->type_name("K");
+    cli::Whole(
+        tune, "--jobs", 1, 1024, [&out](long long n) { out.jobs = static_cast<int>(n); },
+        "a whole number of worker processes from 1 to 1024",
+        "games at a time, one per process (default: the cores)")
+        ->type_name("J");
+    cli::Custom(
+        tune, "--keys",
+        [&out](const std::string& text) {
+            out.keys = Split(text, ',');
+            for (const std::string& key : out.keys)
+                if (key.empty()) return false;
+            return true;
+        },
+        "remote keys separated by commas",
+        "the remote values searched (default phase_prices and the four upgrade economies)")
+        ->type_name("KEY,...");
+    cli::Text(tune, "--start", out.startPath, "a file",
+              "remote values to start from (default: the built-in ones)")
+        ->type_name("FILE.json");
+    cli::Whole(
+        tune, "--budget", 1, 100000, [&out](long long n) { out.budget = static_cast<int>(n); },
+        "a whole number of candidates from 1 to 100000", "most candidates evaluated (default 400)")
+        ->type_name("N");
+    cli::Whole(
+        tune, "--population", 2, 256, [&out](long long n) { out.population = static_cast<int>(n); },
+        "a whole number from 2 to 256", "candidates per round of the search (default 12)")
+        ->type_name("P");
+    cli::Custom(
+        tune, "--max-wait", [&out](const std::string& text) { return ParseDuration(text, out.maxWait); },
+        "a time such as 2m or 90s", "longest stretch of a level without a purchase (default 2m)")
+        ->type_name("TIME");
+    cli::Number(tune, "--tolerance", 0.001, 10.0, out.tolerance, "a fraction such as 0.1 (for 10 %)",
+                "allowed relative miss of a time to win (default 0.1)")
+        ->type_name("X");
+    cli::Text(tune, "--out", out.outPath, "a file", "where the values found are written (required)")
+        ->type_name("FILE.json")
+        ->required();
+    cli::Text(tune, "--report", out.reportPath, "a file",
+              "the report page: pacing before and after, the search")
+        ->type_name("FILE.html");
+    tune.add_flag_function(
+        "--no-progress", [&out](std::int64_t) { out.progress = false; }, "no progress line on a terminal");
+    tune.footer(
+        "Exit code: 0 when every level is within the tolerance and no wait is over --max-wait; 1 when a "
+        "level missed (named); 2 on a bad command line, key or start file; 130 when interrupted (the "
+        "best values found are still written).");
+}

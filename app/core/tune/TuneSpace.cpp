@@ -1,0 +1,239 @@
+#include "app/core/tune/TuneSpace.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "game/core/RemoteConfigManager.h"
+
+namespace {
+constexpr double kMaxWhole = std::numeric_limits<int>::max();
+const double kLogMaxWhole = std::log(kMaxWhole);
+const double kFactorRange = std::log(1000.0); // a factor stays within 1/1000 .. 1000
+
+bool IsEconomyKey(const std::string& key) {
+    for (const auto& [name, text] : RemoteConfigManager::EconDefaults())
+        if (name == key) return true;
+    return false;
+}
+
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+long long Whole(double value) {
+    return static_cast<long long>(std::clamp(std::llround(value), 1LL, static_cast<long long>(kMaxWhole)));
+}
+} // namespace
+
+const std::vector<std::string>& TuneSpace::SearchableKeys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k = {"phase_prices", "ball_prices"};
+        for (const auto& [name, text] : RemoteConfigManager::EconDefaults())
+            k.push_back(name);
+        return k;
+    }();
+    return keys;
+}
+
+std::string TuneSpace::FormatDecimal(double value) {
+    if (!std::isfinite(value) || value <= 0) return "0";
+    const int digits = std::clamp(3 - static_cast<int>(std::floor(std::log10(value))), 0, 9);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", digits, value); // the program keeps the "C" number format
+    std::string out = text;
+    if (out.find('.') != std::string::npos) {
+        while (out.back() == '0')
+            out.pop_back();
+        if (out.back() == '.') out.pop_back();
+    }
+    return out;
+}
+
+bool TuneSpace::Valid(const std::string& key, const std::string& text, std::string& error) {
+    if (IsEconomyKey(key)) {
+        std::vector<std::vector<float>> entries;
+        std::string problem;
+        if (RemoteConfigManager::ParseEconString(text, entries, problem)) return true;
+        error = key + " " + problem;
+        return false;
+    }
+    std::vector<int> values;
+    if (RemoteConfigManager::ParseWholeNumberList(text, values)) {
+        for (int v : values)
+            if (v < 1) {
+                error = key + " holds a number below 1";
+                return false;
+            }
+        return true;
+    }
+    error = key + " is not a list of whole numbers separated by *";
+    return false;
+}
+
+bool TuneSpace::Make(const std::vector<std::string>& keys, const Values& start,
+                     const std::vector<int>& levels, int slots, TuneSpace& out, std::string& error) {
+    out = TuneSpace{};
+    slots = std::max(slots, 1);
+    const int lastLevel = levels.empty() ? 1 : *std::max_element(levels.begin(), levels.end());
+    for (const std::string& key : keys) {
+        const auto& searchable = SearchableKeys();
+        if (std::find(searchable.begin(), searchable.end(), key) == searchable.end()) {
+            error = "cannot search the remote key \"" + key + "\"; the keys the tuner searches are";
+            for (const std::string& k : searchable)
+                error += " " + k;
+            return false;
+        }
+        if (std::any_of(out._keys.begin(), out._keys.end(),
+                        [&](const KeyEntries& k) { return k.key == key; })) {
+            error = "the key \"" + key + "\" is named twice";
+            return false;
+        }
+        const auto given = start.find(key);
+        if (given == start.end()) {
+            error = "no start value for \"" + key + "\"";
+            return false;
+        }
+        if (!Valid(key, given->second, error)) {
+            error = "the start value of " + error + ": \"" + given->second + "\"";
+            return false;
+        }
+        out._start[key] = given->second;
+        KeyEntries entries{key, {}, {}};
+        if (IsEconomyKey(key)) {
+            for (const std::string& entry : Split(given->second, ',')) {
+                std::vector<double> numbers;
+                for (const std::string& part : Split(entry, '*')) {
+                    float value = 0;
+                    RemoteConfigManager::ParseDecimal(part, value);
+                    numbers.push_back(value);
+                }
+                entries.entries.push_back(numbers);
+                entries.texts.push_back(Split(entry, '*'));
+            }
+            // A slot past the last entry reads the last entry: write it out for every slot searched.
+            const int used = std::min(lastLevel, slots);
+            while (static_cast<int>(entries.entries.size()) < used) {
+                entries.entries.push_back(entries.entries.back());
+                entries.texts.push_back(entries.texts.back());
+            }
+            std::map<int, std::vector<int>> levelsOfSlot;
+            for (int level : levels)
+                levelsOfSlot[(level - 1) % slots].push_back(level);
+            for (const auto& [slot, acting] : levelsOfSlot)
+                out._parameters.push_back({key, slot, -kFactorRange, kFactorRange, acting,
+                                           key + "[" + std::to_string(slot + 1) + "]"});
+        } else {
+            std::vector<double> numbers;
+            for (const std::string& part : Split(given->second, '*'))
+                numbers.push_back(std::stod(part));
+            if (key == "phase_prices") {
+                // Level n pays entry (n - 1) mod length: one entry per level up to the last one searched.
+                const std::size_t have = numbers.size();
+                for (std::size_t i = have; i < static_cast<std::size_t>(lastLevel); ++i)
+                    numbers.push_back(numbers[i % have]);
+                for (int level : levels)
+                    out._parameters.push_back({key,
+                                               level - 1,
+                                               0.0,
+                                               kLogMaxWhole,
+                                               {level},
+                                               key + "[" + std::to_string(level) + "]"});
+            } else {
+                out._parameters.push_back({key, -1, -kFactorRange, kFactorRange, levels, key});
+            }
+            entries.entries.push_back(numbers);
+        }
+        out._keys.push_back(std::move(entries));
+    }
+    if (out._parameters.empty()) {
+        error = "no values to search";
+        return false;
+    }
+    return true;
+}
+
+std::vector<double> TuneSpace::Start() const {
+    std::vector<double> point;
+    for (const Parameter& p : _parameters) {
+        if (p.key != "phase_prices") {
+            point.push_back(0.0);
+            continue;
+        }
+        const auto keyEntries =
+            std::find_if(_keys.begin(), _keys.end(), [&](const KeyEntries& k) { return k.key == p.key; });
+        point.push_back(std::log(keyEntries->entries.front()[static_cast<std::size_t>(p.entry)]));
+    }
+    return point;
+}
+
+std::vector<double> TuneSpace::Clamp(std::vector<double> point) const {
+    for (std::size_t i = 0; i < point.size() && i < _parameters.size(); ++i)
+        point[i] = std::clamp(point[i], _parameters[i].low, _parameters[i].high);
+    return point;
+}
+
+std::string TuneSpace::Render(const KeyEntries& k, const std::vector<double>& point) const {
+    auto parameter = [&](int entry) -> const double* {
+        for (std::size_t i = 0; i < _parameters.size(); ++i)
+            if (_parameters[i].key == k.key && _parameters[i].entry == entry) return &point[i];
+        return nullptr;
+    };
+    std::string text;
+    if (IsEconomyKey(k.key)) {
+        for (std::size_t e = 0; e < k.entries.size(); ++e) {
+            const double* x = parameter(static_cast<int>(e));
+            const double factor = x ? std::exp(*x) : 1.0;
+            if (e > 0) text += ",";
+            for (std::size_t n = 0; n < k.entries[e].size(); ++n) {
+                const double v = k.entries[e][n];
+                if (n > 0) text += "*";
+                // Base price and increment are whole prices; the ratio and any further numbers are factors.
+                if (n < 2 && x)
+                    text += std::to_string(Whole(v * factor));
+                else if (n == 2 && x)
+                    text += FormatDecimal(v * factor);
+                else
+                    text += k.texts[e][n];
+            }
+        }
+        return text;
+    }
+    const std::vector<double>& numbers = k.entries.front();
+    const double* scale = parameter(-1);
+    for (std::size_t n = 0; n < numbers.size(); ++n) {
+        const double* own = parameter(static_cast<int>(n));
+        const double value = own ? std::exp(*own) : numbers[n] * (scale ? std::exp(*scale) : 1.0);
+        text += (n > 0 ? "*" : "") + std::to_string(Whole(value));
+    }
+    return text;
+}
+
+TuneSpace::Values TuneSpace::ValuesAt(const std::vector<double>& point) const {
+    const std::vector<double> clamped = Clamp(point);
+    Values values;
+    for (const KeyEntries& k : _keys) {
+        std::string text = Render(k, clamped);
+        std::string error;
+        values[k.key] =
+            Valid(k.key, text, error) ? text : _start.at(k.key); // never a value the game would refuse
+    }
+    return values;
+}
+
+std::string TuneSpace::ConfigJson(const Values& values) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    for (const auto& [key, text] : values)
+        out[key] = text;
+    return out.dump(2) + "\n";
+}

@@ -1,0 +1,142 @@
+// `orbitmerge tune` as the real program: a small search on level 1 alone (a start file that makes
+// the level a few minutes long keeps each game short), checked by an independent `sim`.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/core/sim/SimReport.h"
+#include "platform/TempDir.h"
+
+using orbit::platform::testing::ReadFile;
+using orbit::platform::testing::TempDir;
+
+namespace {
+const std::string kProgram = std::string(ORBIT_BINARY_DIR) + "/app/orbitmerge";
+
+struct Outcome {
+    int code = -1;
+    std::string out, err;
+};
+
+Outcome RunProgram(const TempDir& dir, const std::string& arguments, const std::string& prefix = "") {
+    const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
+    const int status = std::system((prefix + kProgram + " " + arguments + " >" + out + " 2>" + err).c_str());
+    Outcome outcome;
+    outcome.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    outcome.out = ReadFile(out);
+    outcome.err = ReadFile(err);
+    return outcome;
+}
+
+// Everything but the line that says how long the search took.
+std::string WithoutWallTime(const std::string& out) {
+    return out.substr(0, out.find("tune: "));
+}
+
+class TuneProgram : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+        std::ofstream(dir / "start.json") << R"({"phase_prices":"20000"})";
+    }
+    std::string Small(const std::string& targets, const std::string& out, int jobs) const {
+        return "tune --targets " + targets + " --keys phase_prices --start " + (dir / "start.json").string() +
+               " --tolerance 0.15 --population 4 --budget 16 --no-progress --jobs " + std::to_string(jobs) +
+               " --out " + (dir / out).string();
+    }
+    TempDir dir;
+};
+} // namespace
+
+TEST_F(TuneProgram, ASmallSearchConvergesTheSameForAnyJobsAndSimConfirmsIt) {
+    const Outcome one =
+        RunProgram(dir, Small("1=3m", "one.json", 1) + " --report " + (dir / "tune.html").string());
+    ASSERT_EQ(one.code, 0) << one.out << one.err;
+    const Outcome four = RunProgram(dir, Small("1=3m", "four.json", 4));
+    ASSERT_EQ(four.code, 0) << four.out << four.err;
+    EXPECT_EQ(ReadFile((dir / "one.json").string()), ReadFile((dir / "four.json").string()));
+    EXPECT_EQ(WithoutWallTime(one.out), WithoutWallTime(four.out));
+
+    const auto written = nlohmann::json::parse(ReadFile((dir / "one.json").string()));
+    ASSERT_TRUE(written.is_object());
+    EXPECT_EQ(written.size(), 1u) << "only the key searched";
+    EXPECT_TRUE(written.at("phase_prices").is_string());
+
+    const Outcome sim =
+        RunProgram(dir, "sim --levels 1 --no-progress --remote-config " + (dir / "one.json").string() +
+                            " --report " + (dir / "sim.json").string());
+    ASSERT_EQ(sim.code, 0) << sim.err;
+    const auto report = nlohmann::json::parse(ReadFile((dir / "sim.json").string()));
+    const double time = report.at("levels").at(0).at("timeToWin").at("median").get<double>();
+    EXPECT_NEAR(time, 180.0, 180.0 * 0.15) << sim.out;
+    // The time the tuner promised is the one the sim plays: its line for level 1 names it.
+    const std::string promised = one.out.substr(0, one.out.find("tune: "));
+    EXPECT_NE(promised.find(SimReport::FormatDuration(time) + "   "), std::string::npos)
+        << promised << sim.out;
+}
+
+TEST_F(TuneProgram, RefusesAnUnknownKeyAndNamesALevelThatMissed) {
+    const Outcome key =
+        RunProgram(dir, "tune --targets 1=3m --keys phase_prices,colour --out " + (dir / "x.json").string());
+    EXPECT_EQ(key.code, 2);
+    EXPECT_NE(key.err.find("cannot search the remote key \"colour\""), std::string::npos) << key.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "x.json"));
+
+    const Outcome reach = RunProgram(dir, Small("1=1s", "reach.json", 2));
+    EXPECT_EQ(reach.code, 1) << reach.out << reach.err;
+    // The bot wins at its first look, half a second in, or takes longer than a second: no price between.
+    EXPECT_NE(reach.err.find("tune: missed: level 1 won in 0.5 s against the target 1.0 s (-50.0 %"),
+              std::string::npos)
+        << reach.err;
+    EXPECT_TRUE(std::filesystem::exists(dir / "reach.json"));
+}
+
+TEST_F(TuneProgram, AnInterruptedSearchStillWritesItsBestValues) {
+    const Outcome o =
+        RunProgram(dir,
+                   "tune --targets 1=3m,2=20m --start " + (dir / "start.json").string() +
+                       " --budget 100000 --jobs 2 --no-progress --out " + (dir / "best.json").string(),
+                   "timeout --preserve-status -s INT 4 ");
+    EXPECT_EQ(o.code, 130) << o.out << o.err;
+    const auto written = nlohmann::json::parse(ReadFile((dir / "best.json").string()), nullptr, false);
+    ASSERT_TRUE(written.is_object()) << ReadFile((dir / "best.json").string());
+    EXPECT_TRUE(written.contains("phase_prices"));
+    EXPECT_TRUE(written.contains("ring_coefficients"));
+}
+
+// The page is one self-contained document a browser reads: its charts are there once parsed.
+TEST_F(TuneProgram, TheReportPageParsesInABrowser) {
+    const char* chromium = "/usr/bin/chromium";
+    if (!std::filesystem::exists(chromium)) GTEST_SKIP() << "no " << chromium;
+    const Outcome o =
+        RunProgram(dir, Small("1=3m", "page.json", 2) + " --report " + (dir / "page.html").string());
+    ASSERT_EQ(o.code, 0) << o.err;
+    const std::string page = ReadFile((dir / "page.html").string());
+    EXPECT_EQ(page.find("<script"), std::string::npos);
+    EXPECT_EQ(page.find("http://www.w3.org/2000/svg\""), page.find("http://"))
+        << "nothing fetched from elsewhere";
+    const std::string dom = (dir / "dom.html").string(), shot = (dir / "page.png").string();
+    const std::string browser =
+        std::string(chromium) + " --headless --no-sandbox --disable-gpu --window-size=1280,2400 ";
+    ASSERT_EQ(std::system((browser + "--dump-dom file://" + (dir / "page.html").string() + " >" + dom +
+                           " 2>/dev/null")
+                              .c_str()),
+              0);
+    const std::string parsed = ReadFile(dom);
+    int charts = 0;
+    for (std::size_t at = parsed.find("<svg"); at != std::string::npos; at = parsed.find("<svg", at + 1))
+        ++charts;
+    EXPECT_EQ(charts, 4) << "pacing, money and income after and before, the search";
+    EXPECT_NE(parsed.find("<polyline"), std::string::npos);
+    ASSERT_EQ(std::system((browser + "--screenshot=" + shot + " file://" + (dir / "page.html").string() +
+                           " >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    EXPECT_GT(std::filesystem::file_size(shot), 20000u) << "a blank page";
+}
