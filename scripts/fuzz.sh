@@ -42,8 +42,10 @@ for t in $targets; do
   length=(-max_len=4096)
   [ "$t" = script ] && length=(-max_len=16384 -len_control=20)
   [ "$t" = save_file ] && length=(-max_len=65536)
+  dictionary=()
+  [ "$t" = remote_config ] && dictionary=(-dict="$root/fuzz/remote_config.dict") # keys and defaults, from the table
   (cd "$findings" && "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-     "${length[@]}" -print_final_stats=1 -artifact_prefix="$root/$findings/" "${parallel[@]}" \
+     "${length[@]}" "${dictionary[@]}" -print_final_stats=1 -artifact_prefix="$root/$findings/" "${parallel[@]}" \
      "$root/$work" "$root/fuzz/corpus/$t") >"$log" 2>&1
   rc=$?
   set -e

@@ -8,6 +8,7 @@
 #include "game/core/LevelState.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
+#include "game/core/RemoteValues.h"
 #include "game/core/StatsManager.h"
 
 namespace {
@@ -17,13 +18,14 @@ const RemoteConfigManager* Remote() {
     return locator ? locator->remoteConfigManager : nullptr;
 }
 
-template <class T> T RemoteOr(T RemoteConfigManager::*field, T fallback) {
+// The registered manager's value, or the table's default for a scene without one.
+template <class T> T RemoteOr(T RemoteConfigManager::*field) {
     const RemoteConfigManager* remote = Remote();
-    return remote ? remote->*field : fallback;
+    return remote ? remote->*field : RemoteValues::Default(field);
 }
 
 const std::vector<int>& DefaultBallPrices() {
-    static const std::vector<int> prices{5, 25, 125, 625, 3125, 15625, 78125};
+    static const std::vector<int> prices = RemoteValues::Default(&RemoteConfigManager::ballPrices);
     return prices;
 }
 
@@ -53,31 +55,31 @@ const std::vector<int>& BallServices::BallPrices() {
 }
 
 int BallServices::SpecialBallIncome() {
-    return RemoteOr(&RemoteConfigManager::specialBallIncome, 30000);
+    return RemoteOr(&RemoteConfigManager::specialBallIncome);
 }
 bool BallServices::IsMergeParticleActive() {
-    return RemoteOr(&RemoteConfigManager::isMergeParticleActive, true);
+    return RemoteOr(&RemoteConfigManager::isMergeParticleActive);
 }
 bool BallServices::IsRingAnimActive() {
-    return RemoteOr(&RemoteConfigManager::isRingAnimActive, true);
+    return RemoteOr(&RemoteConfigManager::isRingAnimActive);
 }
 float BallServices::MinRotateSpeed() {
-    return RemoteOr(&RemoteConfigManager::minRotateSpeedValue, 0.5f);
+    return RemoteOr(&RemoteConfigManager::minRotateSpeedValue);
 }
 float BallServices::MaxRotateSpeed() {
-    return RemoteOr(&RemoteConfigManager::maxRotateSpeedValue, 1.7f);
+    return RemoteOr(&RemoteConfigManager::maxRotateSpeedValue);
 }
 float BallServices::RotateSpeed() {
-    return RemoteOr(&RemoteConfigManager::rotateSpeedValue, 2.0f);
+    return RemoteOr(&RemoteConfigManager::rotateSpeedValue);
 }
 float BallServices::RotateBoost() {
-    return RemoteOr(&RemoteConfigManager::rotateBoostValue, 1.0f);
+    return RemoteOr(&RemoteConfigManager::rotateBoostValue);
 }
 float BallServices::AutoBoostDuration() {
-    return RemoteOr(&RemoteConfigManager::autoBoostDuration, 30.0f);
+    return RemoteOr(&RemoteConfigManager::autoBoostDuration);
 }
 bool BallServices::LevelSystemActive() {
-    return RemoteOr(&RemoteConfigManager::levelSystemActive, false);
+    return RemoteOr(&RemoteConfigManager::levelSystemActive);
 }
 
 bool BallServices::IsLevelSystemLoadActive() {

@@ -5,8 +5,11 @@
 #include <cmath>
 #include <locale>
 #include <sstream>
+#include <type_traits>
+#include <variant>
 
 #include "game/core/PublisherServices.h"
+#include "game/core/RemoteValues.h"
 
 namespace {
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -89,12 +92,52 @@ bool RemoteConfigManager::ParseEconString(const std::string& text, std::vector<s
 
 // [Read] -----------------------------------------------------------------------------------------
 
+namespace {
+
+// The warning for a number outside the accepted range, in the words the game has always used.
+std::string OutOfRange(const RemoteValue& value, double number, const char* what) {
+    std::ostringstream out;
+    if (number < value.min) {
+        if (value.min == 0)
+            out << what << " below zero";
+        else if (value.min == 1 && value.kind == RemoteValueKind::WholeNumber)
+            out << "is not above zero";
+        else
+            out << what << " below " << value.min;
+    } else {
+        out << what << " above " << value.max;
+    }
+    return out.str();
+}
+
+} // namespace
+
+RemoteConfigManager::RemoteConfigManager() {
+    for (const RemoteValue& value : RemoteValues::All()) {
+        std::visit(
+            [&](auto field) {
+                using Field = decltype(field);
+                if constexpr (std::is_same_v<Field, bool RemoteConfigManager::*>)
+                    this->*field = value.DefaultSwitch();
+                else if constexpr (std::is_same_v<Field, int RemoteConfigManager::*>)
+                    this->*field = value.DefaultWholeNumber();
+                else if constexpr (std::is_same_v<Field, float RemoteConfigManager::*>)
+                    this->*field = value.DefaultNumber();
+                else if constexpr (std::is_same_v<Field, std::string RemoteConfigManager::*>)
+                    this->*field = std::string(value.defaultText);
+                // the lists stay empty until the read
+            },
+            value.field);
+    }
+}
+
 const std::vector<std::pair<std::string, std::string>>& RemoteConfigManager::EconDefaults() {
-    static const std::vector<std::pair<std::string, std::string>> defaults = {
-        {"ball_coefficients", "10*10*15.1"},   {"merge_coefficients", "50*30*100"},
-        {"income_coefficients", "20*40*2"},    {"ring_coefficients", "20*10*1500"},
-        {"route_coefficients", "20*10*1500"},
-    };
+    static const std::vector<std::pair<std::string, std::string>> defaults = [] {
+        std::vector<std::pair<std::string, std::string>> economy;
+        for (const RemoteValue& value : RemoteValues::All())
+            if (value.kind == RemoteValueKind::Economy) economy.emplace_back(value.key, value.defaultText);
+        return economy;
+    }();
     return defaults;
 }
 
@@ -103,109 +146,93 @@ const std::vector<std::string>& RemoteConfigManager::RemoteKeysReadElsewhere() {
     return keys;
 }
 
-std::vector<int> RemoteConfigManager::ReadWholeNumberList(const char* key, const char* defaultText) {
+std::vector<int> RemoteConfigManager::ReadWholeNumberList(const RemoteValue& value) {
     IPublisherServices& services = PublisherServices::Instance();
     std::vector<int> values;
-    const bool parsed = ParseWholeNumberList(services.GetRemoteString(key, defaultText), values);
+    const bool parsed = ParseWholeNumberList(services.GetRemoteString(value.key, value.defaultText), values);
     // Prices and incomes below zero would turn a purchase into a gain.
-    const bool negative = parsed && std::any_of(values.begin(), values.end(), [](int v) { return v < 0; });
-    if (parsed && !negative) return values;
-    services.ReportBadRemoteValue(key, negative ? "has an entry below zero" : "is not a list of whole numbers separated by \"*\"",
-                                  std::string("\"") + defaultText + "\"");
-    ParseWholeNumberList(defaultText, values);
+    const auto outside =
+        parsed ? std::find_if(values.begin(), values.end(), [&](int v) { return !value.Accepts(v); })
+               : values.end();
+    if (parsed && outside == values.end()) return values;
+    services.ReportBadRemoteValue(value.key,
+                                  parsed ? OutOfRange(value, *outside, "has an entry")
+                                         : "is not a list of whole numbers separated by \"*\"",
+                                  std::string("\"") + value.defaultText + "\"");
+    ParseWholeNumberList(value.defaultText, values);
     return values;
 }
 
-std::string RemoteConfigManager::ReadEconString(const std::string& key, const std::string& defaultText) {
+std::string RemoteConfigManager::ReadEconString(const RemoteValue& value) {
     IPublisherServices& services = PublisherServices::Instance();
-    std::string text = services.GetRemoteString(key, defaultText);
+    std::string text = services.GetRemoteString(value.key, value.defaultText);
     std::vector<std::vector<float>> entries;
     std::string problem;
     if (ParseEconString(text, entries, problem)) {
-        bool negative = false;
+        const float* outside = nullptr;
         for (const std::vector<float>& entry : entries)
-            for (float v : entry) negative = negative || v < 0.0f;
-        if (!negative) return text;
-        problem = "has a number below zero, which would price an upgrade below zero";
+            for (const float& v : entry)
+                if (!outside && !value.Accepts(v)) outside = &v;
+        if (!outside) return text;
+        problem = OutOfRange(value, *outside, "has a number");
+        if (value.min == 0 && *outside < 0) problem += ", which would price an upgrade below zero";
     }
-    services.ReportBadRemoteValue(key, problem, "\"" + defaultText + "\"");
-    return defaultText;
+    services.ReportBadRemoteValue(value.key, problem, std::string("\"") + value.defaultText + "\"");
+    return value.defaultText;
+}
+
+void RemoteConfigManager::Read(const RemoteValue& value) {
+    using R = RemoteConfigManager;
+    IPublisherServices& r = PublisherServices::Instance();
+    switch (value.kind) {
+    case RemoteValueKind::Economy:
+        econKeyValuePairs.emplace_back(value.key, ReadEconString(value));
+        return;
+    case RemoteValueKind::WholeNumberList:
+        this->*std::get<std::vector<int> R::*>(value.field) = ReadWholeNumberList(value);
+        return;
+    case RemoteValueKind::Switch:
+        this->*std::get<bool R::*>(value.field) = r.GetRemoteBool(value.key, value.DefaultSwitch());
+        return;
+    case RemoteValueKind::Text:
+        this->*std::get<std::string R::*>(value.field) = r.GetRemoteString(value.key, value.defaultText);
+        return;
+    case RemoteValueKind::WholeNumber: {
+        int number = r.GetRemoteInt(value.key, value.DefaultWholeNumber());
+        if (!value.Accepts(number)) {
+            r.ReportBadRemoteValue(value.key, OutOfRange(value, number, "is"), value.defaultText);
+            number = value.DefaultWholeNumber();
+        }
+        // A whole number of seconds may go into a float field.
+        if (auto* field = std::get_if<int R::*>(&value.field))
+            this->** field = number;
+        else
+            this->*std::get<float R::*>(value.field) = static_cast<float>(number);
+        return;
+    }
+    case RemoteValueKind::Number: {
+        float number = r.GetRemoteFloat(value.key, value.DefaultNumber());
+        if (!value.Accepts(number)) {
+            r.ReportBadRemoteValue(value.key, OutOfRange(value, number, "is"), value.defaultText);
+            number = value.DefaultNumber();
+        }
+        this->*std::get<float R::*>(value.field) = number;
+        return;
+    }
+    }
 }
 
 void RemoteConfigManager::Awake() {
-    IPublisherServices& r = PublisherServices::Instance();
-    levelPrices = ReadWholeNumberList("phase_prices", "2000000*50000000");
-    ballPrices = ReadWholeNumberList("ball_prices", "5*25*125*625*3125*15625*78125");
-
-    isRingAnimActive = r.GetRemoteBool("ring_animation_on", true);
-    isBannerActive = r.GetRemoteBool("banner_active", false);
-    isMergeParticleActive = r.GetRemoteBool("ball_merge_animation_on", true);
-    isDebugConsoleActive = r.GetRemoteBool("sr_debugger_on", false);
-    rotateBoostValue = r.GetRemoteFloat("taptap_rotate_pace", 1.0f);
-    rotateSpeedValue = r.GetRemoteFloat("ball_rotate_pace", 2.0f);
-    minRotateSpeedValue = r.GetRemoteFloat("ball_min_pace", 0.5f);
-    maxRotateSpeedValue = r.GetRemoteFloat("ball_max_pace", 1.7f);
-    isTargetTextActive = r.GetRemoteBool("target_text_on", false);
-    levelIndexes = r.GetRemoteString("level_indexes", "1,2,3");
-    levelLoopIndex = r.GetRemoteInt("level_loop_start_index", 0);
-    systemRotateSpeed = r.GetRemoteFloat("system_rotate_speed", 1.0f);
-    systemRotateThreshold = r.GetRemoteFloat("system_rotate_threshold", 3.0f);
-    systemZoomRatio = r.GetRemoteFloat("system_zoom_ratio", 0.1f);
-    systemZoomSpeed = r.GetRemoteFloat("system_zoom_speed", 1.0f);
-    systemZoomThreshold = r.GetRemoteFloat("system_zoom_threshold", 3.0f);
-    autoBoostDuration = r.GetRemoteFloat("auto_boost_duration", 30.0f);
-    autoBoostButtonFreq = r.GetRemoteFloat("auto_boost_button_freq", 200.0f);
-    minInterstitialTimeInterval = r.GetRemoteFloat("inter_min_time", 30.0f);
-    maxInterstitialTimeInterval = r.GetRemoteFloat("inter_max_time", 60.0f);
-    newUserInterstitialTimeInterval = r.GetRemoteFloat("new_user_interstitial_time", 120.0f);
-    rateUsLevel = r.GetRemoteInt("rate_us_level", 2);
-    rateUsActive = r.GetRemoteBool("rate_us_active", false);
-    interActive = r.GetRemoteBool("is_interstitial_active", false);
-    autoBoostActive = r.GetRemoteBool("auto_boost_active", false);
-    getLastMergedActive = r.GetRemoteBool("last_merged_active", false);
-    doubleIncomeActive = r.GetRemoteBool("double_income_active", false);
-    doubleIncomeDuration = r.GetRemoteFloat("double_income_duration", 30.0f);
-    doubleIncomeFreq = r.GetRemoteFloat("double_income_freq", 120.0f);
-    doubleIncomeStartTime = r.GetRemoteFloat("double_income_offer_time", 120.0f);
-    doubleIncomeActiveTime = r.GetRemoteFloat("double_income_active_time", 10.0f);
-    saveTimeInterval = r.GetRemoteInt("save_time_interval", 30);
-    if (saveTimeInterval <= 0) { // the repeating save would run once and never again
-        r.ReportBadRemoteValue("save_time_interval", "is not above zero", "30");
-        saveTimeInterval = 30;
-    }
-    freeUpgradeAvailable = r.GetRemoteBool("free_rw_upgrade_available", false);
-    levelSystemActive = r.GetRemoteBool("level_system_active", false);
-    autoBoostStartTime = static_cast<float>(r.GetRemoteInt("auto_boost_start_time", 120));
-    specialBallActive = r.GetRemoteBool("special_ball_active", false);
-    specialBallActiveTime = r.GetRemoteFloat("special_ball_impact_time", 10.0f);
-    specialBallFreq = r.GetRemoteFloat("special_ball_freq_time", 120.0f);
-    specialBallStartTime = static_cast<float>(r.GetRemoteInt("special_ball_start_time", 240));
-    rwCooldown = static_cast<float>(r.GetRemoteInt("rw_cooldown", 15));
-    specialBallIncome = r.GetRemoteInt("special_ball_income", 30000);
-    interPerLevelActive = r.GetRemoteBool("inter_per_level_active", false);
-    offlineIncomeActive = r.GetRemoteBool("offline_income_active", false);
-    offlineMaxMinutes = r.GetRemoteInt("offline_max_minutes", 120);
-    if (offlineMaxMinutes < 0) {
-        r.ReportBadRemoteValue("offline_max_minutes", "is below zero", "120");
-        offlineMaxMinutes = 120;
-    }
-    offlineIncomeFactor = r.GetRemoteFloat("offline_income_factor", 1.0f);
-    if (!(offlineIncomeFactor >= 0.0f)) { // below zero the away earnings would take money away
-        r.ReportBadRemoteValue("offline_income_factor", "is below zero", "1");
-        offlineIncomeFactor = 1.0f;
-    }
-
-    std::vector<std::string> econValues;
-    for (const auto& [key, defaultText] : EconDefaults()) econValues.push_back(ReadEconString(key, defaultText));
     econKeyValuePairs.clear();
-    for (std::size_t i = 0; i < econValues.size(); ++i) econKeyValuePairs.emplace_back(EconDefaults()[i].first, econValues[i]);
-
-    r.WarnUnknownRemoteKeys(RemoteKeysReadElsewhere());
+    for (const RemoteValue& value : RemoteValues::All())
+        Read(value);
+    PublisherServices::Instance().WarnUnknownRemoteKeys(RemoteKeysReadElsewhere());
 }
 
 // [Economy values] -------------------------------------------------------------------------------
 
-std::vector<float> RemoteConfigManager::GetEconValues(const std::string& econ, const std::string& /*defaults*/, int slot) const {
+std::vector<float> RemoteConfigManager::GetEconValues(const std::string& econ,
+                                                      const std::string& /*defaults*/, int slot) const {
     const std::string* text = nullptr;
     for (const auto& [key, value] : econKeyValuePairs)
         if (key == econ) text = &value;

@@ -10,60 +10,64 @@
 #include "engine/Component.h"
 #include "game/core/ExecutionOrder.h"
 #include "game/core/LevelState.h"
+#include "game/core/RemoteValue.h"
 
 class RemoteConfigManager : public orbit::Component {
 public:
+    RemoteConfigManager(); // the defaults
+
     int ExecutionOrder() const override { return ExecutionOrder::RemoteConfigManager; }
     void Awake() override; // the read
 
-    // Field                                  Remote key                      Default
-    std::vector<int> levelPrices;             // "phase_prices"               "2000000*50000000" (empty before the read)
-    bool isRingAnimActive = true;             // "ring_animation_on"
-    bool isMergeParticleActive = true;        // "ball_merge_animation_on"
-    bool isDebugConsoleActive = false;        // "sr_debugger_on"
-    bool isTargetTextActive = false;          // "target_text_on"
-    float rotateBoostValue = 1.0f;            // "taptap_rotate_pace"
-    float rotateSpeedValue = 2.0f;            // "ball_rotate_pace"
-    float minRotateSpeedValue = 0.5f;         // "ball_min_pace"
-    float maxRotateSpeedValue = 1.7f;         // "ball_max_pace"
-    std::vector<int> ballPrices;              // "ball_prices"                "5*25*125*625*3125*15625*78125"
-    bool isBannerActive = false;              // "banner_active"
-    std::string levelIndexes = "1,2,3";       // "level_indexes"
-    int levelLoopIndex = 0;                   // "level_loop_start_index"
-    float systemRotateSpeed = 1.0f;           // "system_rotate_speed"
-    float systemRotateThreshold = 3.0f;       // "system_rotate_threshold"
-    float systemZoomRatio = 0.1f;             // "system_zoom_ratio"
-    float systemZoomSpeed = 1.0f;             // "system_zoom_speed"
-    float systemZoomThreshold = 3.0f;         // "system_zoom_threshold"
-    float autoBoostDuration = 30.0f;          // "auto_boost_duration"
-    float autoBoostButtonFreq = 200.0f;       // "auto_boost_button_freq"
-    float minInterstitialTimeInterval = 30.0f;     // "inter_min_time"
-    float maxInterstitialTimeInterval = 60.0f;     // "inter_max_time"
-    float newUserInterstitialTimeInterval = 120.0f; // "new_user_interstitial_time"
-    int rateUsLevel = 2;                      // "rate_us_level"
-    bool autoBoostActive = false;             // "auto_boost_active"
-    bool getLastMergedActive = false;         // "last_merged_active"
-    bool rateUsActive = false;                // "rate_us_active"
-    bool interActive = false;                 // "is_interstitial_active"
-    bool doubleIncomeActive = false;          // "double_income_active"
-    float doubleIncomeDuration = 30.0f;       // "double_income_duration"
-    float doubleIncomeFreq = 120.0f;          // "double_income_freq"
-    float doubleIncomeStartTime = 120.0f;     // "double_income_offer_time"
-    float doubleIncomeActiveTime = 10.0f;     // "double_income_active_time"
-    float autoBoostStartTime = 120.0f;        // "auto_boost_start_time" (whole number)
-    int saveTimeInterval = 30;                // "save_time_interval", seconds between periodic saves
-    bool freeUpgradeAvailable = false;        // "free_rw_upgrade_available"
-    bool levelSystemActive = false;           // "level_system_active"
-    bool specialBallActive = false;           // "special_ball_active"
-    float specialBallActiveTime = 10.0f;      // "special_ball_impact_time"
-    float specialBallFreq = 120.0f;           // "special_ball_freq_time"
-    float specialBallStartTime = 240.0f;      // "special_ball_start_time" (whole number)
-    int specialBallIncome = 30000;            // "special_ball_income"
-    float rwCooldown = 15.0f;                 // "rw_cooldown" (whole number)
-    bool interPerLevelActive = false;         // "inter_per_level_active"
-    bool offlineIncomeActive = false;         // "offline_income_active": away earnings at start and resume
-    int offlineMaxMinutes = 120;              // "offline_max_minutes": the away time is cut to this
-    float offlineIncomeFactor = 1.0f;         // "offline_income_factor": times what the level earned away
+    // The fields the table of remote values (RemoteValues.cpp) fills: each row names its key, its
+    // default and its range. Before the read they hold the defaults, the lists are empty.
+    std::vector<int> levelPrices{};
+    bool isRingAnimActive{};
+    bool isMergeParticleActive{};
+    bool isDebugConsoleActive{};
+    bool isTargetTextActive{};
+    float rotateBoostValue{};
+    float rotateSpeedValue{};
+    float minRotateSpeedValue{};
+    float maxRotateSpeedValue{};
+    std::vector<int> ballPrices{};
+    bool isBannerActive{};
+    std::string levelIndexes{};
+    int levelLoopIndex{};
+    float systemRotateSpeed{};
+    float systemRotateThreshold{};
+    float systemZoomRatio{};
+    float systemZoomSpeed{};
+    float systemZoomThreshold{};
+    float autoBoostDuration{};
+    float autoBoostButtonFreq{};
+    float minInterstitialTimeInterval{};
+    float maxInterstitialTimeInterval{};
+    float newUserInterstitialTimeInterval{};
+    int rateUsLevel{};
+    bool autoBoostActive{};
+    bool getLastMergedActive{};
+    bool rateUsActive{};
+    bool interActive{};
+    bool doubleIncomeActive{};
+    float doubleIncomeDuration{};
+    float doubleIncomeFreq{};
+    float doubleIncomeStartTime{};
+    float doubleIncomeActiveTime{};
+    float autoBoostStartTime{};
+    int saveTimeInterval{};
+    bool freeUpgradeAvailable{};
+    bool levelSystemActive{};
+    bool specialBallActive{};
+    float specialBallActiveTime{};
+    float specialBallFreq{};
+    float specialBallStartTime{};
+    int specialBallIncome{};
+    float rwCooldown{};
+    bool interPerLevelActive{};
+    bool offlineIncomeActive{};
+    int offlineMaxMinutes{};
+    float offlineIncomeFactor{};
 
     // The economy values of `econ` for level slot `slot`: base price, increment, ratio, ... A slot
     // below 0 takes the first entry, one beyond the list the last. Three zeros for a key outside the
@@ -72,7 +76,7 @@ public:
     std::vector<float> GetEconValues(const std::string& econ, const std::string& defaults,
                                      int slot = LevelState::LevelIndex()) const;
 
-    // The five economy keys with their built-in strings, in reading order.
+    // The five economy keys with their built-in strings, in reading order (from the table).
     static const std::vector<std::pair<std::string, std::string>>& EconDefaults();
     // Remote keys looked up by other components, so the unknown-key check knows them.
     static const std::vector<std::string>& RemoteKeysReadElsewhere();
@@ -83,8 +87,9 @@ public:
     static bool ParseDecimal(const std::string& text, float& out);
 
 private:
-    std::vector<int> ReadWholeNumberList(const char* key, const char* defaultText);
-    std::string ReadEconString(const std::string& key, const std::string& defaultText);
+    void Read(const RemoteValue& value);
+    std::vector<int> ReadWholeNumberList(const RemoteValue& value);
+    std::string ReadEconString(const RemoteValue& value);
 
     std::vector<std::pair<std::string, std::string>> econKeyValuePairs; // empty before the read
 };

@@ -1,0 +1,29 @@
+#include "game/core/RemoteValue.h"
+
+#include <charconv>
+#include <cstring>
+
+#include "game/core/RemoteConfigManager.h"
+
+bool RemoteValue::DefaultSwitch() const {
+    return std::strcmp(defaultText, "true") == 0;
+}
+
+int RemoteValue::DefaultWholeNumber() const {
+    int number = 0;
+    std::from_chars(defaultText, defaultText + std::strlen(defaultText), number);
+    return number;
+}
+
+float RemoteValue::DefaultNumber() const {
+    if (kind == RemoteValueKind::WholeNumber) return static_cast<float>(DefaultWholeNumber());
+    float number = 0.0f;
+    RemoteConfigManager::ParseDecimal(defaultText, number);
+    return number;
+}
+
+std::vector<int> RemoteValue::DefaultList() const {
+    std::vector<int> numbers;
+    RemoteConfigManager::ParseWholeNumberList(defaultText, numbers);
+    return numbers;
+}

@@ -1,0 +1,151 @@
+#include "game/core/RemoteValues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "game/core/RemoteConfigManager.h"
+
+namespace {
+
+using K = RemoteValueKind;
+using R = RemoteConfigManager;
+constexpr double Any = RemoteValue::Unbounded;
+
+const std::vector<RemoteValue>& Table() {
+    // clang-format off
+    static const std::vector<RemoteValue> table = {
+        {"phase_prices", &R::levelPrices, K::WholeNumberList, "2000000*50000000", 0, Any, "target price of each level slot; the last serves beyond"},
+        {"ball_prices", &R::ballPrices, K::WholeNumberList, "5*25*125*625*3125*15625*78125", 0, Any, "income of one pass by ball level; the last serves beyond"},
+        {"ring_animation_on", &R::isRingAnimActive, K::Switch, "true", -Any, Any, "rings bounce when a ball passes"},
+        {"banner_active", &R::isBannerActive, K::Switch, "false", -Any, Any, "show the advert banner"},
+        {"ball_merge_animation_on", &R::isMergeParticleActive, K::Switch, "true", -Any, Any, "particles at a merge"},
+        {"sr_debugger_on", &R::isDebugConsoleActive, K::Switch, "false", -Any, Any, "the debug console"},
+        {"taptap_rotate_pace", &R::rotateBoostValue, K::Number, "1", -Any, Any, "speed added by a tap"},
+        {"ball_rotate_pace", &R::rotateSpeedValue, K::Number, "2", -Any, Any, "spin speed factor of the ball systems"},
+        {"ball_min_pace", &R::minRotateSpeedValue, K::Number, "0.5", -Any, Any, "slowest spin"},
+        {"ball_max_pace", &R::maxRotateSpeedValue, K::Number, "1.7", -Any, Any, "fastest spin"},
+        {"target_text_on", &R::isTargetTextActive, K::Switch, "false", -Any, Any, "the level label shows the target price"},
+        {"level_indexes", &R::levelIndexes, K::Text, "1,2,3", -Any, Any, "level ids played in order, separated by \",\""},
+        {"level_loop_start_index", &R::levelLoopIndex, K::WholeNumber, "0", -Any, Any, "entry of level_indexes the order repeats from"},
+        {"system_rotate_speed", &R::systemRotateSpeed, K::Number, "1", -Any, Any, "camera turn by drag"},
+        {"system_rotate_threshold", &R::systemRotateThreshold, K::Number, "3", -Any, Any, "drag before the camera turns"},
+        {"system_zoom_ratio", &R::systemZoomRatio, K::Number, "0.1", -Any, Any, "zoom per pinch step"},
+        {"system_zoom_speed", &R::systemZoomSpeed, K::Number, "1", -Any, Any, "zoom speed"},
+        {"system_zoom_threshold", &R::systemZoomThreshold, K::Number, "3", -Any, Any, "pinch before the zoom moves"},
+        {"auto_boost_duration", &R::autoBoostDuration, K::Number, "30", -Any, Any, "seconds of the automatic speed boost"},
+        {"auto_boost_button_freq", &R::autoBoostButtonFreq, K::Number, "200", -Any, Any, "seconds before the speed booster returns"},
+        {"inter_min_time", &R::minInterstitialTimeInterval, K::Number, "30", -Any, Any, "shortest time between interstitials"},
+        {"inter_max_time", &R::maxInterstitialTimeInterval, K::Number, "60", -Any, Any, "longest time between interstitials"},
+        {"new_user_interstitial_time", &R::newUserInterstitialTimeInterval, K::Number, "120", -Any, Any, "first interstitial of a new player"},
+        {"rate_us_level", &R::rateUsLevel, K::WholeNumber, "2", -Any, Any, "level from which rate-us is offered"},
+        {"rate_us_active", &R::rateUsActive, K::Switch, "false", -Any, Any, "offer rate-us"},
+        {"is_interstitial_active", &R::interActive, K::Switch, "false", -Any, Any, "show interstitials"},
+        {"auto_boost_active", &R::autoBoostActive, K::Switch, "false", -Any, Any, "offer the speed booster"},
+        {"last_merged_active", &R::getLastMergedActive, K::Switch, "false", -Any, Any, "offer the last merged ball"},
+        {"double_income_active", &R::doubleIncomeActive, K::Switch, "false", -Any, Any, "offer double income"},
+        {"double_income_duration", &R::doubleIncomeDuration, K::Number, "30", -Any, Any, "seconds of double income"},
+        {"double_income_freq", &R::doubleIncomeFreq, K::Number, "120", -Any, Any, "seconds before the offer returns"},
+        {"double_income_offer_time", &R::doubleIncomeStartTime, K::Number, "120", -Any, Any, "seconds into a level of the first offer"},
+        {"double_income_active_time", &R::doubleIncomeActiveTime, K::Number, "10", -Any, Any, "seconds the offer stays"},
+        {"save_time_interval", &R::saveTimeInterval, K::WholeNumber, "30", 1, Any, "seconds between periodic saves"},
+        {"free_rw_upgrade_available", &R::freeUpgradeAvailable, K::Switch, "false", -Any, Any, "offer unaffordable upgrades for an advert"},
+        {"level_system_active", &R::levelSystemActive, K::Switch, "false", -Any, Any, "keep each level's progress (levels can be revisited)"},
+        {"auto_boost_start_time", &R::autoBoostStartTime, K::WholeNumber, "120", -Any, Any, "seconds into a level of the first speed booster"},
+        {"special_ball_active", &R::specialBallActive, K::Switch, "false", -Any, Any, "offer the special ball"},
+        {"special_ball_impact_time", &R::specialBallActiveTime, K::Number, "10", -Any, Any, "seconds the special ball stays"},
+        {"special_ball_freq_time", &R::specialBallFreq, K::Number, "120", -Any, Any, "seconds before the special ball returns"},
+        {"special_ball_start_time", &R::specialBallStartTime, K::WholeNumber, "240", -Any, Any, "seconds into a level of the first special ball"},
+        {"rw_cooldown", &R::rwCooldown, K::WholeNumber, "15", -Any, Any, "seconds a rewarded advert takes off the interstitial clock"},
+        {"special_ball_income", &R::specialBallIncome, K::WholeNumber, "30000", -Any, Any, "income of a special-ball pass"},
+        {"inter_per_level_active", &R::interPerLevelActive, K::Switch, "false", -Any, Any, "interstitials at level ends only, none inside a level"},
+        {"offline_income_active", &R::offlineIncomeActive, K::Switch, "false", -Any, Any, "away earnings at start and resume"},
+        {"offline_max_minutes", &R::offlineMaxMinutes, K::WholeNumber, "120", 0, Any, "the away time is cut to this"},
+        {"offline_income_factor", &R::offlineIncomeFactor, K::Number, "1", 0, Any, "times what the level earned away"},
+        {"ball_coefficients", {}, K::Economy, "10*10*15.1", 0, Any, "add-ball price: base*increment*ratio per level slot"},
+        {"merge_coefficients", {}, K::Economy, "50*30*100", 0, Any, "merge price"},
+        {"income_coefficients", {}, K::Economy, "20*40*2", 0, Any, "ring-level price"},
+        {"ring_coefficients", {}, K::Economy, "20*10*1500", 0, Any, "add-ring price"},
+        {"route_coefficients", {}, K::Economy, "20*10*1500", 0, Any, "add-system price"},
+    };
+    // clang-format on
+    return table;
+}
+
+const char* KindName(RemoteValueKind kind) {
+    switch (kind) {
+    case K::Switch:
+        return "switch";
+    case K::WholeNumber:
+        return "whole number";
+    case K::Number:
+        return "number";
+    case K::Text:
+        return "text";
+    case K::WholeNumberList:
+        return "list of whole numbers";
+    case K::Economy:
+        return "economy";
+    }
+    return "";
+}
+
+std::string Bound(double value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+std::string RangeText(const RemoteValue& value) {
+    const bool low = std::isfinite(value.min), high = std::isfinite(value.max);
+    const bool entries = value.kind == K::WholeNumberList || value.kind == K::Economy;
+    std::string text;
+    if (low && high)
+        text = Bound(value.min) + " … " + Bound(value.max);
+    else if (low)
+        text = "≥ " + Bound(value.min);
+    else if (high)
+        text = "≤ " + Bound(value.max);
+    else
+        return "any";
+    return entries ? "each " + text : text;
+}
+
+} // namespace
+
+const std::vector<RemoteValue>& RemoteValues::All() {
+    return Table();
+}
+
+const RemoteValue* RemoteValues::Find(const std::string& key) {
+    for (const RemoteValue& value : Table())
+        if (key == value.key) return &value;
+    return nullptr;
+}
+
+std::string RemoteValues::MarkdownTable() {
+    std::string text = "| Key | Kind | Default | Accepted | What it sets |\n|---|---|---|---|---|\n";
+    for (const RemoteValue& value : Table())
+        text += std::string("| `") + value.key + "` | " + KindName(value.kind) + " | `" + value.defaultText +
+                "` | " + RangeText(value) + " | " + value.about + " |\n";
+    return text;
+}
+
+std::string RemoteValues::FuzzDictionary() {
+    // Keys and strings as they stand in the JSON, with their quotes; numbers and switches bare.
+    std::vector<std::string> entries;
+    auto add = [&](const std::string& entry) {
+        if (std::find(entries.begin(), entries.end(), entry) == entries.end()) entries.push_back(entry);
+    };
+    for (const RemoteValue& value : Table())
+        add(std::string("\\\"") + value.key + "\\\"");
+    for (const RemoteValue& value : Table()) {
+        const bool quoted =
+            value.kind == K::Text || value.kind == K::WholeNumberList || value.kind == K::Economy;
+        add(quoted ? std::string("\\\"") + value.defaultText + "\\\"" : std::string(value.defaultText));
+    }
+    std::string text = "# The remote keys and their defaults (RemoteValues::FuzzDictionary).\n";
+    for (const std::string& entry : entries)
+        text += "\"" + entry + "\"\n";
+    return text;
+}
