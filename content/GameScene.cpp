@@ -12,6 +12,7 @@
 #include "content/ui/tutorial/TutorialObjects.h"
 #include "game/balls/BallSpeedBoost.h"
 #include "game/core/ManagerLocator.h"
+#include "game/core/StatisticsKeeper.h"
 
 void BuildGameScene(orbit::Scene& scene) {
     scene.BeginBuild();
@@ -19,6 +20,7 @@ void BuildGameScene(orbit::Scene& scene) {
     BuildRemoteConfigManager(scene, locator);
     BuildGameManager(scene, locator);
     BuildStatsManager(scene, locator);
+    scene.CreateGameObject("StatisticsKeeper")->AddComponent<StatisticsKeeper>();
     AddLevelRecords(*BuildLevelManager(scene, locator));
     // The screens hold the money label; the boosters and the tutorial find their buttons.
     BuildGameScreens(scene, locator);

@@ -1,6 +1,8 @@
 // Whole levels through the real program: the scenarios under scenarios/win_level*.
 #include <gtest/gtest.h>
 
+#include "game/core/StatisticsRecord.h"
+
 #include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -134,7 +136,9 @@ TEST_F(LevelScenarioTest, OldSystemWinsLevelOneAndStartsLevelTwoFromNothing) {
 
     EXPECT_EQ(Keys("settings"),
               (std::set<std::string>{"Currency", "LastLoadedLevel", "LevelIndexKey", "TutorialPlayed"}));
-    EXPECT_EQ(Keys("records"), (std::set<std::string>{"BallCircleStats0", "BallStats0", "BallSystemCount"}));
+    // The statistics are the player's, not the level's: they stay.
+    EXPECT_EQ(Keys("records"),
+              (std::set<std::string>{"BallCircleStats0", "BallStats0", "BallSystemCount", StatisticsRecord::Key}));
 }
 
 TEST_F(LevelScenarioTest, LevelSystemKeepsEachLevelUnderItsOwnKeys) {
@@ -170,5 +174,5 @@ TEST_F(LevelScenarioTest, LevelSystemKeepsEachLevelUnderItsOwnKeys) {
     EXPECT_EQ(Keys("settings"), expected);
     EXPECT_EQ(Keys("records"),
               (std::set<std::string>{"1BallCircleStats0", "1BallStats0", "1BallSystemCount",
-                                     "2BallCircleStats0", "2BallStats0", "2BallSystemCount"}));
+                                     "2BallCircleStats0", "2BallStats0", "2BallSystemCount", StatisticsRecord::Key}));
 }
