@@ -20,7 +20,7 @@ void BuildGameScene(orbit::Scene& scene) {
     BuildRemoteConfigManager(scene, locator);
     BuildGameManager(scene, locator);
     BuildStatsManager(scene, locator);
-    scene.CreateGameObject("StatisticsKeeper")->AddComponent<StatisticsKeeper>();
+    auto* statistics = scene.CreateGameObject("StatisticsKeeper")->AddComponent<StatisticsKeeper>();
     AddLevelRecords(*BuildLevelManager(scene, locator));
     // The screens hold the money label; the boosters and the tutorial find their buttons.
     BuildGameScreens(scene, locator);
@@ -35,6 +35,7 @@ void BuildGameScene(orbit::Scene& scene) {
     // After the screens: the boosters find the booster row, the buttons manager and the upgrade buttons.
     BuildBoosters(scene, locator);
     BuildOfflinePanel(scene);
+    BuildSettingsPanel(scene, *statistics);
     // Keep last: these find the upgrade buttons, the camera gestures and the settings by name.
     if (locator.soundManager) BindEffectClips(scene, *locator.soundManager);
     BindRateUsMoment(scene, locator);

@@ -14,6 +14,7 @@
 // what is wrong. Import keeps a backup of the present save first (a file save only) and replaces
 // every row in one transaction, so a refused or failed import changes nothing.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -52,6 +53,16 @@ public:
     static Outcome Import(Database& database, std::string_view code);
 
     static std::uint32_t Crc32(std::string_view bytes);
+
+    // An import asked for inside the running game: the driver takes it after the frame, quits the
+    // game (which saves), imports into the data directory's save and starts afresh on it.
+    static void RequestImport(std::string code) { _requested = std::move(code); }
+    static std::optional<std::string> TakeRequestedImport() {
+        return std::exchange(_requested, std::nullopt);
+    }
+
+private:
+    static inline std::optional<std::string> _requested;
 };
 
 } // namespace orbit::platform

@@ -15,6 +15,7 @@
 #include "platform/Database.h"
 #include "platform/JsonLinesFile.h"
 #include "platform/RemoteConfigFile.h"
+#include "platform/SaveCode.h"
 #include "platform/Storage.h"
 
 using namespace orbit;
@@ -99,6 +100,21 @@ void GameSession::Tick() {
     Input::BeginFrame();
     _scene->Tick(FrameSeconds);
     if (_saveReporter) _saveReporter->AfterFrame(*_scene);
+    if (auto code = platform::SaveCode::TakeRequestedImport()) ImportAndRestart(*code);
+}
+
+void GameSession::ImportAndRestart(const std::string& code) {
+    if (!_persistent) {
+        Say("the save code was not imported: this run keeps no save on disk.");
+        return;
+    }
+    Shutdown(); // the quit saves the game as it stands; the import's backup keeps that
+    {
+        auto database = platform::Database::Open(_dataDir);
+        Say(platform::SaveCode::Import(*database, code).message);
+    }
+    ++_restarts;
+    Start();
 }
 
 void GameSession::Frames(int count) {

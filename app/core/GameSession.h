@@ -68,6 +68,8 @@ public:
     static void AddStartHook(StartHook hook);
 
 private:
+    // An import asked for in the game (platform::SaveCode::RequestImport): quit, import, start.
+    void ImportAndRestart(const std::string& code);
     void OpenStorage();
     void OpenServices();
     void Say(const std::string& message);

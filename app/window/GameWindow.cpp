@@ -30,6 +30,7 @@
 #include "game/level/LevelManager.h"
 #include "content/services/LocalPublisherServices.h"
 #include "game/core/PublisherServices.h"
+#include "platform/Clipboard.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -101,6 +102,7 @@ GameWindow::GameWindow(GameSession& session, WindowOptions options) : _session(s
 GameWindow::~GameWindow() {
     if (_audioInstalled && &AudioListener::backend() == &_audio) AudioListener::SetBackend(nullptr);
     if (_window) {
+        platform::Clipboard::Reset();
         glfwDestroyWindow(_window);
         glfwTerminate();
     }
@@ -156,6 +158,13 @@ bool GameWindow::Open() {
     glfwSetCharCallback(_window, [](GLFWwindow* w, unsigned cp) { Self(w)->OnChar(cp); });
     glfwSetWindowFocusCallback(_window, [](GLFWwindow* w, int focused) { Self(w)->OnFocus(focused == GLFW_TRUE); });
     glfwSetWindowIconifyCallback(_window, [](GLFWwindow* w, int iconified) { Self(w)->OnIconify(iconified == GLFW_TRUE); });
+
+    // The save code goes through the system clipboard.
+    platform::Clipboard::Use([w = _window](const std::string& text) { glfwSetClipboardString(w, text.c_str()); },
+                             [w = _window] {
+                                 const char* text = glfwGetClipboardString(w);
+                                 return std::string(text ? text : "");
+                             });
 
     if (!_frameRenderer.Init()) return false;
     if (_audio.Open()) _audioInstalled = true;

@@ -1,5 +1,7 @@
 #include "game/core/Helpers.h"
 
+#include <algorithm>
+
 #include <langinfo.h>
 #include <locale.h>
 
@@ -10,9 +12,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/LevelState.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
-#include "game/core/LevelState.h"
 #include "platform/StoredSettings.h"
 
 using orbit::platform::StoredSettings;
@@ -48,6 +50,13 @@ void Helpers::SetDecimalSeparator(const std::string& separator) {
     _decimalSeparatorOverride = separator;
 }
 
+std::string Helpers::GetTimeText(std::int64_t seconds) {
+    const std::int64_t minutes = std::max<std::int64_t>(0, seconds) / 60;
+    if (minutes < 60) return std::to_string(minutes) + " min";
+    const std::int64_t rest = minutes % 60;
+    return std::to_string(minutes / 60) + " h " + (rest < 10 ? "0" : "") + std::to_string(rest) + " min";
+}
+
 std::string Helpers::GetTextFromInt(int value) {
     if (value < 10000) return std::to_string(value);
     float divisor = 1000.0f;
@@ -62,10 +71,11 @@ std::string Helpers::GetTextFromInt(int value) {
     const float quotient = static_cast<float>(value) / divisor;
     // A float times 100 is exact in a double, so the hundredths round on the true value; halves
     // round away from zero.
-    const long long hundredths = static_cast<long long>(std::floor(static_cast<double>(quotient) * 100.0 + 0.5));
+    const long long hundredths =
+        static_cast<long long>(std::floor(static_cast<double>(quotient) * 100.0 + 0.5));
     const long long cents = hundredths % 100;
-    return std::to_string(hundredths / 100) + DecimalSeparator() + (cents < 10 ? "0" : "") + std::to_string(cents) +
-           suffix;
+    return std::to_string(hundredths / 100) + DecimalSeparator() + (cents < 10 ? "0" : "") +
+           std::to_string(cents) + suffix;
 }
 
 // [Progress flags] -------------------------------------------------------------------------------
@@ -149,8 +159,8 @@ bool Helpers::IsOverUI() {
 orbit::Vector3 Helpers::GetWorldPositionOfCanvasElement(const orbit::RectTransform& element) {
     const orbit::Vector3 position = element.transform().position();
     orbit::Vector3 world = position;
-    orbit::RectTransform::ScreenPointToWorldPointInRectangle(element, orbit::Vector2(position.x, position.y), Camera(),
-                                                             world);
+    orbit::RectTransform::ScreenPointToWorldPointInRectangle(element, orbit::Vector2(position.x, position.y),
+                                                             Camera(), world);
     return world;
 }
 

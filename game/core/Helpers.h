@@ -6,6 +6,7 @@
 // current level number in decimal followed by the global key ("3Currency", "3BallStats0"). Saves
 // follow the remote switch levelSystemActive; loads follow IsLevelSystemLoadActive().
 #include <map>
+#include <cstdint>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -36,6 +37,8 @@ public:
     // Below 10000 plain digits; otherwise the value / 1000, 1000000 or 1000000000 with two decimals
     // and the suffix K, M or B ("15.00K"), the decimal separator taken from the user's locale.
     static std::string GetTextFromInt(int value);
+    // A span of time in whole minutes: "45 min", "2 h 05 min".
+    static std::string GetTimeText(std::int64_t seconds);
     // The separator GetTextFromInt writes: the override when one is set, else LC_NUMERIC's.
     static const std::string& DecimalSeparator();
     // Empty text goes back to the locale's separator.

@@ -4,7 +4,12 @@
 #include <sstream>
 
 #include "app/core/CommandLine.h"
+#include "app/core/GameSession.h"
 #include "app/core/SaveCommand.h"
+#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "game/core/CurrencyManager.h"
+#include "platform/Clipboard.h"
 #include "platform/Database.h"
 #include "tests/platform/TempDir.h"
 
@@ -74,4 +79,32 @@ TEST(SaveCommand, ARefusedCodeSaysWhyAndLeavesTheSave) {
         Orbitmerge({"--data-dir", (dir / "data").string(), "save", "import", (dir / "none").string()});
     EXPECT_EQ(missing.code, 1);
     EXPECT_EQ(Orbitmerge({"save"}).code, CommandLine::UsageExitCode);
+}
+
+TEST(InGameSaveCode, AnImportFromTheSettingsPanelRestartsTheGameOnTheImportedSave) {
+    TempDir dir;
+    GameSessionOptions options;
+    options.dataDir = (dir / "data").string();
+    GameSession session(options);
+    session.Frames(2);
+    auto tap = [&](const std::string& name) {
+        orbit::GameObject* object = session.scene().Find(name);
+        orbit::Button* button = object ? object->GetComponent<orbit::Button>() : nullptr;
+        return button && button->Click();
+    };
+    CurrencyManager::AddCurrency(5000);
+    ASSERT_TRUE(tap("SettingsButton"));
+    ASSERT_TRUE(tap("ExportSaveButton"));
+    const std::string code = orbit::platform::Clipboard::Text();
+
+    CurrencyManager::AddCurrency(70000); // played on after the export
+    ASSERT_TRUE(tap("ImportSaveButton"));
+    session.Frames(1);
+    EXPECT_EQ(session.restarts(), 1);
+    session.Frames(2);
+    EXPECT_EQ(CurrencyManager::CurrentCurrency(), 5000 + 115); // with the tutorial's first-start grant
+    session.Shutdown();
+    orbit::platform::Clipboard::Reset();
+    // The save as it stood before the import is kept.
+    EXPECT_FALSE(Database::Open(dir / "data")->Backups().empty());
 }

@@ -12,12 +12,15 @@
 #include "engine/ui/Text.h"
 #include "game/ui/popups/OfflineDoubleButton.h"
 #include "game/ui/popups/OfflinePanel.h"
+#include "game/ui/popups/SettingsPanel.h"
 
 using namespace orbit;
 
 namespace {
 
-constexpr int AwaySortingOrder = 45; // above the booster pop-ups, below the rate-us panel
+constexpr int AwaySortingOrder = 45;     // above the booster pop-ups, below the rate-us panel
+constexpr int SettingsControlOrder = 10; // with the sound and vibration switches
+constexpr int SettingsPanelOrder = 46;   // over everything but the rate-us panel
 
 const Color CardColour(0.1f, 0.12f, 0.2f, 1.0f);
 const Color Gold(1.0f, 0.82f, 0.25f);
@@ -42,6 +45,17 @@ GameObject* Control(Scene& scene, const std::string& name, GameObject* parent, V
     Text* label = Label(scene, name + "Label", object, Vector2(), size, text, 52, true);
     RectTransform::Of(label->gameObject()).Stretch();
     return object;
+}
+
+// A full-screen canvas with a dimmed backdrop that takes every tap outside its card.
+GameObject* Backdrop(Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject* root = scene.CreateGameObject(name);
+    RectTransform::Of(*root);
+    root->AddComponent<Canvas>()->sortingOrder = sortingOrder;
+    GameObject* shade = scene.CreateGameObject(name + "Shade", root);
+    RectTransform::Of(*shade).Stretch();
+    AddImage(*shade, "backdrop", Color(0.0f, 0.0f, 0.0f, 0.55f));
+    return root;
 }
 
 } // namespace
@@ -73,7 +87,7 @@ OfflinePanel* BuildOfflinePanel(Scene& scene) {
                                   "button_round", Green, "Collect");
     collect->GetComponent<Button>()->onClick.Add(panel, &OfflinePanel::OnClickCollect);
     GameObject* twice = Control(scene, "OfflineDoubleButton", card, Vector2(0, -280), Vector2(520, 140),
-                                "button_rewarded", Color::White(),
+                                "button_round", Color(1.0f, 0.58f, 0.15f),
                                 "\xC3\x97"
                                 "2");
     auto* doubler = twice->AddComponent<OfflineDoubleButton>();
@@ -84,5 +98,55 @@ OfflinePanel* BuildOfflinePanel(Scene& scene) {
     panel->content = content;
     panel->doubleButton = twice;
     content->SetActive(false);
+    return panel;
+}
+
+SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
+    GameObject* root = Backdrop(scene, "SettingsPanel", SettingsPanelOrder);
+    auto* panel = root->AddComponent<SettingsPanel>();
+    panel->statistics = &statistics;
+    GameObject* card = UIObjectAt(scene, "SettingsCard", root, Vector2(0, 0), Vector2(920, 1240));
+    AddImage(*card, "panel", CardColour);
+    Label(scene, "SettingsTitle", card, Vector2(0, 540), Vector2(700, 110), "Settings", 64, true);
+    GameObject* close = Control(scene, "SettingsCloseButton", card, Vector2(370, 540), Vector2(110, 110),
+                                "button_round", Color(0.3f, 0.34f, 0.45f), "\xC3\x97");
+    close->GetComponent<Button>()->onClick.Add(static_cast<UIObject*>(panel), &UIObject::Close);
+
+    Label(scene, "StatisticsTitle", card, Vector2(0, 420), Vector2(800, 80), "Statistics", 48, true)->color =
+        Gold;
+    const char* const names[] = {"Time played",        "Money earned", "Merges made",
+                                 "Highest ball level", "Levels won",   "Adverts watched"};
+    const char* const ids[] = {"TimePlayed",       "MoneyEarned", "MergesMade",
+                               "HighestBallLevel", "LevelsWon",   "AdvertsWatched"};
+    for (int i = 0; i < 6; ++i) {
+        const float y = 320.0f - 85.0f * static_cast<float>(i);
+        Text* name = Label(scene, std::string("Statistic") + ids[i] + "Label", card, Vector2(-170, y),
+                           Vector2(440, 80), names[i], 42);
+        name->alignment = TextAnchor::MiddleLeft;
+        Text* value = Label(scene, std::string("Statistic") + ids[i], card, Vector2(230, y), Vector2(300, 80),
+                            "", 42, true);
+        value->alignment = TextAnchor::MiddleRight;
+        panel->statisticTexts[static_cast<std::size_t>(i)] = value;
+    }
+
+    Label(scene, "SaveCodeTitle", card, Vector2(0, -230), Vector2(800, 80), "Carry your save", 48, true)
+        ->color = Gold;
+    GameObject* exporter = Control(scene, "ExportSaveButton", card, Vector2(-205, -350), Vector2(380, 130),
+                                   "button_round", Green, "Export");
+    exporter->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickExport);
+    GameObject* importer = Control(scene, "ImportSaveButton", card, Vector2(205, -350), Vector2(380, 130),
+                                   "button_round", Color(0.25f, 0.5f, 0.9f), "Import");
+    importer->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickImport);
+    panel->messageText = Label(scene, "SaveCodeMessage", card, Vector2(0, -480), Vector2(860, 120), "", 34);
+    root->SetActive(false);
+
+    // The settings control: a gear in the top-left corner, across from the sound and vibration switches.
+    GameObject* controls = scene.CreateGameObject("SettingsControlCanvas");
+    RectTransform::Of(*controls);
+    controls->AddComponent<Canvas>()->sortingOrder = SettingsControlOrder;
+    GameObject* gear = UiObject(scene, "SettingsButton", controls, Vector2(0.0f, 1.0f), Vector2(150, 150),
+                                Vector2(110, -330));
+    AddImage(*gear, "icon_settings");
+    gear->AddComponent<Button>()->onClick.Add(static_cast<UIObject*>(panel), &UIObject::Open);
     return panel;
 }

@@ -80,13 +80,21 @@ void OfflinePanel::CheckAwayEarnings() {
     const bool offerShown = _amount > 0; // a second time away adds to the offer on screen
     _awaySeconds = std::min(_awaySeconds + counted, MoneyLimit);
     _amount = static_cast<int>(std::min(std::int64_t{_amount} + amount, MoneyLimit));
-    if (timeText) timeText->text = AwayText(_awaySeconds);
+    if (timeText) timeText->text = Helpers::GetTimeText(_awaySeconds);
     if (amountText) amountText->text = Helpers::GetTextFromInt(_amount);
-    if (doubleButton) {
-        AdController* ads = AdController::Instance();
-        doubleButton->SetActive(ads && ads->IsRewardedVideoAvailable());
-    }
+    ShowDoubleWhenAvailable();
     if (!offerShown) Open();
+}
+
+void OfflinePanel::Update() {
+    if (content && content->activeSelf()) ShowDoubleWhenAvailable();
+}
+
+void OfflinePanel::ShowDoubleWhenAvailable() {
+    if (!doubleButton) return;
+    AdController* ads = AdController::Instance();
+    const bool available = ads && ads->IsRewardedVideoAvailable();
+    if (doubleButton->activeSelf() != available) doubleButton->SetActive(available);
 }
 
 void OfflinePanel::OpenFromQueue() {
@@ -121,11 +129,4 @@ void OfflinePanel::Collect(bool doubled) {
     if (locator && locator->eventManager)
         locator->eventManager->SendOfflineIncome(seconds, credited, doubled);
     Close();
-}
-
-std::string OfflinePanel::AwayText(std::int64_t seconds) {
-    const std::int64_t minutes = seconds / 60;
-    if (minutes < 60) return std::to_string(minutes) + " min";
-    const std::int64_t rest = minutes % 60;
-    return std::to_string(minutes / 60) + " h " + (rest < 10 ? "0" : "") + std::to_string(rest) + " min";
 }

@@ -35,6 +35,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
+    void Update() override; // the double control follows the advert's availability while shown
     void OpenFromQueue() override;
     void CloseFromQueue() override;
 
@@ -49,11 +50,9 @@ public:
     std::int64_t awaySeconds() const { return _awaySeconds; }
     int offeredAmount() const { return _amount; }
 
-    // "45 min", "2 h 05 min".
-    static std::string AwayText(std::int64_t seconds);
-
 private:
     void Collect(bool doubled);
+    void ShowDoubleWhenAvailable();
     static std::int64_t StoredLastSaveTime();
 
     std::int64_t _lastSaveTime = 0; // the moment of the save before this start or pause; 0: none

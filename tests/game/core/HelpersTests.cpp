@@ -25,6 +25,12 @@ TEST_F(HelpersTest, MoneyTextByRange) {
     for (const auto& [value, text] : cases) EXPECT_EQ(Helpers::GetTextFromInt(value), text) << value;
 }
 
+TEST_F(HelpersTest, TimeTextReadsInMinutesThenHours) {
+    EXPECT_EQ(Helpers::GetTimeText(59), "0 min");
+    EXPECT_EQ(Helpers::GetTimeText(3599), "59 min");
+    EXPECT_EQ(Helpers::GetTimeText(7500), "2 h 05 min");
+}
+
 TEST_F(HelpersTest, MoneyTextWritesTheLocalesDecimalSeparator) {
     Helpers::SetDecimalSeparator(",");
     EXPECT_EQ(Helpers::GetTextFromInt(15000), "15,00K");

@@ -173,9 +173,3 @@ TEST_F(OfflinePanelTest, TheDoubleControlFollowsTheAdvertOutcome) {
         }
     }
 }
-
-TEST(OfflinePanelText, AwayTimeReadsInMinutesThenHours) {
-    EXPECT_EQ(OfflinePanel::AwayText(60), "1 min");
-    EXPECT_EQ(OfflinePanel::AwayText(3599), "59 min");
-    EXPECT_EQ(OfflinePanel::AwayText(7500), "2 h 05 min");
-}

@@ -1,0 +1,60 @@
+#include "game/ui/popups/SettingsPanel.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/Helpers.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/StatisticsKeeper.h"
+#include "platform/Clipboard.h"
+#include "platform/SaveCode.h"
+#include "platform/Storage.h"
+
+using namespace orbit;
+
+namespace {
+std::string Count(std::int64_t value) {
+    return Helpers::GetTextFromInt(
+        static_cast<int>(std::min<std::int64_t>(value, std::numeric_limits<int>::max())));
+}
+} // namespace
+
+void SettingsPanel::OnEnable() {
+    ShowStatistics();
+    Say("");
+}
+
+void SettingsPanel::ShowStatistics() {
+    if (!statistics) return;
+    const StatisticsRecord& r = statistics->record();
+    const std::array<std::string, 6> values = {
+        Helpers::GetTimeText(r.timePlayed), Count(r.moneyEarned), Count(r.merges),
+        std::to_string(r.highestBallLevel), Count(r.levelsWon),   Count(r.advertsWatched)};
+    for (std::size_t i = 0; i < values.size(); ++i)
+        if (statisticTexts[i]) statisticTexts[i]->text = values[i];
+}
+
+void SettingsPanel::OnClickExport() {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    if (locator && locator->gameManager) locator->gameManager->SaveGameState(); // the code holds this moment
+    const std::string code = platform::SaveCode::Export(platform::Storage::Current());
+    platform::Clipboard::SetText(code);
+    Say("Save code copied (" + std::to_string(code.size()) + " characters)");
+}
+
+void SettingsPanel::OnClickImport() {
+    const std::string code = platform::Clipboard::Text();
+    const platform::SaveCode::Decoded decoded = platform::SaveCode::Decode(code);
+    if (!decoded.ok) {
+        Say("Not imported: " + decoded.error);
+        return;
+    }
+    Say("Importing the save...");
+    platform::SaveCode::RequestImport(code);
+}
+
+void SettingsPanel::Say(const std::string& message) {
+    if (messageText) messageText->text = message;
+}

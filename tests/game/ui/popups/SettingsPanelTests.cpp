@@ -1,0 +1,74 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/core/StatisticsKeeper.h"
+#include "platform/Clipboard.h"
+#include "platform/SaveCode.h"
+#include "platform/SaveStore.h"
+#include "platform/Storage.h"
+#include "tests/game/level/LevelFixture.h"
+
+using orbit::platform::Clipboard;
+using orbit::platform::SaveCode;
+
+class SettingsPanelTest : public LevelGameTest {
+protected:
+    void TearDown() override {
+        Clipboard::Reset();
+        SaveCode::TakeRequestedImport();
+        LevelGameTest::TearDown();
+    }
+    std::string Label(const std::string& name) const {
+        return Object(name)->GetComponent<orbit::Text>()->text;
+    }
+};
+
+TEST_F(SettingsPanelTest, TheSettingsControlShowsTheStatisticsAsTheyStand) {
+    orbit::platform::SaveStore::SetRecord(StatisticsRecord::Key,
+                                          R"({"timePlayed":7500,"moneyEarned":15000,)"
+                                          R"("merges":12,"highestBallLevel":4,"levelsWon":3,)"
+                                          R"("advertsWatched":2})");
+    BuildGame();
+    ASSERT_TRUE(Tap("SettingsButton"));
+    ASSERT_TRUE(Shown("SettingsPanel"));
+    EXPECT_EQ(Label("StatisticTimePlayed"), "2 h 05 min");
+    EXPECT_EQ(Label("StatisticMoneyEarned"), "15.00K");
+    EXPECT_EQ(Label("StatisticMergesMade"), "12");
+    EXPECT_EQ(Label("StatisticHighestBallLevel"), "4");
+    EXPECT_EQ(Label("StatisticLevelsWon"), "3");
+    EXPECT_EQ(Label("StatisticAdvertsWatched"), "2");
+    ASSERT_TRUE(Tap("SettingsCloseButton"));
+    EXPECT_FALSE(Shown("SettingsPanel"));
+}
+
+TEST_F(SettingsPanelTest, ExportCopiesTheCodeOfTheSaveAsItStandsNow) {
+    BuildGame();
+    ASSERT_TRUE(Tap("PlayButton"));
+    SetMoney(4321);
+    ASSERT_TRUE(Tap("SettingsButton"));
+    ASSERT_TRUE(Tap("ExportSaveButton"));
+    const SaveCode::Decoded decoded = SaveCode::Decode(Clipboard::Text());
+    ASSERT_TRUE(decoded.ok) << decoded.error;
+    EXPECT_EQ(decoded.rows.settings, orbit::platform::Storage::Current().AllSettings());
+    bool moneyInCode = false;
+    for (const auto& [key, value] : decoded.rows.settings)
+        moneyInCode = moneyInCode || (key == "Currency" && value == 4321);
+    EXPECT_TRUE(moneyInCode); // saved before the export
+    EXPECT_NE(Label("SaveCodeMessage").find("copied"), std::string::npos);
+}
+
+TEST_F(SettingsPanelTest, ImportRefusesADamagedPasteOnThePanelAndAsksForAGoodOne) {
+    BuildGame();
+    ASSERT_TRUE(Tap("SettingsButton"));
+    Clipboard::SetText("OMSAVE1:e30=:00000000");
+    ASSERT_TRUE(Tap("ImportSaveButton"));
+    EXPECT_NE(Label("SaveCodeMessage").find("Not imported: the code is damaged"), std::string::npos)
+        << Label("SaveCodeMessage");
+    EXPECT_FALSE(SaveCode::TakeRequestedImport());
+
+    const std::string good = SaveCode::Export(orbit::platform::Storage::Current());
+    Clipboard::SetText(good);
+    ASSERT_TRUE(Tap("ImportSaveButton"));
+    EXPECT_EQ(SaveCode::TakeRequestedImport(), good); // the driver quits, imports and starts afresh
+}
