@@ -1,17 +1,24 @@
 #include <gtest/gtest.h>
 
+#include "app/core/GameState.h"
 #include "app/core/sim/SimObservation.h"
 
-TEST(SimObservation, ReadsTheStateLine) {
-    const std::string line =
-        R"({"frame":600,"time":10.0,"money":1234,"levelIndex":1,"levelNumber":2,"levelId":2,"levelStarted":true,)"
-        R"("incomeFactor":2.0,"screens":{"start":false,"inGame":true,"win":false},)"
-        R"("systems":[{"active":true,"ballLevels":[1,2,0,6],"ringCount":3,"ringLevel":4}],)"
-        R"("buttons":{"AddBallButton":{"active":true,"level":3,"price":130,"interactable":true,"sealed":false},)"
-        R"("MergeButton":{"active":true,"level":0,"price":50,"interactable":true,"sealed":true}}})";
-    SimObservation seen;
-    std::string error;
-    ASSERT_TRUE(SimObservation::Parse(line, seen, error)) << error;
+TEST(SimObservation, SeesWhatTheStateShowsWithTheUpgradeRowPickedOut) {
+    GameState state;
+    state.frame = 600;
+    state.time = 10.0;
+    state.money = 1234;
+    state.levelNumber = 2;
+    state.inGame = true;
+    state.incomeFactor = 2.0f;
+    state.systems = {{true, {1, 2, 0, GameState::SpecialBallEntry}, 3, 4}};
+    state.buttons = {
+        {"AddBallButton", true, 2, 100, false, false},
+        {"MergeButton", true, 0, 50, true, true},
+        {"DoubleIncomeButton", true, 0, 0, true, false}, // not a priced kind the bot buys
+        {"AddBallButton", true, 3, 130, true, false},    // the later of two with one name counts
+    };
+    const SimObservation seen = SimObservation::From(state);
     EXPECT_EQ(seen.money, 1234);
     EXPECT_EQ(seen.levelNumber, 2);
     EXPECT_TRUE(seen.inGame);
@@ -21,14 +28,7 @@ TEST(SimObservation, ReadsTheStateLine) {
     EXPECT_TRUE(seen.specialBallShown());
     EXPECT_TRUE(seen.button(SimPurchase::AddBall).tappable());
     EXPECT_EQ(seen.button(SimPurchase::AddBall).price, 130);
+    EXPECT_EQ(seen.button(SimPurchase::AddBall).level, 3);
     EXPECT_FALSE(seen.button(SimPurchase::Merge).tappable()); // sealed by the tutorial
     EXPECT_FALSE(seen.button(SimPurchase::NextLevel).present);
-}
-
-TEST(SimObservation, RefusesWhatIsNotAnObject) {
-    for (const char* line : {"", "[1,2]", "{\"money\":", "null"}) {
-        SimObservation seen;
-        std::string error;
-        EXPECT_FALSE(SimObservation::Parse(line, seen, error)) << line;
-    }
 }

@@ -10,13 +10,21 @@
 namespace {
 // The controls a player taps to watch an advert for a booster, pop-ups first.
 constexpr const char* kAdvertControls[] = {
-    "SpeedBoosterPopUpWatchButton", "LastMergedBallPopUpWatchButton", "DoubleIncomeButton",
-    "SpecialBallButton",            "SpeedBoosterButton",             "LastMergedBallButton",
-    "FreeAddBallButton",            "FreeMergeButton",                "FreeAddRingButton",
-    "FreeIncomeButton",             "FreeAddSystemButton",
+    "SpeedBoosterPopUpWatchButton",
+    "LastMergedBallPopUpWatchButton",
+    "DoubleIncomeButton",
+    "SpecialBallButton",
+    "SpeedBoosterButton",
+    "LastMergedBallButton",
+    "FreeAddBallButton",
+    "FreeMergeButton",
+    "FreeAddRingButton",
+    "FreeIncomeButton",
+    "FreeAddSystemButton",
 };
 // What a player who never watches taps to get a pop-up out of the way.
-constexpr const char* kDeclineControls[] = {"SpeedBoosterPopUpNoThanksButton", "LastMergedBallPopUpNoThanksButton"};
+constexpr const char* kDeclineControls[] = {"SpeedBoosterPopUpNoThanksButton",
+                                            "LastMergedBallPopUpNoThanksButton"};
 
 constexpr const char* kPlay = "PlayButton";
 constexpr const char* kContinue = "ContinueButton";
@@ -33,13 +41,6 @@ SimBot::SimBot(const SimOptions& options, std::uint64_t seed, std::ostream* mess
 SimBot::~SimBot() {
     _player.reset();
     _session.reset();
-}
-
-bool SimBot::Look(SimObservation& seen) {
-    std::string error;
-    if (_player->Observe(seen, error)) return true;
-    _error = error;
-    return false;
 }
 
 void SimBot::Record(const SimObservation& seen, std::int64_t spent) {
@@ -60,7 +61,8 @@ void SimBot::Sample(const SimObservation& seen) {
     sample.levelNumber = _level ? _level->levelNumber : seen.levelNumber;
     sample.levelId = _level ? _level->levelId : seen.levelId;
     if (_level)
-        for (int count : _level->purchases) sample.purchases += count;
+        for (int count : _level->purchases)
+            sample.purchases += count;
     _result.samples.push_back(sample);
 }
 
@@ -114,21 +116,23 @@ void SimBot::CloseBoosterWindows(const SimObservation& seen, bool all) {
         case BoosterWindow::Effect::IncomeFactor:
         case BoosterWindow::Effect::SpecialBall: {
             const bool working = w.effect == BoosterWindow::Effect::IncomeFactor ? seen.incomeFactor > 1.0
-                                                                                  : seen.specialBallShown();
+                                                                                 : seen.specialBallShown();
             w.seenEffect = w.seenEffect || working;
             // An effect that never showed (a failed advert) is given up after a while.
             open = working || (!w.seenEffect && seen.time - w.start < 5.0);
             break;
         }
-        case BoosterWindow::Effect::Fixed: open = seen.time < w.fixedEnd; break;
+        case BoosterWindow::Effect::Fixed:
+            open = seen.time < w.fixedEnd;
+            break;
         }
         if (open && !all) {
             ++it;
             continue;
         }
         if (_level) {
-            const double extra = (_meter.EarnedAt(seen.time) - _meter.EarnedAt(w.start)) -
-                                 w.baseline * (seen.time - w.start);
+            const double extra =
+                (_meter.EarnedAt(seen.time) - _meter.EarnedAt(w.start)) - w.baseline * (seen.time - w.start);
             _level->boosterIncome += std::max(extra, 0.0);
         }
         it = _windows.erase(it);
@@ -175,7 +179,8 @@ std::optional<SimPurchase> SimBot::ChoosePurchase(const SimObservation& seen) {
     if (seen.button(SimPurchase::NextLevel).tappable()) return SimPurchase::NextLevel;
     // While the tutorial seals buttons, the hinted one is the only one open: follow the hint.
     bool tutorial = false;
-    for (int k = 0; k < SimUpgradeCount; ++k) tutorial = tutorial || (seen.buttons[k].present && seen.buttons[k].sealed);
+    for (int k = 0; k < SimUpgradeCount; ++k)
+        tutorial = tutorial || (seen.buttons[k].present && seen.buttons[k].sealed);
     if (tutorial) {
         for (int k = 0; k < SimUpgradeCount; ++k)
             if (seen.buttons[k].tappable()) return static_cast<SimPurchase>(k);
@@ -187,8 +192,7 @@ std::optional<SimPurchase> SimBot::ChoosePurchase(const SimObservation& seen) {
 bool SimBot::Buy(SimPurchase kind, const SimObservation& seen) {
     const SimButtonView& button = seen.button(kind);
     if (!_player->Tap(SimObservation::ButtonName(kind))) return false;
-    SimObservation after;
-    if (!Look(after)) return false;
+    const SimObservation after = _player->Observe();
     const std::int64_t spent = std::max<std::int64_t>(seen.money - after.money, 0);
     Record(after, spent);
     _lastActivity = seen.time;
@@ -233,10 +237,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
         _result.frames += StepFrames;
         if (_level && _strategy->TapsForSpeed()) _player->Tap(kSpeedUp);
         if (step % LookSteps != 0) continue;
-        if (!Look(seen)) {
-            _result.stop = "error: " + _error;
-            break;
-        }
+        seen = _player->Observe();
         Record(seen, 0);
         _strategy->Looked(seen.time, _meter);
         CloseBoosterWindows(seen, false);
@@ -260,7 +261,10 @@ SimRunResult SimBot::Play(const Progress& progress) {
             continue;
         }
         if (!_level && _player->CanTap(kPlay)) {
-            if (_player->Tap(kPlay) && Look(seen)) StartLevel(seen);
+            if (_player->Tap(kPlay)) {
+                seen = _player->Observe();
+                StartLevel(seen);
+            }
             continue;
         }
         if (!_level) continue;
@@ -272,8 +276,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
     CloseBoosterWindows(seen, true);
     EndLevel(seen.time, false);
     _result.gameSeconds = seen.time;
-    _result.wallSeconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    _result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     _session->Shutdown();
     return _result;
 }

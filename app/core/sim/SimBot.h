@@ -30,12 +30,12 @@ class SimStrategy;
 
 class SimBot {
 public:
-    static constexpr int StepFrames = 15;         // the tapper taps every step: four taps a second
-    static constexpr int LookSteps = 2;           // a look at the screen every 0.5 s
-    static constexpr int OfferSteps = 4;          // the advert offers are checked every second
-    static constexpr double SampleSeconds = 2;    // time series step
-    static constexpr double StallSeconds = 1800;  // no income and nothing bought for this long: stop
-    static constexpr double RateSeconds = 30;     // income per minute is read over this stretch
+    static constexpr int StepFrames = 15;        // the tapper taps every step: four taps a second
+    static constexpr int LookSteps = 2;          // a look at the screen every 0.5 s
+    static constexpr int OfferSteps = 4;         // the advert offers are checked every second
+    static constexpr double SampleSeconds = 2;   // time series step
+    static constexpr double StallSeconds = 1800; // no income and nothing bought for this long: stop
+    static constexpr double RateSeconds = 30;    // income per minute is read over this stretch
     static constexpr double SpeedBoostSeconds = 30;
 
     using Progress = std::function<void(const SimRunResult& soFar, double gameTime)>;
@@ -59,7 +59,6 @@ private:
         bool seenEffect = false;
     };
 
-    bool Look(SimObservation& seen);
     void Record(const SimObservation& seen, std::int64_t spent);
     void Sample(const SimObservation& seen);
     void StartLevel(const SimObservation& seen);
@@ -83,9 +82,8 @@ private:
     double _levelEarnedAtStart = 0;
     double _nextSample = 0;
     double _lastProgressAt = 0;
-    double _lastActivity = 0;  // game time of the last income or purchase
-    double _lastPurchase = 0;  // game time of the level's last purchase, or of its start
+    double _lastActivity = 0; // game time of the last income or purchase
+    double _lastPurchase = 0; // game time of the level's last purchase, or of its start
     double _lastTotal = 0;
     std::vector<BoosterWindow> _windows;
-    std::string _error;
 };

@@ -1,11 +1,13 @@
 #pragma once
-// What the bot sees: one `print state` line read back (the money, the level, the screens, the
-// balls and rings on screen, and every priced button's price, level and whether it can be tapped).
-// The bot decides on this and nothing else.
+// What the bot sees: what `print state` shows (GameState: the money, the level, the screens, the
+// balls and rings on screen, and every priced button's price, level and whether it can be tapped),
+// with the priced buttons of the upgrade row picked out. The bot decides on this and nothing else.
 #include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
+
+struct GameState;
 
 // The priced buttons, in the order of the upgrade row.
 enum class SimPurchase { AddBall, Merge, AddRing, Income, AddSystem, NextLevel };
@@ -13,7 +15,7 @@ constexpr int SimPurchaseCount = 6;
 constexpr int SimUpgradeCount = 5; // every kind but NextLevel
 
 struct SimButtonView {
-    bool present = false;      // the state lists the button
+    bool present = false; // the state lists the button
     bool active = false;
     bool interactable = false;
     bool sealed = false;
@@ -32,7 +34,7 @@ struct SimSystemView {
 
 struct SimObservation {
     std::int64_t frame = 0;
-    double time = 0;           // game seconds
+    double time = 0; // game seconds
     std::int64_t money = 0;
     int levelIndex = 0;
     int levelNumber = 1;
@@ -49,8 +51,7 @@ struct SimObservation {
     int ballCount() const;
     bool specialBallShown() const;
 
-    // Reads one state line; false with the reason when it is not the JSON object expected.
-    static bool Parse(const std::string& line, SimObservation& out, std::string& error);
+    static SimObservation From(const GameState& state);
     static const char* ButtonName(SimPurchase kind);   // object name: "AddBallButton" ...
     static const char* PurchaseName(SimPurchase kind); // short name: "AddBall" ...
 };

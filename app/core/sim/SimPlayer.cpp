@@ -1,7 +1,7 @@
 #include "app/core/sim/SimPlayer.h"
 
 #include "app/core/GameSession.h"
-#include "app/core/StatePrinter.h"
+#include "app/core/GameState.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -16,8 +16,8 @@ void SimPlayer::Wait(int frames) {
     _lookStale = true;
 }
 
-bool SimPlayer::Observe(SimObservation& seen, std::string& error) {
-    return SimObservation::Parse(StatePrinter::State(_session.scene()), seen, error);
+SimObservation SimPlayer::Observe() {
+    return SimObservation::From(GameState::Read(_session.scene()));
 }
 
 void SimPlayer::LookAtControls() {

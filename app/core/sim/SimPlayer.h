@@ -1,7 +1,7 @@
 #pragma once
-// The bot's hands and eyes: it looks at the screen (the `print state` line and which controls
-// can be tapped), taps controls by their object names and lets time pass - what a player can do,
-// and nothing else. A tap goes through the same lookup and click as the script's `tap`.
+// The bot's hands and eyes: it looks at the screen (what `print state` shows, read straight from
+// the scene, and which controls can be tapped), taps controls by their object names and lets time pass - what
+// a player can do, and nothing else. A tap goes through the same lookup and click as the script's `tap`.
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -20,8 +20,8 @@ public:
 
     // Lets `frames` frames of 1/60 s pass.
     void Wait(int frames);
-    // Reads the screen; false with the reason when the state cannot be read.
-    bool Observe(SimObservation& seen, std::string& error);
+    // Reads the screen.
+    SimObservation Observe();
     // Looks at the controls once: after it, CanTap answers for every name from that one look.
     void LookAtControls();
     // Whether the control named `name` can take a tap: from the last look, or from a new one when

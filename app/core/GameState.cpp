@@ -1,0 +1,97 @@
+#include "app/core/GameState.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "game/balls/BallAdder.h"
+#include "game/balls/BallCircleAdder.h"
+#include "game/balls/BallController.h"
+#include "game/balls/BallSystem.h"
+#include "game/balls/BallSystemController.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/StatsManager.h"
+#include "game/level/LevelManager.h"
+#include "game/ui/screens/UIManager.h"
+#include "game/ui/shop/UIInGameButton.h"
+
+using namespace orbit;
+
+namespace {
+// Game seconds to the microsecond, so the line reads 61.016667 rather than 61.01666666666...
+double Rounded(double seconds) {
+    return std::round(seconds * 1e6) / 1e6;
+}
+
+bool Shown(const GameObject* screen) {
+    return screen && screen->activeInHierarchy();
+}
+
+// [Shell] frame, time, money, level number and running flag, income multiplier.
+void ReadShell(GameState& state) {
+    state.frame = Time::frameCount();
+    state.time = Rounded(Time::timeAsDouble());
+    state.money = CurrencyManager::CurrentCurrency();
+    state.levelIndex = LevelManager::LevelIndex();
+    state.levelNumber = LevelManager::GetCurrentLevel();
+    ManagerLocator* locator = ManagerLocator::Instance();
+    state.levelId = locator && locator->levelManager ? locator->levelManager->GetActiveLevelID() : 0;
+    state.levelStarted = LevelManager::isLevelStarted;
+    state.incomeFactor = locator && locator->statsManager ? locator->statsManager->IncomeFactor() : 1.0f;
+}
+
+// [Levels and screens] screens shown, the level's ball systems, the priced buttons by object name.
+void ReadScreens(GameState& state) {
+    ManagerLocator* locator = ManagerLocator::Instance();
+    const UIManager* ui = locator ? locator->uIManager : nullptr;
+    state.startScreen = ui && Shown(ui->_startUI);
+    state.inGame = ui && Shown(ui->_inGameUI);
+    state.winScreen = ui && Shown(ui->_winUI);
+}
+
+void ReadSystems(GameState& state) {
+    const BallSystemController* controller = BallSystemController::Instance();
+    if (!controller) return;
+    for (const BallSystem* system : controller->_ballSystems) {
+        GameStateSystem entry;
+        entry.active = system && system->gameObject().activeSelf();
+        if (system && system->ballAdder) {
+            for (const BallController* slot : system->ballAdder->_ballList) {
+                if (!slot || !slot->IsBallEnabled())
+                    entry.ballLevels.push_back(0);
+                else if (slot->isSpecialBall)
+                    entry.ballLevels.push_back(GameState::SpecialBallEntry);
+                else
+                    entry.ballLevels.push_back(slot->GetCurrentBallLevel());
+            }
+        }
+        const BallCircleAdder* rings = system ? system->ballCircleAdder : nullptr;
+        entry.ringCount = rings ? rings->currentBallCircleCount() : 0;
+        entry.ringLevel = rings ? rings->currentBallCircleLevel() : 0;
+        state.systems.push_back(std::move(entry));
+    }
+}
+
+void ReadButtons(GameState& state, Scene& scene) {
+    for (UIInGameButton* button : scene.FindObjectsOfType<UIInGameButton>(true)) {
+        GameStateButton entry;
+        entry.name = button->gameObject().name();
+        entry.active = button->gameObject().activeInHierarchy();
+        entry.level = button->buttonLevel();
+        entry.price = button->GetCurrentPrice();
+        entry.interactable = button->interactable();
+        entry.sealed = button->isSealed;
+        state.buttons.push_back(std::move(entry));
+    }
+}
+} // namespace
+
+GameState GameState::Read(Scene& scene) {
+    GameState state;
+    ReadShell(state);
+    ReadScreens(state);
+    ReadSystems(state);
+    ReadButtons(state, scene);
+    return state;
+}
