@@ -44,6 +44,7 @@
 #include "platform/RemoteConfigFile.h"
 #include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"
+#include "platform/WallClock.h"
 
 namespace orbit::fuzz {
 
@@ -206,7 +207,7 @@ inline const std::vector<std::string>& ScriptSwitches() {
         "sr_debugger_on",       "free_rw_upgrade_available", "auto_boost_active",     "last_merged_active",
         "double_income_active", "special_ball_active",       "level_system_active",   "rate_us_active",
         "is_interstitial_active", "inter_per_level_active",  "banner_active",         "target_text_on",
-        "ring_animation_on",    "ball_merge_animation_on",
+        "ring_animation_on",    "ball_merge_animation_on",   "offline_income_active",
     };
     return keys;
 }
@@ -242,6 +243,7 @@ inline std::string ScriptInput(std::string_view data, int frameBudget = 600) {
         options.remoteConfig = ScratchPath("remote-config.json").string();
         std::ofstream(options.remoteConfig, std::ios::trunc) << ScriptRemoteJson(mask);
     }
+    platform::WallClock::Reset(); // `clock` lines of the input before must not reach this one
     GameSession session(options);
     std::ostringstream out, err;
     ScriptRunner runner(session, out, err);

@@ -17,6 +17,7 @@
 #include "game/core/DebugConsoleHost.h"
 #include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"
+#include "platform/WallClock.h"
 
 using namespace orbit;
 
@@ -188,11 +189,23 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
         _session.SetAdsMode(rest);
         return true;
     }
+    if (command == "clock") {
+        // A signed whole number of seconds, within ten years either way.
+        constexpr long long limit = 10LL * 366 * 24 * 3600;
+        long long seconds = 0;
+        const std::string digits = !rest.empty() && (rest[0] == '-' || rest[0] == '+') ? rest.substr(1) : rest;
+        if (!ParseCount(digits, seconds) || seconds > limit) {
+            error = "clock needs a whole number of seconds, such as 3600 or -60, within ten years";
+            return false;
+        }
+        platform::WallClock::Advance(rest[0] == '-' ? -seconds : seconds);
+        return true;
+    }
     if (command == "console") return Console(rest, error);
     if (command == "print") return Print(rest, error);
 
     error = "unknown command \"" + command + "\" (see the list at the top of the script documentation: frames, "
-            "seconds, tap, tap?, pause, resume, quit, restart, timescale, ads, console, print)";
+            "seconds, tap, tap?, pause, resume, quit, restart, timescale, ads, clock, console, print)";
     return false;
 }
 

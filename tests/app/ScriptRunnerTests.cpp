@@ -11,6 +11,7 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "platform/TempDir.h"
+#include "platform/WallClock.h"
 #include "support/TutorialPlayed.h"
 
 using orbit::platform::testing::TempDir;
@@ -166,4 +167,19 @@ TEST_F(ScriptTest, AnUnusableDataDirectoryRunsInMemoryAndSaysSo) {
     bool said = false;
     for (const auto& line : log.Lines()) said = said || line.text.find("not be kept") != std::string::npos;
     EXPECT_TRUE(said || messages.str().find("not be kept") != std::string::npos);
+}
+
+TEST_F(ScriptTest, ClockMovesTheWallClockForTheAwayEarnings) {
+    ASSERT_TRUE(MarkTutorialPlayed(dir.Path()));
+    std::ofstream(dir / "remote.json") << R"({"offline_income_active":true})";
+    GameSessionOptions options = Options();
+    options.remoteConfig = (dir / "remote.json").string();
+    GameSession session(options, &messages);
+    const int code = Run(session, "frames 2\ntap PlayButton\nseconds 2\npause\nclock 3600\nresume\n"
+                                  "print text OfflineTimeText\nclock -3600\n");
+    orbit::platform::WallClock::Reset();
+    ASSERT_EQ(code, 0) << err.str();
+    EXPECT_EQ(Printed(), std::vector<std::string>{"1 h 00 min"});
+    EXPECT_EQ(Run(session, "clock 1.5\n"), 1);
+    EXPECT_NE(err.str().find("clock needs a whole number of seconds"), std::string::npos) << err.str();
 }

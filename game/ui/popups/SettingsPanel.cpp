@@ -45,6 +45,10 @@ void SettingsPanel::OnClickExport() {
 }
 
 void SettingsPanel::OnClickImport() {
+    if (!platform::Storage::Current().IsPersistent()) {
+        Say("Not imported: this run keeps no save on disk");
+        return;
+    }
     const std::string code = platform::Clipboard::Text();
     const platform::SaveCode::Decoded decoded = platform::SaveCode::Decode(code);
     if (!decoded.ok) {

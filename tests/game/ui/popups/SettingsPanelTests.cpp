@@ -8,6 +8,7 @@
 #include "platform/SaveStore.h"
 #include "platform/Storage.h"
 #include "tests/game/level/LevelFixture.h"
+#include "tests/platform/TempDir.h"
 
 using orbit::platform::Clipboard;
 using orbit::platform::SaveCode;
@@ -59,6 +60,8 @@ TEST_F(SettingsPanelTest, ExportCopiesTheCodeOfTheSaveAsItStandsNow) {
 }
 
 TEST_F(SettingsPanelTest, ImportRefusesADamagedPasteOnThePanelAndAsksForAGoodOne) {
+    orbit::platform::testing::TempDir dir;
+    orbit::platform::Storage::Use(orbit::platform::Database::Open(dir.Path()));
     BuildGame();
     ASSERT_TRUE(Tap("SettingsButton"));
     Clipboard::SetText("OMSAVE1:e30=:00000000");
@@ -71,4 +74,13 @@ TEST_F(SettingsPanelTest, ImportRefusesADamagedPasteOnThePanelAndAsksForAGoodOne
     Clipboard::SetText(good);
     ASSERT_TRUE(Tap("ImportSaveButton"));
     EXPECT_EQ(SaveCode::TakeRequestedImport(), good); // the driver quits, imports and starts afresh
+}
+
+TEST_F(SettingsPanelTest, ARunWithoutASaveOnDiskImportsNothing) {
+    BuildGame(); // the in-memory store
+    Clipboard::SetText(SaveCode::Export(orbit::platform::Storage::Current()));
+    ASSERT_TRUE(Tap("SettingsButton"));
+    ASSERT_TRUE(Tap("ImportSaveButton"));
+    EXPECT_FALSE(SaveCode::TakeRequestedImport());
+    EXPECT_NE(Label("SaveCodeMessage").find("no save on disk"), std::string::npos);
 }
