@@ -4,6 +4,7 @@
 
 #include "engine/Scene.h"
 #include "game/core/CurrencyManager.h"
+#include "game/core/LevelState.h"
 #include "platform/DebugConsole.h"
 #include "platform/StoredSettings.h"
 
@@ -28,6 +29,7 @@ void DebugOptions::AddCurrency() {
 void DebugOptions::ResetSave() {
     // Stored settings only: the save store's records are kept.
     orbit::platform::StoredSettings::DeleteAll();
+    LevelState::ForgetUnsaved();
     _resetPending = true;
     if (orbit::Scene* scene = orbit::Scene::Current()) scene->LoadScene(GameSceneIndex);
 }

@@ -16,6 +16,7 @@
 #include "platform/JsonLinesFile.h"
 #include "platform/RemoteConfigFile.h"
 #include "platform/SaveCode.h"
+#include "platform/SaveTransaction.h"
 #include "platform/Storage.h"
 
 using namespace orbit;
@@ -121,24 +122,37 @@ void GameSession::Frames(int count) {
     for (int i = 0; i < count; ++i) Tick();
 }
 
+// The game manager, the ball systems and every priced button save their parts on pause, resume
+// and quit; one transaction makes them one save, so a kill never keeps money of one moment with
+// balls of another. Under the crash campaign's reporter the notification is a checkpoint of its
+// own, announced like any other save.
+void GameSession::SendAsOneSave(const char* moment, const std::function<void()>& send) {
+    if (_saveReporter) _saveReporter->Checkpoint();
+    {
+        platform::SaveTransaction save;
+        send();
+    }
+    if (_saveReporter) _saveReporter->Checkpoint(moment);
+}
+
 void GameSession::Pause() {
-    if (_scene) _scene->SendApplicationPause(true);
+    if (_scene) SendAsOneSave("pause", [this] { _scene->SendApplicationPause(true); });
 }
 
 void GameSession::Resume() {
-    if (_scene) _scene->SendApplicationPause(false);
+    if (_scene) SendAsOneSave("resume", [this] { _scene->SendApplicationPause(false); });
 }
 
 void GameSession::Quit() {
     if (!_scene || _quitSent) return;
     _quitSent = true;
-    _scene->SendApplicationQuit();
+    SendAsOneSave("quit", [this] { _scene->SendApplicationQuit(); });
 }
 
 void GameSession::Shutdown() {
     if (!_scene) return;
     Quit();
-    _scene.reset();
+    SendAsOneSave("quit", [this] { _scene.reset(); }); // the buttons' last saves as they are disabled
     if (_saveReporter) _saveReporter->End();
     _saveReporter.reset();
     GameStatics::ResetAll(); // closes the database: every finished save is on disk

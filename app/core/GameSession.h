@@ -43,6 +43,7 @@ public:
     void Start();
     void Tick();
     void Frames(int count);
+    // Each notification's saves are one transaction.
     void Pause();
     void Resume();
     void Quit();
@@ -72,6 +73,7 @@ private:
     void ImportAndRestart(const std::string& code);
     void OpenStorage();
     void OpenServices();
+    void SendAsOneSave(const char* moment, const std::function<void()>& send);
     void Say(const std::string& message);
 
     GameSessionOptions _options;

@@ -6,6 +6,7 @@
 
 #include "engine/Scene.h"
 #include "game/core/GameManager.h"
+#include "game/core/LevelState.h"
 #include "game/core/ManagerLocator.h"
 #include "platform/Database.h"
 #include "platform/Storage.h"
@@ -59,9 +60,10 @@ void SaveReporter::Begin() {
     Database& database = Storage::Current();
     _open = database.BeginTransaction();
     _changesAtBegin = database.NativeHandle() ? sqlite3_total_changes64(database.NativeHandle()) : 0;
+    _levelAtBegin = LevelState::LevelIndex();
 }
 
-bool SaveReporter::Commit() {
+bool SaveReporter::Commit(const char* moment) {
     if (!_open) return false;
     _open = false;
     Database& database = Storage::Current();
@@ -72,7 +74,8 @@ bool SaveReporter::Commit() {
     }
     const int n = _commits + 1;
     const std::string digest = Digest(database);
-    _out << "saving " << n << ' ' << digest << std::endl;
+    const bool levelChanged = LevelState::LevelIndex() != _levelAtBegin && std::string(moment) == "play";
+    _out << "saving " << n << ' ' << digest << ' ' << (levelChanged ? "level" : moment) << std::endl;
     if (!database.CommitTransaction()) {
         _out << "failed " << n << std::endl;
         return false;
@@ -89,12 +92,12 @@ void SaveReporter::AfterFrame(orbit::Scene& /*scene*/) {
     Checkpoint();
 }
 
-void SaveReporter::Checkpoint() {
-    const bool committed = Commit();
+void SaveReporter::Checkpoint(const char* moment) {
+    const bool committed = Commit(moment);
     if (committed && _backupEvery > 0 && _commits % _backupEvery == 0) Storage::Current().Backup();
     Begin();
 }
 
 void SaveReporter::End() {
-    Commit();
+    Commit("quit");
 }

@@ -4,8 +4,11 @@
 // interval, and every change of save.db - whatever made it - is committed as one transaction that
 // is announced before its commit and confirmed after it, one line each on `out`:
 //
-//   saving <n> <digest>   transaction n is about to commit; afterwards the file holds <digest>
-//   saved <n> <digest>    its commit returned: <digest> is on disk
+//   saving <n> <digest> <moment>   transaction n is about to commit; afterwards the file holds
+//                                  <digest>; <moment> is "pause", "resume" or "quit" for the save
+//                                  of that notification, "level" when the level changed in it,
+//                                  "play" otherwise
+//   saved <n> <digest>             its commit returned: <digest> is on disk
 //
 // A process killed at any moment must therefore leave the file holding the digest of the last
 // "saved" line or of the "saving" line after it. Since a transaction stays open between
@@ -31,7 +34,7 @@ public:
     // After each frame: the forced save when it is due, then a checkpoint.
     void AfterFrame(orbit::Scene& scene);
     // Commits what changed since the last checkpoint (announced and confirmed) and begins anew.
-    void Checkpoint();
+    void Checkpoint(const char* moment = "play");
     // The last checkpoint, without a new transaction (before the storage closes).
     void End();
 
@@ -42,7 +45,7 @@ public:
     static std::string Digest(orbit::platform::Database& database);
 
 private:
-    bool Commit();
+    bool Commit(const char* moment);
 
     int _everyFrames;
     std::ostream& _out;
@@ -51,4 +54,5 @@ private:
     int _commits = 0;
     bool _open = false;
     long long _changesAtBegin = 0;
+    int _levelAtBegin = 0;
 };

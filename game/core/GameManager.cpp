@@ -37,11 +37,13 @@ void GameManager::Start() {
 }
 
 void GameManager::OnApplicationPause(bool /*paused*/) {
+    LevelState::WriteUnsaved();
     SaveCurrency();
     SaveMoment();
 }
 
 void GameManager::OnApplicationQuit() {
+    LevelState::WriteUnsaved();
     SaveCurrency();
     SaveMoment();
 }
@@ -53,10 +55,12 @@ bool GameManager::IsNewUser() const {
 void GameManager::SaveGameState() {
     ++_saveCount;
     platform::SaveTransaction save;
+    LevelState::WriteUnsaved();
     SaveCurrency();
     if (EventManager::OnSaveGameState.HasSubscribers()) EventManager::OnSaveGameState.Invoke();
     SaveAllButton();
     SaveMoment();
+    if (save.Commit()) LevelState::SaveCommitted();
 }
 
 void GameManager::SaveAllButton() {

@@ -1,14 +1,29 @@
 #pragma once
 // The level number and the running flag: the part of the level manager that every layer reads.
 // LevelManager exposes the same state under its own names.
+//
+// The level index lives in the stored settings, but while saves fail (a full disk) the level the
+// game has moved to is kept in memory and read from there: a won level stays won in play, and
+// every later save writes it again until one commits.
+#include <optional>
+
 class LevelState {
 public:
     static constexpr const char* LevelIndexKey = "LevelIndexKey"; // never level-scoped
 
-    // The stored 0-based level index, read from the stored settings on every call (0 when absent).
+    // The 0-based level index: the one not yet on disk when a save of it failed, else the stored
+    // one (0 when absent).
     static int LevelIndex();
     // The level number shown to the player and used in level-scoped keys: LevelIndex() + 1.
     static int GetCurrentLevel();
+    // Moves the game to `index` and writes it (inside the caller's save when one is open).
+    static void SetLevelIndex(int index);
+    // Writes the level index again when it is not on disk yet; part of every save of the game.
+    static void WriteUnsaved();
+    // The save that wrote the level index committed: the stored value holds again.
+    static void SaveCommitted();
+    // Drops a level index not yet on disk (the save was wiped).
+    static void ForgetUnsaved();
     // True while the loaded level runs. Set right after OnLevelStart was raised, cleared when the
     // level stops; listeners of OnLevelStart still see false.
     static inline bool isLevelStarted = false;
@@ -16,4 +31,7 @@ public:
     static void ResetStatics();
 
     LevelState() = delete;
+
+private:
+    static inline std::optional<int> _unsaved;
 };

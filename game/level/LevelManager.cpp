@@ -216,7 +216,7 @@ void LevelManager::NextLevel() {
         NewSystemNextLevel();
     else
         OldSystemNextLevel();
-    save.Commit();
+    if (save.Commit()) LevelState::SaveCommitted();
     platform::Storage::Current().Backup(); // every level change keeps a rolling backup of save.db
 }
 
@@ -224,7 +224,7 @@ void LevelManager::NewSystemNextLevel() {
     const int i = LevelIndex();
     if (GameManager* game = Game()) game->SaveGameState();
     if (BallSystemController* controller = BallSystemController::Instance()) controller->SaveGameState();
-    StoredSettings::SetInt(LevelIndexKey, i + 1);
+    LevelState::SetLevelIndex(i + 1);
     CurrencyManager::LoadLevelCurrency();
     LoadLevel(GetLevel(GetCurrentLevel()));
 }
@@ -247,7 +247,7 @@ void LevelManager::OldSystemNextLevel() {
         SaveStore::DeleteKey(rings);
     }
     SavePersistentData(showedRateUs);
-    StoredSettings::SetInt(LevelIndexKey, i + 1);
+    LevelState::SetLevelIndex(i + 1);
     CurrencyManager::ResetCurrency();
     CurrencyManager::SaveCurrency();
     LoadLevel(GetLevel(GetCurrentLevel()));
@@ -268,9 +268,9 @@ void LevelManager::PreviousLevel() {
     }
     platform::SaveTransaction save;
     if (GameManager* game = Game()) game->SaveGameState();
-    StoredSettings::SetInt(LevelIndexKey, i - 1);
+    LevelState::SetLevelIndex(i - 1);
     CurrencyManager::LoadLevelCurrency();
     LoadLevel(GetLevel(GetCurrentLevel()));
-    save.Commit();
+    if (save.Commit()) LevelState::SaveCommitted();
     platform::Storage::Current().Backup(); // every level change keeps a rolling backup of save.db
 }

@@ -62,6 +62,12 @@ public:
         _lastError = error;
         return false;
     }
+    // The last line the runner printed, without its line end.
+    std::string LastPrinted() const {
+        std::string text = _out.str();
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        return text.substr(text.rfind('\n') + 1);
+    }
     bool Tap(const std::string& name) {
         _out.str({});
         return Line("tap? " + name) && _out.str().find(": tapped") != std::string::npos;
