@@ -4,8 +4,9 @@
 // restored), passes its integrity check and holds exactly the last confirmed save or the one
 // announced after it - never a mix of two, never an older one.
 //
-// CI runs a modest count; for a long campaign by hand:
-//   ORBIT_CRASH_KILLS=1000 ORBIT_CRASH_SEED=7 ctest --preset debug -R CrashCampaign
+// Kills are aimed at random moments and at the saves of a pause, a resume, a quit and a level
+// change. CI runs a modest count; for a long campaign by hand:
+//   ORBIT_CRASH_KILLS=1000 ORBIT_CRASH_SEED=7 [ORBIT_CRASH_PROGRAM=...] ctest --preset debug -R CrashCampaign
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -21,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -39,7 +41,12 @@ using orbit::platform::testing::TempDir;
 namespace fs = std::filesystem;
 
 namespace {
-const std::string kProgram = std::string(ORBIT_BINARY_DIR) + "/app/orbitmerge";
+// ORBIT_CRASH_PROGRAM runs the campaign on another build of the program (a release build, or a
+// copy that a rebuild cannot replace under a long run).
+std::string Program() {
+    const char* other = std::getenv("ORBIT_CRASH_PROGRAM");
+    return other && *other ? other : std::string(ORBIT_BINARY_DIR) + "/app/orbitmerge";
+}
 
 long EnvNumber(const char* name, long fallback) {
     const char* text = std::getenv(name);
@@ -49,21 +56,36 @@ long EnvNumber(const char* name, long fallback) {
     return end && *end == '\0' && value > 0 ? value : fallback;
 }
 
-// A long session of play: start the level, then buy whatever can be bought, win and go on.
+// A long session of play: start the level, then buy whatever can be bought, win and go on. Every
+// round pauses and resumes; every third wins the level with money from the debug console; every
+// fifth quits and starts again, so kills land in those saves too.
 std::string PlayScript() {
     std::ostringstream script;
     script << "frames 3\ntap? PlayButton\n";
-    for (int i = 0; i < 3000; ++i)
+    for (int i = 0; i < 3000; ++i) {
         script << "frames 7\ntap? AddBallButton\ntap? MergeButton\ntap? AddRingButton\ntap? IncomeButton\n"
-                  "tap? AddSystemButton\ntap? NextLevelButton\ntap? ContinueButton\ntap? PlayButton\n";
+                  "tap? AddSystemButton\ntap? NextLevelButton\ntap? ContinueButton\ntap? PlayButton\npause\nresume\n";
+        if (i % 3 == 1)
+            script << "console add-currency 100000000\nframes 1\ntap? NextLevelButton\nframes 1\ntap? ContinueButton\n"
+                      "tap? PlayButton\n";
+        if (i % 5 == 4) script << "restart\nframes 3\ntap? PlayButton\n";
+    }
     return script.str();
+}
+
+// The moments of play a kill may be aimed at: the save announced for it (app/core/SaveReporter.h).
+const std::vector<std::string>& Moments() {
+    static const std::vector<std::string> moments = {"pause", "resume", "quit", "level"};
+    return moments;
 }
 
 // What one child reported before it died.
 struct Reports {
     std::string lastSaved;   // digest of the last "saved" line
     std::string pending;     // digest of a "saving" line not yet confirmed
+    std::string moment;      // the moment of the last "saving" line
     int saved = 0;
+    std::map<std::string, int> announced; // "saving" lines by moment
     std::string buffer;
 
     void Feed(const char* data, std::size_t size) {
@@ -72,11 +94,13 @@ struct Reports {
         while ((end = buffer.find('\n')) != std::string::npos) {
             std::istringstream line(buffer.substr(0, end));
             buffer.erase(0, end + 1);
-            std::string word, digest;
+            std::string word, digest, when;
             int n = 0;
-            line >> word >> n >> digest;
+            line >> word >> n >> digest >> when;
             if (word == "saving") {
                 pending = digest;
+                moment = when;
+                ++announced[when];
             } else if (word == "saved") {
                 lastSaved = digest;
                 pending.clear();
@@ -118,10 +142,13 @@ public:
     bool running() const { return _pid > 0; }
 
     // Reads what arrives until `deadline`; false when the output ended (the child is gone).
-    bool ReadUntil(std::chrono::steady_clock::time_point deadline, Reports& reports, int untilSaved = -1) {
+    // With `untilMoment`, stops as soon as a save of that moment is announced.
+    bool ReadUntil(std::chrono::steady_clock::time_point deadline, Reports& reports, int untilSaved = -1,
+                   const std::string& untilMoment = {}) {
         char chunk[4096];
         while (true) {
             if (untilSaved >= 0 && reports.saved >= untilSaved) return true;
+            if (!untilMoment.empty() && reports.announced[untilMoment] > 0) return true;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return true;
             pollfd p{_out, POLLIN, 0};
@@ -172,7 +199,8 @@ bool BackupPassesCheck(const fs::path& path, std::string& reason) {
 } // namespace
 
 TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
-    if (!fs::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+    const std::string program = Program();
+    if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
     const long kills = EnvNumber("ORBIT_CRASH_KILLS", 25);
     const long seed = EnvNumber("ORBIT_CRASH_SEED", 20240611);
     std::mt19937 random(static_cast<std::uint32_t>(seed));
@@ -180,30 +208,46 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
     TempDir dir;
     const fs::path data = dir / "data";
     const fs::path script = dir / "play.script";
+    const fs::path remote = dir / "remote-config.json";
     std::ofstream(script) << PlayScript();
+    std::ofstream(remote) << R"({"sr_debugger_on": true})";
 
     std::string verified = SaveReporter::Digest(*Database::OpenInMemory()); // a fresh file: empty tables
     long landedOnLast = 0, landedOnNext = 0, beforeFirstSave = 0, confirmedSaves = 0, backupsChecked = 0;
+    std::map<std::string, long> aimedAt, landedInside; // kills aimed at a moment; those inside its save
     for (long k = 1; k <= kills; ++k) {
         const fs::path err = dir / "stderr";
-        Child child({kProgram, "script", script.string(), "--data-dir", data.string(), "--save-every-frames", "2",
-                     "--seed", std::to_string(k)},
+        Child child({program, "script", script.string(), "--data-dir", data.string(), "--remote-config",
+                     remote.string(), "--save-every-frames", "2", "--seed", std::to_string(k)},
                     err);
-        ASSERT_TRUE(child.running()) << "cannot start " << kProgram;
+        ASSERT_TRUE(child.running()) << "cannot start " << program;
 
-        // A quarter of the kills fall anywhere in the start-up; the rest after a first confirmed
-        // save, at a random moment of play.
+        // A quarter of the kills fall anywhere in the start-up; a quarter after a first confirmed
+        // save, at a random moment of play; the rest as soon as the save of a pause, a resume, a
+        // quit or a level change is announced - inside its commit.
         Reports reports;
         reports.lastSaved = verified;
         const auto start = std::chrono::steady_clock::now();
-        const bool early = random() % 4 == 0;
+        const unsigned mode = random() % 4;
         bool alive = true;
-        if (early) {
+        if (mode == 0) {
             alive = child.ReadUntil(start + std::chrono::milliseconds(random() % 400), reports);
-        } else {
+        } else if (mode == 1) {
             alive = child.ReadUntil(start + std::chrono::seconds(60), reports, 1);
             ASSERT_GE(reports.saved, 1) << "kill " << k << ": no save confirmed within a minute\n" << ReadFile(err);
             alive = alive && child.ReadUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(random() % 250), reports);
+        } else {
+            const std::string& moment = Moments()[random() % Moments().size()];
+            // Not always the first one, so the later rounds are reached too.
+            const int skip = static_cast<int>(random() % 3);
+            for (int seen = 0; alive && seen <= skip; ++seen) {
+                reports.announced[moment] = 0;
+                alive = child.ReadUntil(start + std::chrono::seconds(60), reports, -1, moment);
+                ASSERT_GT(reports.announced[moment], 0) << "kill " << k << ": no " << moment << " save within a minute\n"
+                                                        << ReadFile(err);
+            }
+            ++aimedAt[moment];
+            if (reports.moment == moment && !reports.pending.empty()) ++landedInside[moment];
         }
         ASSERT_TRUE(alive) << "kill " << k << ": the program ended by itself\n" << ReadFile(err);
         const int status = child.KillAndDrain(reports);
@@ -238,6 +282,9 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
               << " on the last confirmed save, " << landedOnNext << " on the save announced after it, "
               << beforeFirstSave << " before the run's first save; " << confirmedSaves << " saves confirmed, "
               << backupsChecked << " backup checks passed\n";
+    for (const std::string& moment : Moments())
+        std::cout << "  aimed at the " << moment << " save: " << aimedAt[moment] << " kills, "
+                  << landedInside[moment] << " before its commit was confirmed\n";
     RecordProperty("kills", static_cast<int>(kills));
     RecordProperty("landedOnNext", static_cast<int>(landedOnNext));
 }
