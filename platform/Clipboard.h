@@ -1,7 +1,7 @@
 #pragma once
-// The system clipboard for the save code: the window puts its own in (GLFW on the desktop; the
-// web build's page can do the same); without one, a text held in the process stands in, so
-// headless runs and tests copy and paste too.
+// The system clipboard for the save code: the desktop window puts GLFW's in; without one, a text
+// held in the process stands in, so headless runs and tests copy and paste too. In the web build
+// the browser's clipboard is used (a paste asks with a prompt).
 #include <functional>
 #include <string>
 
