@@ -6,9 +6,15 @@
 
 namespace {
 const TuneSpace::Values kStart = {
-    {"phase_prices", "2000000*50000000"}, {"ball_prices", "5*25*125"},
-    {"ball_coefficients", "10*10*15.1"},  {"merge_coefficients", "50*30*100,60*35*110*7"},
-    {"ring_coefficients", "20*10*1500"},  {"route_coefficients", "20*10*1500"},
+    {"ball_rotate_pace", "2"},
+    {"level_loop_start_index", "0"},
+    {"special_ball_start_time", "240"},
+    {"phase_prices", "2000000*50000000"},
+    {"ball_prices", "5*25*125"},
+    {"ball_coefficients", "10*10*15.1"},
+    {"merge_coefficients", "50*30*100,60*35*110*7"},
+    {"ring_coefficients", "20*10*1500"},
+    {"route_coefficients", "20*10*1500"},
     {"income_coefficients", "20*40*2"},
 };
 
@@ -67,7 +73,8 @@ TEST(TuneSpace, StepsAreRatiosAndValuesStayWhatTheGameAccepts) {
 TEST(TuneSpace, RefusesKeysItCannotSearchAndStartValuesTheGameWouldNot) {
     const std::pair<std::vector<std::string>, const char*> cases[] = {
         {{"phase_price"}, "cannot search the remote key \"phase_price\""},
-        {{"ball_rotate_pace"}, "cannot search"},
+        {{"banner_active"}, "cannot search"},
+        {{"level_loop_start_index"}, "a factor only moves a value above 0"},
         {{"phase_prices", "phase_prices"}, "named twice"},
     };
     for (const auto& [keys, reason] : cases) {
@@ -76,8 +83,11 @@ TEST(TuneSpace, RefusesKeysItCannotSearchAndStartValuesTheGameWouldNot) {
         EXPECT_FALSE(TuneSpace::Make(keys, kStart, {1}, 3, space, error));
         EXPECT_NE(error.find(reason), std::string::npos) << error;
     }
-    for (const auto& [key, text] : std::vector<std::pair<std::string, std::string>>{
-             {"phase_prices", "100*x"}, {"phase_prices", "0*5"}, {"ring_coefficients", "20*10"}}) {
+    for (const auto& [key, text] :
+         std::vector<std::pair<std::string, std::string>>{{"phase_prices", "100*x"},
+                                                          {"phase_prices", "-1*5"},
+                                                          {"ring_coefficients", "20*10"},
+                                                          {"ball_rotate_pace", "fast"}}) {
         TuneSpace::Values start = kStart;
         start[key] = text;
         TuneSpace space;
@@ -85,6 +95,19 @@ TEST(TuneSpace, RefusesKeysItCannotSearchAndStartValuesTheGameWouldNot) {
         EXPECT_FALSE(TuneSpace::Make({key}, start, {1}, 3, space, error)) << text;
         EXPECT_NE(error.find("start value"), std::string::npos) << error;
     }
+}
+
+TEST(TuneSpace, ANumberKeyIsOneFactorOnItsValueWrittenAsAJsonNumber) {
+    const TuneSpace space = Make({"ball_rotate_pace", "special_ball_start_time"}, {1, 2});
+    std::vector<double> point = space.Start();
+    point[Index(space, "ball_rotate_pace")] = std::log(1.2345);
+    point[Index(space, "special_ball_start_time")] = std::log(0.3333);
+    const TuneSpace::Values values = space.ValuesAt(point);
+    EXPECT_EQ(values.at("ball_rotate_pace"), "2.469");
+    EXPECT_EQ(values.at("special_ball_start_time"), "80"); // a whole number of seconds
+    EXPECT_EQ(TuneSpace::ConfigJson(values),
+              "{\n  \"ball_rotate_pace\": 2.469,\n  \"special_ball_start_time\": 80\n}\n");
+    EXPECT_EQ(space.parameters()[Index(space, "ball_rotate_pace")].levels, (std::vector<int>{1, 2}));
 }
 
 TEST(TuneSpace, DecimalsHaveFourSignificantDigits) {

@@ -15,7 +15,6 @@
 #include <sstream>
 
 #include "app/core/CommandLine.h"
-#include "app/core/GameSession.h"
 #include "app/core/sim/ReportPage.h"
 #include "app/core/sim/SimCommand.h"
 #include "app/core/sim/SimReport.h"
@@ -24,8 +23,7 @@
 #include "app/core/tune/TuneSpace.h"
 #include "content/level/LevelRecords.h"
 #include "engine/Debug.h"
-#include "game/core/ManagerLocator.h"
-#include "game/core/RemoteConfigManager.h"
+#include "game/core/RemoteValues.h"
 
 namespace {
 volatile std::sig_atomic_t interrupted = 0;
@@ -51,13 +49,6 @@ private:
     struct sigaction _previous = {};
 };
 
-std::string Join(const std::vector<int>& values, const char* separator) {
-    std::string text;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        text += (i ? separator : "") + std::to_string(values[i]);
-    return text;
-}
-
 bool ReadText(const std::string& path, std::string& text) {
     std::ifstream file(path, std::ios::binary);
     std::stringstream buffer;
@@ -74,8 +65,8 @@ bool WriteText(const std::string& path, const std::string& text, std::ostream& e
     return static_cast<bool>(file);
 }
 
-// The values the game starts from: the start file's over the built-in defaults, read the way the
-// game reads them (a value it would refuse warns and takes the default).
+// The values the search starts from: the start file's, else the table's defaults. A start value
+// the game would refuse is refused here too, so no search starts from what the game never plays.
 struct StartValues {
     nlohmann::ordered_json file = nlohmann::ordered_json::object(); // the whole start file
     TuneSpace::Values values;                                       // every searchable key
@@ -94,32 +85,19 @@ bool ReadStart(const std::string& path, StartValues& start, std::ostream& err) {
             return false;
         }
     }
-    GameSessionOptions probe;
-    probe.inMemory = true;
-    probe.remoteConfig = path;
-    GameSession session(probe, &err);
-    session.Start();
-    // The loading scene brings the game scene in within a few frames; its read is done on creation.
-    auto remoteValues = [] {
-        return ManagerLocator::Instance() ? ManagerLocator::Instance()->remoteConfigManager : nullptr;
-    };
-    for (int frame = 0; frame < 600 && !remoteValues(); ++frame)
-        session.Tick();
-    const RemoteConfigManager* remote = remoteValues();
-    if (!remote) {
-        err << "orbitmerge: the game scene has no remote configuration to read\n";
-        return false;
-    }
-    start.values["phase_prices"] = Join(remote->levelPrices, "*");
-    start.values["ball_prices"] = Join(remote->ballPrices, "*");
-    session.Shutdown();
-    for (const auto& [key, text] : RemoteConfigManager::EconDefaults()) {
-        std::string value = text;
-        const auto given = start.file.find(key);
-        std::string ignored;
-        if (given != start.file.end() && given->is_string() &&
-            TuneSpace::Valid(key, given->get<std::string>(), ignored))
-            value = given->get<std::string>();
+    for (const std::string& key : TuneSpace::SearchableKeys()) {
+        std::string value = TuneSpace::Default(key);
+        if (const auto given = start.file.find(key); given != start.file.end()) {
+            const RemoteValueKind kind = RemoteValues::Find(key)->kind;
+            const bool text = kind == RemoteValueKind::WholeNumberList || kind == RemoteValueKind::Economy;
+            value = given->is_string() ? given->get<std::string>() : given->dump();
+            std::string error = key + (text ? " as a number; the game reads it as text"
+                                            : " as text; the game reads a number");
+            if (given->is_string() != text || !TuneSpace::Valid(key, value, error)) {
+                err << "orbitmerge: the start file " << path << " gives " << error << "\n";
+                return false;
+            }
+        }
         start.values[key] = value;
     }
     return true;

@@ -8,16 +8,24 @@
 #include <limits>
 
 #include "game/core/RemoteConfigManager.h"
+#include "game/core/RemoteValues.h"
 
 namespace {
 constexpr double kMaxWhole = std::numeric_limits<int>::max();
 const double kLogMaxWhole = std::log(kMaxWhole);
 const double kFactorRange = std::log(1000.0); // a factor stays within 1/1000 .. 1000
 
+RemoteValueKind KindOf(const std::string& key) {
+    const RemoteValue* row = RemoteValues::Find(key);
+    return row ? row->kind : RemoteValueKind::Text;
+}
+
 bool IsEconomyKey(const std::string& key) {
-    for (const auto& [name, text] : RemoteConfigManager::EconDefaults())
-        if (name == key) return true;
-    return false;
+    return KindOf(key) == RemoteValueKind::Economy;
+}
+
+bool IsNumberKey(const std::string& key) {
+    return KindOf(key) == RemoteValueKind::Number || KindOf(key) == RemoteValueKind::WholeNumber;
 }
 
 std::vector<std::string> Split(const std::string& text, char separator) {
@@ -38,12 +46,18 @@ long long Whole(double value) {
 
 const std::vector<std::string>& TuneSpace::SearchableKeys() {
     static const std::vector<std::string> keys = [] {
-        std::vector<std::string> k = {"phase_prices", "ball_prices"};
-        for (const auto& [name, text] : RemoteConfigManager::EconDefaults())
-            k.push_back(name);
+        std::vector<std::string> k;
+        for (const RemoteValue& row : RemoteValues::All())
+            if (row.kind != RemoteValueKind::Switch && row.kind != RemoteValueKind::Text)
+                k.push_back(row.key);
         return k;
     }();
     return keys;
+}
+
+std::string TuneSpace::Default(const std::string& key) {
+    const RemoteValue* row = RemoteValues::Find(key);
+    return row ? row->defaultText : "";
 }
 
 std::string TuneSpace::FormatDecimal(double value) {
@@ -61,23 +75,54 @@ std::string TuneSpace::FormatDecimal(double value) {
 }
 
 bool TuneSpace::Valid(const std::string& key, const std::string& text, std::string& error) {
-    if (IsEconomyKey(key)) {
-        std::vector<std::vector<float>> entries;
-        std::string problem;
-        if (RemoteConfigManager::ParseEconString(text, entries, problem)) return true;
-        error = key + " " + problem;
+    const RemoteValue* row = RemoteValues::Find(key);
+    if (!row) {
+        error = key + " is not a remote key";
         return false;
     }
-    std::vector<int> values;
-    if (RemoteConfigManager::ParseWholeNumberList(text, values)) {
-        for (int v : values)
-            if (v < 1) {
-                error = key + " holds a number below 1";
-                return false;
-            }
+    auto inRange = [&](double value) {
+        if (row->Accepts(value)) return true;
+        error = key + " holds " + FormatDecimal(value) + ", outside what the game accepts";
+        return false;
+    };
+    switch (row->kind) {
+    case RemoteValueKind::Economy: {
+        std::vector<std::vector<float>> entries;
+        std::string problem;
+        if (!RemoteConfigManager::ParseEconString(text, entries, problem)) {
+            error = key + " " + problem;
+            return false;
+        }
+        for (const auto& entry : entries)
+            for (float v : entry)
+                if (!inRange(v)) return false;
         return true;
     }
-    error = key + " is not a list of whole numbers separated by *";
+    case RemoteValueKind::WholeNumberList: {
+        std::vector<int> values;
+        if (!RemoteConfigManager::ParseWholeNumberList(text, values)) {
+            error = key + " is not a list of whole numbers separated by *";
+            return false;
+        }
+        for (int v : values)
+            if (!inRange(v)) return false;
+        return true;
+    }
+    case RemoteValueKind::WholeNumber:
+    case RemoteValueKind::Number: {
+        float value = 0;
+        const bool whole = row->kind == RemoteValueKind::WholeNumber;
+        if (!RemoteConfigManager::ParseDecimal(text, value) || (whole && value != std::floor(value))) {
+            error = key + (whole ? " is not a whole number" : " is not a number");
+            return false;
+        }
+        return inRange(value);
+    }
+    case RemoteValueKind::Switch:
+    case RemoteValueKind::Text:
+        break;
+    }
+    error = key + " is not a number the tuner can search";
     return false;
 }
 
@@ -153,6 +198,11 @@ bool TuneSpace::Make(const std::vector<std::string>& keys, const Values& start,
                 out._parameters.push_back({key, -1, -kFactorRange, kFactorRange, levels, key});
             }
             entries.entries.push_back(numbers);
+            if (IsNumberKey(key) && numbers.front() <= 0) {
+                error = "cannot search \"" + key + "\" from " + given->second +
+                        ": a factor only moves a value above 0";
+                return false;
+            }
         }
         out._keys.push_back(std::move(entries));
     }
@@ -211,10 +261,17 @@ std::string TuneSpace::Render(const KeyEntries& k, const std::vector<double>& po
     }
     const std::vector<double>& numbers = k.entries.front();
     const double* scale = parameter(-1);
+    if (IsNumberKey(k.key)) {
+        const double value = numbers.front() * std::exp(*scale);
+        const RemoteValue* row = RemoteValues::Find(k.key);
+        const double kept = std::clamp(value, std::max(row->min, 0.0), std::min(row->max, kMaxWhole));
+        return row->kind == RemoteValueKind::WholeNumber ? std::to_string(Whole(kept)) : FormatDecimal(kept);
+    }
     for (std::size_t n = 0; n < numbers.size(); ++n) {
         const double* own = parameter(static_cast<int>(n));
         const double value = own ? std::exp(*own) : numbers[n] * (scale ? std::exp(*scale) : 1.0);
-        text += (n > 0 ? "*" : "") + std::to_string(Whole(value));
+        if (n > 0) text += '*';
+        text += std::to_string(Whole(value));
     }
     return text;
 }
@@ -233,7 +290,13 @@ TuneSpace::Values TuneSpace::ValuesAt(const std::vector<double>& point) const {
 
 std::string TuneSpace::ConfigJson(const Values& values) {
     nlohmann::ordered_json out = nlohmann::ordered_json::object();
-    for (const auto& [key, text] : values)
-        out[key] = text;
+    for (const auto& [key, text] : values) {
+        if (!IsNumberKey(key))
+            out[key] = text;
+        else if (KindOf(key) == RemoteValueKind::WholeNumber)
+            out[key] = std::stoll(text);
+        else
+            out[key] = nlohmann::ordered_json::parse(text); // "." and no exponent: a JSON number as it stands
+    }
     return out.dump(2) + "\n";
 }

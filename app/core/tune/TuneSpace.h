@@ -6,9 +6,12 @@
 //   the economy keys    one factor per level slot on the entry's three price numbers (base price
 //                       and increment stay whole numbers, the ratio keeps four significant digits)
 //   ball_prices         one factor on every ball income (whole numbers), acting on every level
+//   a number key        one factor on its value (a whole number where the key wants one), acting
+//                       on every level
 //
 // A parameter is the natural logarithm of its value (prices) or of its factor (starting at 0), so
-// a step is a ratio. Every point's values are checked with the game's own parsers of remote values.
+// a step is a ratio. Every point's values are checked with the game's own parsers and the ranges
+// of the table of remote values (RemoteValues).
 #include <map>
 #include <string>
 #include <vector>
@@ -30,8 +33,10 @@ public:
     // cannot be searched or a start value that does not parse.
     static bool Make(const std::vector<std::string>& keys, const Values& start,
                      const std::vector<int>& levels, int slots, TuneSpace& out, std::string& error);
-    // The keys Make() can search, for messages.
+    // The keys Make() can search, for messages: the lists, the economies and the numbers.
     static const std::vector<std::string>& SearchableKeys();
+    // The table's default of `key`, as the game reads it.
+    static std::string Default(const std::string& key);
 
     const std::vector<Parameter>& parameters() const { return _parameters; }
     std::vector<double> Start() const;
@@ -39,7 +44,7 @@ public:
     // The remote values at `point`: only the keys searched.
     Values ValuesAt(const std::vector<double>& point) const;
     const Values& start() const { return _start; }
-    // The values as the remote-config file the game reads: {"key":"text",...}.
+    // The values as the remote-config file the game reads: {"key":"text" or number,...}.
     static std::string ConfigJson(const Values& values);
     // Whether the game accepts `text` for `key`; the reason when not.
     static bool Valid(const std::string& key, const std::string& text, std::string& error);
