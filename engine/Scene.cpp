@@ -236,6 +236,13 @@ void Scene::MarkPendingDestroy(Component& c) {
 
 void Scene::DestroyImmediate(Object* object) {
     if (!object) return;
+    if (_inFrame) {
+        // Starts, updates, routines or invokes may be walking lists this would cut short.
+        Debug::LogWarning("DestroyImmediate of \"" + object->name() +
+                          "\" during a frame: destroyed at the end of the frame instead.");
+        Destroy(object);
+        return;
+    }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyNow(*go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {

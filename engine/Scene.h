@@ -69,7 +69,8 @@ public:
     // this call, in execution order.
     GameObject* Instantiate(const Prefab& prefab, Transform* parent = nullptr);
     void Destroy(Object* object, float delay = 0.0f);
-    // Destroys now. Not allowed during a frame walk for objects other code may be iterating.
+    // Destroys now, outside a frame. During a frame (inside Tick) other code may be walking the
+    // lists it would cut, so it warns and destroys at the end of the frame, as Destroy does.
     void DestroyImmediate(Object* object);
     void DontDestroyOnLoad(GameObject* object);
 

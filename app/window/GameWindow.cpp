@@ -338,6 +338,7 @@ void GameWindow::Step() {
     if (Application::platform() != "desktop") Application::SetPlatform("desktop");
     if (Screen::width() != static_cast<int>(_area.width) || Screen::height() != static_cast<int>(_area.height))
         Screen::SetSize(static_cast<int>(_area.width), static_cast<int>(_area.height));
+    if (Screen::dpi() != 96.0f * _pixelRatio) Screen::SetDpi(96.0f * _pixelRatio);
     if (AdvertShowing()) {
         // The game waits behind the advert; only the network's clock runs.
         PublisherServices::Instance().UpdateAdverts(kStep);

@@ -8,7 +8,9 @@
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
+#include "engine/effects/AudioListener.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
@@ -28,6 +30,7 @@
 #include "game/ui/screens/UIBannerManager.h"
 #include "game/ui/shop/UINextLevelButton.h"
 #include "platform/Storage.h"
+#include "tools/DebugOptions.h"
 
 void GameStatics::ResetAll() {
     EventManager::ResetStatics();
@@ -47,7 +50,11 @@ void GameStatics::ResetAll() {
     InAppReviewController::ResetStatics();
     RateUsPanel::ResetStatics();
 
+    DebugOptions::ResetStatics();
+
     orbit::Application::ResetStatics();
+    orbit::AudioListener::ResetStatics(); // the advert controller pauses the audio
+    orbit::Screen::ResetStatics();
     orbit::Camera::ResetStatics();
     orbit::EventSystem::ResetStatics();
     orbit::InputField::ResetStatics();

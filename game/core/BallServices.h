@@ -51,7 +51,7 @@ public:
     static void AnnounceCurrency();
 
     // Feedback.
-    static void PlayActionMaded();
+    static void PlayActionMaded(); // HapticManager's name, spelling kept
     static void CheckSpeedUp();
     // World transform of the main camera, or null.
     static orbit::Transform* MainCamera();

@@ -30,7 +30,9 @@ public:
     void CloseHaptic();
 
     void PlayLight();
-    void PlayActionMaded();  // medium impact: a speed-up tap, an added ring, a merge
+    // Medium impact: a speed-up tap, an added ring, a merge. "Maded" is the game's own name for it,
+    // kept on purpose.
+    void PlayActionMaded();
     void PlayHeavy();
     void PlaySuccess();
     void PlayFailure();

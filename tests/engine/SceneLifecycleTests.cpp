@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Debug.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -166,6 +167,37 @@ TEST_F(SceneLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadEmpty) {
     EXPECT_FALSE(childRef);
     EXPECT_FALSE(recRef);
     EXPECT_EQ(recRef.Get(), nullptr);
+}
+
+// Destroys its own object at once from Update and then goes on using itself, as a careless script
+// would: destroyed right there, the rest of its Update would run on freed memory.
+class SelfDestroyer : public Component {
+public:
+    void Update() override {
+        scene().DestroyImmediate(&gameObject());
+        _name = gameObject().name() + " after";
+    }
+
+private:
+    std::string _name;
+};
+
+TEST_F(SceneLifecycle, DestroyImmediateDuringAFrameWarnsAndWaitsForTheFrameEnd) {
+    GameObject* go = scene.CreateGameObject("careless");
+    go->AddComponent<SelfDestroyer>();
+    Ref<GameObject> ref(go);
+    LogCapture log;
+    scene.Tick(kFrame);
+    EXPECT_FALSE(ref);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].level, LogLevel::Warning);
+    EXPECT_NE(log.Lines()[0].text.find("\"careless\""), std::string::npos) << log.Lines()[0].text;
+
+    GameObject* later = scene.CreateGameObject("later");
+    Ref<GameObject> laterRef(later);
+    scene.DestroyImmediate(later);  // between frames: at once, silently
+    EXPECT_FALSE(laterRef);
+    EXPECT_EQ(log.Lines().size(), 1u);
 }
 
 TEST_F(SceneLifecycle, DelayedDestroyFollowsScaledTime) {

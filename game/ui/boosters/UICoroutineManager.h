@@ -16,7 +16,8 @@ public:
     // Opens the element after `startTime` seconds of game time, 15 seconds later when the tutorial
     // plays at the moment of the call.
     void SetUIObjectAtStart(UIObject* uIObject, float startTime);
-    // Opens the element after `seconds` seconds of game time.
+    // Opens the element after `seconds` seconds of game time. The spelling is the game's own name
+    // (scene data and tools know it): leave it as it is.
     void OpenUIAfterSecoonds(float seconds, UIObject* uIObject);
     // Cancels every pending opening (on OnLevelWin and OnPreviousLevel).
     void ResetCoroutines();
