@@ -3,7 +3,6 @@
 #include <exception>
 
 #include "engine/Debug.h"
-#include "engine/Time.h"
 
 namespace orbit {
 
@@ -12,17 +11,5 @@ void Routine::promise_type::unhandled_exception() {
     std::terminate();
 }
 
-namespace detail {
-void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind, double seconds,
-               std::function<bool()> predicate) {
-    if (!entry) return;
-    entry->resumePoint = point;
-    entry->wait = kind;
-    entry->waitFrame = Time::frameCount();
-    entry->predicate = std::move(predicate);
-    if (kind == WaitKind::ScaledSeconds) entry->wakeTime = Time::timeAsDouble() + seconds;
-    if (kind == WaitKind::RealSeconds) entry->wakeTime = Time::unscaledTimeAsDouble() + seconds;
-}
-} // namespace detail
 
 } // namespace orbit

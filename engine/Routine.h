@@ -14,11 +14,14 @@
 // checked once per frame after Update; a wait never ends in the frame it began. A routine belongs
 // to its component and ends when that component's object becomes inactive or is destroyed, or
 // when it is stopped.
+#include <cstddef>
 #include <functional>
 #include <type_traits>
 #include <utility>
 
 #include "engine/Coroutine.h"
+#include "engine/RoutineFrames.h"
+#include "engine/Time.h"
 
 namespace orbit {
 
@@ -44,6 +47,9 @@ public:
     struct promise_type {
         RoutineEntry* entry = nullptr;
         coro::coroutine_handle<> continuation;  // the parent awaiting this routine, if any
+
+        static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
 
         Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
         coro::suspend_always initial_suspend() noexcept { return {}; }
@@ -123,9 +129,21 @@ inline Transfer HandOver([[maybe_unused]] RoutineEntry* entry, coro::coroutine_h
 #endif
 }
 
-void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind, double seconds,
-               std::function<bool()> predicate);
+// Inline: a resume is a handful of stores, not a call.
+inline void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind, double seconds) {
+    if (!entry) return;
+    entry->resumePoint = point;
+    entry->wait = kind;
+    entry->waitFrame = Time::frameCount();
+    if (kind == WaitKind::ScaledSeconds) entry->wakeTime = Time::timeAsDouble() + seconds;
+    if (kind == WaitKind::RealSeconds) entry->wakeTime = Time::unscaledTimeAsDouble() + seconds;
 }
+inline void BeginWaitUntil(RoutineEntry* entry, coro::coroutine_handle<> point, std::function<bool()> predicate) {
+    if (!entry) return;
+    BeginWait(entry, point, WaitKind::Until, 0.0);
+    entry->predicate = std::move(predicate);
+}
+} // namespace detail
 
 // Awaitables hold nothing that needs destroying: GCC 12 may destroy temporaries of a co_await
 // expression twice, which must stay harmless.
@@ -135,7 +153,7 @@ struct WaitAwaiter {
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
-        detail::BeginWait(h.promise().entry, h, Kind, seconds, nullptr);
+        detail::BeginWait(h.promise().entry, h, Kind, seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -147,7 +165,7 @@ struct UntilAwaiter {
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
-        detail::BeginWait(h.promise().entry, h, WaitKind::Until, 0.0, std::function<bool()>(std::move(predicate)));
+        detail::BeginWaitUntil(h.promise().entry, h, std::function<bool()>(std::move(predicate)));
     }
     void await_resume() const noexcept {}
 };

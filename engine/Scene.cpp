@@ -27,6 +27,8 @@ Scene::~Scene() {
         if (_owned.count(root)) DestroyNow(*root);
     }
     _routines.clear();
+    _spareEntries.clear();
+    _entryStore.clear();  // the frames of routines still held go now, before the systems they may touch
     _invokes.clear();
     _systemLookups.clear();
     _systems.clear();
@@ -474,23 +476,23 @@ Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
                           "' is inactive.");
         return {};
     }
-    std::unique_ptr<RoutineEntry> entry;
+    RoutineEntry* entry = nullptr;
     if (_spareEntries.empty()) {
-        entry = std::make_unique<RoutineEntry>();
+        entry = &_entryStore.emplace_back();
     } else {
-        entry = std::move(_spareEntries.back());
+        entry = _spareEntries.back();
         _spareEntries.pop_back();
     }
     entry->id = ++_nextRoutineId;
     entry->owner = &owner;
     entry->root = std::move(routine);
-    entry->root.handle().promise().entry = entry.get();
+    entry->root.handle().promise().entry = entry;
     entry->resumePoint = entry->root.handle();
     entry->nextOfOwner = owner._routines;
-    if (owner._routines) owner._routines->previousOfOwner = entry.get();
-    owner._routines = entry.get();
+    if (owner._routines) owner._routines->previousOfOwner = entry;
+    owner._routines = entry;
     RoutineEntry& ref = *entry;
-    _routines.push_back(std::move(entry));
+    _routines.push_back(entry);
     ResumeEntry(ref);
     if (_routineDepth == 0) SweepRoutines();
     return {ref.id};
@@ -552,18 +554,18 @@ void Scene::SweepRoutines() {
     while (_routinesToSweep) {
         _routinesToSweep = false;
         std::size_t kept = 0;
-        for (auto& entry : _routines) {
+        for (RoutineEntry* entry : _routines) {
             if (entry->stopped && !entry->running) {
-                _sweptEntries.push_back(std::move(entry));
+                _sweptEntries.push_back(entry);
             } else {
-                _routines[kept++] = std::move(entry);
+                _routines[kept++] = entry;
             }
         }
         _routines.resize(kept);
         // Destroying a frame may run destructors that start or stop other routines: the next pass takes those.
-        for (auto& dead : _sweptEntries) {
+        for (RoutineEntry* dead : _sweptEntries) {
             *dead = RoutineEntry();
-            _spareEntries.push_back(std::move(dead));
+            _spareEntries.push_back(dead);
         }
         _sweptEntries.clear();
     }
@@ -573,7 +575,7 @@ void Scene::SweepRoutines() {
 void Scene::StopRoutine(Coroutine routine) {
     if (!routine) return;
     auto it = std::lower_bound(_routines.begin(), _routines.end(), routine.id,
-                               [](const std::unique_ptr<RoutineEntry>& e, unsigned long long id) { return e->id < id; });
+                               [](const RoutineEntry* e, unsigned long long id) { return e->id < id; });
     if (it != _routines.end() && (*it)->id == routine.id) StopEntry(**it);
     if (_routineDepth == 0) SweepRoutines();
 }

@@ -185,9 +185,10 @@ private:
     std::vector<DelayedDestroy> _delayedDestroys;
     std::vector<Transform*> _propagateStack;  // children snapshots of the activity walks in progress
 
-    std::vector<std::unique_ptr<RoutineEntry>> _routines;  // in start order, so by id
-    std::vector<std::unique_ptr<RoutineEntry>> _spareEntries;  // swept entries, reused by the next starts
-    std::vector<std::unique_ptr<RoutineEntry>> _sweptEntries;  // the sweep in progress
+    std::deque<RoutineEntry> _entryStore;  // every entry ever needed, side by side; reused, never moved
+    std::vector<RoutineEntry*> _routines;  // in start order, so by id
+    std::vector<RoutineEntry*> _spareEntries;  // swept, reused by the next starts
+    std::vector<RoutineEntry*> _sweptEntries;  // the sweep in progress
     int _routineDepth = 0;
     bool _routinesToSweep = false;  // a routine stopped since the last full sweep
     bool _sweeping = false;
