@@ -55,6 +55,9 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // The same walk without building a list; `visit` must leave the tree as it is.
+    template <class T, class Visit>
+    void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const;
     template <class T>
     T* GetComponentInParent() const;
 
@@ -108,13 +111,19 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     return nullptr;
 }
 
+template <class T, class Visit>
+void GameObject::ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
+    if (!includeInactive && !_activeInHierarchy) return;
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) visit(*t);
+    for (Transform* child : _transform.children())
+        child->gameObject().ForEachComponentInChildren<T>(includeInactive, visit);
+}
+
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    if (!includeInactive && !_activeInHierarchy) return out;
-    for (T* t : GetComponents<T>()) out.push_back(t);
-    for (Transform* child : _transform.children())
-        for (T* t : child->gameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+    ForEachComponentInChildren<T>(includeInactive, [&out](T& t) { out.push_back(&t); });
     return out;
 }
 

@@ -11,7 +11,7 @@ void ParticleSystem::ForEach(bool withChildren, F f) {
         f(*this);
         return;
     }
-    for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+    gameObject().ForEachComponentInChildren<ParticleSystem>(true, f);
 }
 
 void ParticleSystem::Play(bool withChildren) {

@@ -52,14 +52,13 @@ void BallCircle::PlayIncomeTextAnimation(int incomeAmount) {
         mesh->text.append(std::to_string(incomeAmount));
         mesh->color.a = 1.0f;
     }
-    Tween grow =
-        Tweens::Scale(t, Vector3(2.0f, 2.0f, 2.0f), _textAnimationDuration).SetEase(_textAnimationEase);
+    // The tween watches the text, so its callback runs only while the text lives; a plain pointer
+    // keeps the callback in the tween's record, with nothing allocated per pass.
+    Tweens::Scale(t, Vector3(2.0f, 2.0f, 2.0f), _textAnimationDuration)
+        .SetEase(_textAnimationEase)
+        .OnComplete([text] { ObjectPool::Return(text); });
     const Vector3 local = t.localPosition();
     t.SetLocalPosition(Vector3(local.x, local.y, 30.0f));
-    Ref<GameObject> copy(text);
-    Tweens::NewSequence().Append(grow).OnComplete([copy] {
-        if (GameObject* c = copy.Get()) ObjectPool::Return(c);
-    });
 }
 
 GameObject* BallCircle::SpawnIncomeParticle() {
