@@ -24,6 +24,8 @@ constexpr int Info = 0;
 constexpr int Warning = 1;
 constexpr int Error = 2;
 
+Database::CommitObserver commitObserver = nullptr;
+
 const char* const StatementText[] = {
     "SELECT value FROM settings WHERE key = ?1",
     "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
@@ -760,6 +762,10 @@ void Database::RollbackTransaction() {
     }
 }
 
+void Database::SetCommitObserver(CommitObserver observer) {
+    commitObserver = observer;
+}
+
 void Database::AfterCommit() {
     if (_writeFailing) {
         _writeFailing = false;
@@ -767,6 +773,7 @@ void Database::AfterCommit() {
     }
     if (_persistent && _options.checkpointAfterSave)
         sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (_persistent && commitObserver) commitObserver();
 }
 
 // [SECTION] backups

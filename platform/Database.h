@@ -117,6 +117,11 @@ public:
     void RollbackTransaction();
     bool InTransaction() const { return _depth > 0; }
 
+    // Called after each write or transaction that reached a file (not in memory). The web build
+    // copies the data folder to IndexedDB from it. One observer for the process; null: none.
+    using CommitObserver = void (*)();
+    static void SetCommitObserver(CommitObserver observer);
+
     // [backups] backups/save-N.db through SQLite's backup interface; the newest `backupsKept` stay.
     bool Backup();
     std::vector<std::filesystem::path> Backups() const; // newest first

@@ -1,8 +1,39 @@
 #include "platform/Haptics.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+namespace {
+// Silently nothing where the browser has no vibration (desktop browsers, iOS Safari).
+EM_JS(void, Vibrate, (int milliseconds), {
+    if (typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
+int PulseMilliseconds(orbit::platform::HapticKind kind) {
+    using orbit::platform::HapticKind;
+    switch (kind) {
+    case HapticKind::LightImpact:
+        return 10;
+    case HapticKind::MediumImpact:
+        return 20;
+    case HapticKind::HeavyImpact:
+    case HapticKind::Warning:
+        return 35;
+    case HapticKind::Success:
+    case HapticKind::Failure:
+        return 50;
+    }
+    return 20;
+}
+} // namespace
+#endif
+
 namespace orbit::platform {
 
 void Haptics::Play(HapticKind kind, bool fallbackToVibration) {
+#ifdef __EMSCRIPTEN__
+    Vibrate(PulseMilliseconds(kind));
+#endif
     if (!_recording) return;
     _requests.push_back({kind, fallbackToVibration});
     if (_requests.size() > RecordLimit) _requests.pop_front();

@@ -1,5 +1,6 @@
 #pragma once
-// Haptic pulses. A desktop has no vibration motor, so requests go nowhere; while a test has turned
+// Haptic pulses. A desktop has no vibration motor, so requests go nowhere (a browser build pulses
+// navigator.vibrate where the browser has it); while a test has turned
 // recording on they are recorded (the newest RecordLimit) for it to read. A real run keeps nothing.
 #include <deque>
 

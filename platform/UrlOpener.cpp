@@ -10,6 +10,15 @@
 
 #include "platform/PlatformLog.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+
+namespace {
+// A new tab, cut off from the game's page (with noopener the browser tells nothing back).
+EM_JS(void, OpenInBrowser, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+} // namespace
+#endif
+
 extern char** environ;
 
 namespace orbit::platform {
@@ -42,6 +51,15 @@ bool UrlOpener::Open(const std::string& url) {
     }
     _opened.push_back(url);
     if (_mode == Mode::Record) return true;
+#ifdef __EMSCRIPTEN__
+    // Nothing starts processes in a browser; only web addresses open there.
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
+        LogWarning("Not opening the address: only http and https open in the browser.");
+        return false;
+    }
+    OpenInBrowser(url.c_str());
+    return true;
+#else
 
     Reap();
     posix_spawn_file_actions_t actions;
@@ -59,6 +77,7 @@ bool UrlOpener::Open(const std::string& url) {
     }
     _children.push_back(pid);
     return true;
+#endif
 }
 
 void UrlOpener::Reap() {

@@ -16,11 +16,13 @@ namespace orbit::window {
 
 namespace {
 
-// Printable ASCII plus the few symbols the game's texts use.
+// Printable ASCII plus the few symbols the game's texts use (the web build ships only these).
 std::vector<int> GlyphSet() {
     std::vector<int> set;
     for (int c = 32; c < 127; ++c) set.push_back(c);
-    for (int c : {0xD7, 0xB7, 0x2022, 0x2026, 0x20AC, 0x2192, 0x2190, 0x2713, 0x2605, 0x25B6, 0x221E, 0xE9, 0xFC})
+    for (int c : {
+#include "app/window/ExtraGlyphs.def"
+         })
         set.push_back(c);
     return set;
 }

@@ -25,7 +25,7 @@ void FrameRenderer::Begin(int framebufferWidth, int framebufferHeight, const Rec
     // stencil are cleared together: clearing 24-bit depth alone keeps the stencil bits, which the
     // software rasteriser does word by word.
     glClearColor(kLetterbox.r, kLetterbox.g, kLetterbox.b, 1.0f);
-    glClearDepth(1.0);
+    glClearDepthf(1.0f);
     glClearStencil(0);
     if (!scene) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     _painter.Begin(_width, _height);

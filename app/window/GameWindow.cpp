@@ -4,6 +4,10 @@
 #include <GLFW/glfw3.h>
 #include <malloc.h>
 #include <sys/resource.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +35,11 @@
 #include "content/services/LocalPublisherServices.h"
 #include "game/core/PublisherServices.h"
 #include "platform/Clipboard.h"
+#ifdef __EMSCRIPTEN__
+#include "app/core/StatePrinter.h"
+#include "app/web/WebPage.h"
+#include "engine/ui/RectTransform.h"
+#endif
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -127,7 +136,9 @@ void GameWindow::TuneSoftwareRendering() const {
 }
 
 bool GameWindow::Open() {
+#ifndef __EMSCRIPTEN__
     TuneSoftwareRendering();  // before GLFW, which loads the GL driver
+#endif
     glfwSetErrorCallback([](int code, const char* text) { std::fprintf(stderr, "orbitmerge: GLFW %d: %s\n", code, text); });
     if (!glfwInit()) {
         std::fprintf(stderr, "orbitmerge: no display to open the window on (is DISPLAY set?); "
@@ -135,11 +146,16 @@ bool GameWindow::Open() {
         return false;
     }
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+#ifdef __EMSCRIPTEN__
+    glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+#else
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
     glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
     glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+#endif
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_ALPHA_BITS, 0);
     _window = glfwCreateWindow(_options.width, _options.height, "Orbit Merge", nullptr, nullptr);
@@ -156,8 +172,12 @@ bool GameWindow::Open() {
     glfwSetMouseButtonCallback(_window, [](GLFWwindow* w, int button, int action, int) { Self(w)->OnMouseButton(button, action); });
     glfwSetCursorPosCallback(_window, [](GLFWwindow* w, double x, double y) { Self(w)->OnCursor(x, y); });
     glfwSetCharCallback(_window, [](GLFWwindow* w, unsigned cp) { Self(w)->OnChar(cp); });
+#ifdef __EMSCRIPTEN__
+    OpenBrowserInput();
+#else
     glfwSetWindowFocusCallback(_window, [](GLFWwindow* w, int focused) { Self(w)->OnFocus(focused == GLFW_TRUE); });
     glfwSetWindowIconifyCallback(_window, [](GLFWwindow* w, int iconified) { Self(w)->OnIconify(iconified == GLFW_TRUE); });
+#endif
 
     // The save code goes through the system clipboard.
     platform::Clipboard::Use([w = _window](const std::string& text) { glfwSetClipboardString(w, text.c_str()); },
@@ -173,6 +193,9 @@ bool GameWindow::Open() {
 }
 
 void GameWindow::UpdateArea() {
+#ifdef __EMSCRIPTEN__
+    SizeCanvas();
+#endif
     int w = 1, h = 1, ww = 1, wh = 1;
     glfwGetFramebufferSize(_window, &w, &h);
     glfwGetWindowSize(_window, &ww, &wh);
@@ -190,7 +213,7 @@ void GameWindow::UpdateArea() {
     _area = Rect(std::floor((static_cast<float>(_fbWidth) - gw) * 0.5f), std::floor((static_cast<float>(_fbHeight) - gh) * 0.5f), gw, gh);
     if (Screen::width() != static_cast<int>(gw) || Screen::height() != static_cast<int>(gh))
         Screen::SetSize(static_cast<int>(gw), static_cast<int>(gh));
-    Screen::SetDpi(96.0f * _pixelRatio);
+    Screen::SetDpi(96.0f * _pixelRatio * _devicePixelRatio);
 }
 
 // [SECTION] Input -------------------------------------------------------------------------------
@@ -207,11 +230,15 @@ void GameWindow::OnCursor(double x, double y) {
 }
 
 void GameWindow::OnMouseButton(int button, int action) {
-    if (button < 0 || button >= Input::kButtonCount) return;
     double x = 0, y = 0;
     glfwGetCursorPos(_window, &x, &y);
+    OnPointer(x, y, button, action == GLFW_PRESS);
+}
+
+// A mouse button or the first finger, at a point in window coordinates.
+void GameWindow::OnPointer(double x, double y, int button, bool down) {
+    if (button < 0 || button >= Input::kButtonCount) return;
     OnCursor(x, y);
-    const bool down = action == GLFW_PRESS;
     // Overlays (advert, console) take the pointer whole while they are up.
     if (button == 0 && (AdvertShowing() || _consoleOpen)) {
         if (down) _pointerOnOverlay = true;
@@ -335,7 +362,7 @@ void GameWindow::Step() {
         AudioListener::SetBackend(&_audio);
         _audio.SetMasterVolume(AudioListener::volume());
     }
-    if (Application::platform() != "desktop") Application::SetPlatform("desktop");
+    if (Application::platform() != kWindowPlatform) Application::SetPlatform(kWindowPlatform);
     if (Screen::width() != static_cast<int>(_area.width) || Screen::height() != static_cast<int>(_area.height))
         Screen::SetSize(static_cast<int>(_area.width), static_cast<int>(_area.height));
     if (Screen::dpi() != 96.0f * _pixelRatio) Screen::SetDpi(96.0f * _pixelRatio);
@@ -378,72 +405,177 @@ int GameWindow::Run() {
     }
     Application::SetTargetFrameRate(Application::kDefaultFrameRate);
     _session.Start();
-
-    if (_options.frames > 0) {
-        for (_frame = 0; _frame < _options.frames && !glfwWindowShouldClose(_window); ++_frame) {
-            glfwPollEvents();
-            const auto wall0 = Clock::now();
-            const double cpu0 = CpuSeconds();
-            if (_runner && _waitFrames == 0 && !_scriptFailed) {
-                std::string error;
-                if (!RunScriptUntilWait(error)) {
-                    std::fprintf(stderr, "%s:%zu: %s\n", _options.script.c_str(), _scriptNext, error.c_str());
-                    _scriptFailed = true;
-                    break;
-                }
-            }
-            Step();
-            if (_waitFrames > 0) --_waitFrames;
-            Draw();
-            if (_options.stats) glFinish();
-            _frameCpuMs.push_back((CpuSeconds() - cpu0) * 1000.0);
-            _frameWallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
-            if (_firstFrameMs < 0) _firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
-            if (_frame + 1 == _options.frames && !_options.screenshot.empty() && !WriteScreenshot(_options.screenshot))
-                _scriptFailed = true;
-            glfwSwapBuffers(_window);
-            if (Application::quitRequested()) break;
-        }
-    } else {
-        auto last = Clock::now();
-        double accumulator = 0;
-        while (!glfwWindowShouldClose(_window) && !Application::quitRequested()) {
-            if (_paused)
-                glfwWaitEventsTimeout(0.1);
-            else
-                glfwPollEvents();
-            const auto now = Clock::now();
-            accumulator += std::min(std::chrono::duration<double>(now - last).count(), 0.25);
-            last = now;
-            const auto wall0 = Clock::now();
-            const double cpu0 = CpuSeconds();
-            if (_paused) {
-                accumulator = 0;
-            } else {
-                int steps = 0;
-                while (accumulator >= kStep && steps < kMaxCatchUpSteps) {
-                    Step();
-                    accumulator -= kStep;
-                    ++steps;
-                }
-                if (steps == kMaxCatchUpSteps) accumulator = 0;
-            }
-            Draw();
-            _frameCpuMs.push_back((CpuSeconds() - cpu0) * 1000.0);
-            _frameWallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
-            if (_frameCpuMs.size() > 100000) _frameCpuMs.erase(_frameCpuMs.begin(), _frameCpuMs.begin() + 50000);
-            if (_frameWallMs.size() > 100000) _frameWallMs.erase(_frameWallMs.begin(), _frameWallMs.begin() + 50000);
-            if (_firstFrameMs < 0) _firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
-            glfwSwapBuffers(_window);
-            ++_frame;
-        }
-    }
+    _lastFrame = Clock::now();
+#ifdef __EMSCRIPTEN__
+    // From here the browser calls Frame() at each animation frame; closing the tab is the quit.
+    emscripten_set_main_loop_arg([](void* self) { static_cast<GameWindow*>(self)->Frame(); }, this, 0, false);
+    return 0;
+#else
+    if (_options.frames > 0)
+        RunFrames();
+    else
+        RunUntilClosed();
     // Closing the window is the player's quit: the game saves on the quit notification.
     if (_paused) AudioListener::SetPause(false);
     _session.Shutdown();
     if (_options.stats) PrintStats();
     return _scriptFailed ? 1 : 0;
+#endif
 }
+
+void GameWindow::RunFrames() {
+    for (_frame = 0; _frame < _options.frames && !glfwWindowShouldClose(_window); ++_frame) {
+        glfwPollEvents();
+        const auto wall0 = Clock::now();
+        const double cpu0 = CpuSeconds();
+        if (_runner && _waitFrames == 0 && !_scriptFailed) {
+            std::string error;
+            if (!RunScriptUntilWait(error)) {
+                std::fprintf(stderr, "%s:%zu: %s\n", _options.script.c_str(), _scriptNext, error.c_str());
+                _scriptFailed = true;
+                break;
+            }
+        }
+        Step();
+        if (_waitFrames > 0) --_waitFrames;
+        Draw();
+        if (_options.stats) glFinish();
+        _frameCpuMs.push_back((CpuSeconds() - cpu0) * 1000.0);
+        _frameWallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
+        if (_firstFrameMs < 0) _firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
+        if (_frame + 1 == _options.frames && !_options.screenshot.empty() && !WriteScreenshot(_options.screenshot))
+            _scriptFailed = true;
+        glfwSwapBuffers(_window);
+        if (Application::quitRequested()) break;
+    }
+}
+
+void GameWindow::RunUntilClosed() {
+    while (!glfwWindowShouldClose(_window) && !Application::quitRequested()) {
+        if (_paused)
+            glfwWaitEventsTimeout(0.1);
+        else
+            glfwPollEvents();
+        Frame();
+        glfwSwapBuffers(_window);
+    }
+}
+
+void GameWindow::Frame() {
+    const auto now = Clock::now();
+    _accumulator += std::min(std::chrono::duration<double>(now - _lastFrame).count(), 0.25);
+    _lastFrame = now;
+    const double cpu0 = CpuSeconds();
+    if (_paused) {
+        _accumulator = 0;
+    } else {
+        int steps = 0;
+        while (_accumulator >= kStep && steps < kMaxCatchUpSteps) {
+            Step();
+            _accumulator -= kStep;
+            ++steps;
+        }
+        if (steps == kMaxCatchUpSteps) _accumulator = 0;
+    }
+    Draw();
+    _frameCpuMs.push_back((CpuSeconds() - cpu0) * 1000.0);
+    _frameWallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+    if (_frameCpuMs.size() > 100000) _frameCpuMs.erase(_frameCpuMs.begin(), _frameCpuMs.begin() + 50000);
+    if (_frameWallMs.size() > 100000) _frameWallMs.erase(_frameWallMs.begin(), _frameWallMs.begin() + 50000);
+    if (_firstFrameMs < 0) {
+        _firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
+#ifdef __EMSCRIPTEN__
+        web::WebPage::FirstFrame();
+#endif
+    }
+    ++_frame;
+}
+
+// [SECTION] Browser -----------------------------------------------------------------------------
+
+#ifdef __EMSCRIPTEN__
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+GameWindow* browserWindow = nullptr;  // the page's hooks below reach the one window
+} // namespace
+
+bool GameWindow::ButtonCentre(const char* name, float& cssX, float& cssY) {
+    if (!_session.started()) return false;
+    ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), name);
+    if (!lookup.ok()) return false;
+    const auto* rect = lookup.button->gameObject().GetComponent<RectTransform>();
+    if (!rect) return false;
+    const Vector2 c = rect->GetWorldRect().center();
+    const float ratio = _pixelRatio * _devicePixelRatio;
+    cssX = (_area.x + c.x) / ratio;
+    cssY = (static_cast<float>(_fbHeight) - (_area.y + c.y)) / ratio;
+    return true;
+}
+
+// The canvas's drawing buffer follows its CSS box times the device pixel ratio, so a 3x phone
+// draws every one of its pixels; the page lays the box out (web/index.html).
+void GameWindow::SizeCanvas() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+    _devicePixelRatio = static_cast<float>(std::max(emscripten_get_device_pixel_ratio(), 0.5));
+    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * _devicePixelRatio)));
+    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * _devicePixelRatio)));
+    int current = 0, currentHeight = 0;
+    glfwGetWindowSize(_window, &current, &currentHeight);
+    if (current != width || currentHeight != height) glfwSetWindowSize(_window, width, height);
+}
+
+void GameWindow::OpenBrowserInput() {
+    browserWindow = this;
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+        static_cast<GameWindow*>(self)->OnPageHidden(e->hidden != 0);
+        return EM_FALSE;
+    });
+}
+
+// The first finger is the mouse: it presses where it lands, drags, and lifts where it leaves. The
+// page keeps the other fingers, and the browser's own gestures, away from the canvas.
+void GameWindow::OnTouch(int phase, double cssX, double cssY) {
+    // The window's coordinates are canvas pixels.
+    const double x = cssX * _devicePixelRatio, y = cssY * _devicePixelRatio;
+    if (phase == kTouchMove)
+        OnCursor(x, y);
+    else
+        OnPointer(x, y, 0, phase == kTouchDown);
+}
+
+void GameWindow::OnPageHidden(bool hidden) {
+    SetPaused(hidden);  // the game saves on the pause; the page copies the save to IndexedDB
+}
+
+extern "C" {
+// The page's hooks (web/index.html and the browser tests).
+EMSCRIPTEN_KEEPALIVE void orbit_web_quit() {
+    if (browserWindow) browserWindow->session().Quit();
+}
+
+// phase 0: the first finger lands, 1: it moves, 2: it lifts (or the touch is cancelled).
+EMSCRIPTEN_KEEPALIVE void orbit_web_touch(int phase, double cssX, double cssY) {
+    if (browserWindow) browserWindow->OnTouch(phase, cssX, cssY);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* orbit_web_state() {
+    static std::string state;
+    state = browserWindow && browserWindow->session().started() ? StatePrinter::State(browserWindow->session().scene()) : "";
+    return state.c_str();
+}
+
+// "X Y" of the named button's centre in the canvas's CSS pixels, empty when it is not showing.
+EMSCRIPTEN_KEEPALIVE const char* orbit_web_button(const char* name) {
+    static std::string where;
+    float x = 0, y = 0;
+    where = browserWindow && browserWindow->ButtonCentre(name, x, y) ? std::to_string(x) + " " + std::to_string(y) : "";
+    return where.c_str();
+}
+}
+
+#endif
 
 // [SECTION] Overlays ----------------------------------------------------------------------------
 

@@ -2,8 +2,10 @@
 // The desktop driver of a GameSession. Index:
 //   [Window]    GLFW window, GL context, letterboxed 9:16 game area, high-DPI framebuffer
 //   [Input]     pointer and keys into orbit::Input; taps reach the UI through EventSystem
-//   [Loop]      fixed 60 Hz steps catching up with the clock, one draw per display frame;
-//               focus loss / iconify = application pause, close = quit (the game saves)
+//   [Loop]      fixed 60 Hz steps catching up with the clock, one draw per display frame (the
+//               same Frame() for the desktop loop and the browser's animation frames);
+//               focus loss / iconify / a hidden page = application pause, close = quit (saves)
+//   [Browser]   the web build: DPR-sized canvas, touch, page visibility, hooks for the page
 //   [Overlays]  the simulated network's adverts (the game waits meanwhile), the debug console
 //   [Checks]    --frames / --screenshot / --script, frame statistics
 #include <chrono>
@@ -24,13 +26,24 @@ namespace orbit::window {
 
 class GameWindow {
 public:
+    using Clock = std::chrono::steady_clock;
+
     GameWindow(GameSession& session, WindowOptions options);
     ~GameWindow();
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // 0 on a normal end; 1 when the window or GL could not start or a scenario line failed.
+    // 0 on a normal end; 1 when the window or GL could not start or a scenario line failed. In the
+    // browser it returns once the page drives the frames; the window must then outlive the call.
     int Run();
+#ifdef __EMSCRIPTEN__
+    // What the page's hooks reach in the web build.
+    GameSession& session() { return _session; }
+    static constexpr int kTouchDown = 0, kTouchMove = 1, kTouchUp = 2;
+    void OnTouch(int phase, double cssX, double cssY);
+    // The centre of the active button named `name`, in the canvas's CSS pixels (origin top-left).
+    bool ButtonCentre(const char* name, float& cssX, float& cssY);
+#endif
 
 private:
     // [Window]
@@ -45,13 +58,23 @@ private:
     void OnChar(unsigned codepoint);
     void OnFocus(bool focused);
     void OnIconify(bool iconified);
+    void OnPointer(double windowX, double windowY, int button, bool down);
     void PressButtonNamed(const char* name);
     void SpeedTap();
     // [Loop]
+    void Frame();
+    void RunFrames();
+    void RunUntilClosed();
     void Step();
     void Draw();
     void SetPaused(bool paused);
     bool AdvertShowing() const;
+#ifdef __EMSCRIPTEN__
+    // [Browser]
+    void SizeCanvas();
+    void OpenBrowserInput();
+    void OnPageHidden(bool hidden);
+#endif
     // [Overlays]
     void DrawAdvert();
     void DrawConsole();
@@ -77,7 +100,10 @@ private:
     float _pixelRatio = 1;   // framebuffer pixels per window coordinate
     Vector2 _pointerFb;      // last pointer position, framebuffer pixels (y up)
     bool _pointerOnOverlay = false;
+    float _devicePixelRatio = 1;  // the browser's CSS pixel to canvas pixel
 
+    Clock::time_point _lastFrame{};
+    double _accumulator = 0;  // real time not yet stepped, seconds
     bool _paused = false;
     bool _focusPaused = false, _iconPaused = false;
     bool _consoleOpen = false;

@@ -10,10 +10,19 @@
 #include "game/services/RateUsPanel.h"
 #include "platform/UrlOpener.h"
 #include "game/core/PublisherServices.h"
+#ifdef __EMSCRIPTEN__
+#include <filesystem>
+
+#include "app/web/WebPage.h"
+#include "platform/Database.h"
+#endif
 
 namespace {
 
 constexpr double kWindowAdvertSeconds = 5.0;  // on screen, an advert lasts long enough to be seen
+#ifdef __EMSCRIPTEN__
+constexpr const char* kFetchedRemoteConfig = "/remote-config.json";  // the page's copy of the one beside it
+#endif
 
 } // namespace
 
@@ -69,8 +78,24 @@ int RunWindow(const GameSessionOptions& sessionOptions, const WindowOptions& win
         });
     }
     GameSessionOptions options = sessionOptions;
-    options.platform = "desktop";
+    options.platform = kWindowPlatform;
+#ifdef __EMSCRIPTEN__
+    using orbit::web::WebPage;
+    if (WebPage::StorageAvailable()) {
+        options.dataDir = WebPage::kDataDir;
+        orbit::platform::Database::SetCommitObserver(&WebPage::SaveCommitted);
+    } else {
+        options.inMemory = true;  // the page says that progress will not be kept
+    }
+    if (std::error_code ec; options.remoteConfig.empty() && std::filesystem::exists(kFetchedRemoteConfig, ec))
+        options.remoteConfig = kFetchedRemoteConfig;
+    // The page drives the frames after main() returns: the session and the window live on.
+    static GameSession session(options, &std::cerr);
+    static orbit::window::GameWindow gameWindow(session, window);
+    return gameWindow.Run();
+#else
     GameSession session(options, &std::cerr);
     orbit::window::GameWindow gameWindow(session, window);
     return gameWindow.Run();
+#endif
 }

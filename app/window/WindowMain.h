@@ -14,6 +14,13 @@ namespace CLI {
 class App;
 }
 
+// What Application::platform() reports while the window drives the game.
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kWindowPlatform = "web";
+#else
+inline constexpr const char* kWindowPlatform = "desktop";
+#endif
+
 struct WindowOptions {
     int frames = 0;            // --frames N: run N frames and exit (0: play until the window closes)
     std::string screenshot;    // --screenshot FILE.png: the last frame, written at exit

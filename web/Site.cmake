@@ -1,0 +1,46 @@
+# Included by app/CMakeLists.txt in the browser build (it adds to the orbitmerge target).
+# The browser build's page: orbitmerge.js/.wasm/.data beside index.html, the service worker, the
+# manifest with its icons and the remote values, gzipped copies for servers that send them.
+set(ORBIT_WEB_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where `make web` puts the page")
+find_program(ORBIT_PYFTSUBSET pyftsubset REQUIRED)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# Only the glyphs FontAtlas bakes: printable ASCII and the list it includes.
+file(READ ${PROJECT_SOURCE_DIR}/app/window/ExtraGlyphs.def glyph_text)
+string(REGEX MATCHALL "0x[0-9A-Fa-f]+" extra_glyphs "${glyph_text}")
+string(REPLACE "0x" "U+" extra_glyphs "${extra_glyphs}")
+string(REPLACE ";" "," extra_glyphs "${extra_glyphs}")
+set(font_source_dir /usr/share/fonts/truetype/dejavu)
+set(font_dir ${CMAKE_CURRENT_BINARY_DIR}/fonts)
+set(fonts)
+foreach(face DejaVuSans DejaVuSans-Bold)
+  add_custom_command(OUTPUT ${font_dir}/${face}.ttf
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
+    COMMAND ${ORBIT_PYFTSUBSET} ${font_source_dir}/${face}.ttf --unicodes=U+0020-007E,${extra_glyphs}
+            --no-hinting --layout-features=kern --name-IDs=0,1,2,3,4,5,6 --output-file=${font_dir}/${face}.ttf
+    DEPENDS ${font_source_dir}/${face}.ttf ${PROJECT_SOURCE_DIR}/app/window/ExtraGlyphs.def
+    COMMENT "Subsetting ${face} to the game's glyphs" VERBATIM)
+  list(APPEND fonts ${font_dir}/${face}.ttf)
+  # The game reads its fonts where Debian puts them; the packed data keeps that path.
+  target_link_options(orbitmerge PRIVATE "SHELL:--preload-file ${font_dir}/${face}.ttf@${font_source_dir}/${face}.ttf")
+endforeach()
+add_custom_target(orbit_web_fonts DEPENDS ${fonts})
+add_dependencies(orbitmerge orbit_web_fonts)
+set_property(TARGET orbitmerge APPEND PROPERTY LINK_DEPENDS ${fonts})
+
+set_target_properties(orbitmerge PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ORBIT_WEB_DIR})
+target_link_options(orbitmerge PRIVATE
+  -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+  -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -mtail-call
+  "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency")
+
+# The page around it, stamped with this build's version and sizes, and gzipped copies.
+set(page_sources index.html sw.js manifest.webmanifest remote-config.json package.py)
+list(TRANSFORM page_sources PREPEND ${PROJECT_SOURCE_DIR}/web/)
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/site.stamp
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/package.py ${PROJECT_SOURCE_DIR}/web ${ORBIT_WEB_DIR}
+  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/site.stamp
+  DEPENDS orbitmerge ${page_sources}
+  COMMENT "Packing the page in ${ORBIT_WEB_DIR}" VERBATIM)
+add_custom_target(orbit_web_site ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/site.stamp)
