@@ -1,7 +1,9 @@
 # The two commands of the README: `make play` and `make test`.
 JOBS ?= $(shell nproc)
+HOST ?= 127.0.0.1
+PORT ?= 8080
 
-.PHONY: play test deps release debug bench fuzz clean
+.PHONY: play test deps release debug bench fuzz clean web web-serve
 
 deps:
 	@scripts/install-deps.sh
@@ -17,8 +19,18 @@ debug: deps
 play: release
 	scripts/play.sh
 
-test: debug
+# The browser build in build/web (emscripten), and a server for people to try it.
+web: deps
+	cmake --preset web >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web-serve: web
+	HOST=$(HOST) PORT=$(PORT) node web/serve.mjs build/web
+
+# The native suites, then the browser suite against the web build (headless Chromium).
+test: debug web
 	ctest --preset debug
+	node --test --test-concurrency=1 tests/web/browser.test.mjs
 
 bench: release
 	scripts/bench.sh

@@ -23,7 +23,7 @@ add_library(SQLite::SQLite3 ALIAS orbit_sqlite3)
 # Header-only libraries from Debian, seen through a folder that holds only them.
 set(host_headers ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${host_headers})
-foreach(dir nlohmann stb)
+foreach(dir nlohmann stb CLI)
   if(NOT EXISTS /usr/include/${dir})
     message(FATAL_ERROR "/usr/include/${dir} missing: run scripts/install-deps.sh")
   endif()
@@ -32,6 +32,7 @@ endforeach()
 add_library(orbit_host_headers INTERFACE)
 target_include_directories(orbit_host_headers SYSTEM INTERFACE ${host_headers})
 add_library(nlohmann_json::nlohmann_json ALIAS orbit_host_headers)
+add_library(CLI11::CLI11 ALIAS orbit_host_headers)
 
 # libc++ 14 has only <experimental/coroutine>, and clang warns at every co_await for it.
 target_compile_options(orbit_warnings INTERFACE -Wno-deprecated-experimental-coroutine)

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian 12 package the build, the tests and the window need. Safe to run again.
+# Installs every Debian 12 package the build, the tests and the window need, and the web build's npm
+# packages (pinned in web/package-lock.json). Safe to run again.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
@@ -7,14 +8,24 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libglfw3-dev libgl-dev libgles-dev libopenal-dev libstb-dev fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri
+  emscripten binaryen chromium fonttools
 )
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
-sudo=""
-[ "$(id -u)" -ne 0 ] && sudo="sudo"
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm packages of the web build: the SQLite source, the browser driver, Lighthouse. Their install
+# scripts are not run: nothing of them is compiled or downloaded, only their files are used.
+web="$(dirname "$0")/../web"
+command -v npm >/dev/null || { echo "install-deps: npm (Node.js 20 or later) is needed for the web build" >&2; exit 1; }
+if [ ! -f "$web/node_modules/.package-lock.json" ] || [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
+  (cd "$web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+fi

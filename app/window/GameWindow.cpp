@@ -193,12 +193,15 @@ bool GameWindow::Open() {
 }
 
 void GameWindow::UpdateArea() {
+    int w = 1, h = 1, ww = 1;
 #ifdef __EMSCRIPTEN__
-    SizeCanvas();
-#endif
-    int w = 1, h = 1, ww = 1, wh = 1;
+    SizeCanvas(w, h);  // the window's coordinates are the canvas's pixels
+    ww = w;
+#else
+    int wh = 1;
     glfwGetFramebufferSize(_window, &w, &h);
     glfwGetWindowSize(_window, &ww, &wh);
+#endif
     _fbWidth = std::max(w, 1);
     _fbHeight = std::max(h, 1);
     _pixelRatio = ww > 0 ? static_cast<float>(_fbWidth) / static_cast<float>(ww) : 1.0f;
@@ -502,8 +505,9 @@ GameWindow* browserWindow = nullptr;  // the page's hooks below reach the one wi
 
 bool GameWindow::ButtonCentre(const char* name, float& cssX, float& cssY) {
     if (!_session.started()) return false;
+    // Showing is enough: a greyed-out button is still where the player sees it.
     ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), name);
-    if (!lookup.ok()) return false;
+    if (!lookup.button || lookup.status == ButtonLookupStatus::Inactive) return false;
     const auto* rect = lookup.button->gameObject().GetComponent<RectTransform>();
     if (!rect) return false;
     const Vector2 c = rect->GetWorldRect().center();
@@ -514,16 +518,17 @@ bool GameWindow::ButtonCentre(const char* name, float& cssX, float& cssY) {
 }
 
 // The canvas's drawing buffer follows its CSS box times the device pixel ratio, so a 3x phone
-// draws every one of its pixels; the page lays the box out (web/index.html).
-void GameWindow::SizeCanvas() {
+// draws every one of its pixels; the page lays the box out (web/index.html). Set on the element
+// itself: GLFW's own resizing asks for full screen when the size matches the screen's.
+void GameWindow::SizeCanvas(int& width, int& height) {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     _devicePixelRatio = static_cast<float>(std::max(emscripten_get_device_pixel_ratio(), 0.5));
-    const int width = std::max(1, static_cast<int>(std::lround(cssWidth * _devicePixelRatio)));
-    const int height = std::max(1, static_cast<int>(std::lround(cssHeight * _devicePixelRatio)));
+    width = std::max(1, static_cast<int>(std::lround(cssWidth * _devicePixelRatio)));
+    height = std::max(1, static_cast<int>(std::lround(cssHeight * _devicePixelRatio)));
     int current = 0, currentHeight = 0;
-    glfwGetWindowSize(_window, &current, &currentHeight);
-    if (current != width || currentHeight != height) glfwSetWindowSize(_window, width, height);
+    emscripten_get_canvas_element_size(kCanvas, &current, &currentHeight);
+    if (current != width || currentHeight != height) emscripten_set_canvas_element_size(kCanvas, width, height);
 }
 
 void GameWindow::OpenBrowserInput() {

@@ -41,7 +41,7 @@ public:
     GameSession& session() { return _session; }
     static constexpr int kTouchDown = 0, kTouchMove = 1, kTouchUp = 2;
     void OnTouch(int phase, double cssX, double cssY);
-    // The centre of the active button named `name`, in the canvas's CSS pixels (origin top-left).
+    // The centre of the showing button named `name`, in the canvas's CSS pixels (origin top-left).
     bool ButtonCentre(const char* name, float& cssX, float& cssY);
 #endif
 
@@ -71,7 +71,7 @@ private:
     bool AdvertShowing() const;
 #ifdef __EMSCRIPTEN__
     // [Browser]
-    void SizeCanvas();
+    void SizeCanvas(int& width, int& height);
     void OpenBrowserInput();
     void OnPageHidden(bool hidden);
 #endif
