@@ -187,7 +187,9 @@ bool GameWindow::Open() {
                              });
 
     if (!_frameRenderer.Init()) return false;
-    if (_audio.Open()) _audioInstalled = true;
+#ifndef __EMSCRIPTEN__
+    if (_audio.Open()) _audioInstalled = true;  // the browser's waits for the first tap (UnlockAudio)
+#endif
     UpdateArea();
     return true;
 }
@@ -550,6 +552,12 @@ void GameWindow::OnTouch(int phase, double cssX, double cssY) {
         OnPointer(x, y, 0, phase == kTouchDown);
 }
 
+// A browser lets sound start only from a tap or a key: until then the game plays silent, and it
+// makes its sounds only once they can be heard.
+void GameWindow::UnlockAudio() {
+    if (!_audioInstalled && _audio.Open()) _audioInstalled = true;
+}
+
 void GameWindow::OnPageHidden(bool hidden) {
     SetPaused(hidden);  // the game saves on the pause; the page copies the save to IndexedDB
 }
@@ -558,6 +566,11 @@ extern "C" {
 // The page's hooks (web/index.html and the browser tests).
 EMSCRIPTEN_KEEPALIVE void orbit_web_quit() {
     if (browserWindow) browserWindow->session().Quit();
+}
+
+// Called from the page's first tap or key press.
+EMSCRIPTEN_KEEPALIVE void orbit_web_unlock_audio() {
+    if (browserWindow) browserWindow->UnlockAudio();
 }
 
 // phase 0: the first finger lands, 1: it moves, 2: it lifts (or the touch is cancelled).
@@ -569,6 +582,17 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_web_state() {
     static std::string state;
     state = browserWindow && browserWindow->session().started() ? StatePrinter::State(browserWindow->session().scene()) : "";
     return state.c_str();
+}
+
+// One line of the scenario language of `orbitmerge script` (the benchmarks set a level up with
+// it); the reason when it cannot run, empty when it ran.
+EMSCRIPTEN_KEEPALIVE const char* orbit_web_script(const char* line) {
+    static std::string error;
+    error.clear();
+    if (!browserWindow || !browserWindow->session().started()) return "the game has not started";
+    static ScriptRunner runner(browserWindow->session(), std::cout, std::cerr);
+    if (!runner.RunLine(line, error) && error.empty()) error = "failed";
+    return error.c_str();
 }
 
 // "X Y" of the named button's centre in the canvas's CSS pixels, empty when it is not showing.

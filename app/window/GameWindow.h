@@ -41,6 +41,7 @@ public:
     GameSession& session() { return _session; }
     static constexpr int kTouchDown = 0, kTouchMove = 1, kTouchUp = 2;
     void OnTouch(int phase, double cssX, double cssY);
+    void UnlockAudio();
     // The centre of the showing button named `name`, in the canvas's CSS pixels (origin top-left).
     bool ButtonCentre(const char* name, float& cssX, float& cssY);
 #endif

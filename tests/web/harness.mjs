@@ -11,9 +11,9 @@ export const siteDir = process.env.ORBIT_WEB_DIR || join(root, "build/web");
 export const chromiumPath = process.env.CHROME_PATH || "/usr/bin/chromium";
 export const chromiumArgs = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"];
 
-export async function startSite() {
-  if (!existsSync(join(siteDir, "index.html"))) throw new Error(`no web build in ${siteDir}: run \`make web\``);
-  const server = createSiteServer(siteDir);
+export async function startSite(dir = siteDir) {
+  if (!existsSync(join(dir, "index.html"))) throw new Error(`no web build in ${dir}: run \`make web\``);
+  const server = createSiteServer(dir);
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
   const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
   return {
