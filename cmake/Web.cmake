@@ -36,5 +36,3 @@ add_library(CLI11::CLI11 ALIAS orbit_host_headers)
 
 # libc++ 14 has only <experimental/coroutine>, and clang warns at every co_await for it.
 target_compile_options(orbit_warnings INTERFACE -Wno-deprecated-experimental-coroutine)
-# Until the routine engine has a resume path without them, coroutine hand-offs need tail calls.
-target_compile_options(orbit_warnings INTERFACE -mtail-call)

@@ -32,7 +32,7 @@ set_target_properties(orbitmerge PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTOR
 target_link_options(orbitmerge PRIVATE
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
   -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1 -mtail-call
+  -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
   "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency")
 
 # The page around it, stamped with this build's version and sizes, and gzipped copies.

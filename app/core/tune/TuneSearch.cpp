@@ -139,7 +139,10 @@ void TuneSearch::UpdateElasticity(const std::vector<TuneCandidate>& round) {
 void TuneSearch::Adopt(const std::vector<TuneCandidate>& round) {
     const auto& parameters = _space.parameters();
     std::vector<double> next = _point;
-    for (auto& [levels, step] : _step) {
+    for (auto& group : _step) {
+        // Named, not a structured binding: clang 14 (the web build's) cannot capture those.
+        const auto& levels = group.first;
+        auto& step = group.second;
         auto groupError = [&](const std::map<int, double>& errors) {
             double e = 0;
             for (int level : levels)
