@@ -2,6 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
+#ifdef __EMSCRIPTEN__
+#include <cstdio>
+#endif
+
 namespace orbit::platform {
 
 AnalyticsSink::AnalyticsSink(std::shared_ptr<JsonLinesFile> file) : _file(std::move(file)) {}
@@ -9,7 +13,13 @@ AnalyticsSink::AnalyticsSink(std::shared_ptr<JsonLinesFile> file) : _file(std::m
 void AnalyticsSink::Send(double gameSeconds, const std::string& name, int level,
                          std::vector<AnalyticsParam> params) {
     AnalyticsEvent event{gameSeconds, name, level, std::move(params)};
+#ifdef __EMSCRIPTEN__
+    const std::string line = ToJsonLine(event);
+    std::printf("analytics %s\n", line.c_str());  // the browser's console, where a web build's are watched
+    if (_file) _file->Append(line);
+#else
     if (_file) _file->Append(ToJsonLine(event));
+#endif
     if (!_recording) return;
     _recorded.push_back(std::move(event));
     if (_recorded.size() > RecordLimit) _recorded.pop_front();
