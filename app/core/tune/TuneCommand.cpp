@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -329,13 +330,14 @@ int Tuner::Run(std::ostream& out) {
         _capSeconds +=
             target != _options.targets.end() ? std::max(4 * target->second, target->second + 600) : 7200;
     }
+    // A fresh folder of our own (mkdtemp): a name guessed in advance could be another user's link.
     std::error_code error;
-    _dir = std::filesystem::temp_directory_path(error) / ("orbitmerge-tune-" + std::to_string(getpid()));
-    std::filesystem::create_directories(_dir, error);
-    if (error) {
-        _err << "orbitmerge: cannot make a folder for the candidates: " << error.message() << "\n";
+    std::string folder = (std::filesystem::temp_directory_path(error) / "orbitmerge-tune-XXXXXX").string();
+    if (error || !mkdtemp(folder.data())) {
+        _err << "orbitmerge: cannot make a folder for the candidates in " << folder << "\n";
         return 2;
     }
+    _dir = folder;
 
     TuneSettings settings;
     settings.targets = _options.targets;
