@@ -15,6 +15,10 @@ struct MergeCase {
     bool merges;
     std::vector<int> afterRow; // the row once the merge has completed
 };
+// The case's name in test listings instead of a dump of its bytes.
+void PrintTo(const MergeCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class MergeSearch : public BallScene, public ::testing::WithParamInterface<MergeCase> {};
 

@@ -128,6 +128,10 @@ struct RepairCase {
     int ringCount0;
     int ringLevel0;
 };
+// The case's name in test listings instead of a dump of its bytes.
+void PrintTo(const RepairCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SaveRepair : public BallScene, public ::testing::WithParamInterface<RepairCase> {};
 

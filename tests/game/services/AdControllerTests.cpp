@@ -87,8 +87,12 @@ TEST_F(Adverts, OnlyTheLatestCallbackReceivesTheResult) {
 
 TEST_F(Adverts, AResultWithoutACallbackIsIgnored) {
     Initialise();
-    services->DeliverRewardedResult(2); // nothing stored yet: no crash, nothing happens
-    SUCCEED();
+    services->DeliverRewardedResult(2); // nothing stored yet: nothing happens, nothing is kept
+    std::vector<int> results;
+    ads->ShowAds(AdvertisingTypes::Rewarded, Record(results));
+    EXPECT_TRUE(results.empty()) << "the earlier result must not reach a later request";
+    services->DeliverRewardedResult(2);
+    EXPECT_EQ(results, (std::vector<int>{1}));
 }
 
 TEST_F(Adverts, AdvertOnScreenPausesTimeAndAudio) {

@@ -96,10 +96,14 @@ TEST_F(InAppReviewControllerTest, ARequestErrorIsLoggedByName) {
 
 TEST_F(InAppReviewControllerTest, ACompletionAfterTheControllerIsGoneTouchesNothing) {
     InAppReviewController* controller = Make(true);
+    ASSERT_TRUE(controller->reviewToken().empty()) << "the completion must still be on its way";
     scene.Destroy(&controller->gameObject());
     Frames(1);
+    LogCapture log;
     review.Update(); // delivers the start-up request's completion to a callback whose owner is gone
-    SUCCEED();
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_EQ(review.Calls(), std::vector<std::string>{"RequestReviewFlow"});
+    EXPECT_EQ(review.LaunchedCount(), 0);
 }
 
 } // namespace

@@ -55,6 +55,12 @@ struct ModeCase {
     int shownByTrigger; // TriggerInterstitial(true) past the minimum
     int shownByWin;     // level win past the minimum
 };
+const char* ModeName(const ModeCase& c) {
+    return c.perLevel ? "PerLevel" : "ByTheClock";
+}
+void PrintTo(const ModeCase& c, std::ostream* out) {
+    *out << ModeName(c);
+}
 
 class InterstitialModes : public InterstitialPacing, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -75,7 +81,8 @@ TEST_P(InterstitialModes, EachModeShowsOnlyItsOwnInterstitials) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, InterstitialModes,
-                         ::testing::Values(ModeCase{false, 1, 1, 0}, ModeCase{true, 0, 0, 1}));
+                         ::testing::Values(ModeCase{false, 1, 1, 0}, ModeCase{true, 0, 0, 1}),
+                         [](const auto& info) { return std::string(ModeName(info.param)); });
 
 TEST_F(InterstitialPacing, PerLevelModeLetsTheClockRunPastTheMaximum) {
     StartLevel(2);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Debug.h"
+
 #include "game/core/EventManager.h"
 #include "game/ui/popups/NoThanksButton.h"
 #include "game/ui/boosters/UICoroutineManager.h"
@@ -69,10 +71,16 @@ TEST_F(UICoroutineManagerTest, AFinishedOpeningStaysListedUntilTheReset) {
 }
 
 TEST_F(UICoroutineManagerTest, AnElementDestroyedBeforeItsOpeningIsSkipped) {
+    UIObject* other = Element("Other");
     manager->OpenUIAfterSecoonds(1.0f, element);
+    manager->OpenUIAfterSecoonds(1.5f, other);
+    orbit::Ref<UIObject> gone(element);
     orbit::Object::Destroy(&element->gameObject());
+    orbit::LogCapture log;
     Seconds(2);
-    SUCCEED();
+    EXPECT_FALSE(gone);
+    EXPECT_TRUE(Open(other)) << "the openings after the skipped one still run";
+    for (const auto& line : log.Lines()) EXPECT_NE(line.level, orbit::LogLevel::Error) << line.text;
 }
 
 // The decline control: the first child of the component's object.

@@ -18,6 +18,7 @@ protected:
     EffectsTest() {
         Time::Reset();
         AudioListener::ResetStatics();
+        AudioRecorder::SetRecording(true); // a real run records nothing
     }
     ~EffectsTest() override {
         Time::Reset();
