@@ -3,7 +3,7 @@
 # packages (pinned in web/package-lock.json). Safe to run again.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build clang libclang-rt-14-dev pkg-config
+  build-essential cmake ninja-build clang libclang-rt-14-dev clang-format pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libglfw3-dev libgl-dev libgles-dev libopenal-dev libstb-dev fonts-dejavu-core
