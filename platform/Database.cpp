@@ -61,8 +61,9 @@ private:
     sqlite3_stmt* _stmt;
 };
 
-// Whatever is not the surroundings' fault (permissions, locks, the disk, memory) is the file's:
-// a header SQLite cannot read ("unsupported file format") is as damaged as a torn page.
+// Whatever is not the surroundings' fault (permissions, locks, the disk) is the file's: a header
+// SQLite cannot read ("unsupported file format") is as damaged as a torn page, and so is "out of
+// memory" at open, which SQLite answers to a record whose sizes are absurd.
 bool IsDamage(int code) {
     if (code == SQLITE_IOERR_SHORT_READ) return true;
     switch (code & 0xff) {
@@ -73,7 +74,6 @@ bool IsDamage(int code) {
     case SQLITE_LOCKED:
     case SQLITE_IOERR:
     case SQLITE_FULL:
-    case SQLITE_NOMEM:
     case SQLITE_INTERRUPT:
     case SQLITE_PROTOCOL:
     case SQLITE_NOLFS:
@@ -125,10 +125,11 @@ bool FileExists(const fs::path& path) {
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// Runs `PRAGMA quick_check` on an open connection; fills `reason` when it does not answer "ok".
-int QuickCheck(sqlite3* db, std::string& reason) {
+// Runs `PRAGMA quick_check` (or `pragma`) on an open connection; fills `reason` when it does not
+// answer "ok".
+int QuickCheck(sqlite3* db, std::string& reason, const char* pragma = "PRAGMA quick_check") {
     sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+    int rc = sqlite3_prepare_v2(db, pragma, -1, &stmt, nullptr);
     if (rc != SQLITE_OK) {
         reason = sqlite3_errmsg(db);
         return rc;
@@ -428,7 +429,9 @@ Database::Attempt Database::TryOpenFile(const fs::path& path, std::string& reaso
     if (rc != SQLITE_OK) return failed(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
 
     std::string checkReason;
-    rc = QuickCheck(_db, checkReason);
+    // The full check at open: a quick one passes files whose indexes disagree with their tables,
+    // and every later write to them fails. Saves are small, so it costs little.
+    rc = QuickCheck(_db, checkReason, "PRAGMA integrity_check");
     if (rc != SQLITE_OK) return failed(rc, "integrity check: " + checkReason);
 
     const Attempt prepared = Prepare(reason);

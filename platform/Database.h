@@ -20,7 +20,7 @@
 //      file cannot be opened for a reason that is not damage (read-only, locked, disk error), the
 //      database lives in memory and says clearly why progress will not be kept. Nothing on disk is
 //      touched then.
-//   2. A file that is empty, not a database, or fails `PRAGMA quick_check`, or whose schema is not
+//   2. A file that is empty, not a database, or fails `PRAGMA integrity_check`, or whose schema is not
 //      ours (other tables, views or triggers; our tables with other columns) is damaged: it is
 //      renamed to save.db.corrupt-<UTC time> (its -wal and -shm files with it) and never deleted.
 //      Our tables declared with looser types are ours: a setting stored as the text of a whole
