@@ -54,6 +54,15 @@ bool BallAdder::CanMergeBalls() {
     return found;
 }
 
+// The tuple is kept after a failed test (and a test can be old by the time a merge runs): a merge
+// of balls that no longer make a triple below the top level would destroy them.
+bool BallAdder::TupleStillMerges() const {
+    if (_mergeLevel >= MaxBallLevel) return false;
+    for (const BallController* ball : _currentMergeTuple)
+        if (!ball || !ball->IsBallEnabled() || ball->GetCurrentBallLevel() != _mergeLevel) return false;
+    return true;
+}
+
 BallController* BallAdder::FindEmptySlot() const {
     for (BallController* slot : _ballList)
         if (slot && !slot->IsBallEnabled()) return slot;
@@ -95,7 +104,7 @@ void BallAdder::MergeBalls() {
     Transform* arm0 = ArmOf(_currentMergeTuple[0]);
     Transform* arm1 = ArmOf(_currentMergeTuple[1]);
     Transform* arm2 = ArmOf(_currentMergeTuple[2]);
-    if (_isMerging || !arm0 || !arm1 || !arm2) return; // no successful test before
+    if (_isMerging || !arm0 || !arm1 || !arm2 || !TupleStillMerges()) return; // no successful test before
     _isMerging = true;
     currentBallCount -= 2;
     const Vector3 e = arm2->localEulerAngles();

@@ -56,6 +56,7 @@ protected:
     void OpenLastBallTrail();
     // The empty slot with the lowest index, or null.
     BallController* FindEmptySlot() const;
+    bool TupleStillMerges() const;
     // Re-announces the unchanged money so the upgrade buttons test again.
     static void AnnounceCurrency();
 

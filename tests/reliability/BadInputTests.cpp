@@ -9,14 +9,18 @@
 #include <vector>
 
 #include "engine/Debug.h"
+#include "engine/Scene.h"
+#include "engine/ui/Text.h"
 #include "game/balls/BallAdder.h"
 #include "game/balls/BallCircleAdder.h"
 #include "game/balls/BallSystem.h"
 #include "game/balls/BallSystemController.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/shop/UIInGameButton.h"
 #include "platform/RemoteConfigFile.h"
 #include "platform/SaveStore.h"
+#include "platform/StoredSettings.h"
 #include "reliability/GameRun.h"
 
 using orbit::LogCapture;
@@ -158,7 +162,12 @@ struct RecordCase {
     std::string warnedAbout;
     int warnings;
     std::function<void()> outcome;
+    std::vector<std::pair<std::string, int>> settings = {}; // stored settings, as the store holds them
 };
+
+UIInGameButton& PricedButton(const char* name) {
+    return *orbit::Scene::Current()->FindIncludingInactive(name)->GetComponent<UIInGameButton>();
+}
 
 std::vector<RecordCase> RecordCases() {
     const auto firstSystemBalls = [] { return Controller()._ballSystems[0]->ballAdder->GetBallStats().ballLevels; };
@@ -202,6 +211,13 @@ std::vector<RecordCase> RecordCases() {
         {"RingLevelBeyondInt32",
          {{"BallSystemCount", "1"}, {"BallCircleStats0", R"({"ballCircleLevel":4294967296,"ballCircleCount":1})"}},
          "BallCircleStats0", 1, [=] { EXPECT_EQ(firstSystemRings().ballCircleLevel, 1); }},
+        {"ButtonLevelsAtTheEnds", {}, "stored button level", 2,
+         [] {
+             EXPECT_EQ(PricedButton("AddBallButton").buttonLevel(), 0);
+             EXPECT_EQ(PricedButton("AddSystemButton").buttonLevel(), UIInGameButton::MaxButtonLevel);
+             EXPECT_NE(PricedButton("AddSystemButton").priceText->text.rfind('-', 0), 0u);
+         },
+         {{"ButtonLevel0", -5}, {"ButtonLevel4", 2147483647}}},
     };
 }
 
@@ -217,6 +233,7 @@ TEST_P(RecordBadInput, IsRepairedWarnsAndPlaysOn) {
     GameRun game;
     game.Start();
     for (const auto& [key, value] : c.records) ASSERT_TRUE(orbit::platform::SaveStore::SetRecord(key, value));
+    for (const auto& [key, value] : c.settings) ASSERT_TRUE(orbit::platform::StoredSettings::SetInt(key, value));
     ASSERT_TRUE(game.OpenGame()) << "the game scene did not open";
     ASSERT_NE(BallSystemController::Instance(), nullptr);
     c.outcome();

@@ -1,8 +1,10 @@
 #include "game/ui/shop/UIInGameButton.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
@@ -92,7 +94,13 @@ std::string UIInGameButton::LevelScopedKey() const {
 
 void UIInGameButton::LoadState() {
     const std::string key = Helpers::IsLevelSystemLoadActive() ? LevelScopedKey() : GlobalKey();
-    _currentButtonLevelIndex = StoredSettings::GetInt(key, 0);
+    const std::int32_t stored = StoredSettings::GetInt(key, 0);
+    _currentButtonLevelIndex = std::clamp(stored, 0, MaxButtonLevel);
+    if (stored != _currentButtonLevelIndex && !_warnedLevel) {
+        _warnedLevel = true;
+        Debug::LogWarning("The stored button level \"" + key + "\" is " + std::to_string(stored) + ", outside 0 to " +
+                          std::to_string(MaxButtonLevel) + "; using " + std::to_string(_currentButtonLevelIndex) + ".");
+    }
 }
 
 void UIInGameButton::SaveState() {
@@ -190,12 +198,23 @@ bool UIInGameButton::IsFreeRwUpgradeAvailable() {
 void UIInGameButton::BuyUpgrade() {
     ApplyUpgrade();
     CurrencyManager::SpendCurrency(GetCurrentPrice());
-    ++_currentButtonLevelIndex;
+    RaiseButtonLevel();
     ManagerLocator* locator = ManagerLocator::Instance();
     if (locator && locator->eventManager)
         locator->eventManager->SendUpgradeButtonEvent(eventName, _currentButtonLevelIndex);
 }
 
-void UIInGameButton::ExternalApplyUpgrade() {
+void UIInGameButton::RaiseButtonLevel() {
+    if (_currentButtonLevelIndex < MaxButtonLevel) ++_currentButtonLevelIndex;
+}
+
+// The offer was tested when it opened; by the time the advert's reward arrives a purchase may have
+// used up what it was for, and an upgrade applied without its test works on stale state.
+bool UIInGameButton::ExternalApplyUpgrade() {
+    if (!IsUpgradeApplicable()) {
+        Debug::Log("The free upgrade of " + gameObject().name() + " no longer applies; nothing was granted.");
+        return false;
+    }
     ApplyUpgrade();
+    return true;
 }

@@ -24,6 +24,9 @@ class ButtonStatusController;
 class UIInGameButton : public orbit::Component, public ISavedButton {
 public:
     static constexpr float FreeOfferMinSeconds = 30.0f; // no free offer before this much game time
+    // The highest button level: the last whose triangular price term level*(level+1) fits 32 bits.
+    // Stored levels are read within 0..MaxButtonLevel and purchases stop raising it there.
+    static constexpr int MaxButtonLevel = 46340;
 
     // --- Editor values -------------------------------------------------------------------------
     UIObject* freeRwButton = nullptr;                            // the free-upgrade offer of this button
@@ -48,8 +51,9 @@ public:
     // Besides every enabling, the level manager calls it at each level load, so that a save made
     // before the button is next enabled writes the new level's count, not the old one's.
     void LoadState() override;
-    // Applies the upgrade without paying, counting or reporting (free rewarded upgrade).
-    void ExternalApplyUpgrade();
+    // Applies the upgrade without paying, counting or reporting (free rewarded upgrade), after
+    // testing again that it applies now; false (and a log line) when it does not.
+    bool ExternalApplyUpgrade();
 
     virtual bool IsUpgradeApplicable() = 0;
     virtual void ApplyUpgrade() = 0;
@@ -83,6 +87,8 @@ protected:
     void InitializeButton();
     void SetEconValues();
     void SetPriceText(bool interactable);
+    // One purchase more, saturating at MaxButtonLevel.
+    void RaiseButtonLevel();
     bool IsFreeRwUpgradeAvailable();
 
     std::int32_t _priceBase = 0;               // price of level 0
@@ -91,5 +97,6 @@ protected:
     std::int32_t _currentButtonLevelIndex = 0; // purchases made with this button
 
 private:
-    bool oldStatus = true; // interactable state of the previous evaluation
+    bool oldStatus = true;     // interactable state of the previous evaluation
+    bool _warnedLevel = false; // a stored level outside the range was reported
 };

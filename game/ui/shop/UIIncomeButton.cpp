@@ -35,7 +35,7 @@ void UIIncomeButton::BuyUpgrade() {
     CurrencyManager::SpendCurrency(GetCurrentPrice());
     // Neither the level nor priceBefore has moved yet: this is the price just charged.
     priceBefore = GetCurrentPrice();
-    ++_currentButtonLevelIndex;
+    RaiseButtonLevel();
 }
 
 void UIIncomeButton::OnEnable() {

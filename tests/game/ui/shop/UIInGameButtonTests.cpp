@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/ui/shop/ButtonStatusController.h"
+#include "game/services/AdController.h"
+#include "game/ui/boosters/FreeRwUpgradeButton.h"
 #include "game/ui/shop/UIAddBallButton.h"
 #include "game/ui/UIObject.h"
 #include "tests/game/level/LevelFixture.h"
@@ -144,6 +146,61 @@ TEST_F(UIInGameButtonTest, ExternalApplyUpgradeLeavesMoneyLevelAndPrice) {
     EXPECT_EQ(addBall.buttonLevel(), 0);
     EXPECT_EQ(addBall.GetCurrentPrice(), 10);
     EXPECT_EQ(Balls(0)[1], 1);
+}
+
+// The free merge's advert was started when a merge applied; a paid merge in the same frame moved
+// the cursor to a system whose last merge test failed (its tuple from an older test, its merge
+// level the "none" sentinel). The reward must test again and grant nothing rather than merge
+// three balls that are no triple into a level that overflows.
+TEST_F(UIInGameButtonTest, AFreeMergeRewardTestsAgainWhenItArrives) {
+    StoredSettings::SetInt(LevelManager::LevelIndexKey, 1); // level 2: two systems
+    Play(0, R"({"free_rw_upgrade_available":true})");
+    BallSystemController& controller = *BallSystemController::Instance();
+    controller.AddNewBallSystem();
+    BallAdder& first = *controller._ballSystems[0]->ballAdder;
+    BallAdder& second = *controller._ballSystems[1]->ballAdder;
+    second.AddBall();
+    second.AddBall();
+    ASSERT_TRUE(controller.CanMergeBalls()); // only the second system has a triple
+    controller.MergeBalls();
+    Seconds(2.0);
+    second.AddBall();
+    second.AddBall(); // a level-2 ball and two level-1 balls: no triple
+    first.AddBall();
+    first.AddBall();
+    ASSERT_TRUE(controller.CanMergeBalls()); // the first system's triple
+    controller.MergeBalls();                 // the paid merge; the cursor moves on
+    ASSERT_FALSE(controller.CanMergeBalls()); // the second fails, the first is merging
+    const std::vector<int> secondBefore = Balls(1);
+
+    auto* offer = Object("FreeMergeButton")->GetComponent<FreeRwUpgradeButton>();
+    offer->Open();
+    AdController::Instance()->testMode = true; // the reward arrives at once
+    ASSERT_TRUE(offer->gameObject().GetComponent<orbit::Button>()->Click());
+    Seconds(2.0);
+    EXPECT_EQ(Balls(1), secondBefore);
+    EXPECT_EQ(Balls(0)[0], 2); // the paid merge alone
+    for (int level : Balls(1)) EXPECT_LE(level, BallAdder::MaxBallLevel);
+}
+
+// Stored levels at the ends of the range must neither overflow on a purchase nor price an upgrade
+// below zero.
+TEST_F(UIInGameButtonTest, StoredLevelsAreReadWithinTheRangeAndPurchasesStopAtTheTop) {
+    StoredSettings::SetInt("ButtonLevel0", 2147483647);
+    StoredSettings::SetInt("ButtonLevel4", 2147483647);
+    StoredSettings::SetInt("ButtonLevel1", -8);
+    Play(2147483647);
+    UIInGameButton& addBall = *Priced("AddBallButton");
+    EXPECT_EQ(addBall.buttonLevel(), UIInGameButton::MaxButtonLevel);
+    EXPECT_EQ(Priced("MergeButton")->buttonLevel(), 0);
+    for (const char* name : {"AddBallButton", "AddSystemButton"}) {
+        EXPECT_GE(Priced(name)->GetCurrentPrice(), 0) << name;
+        EXPECT_NE(Priced(name)->priceText->text.rfind('-', 0), 0u) << Priced(name)->priceText->text;
+    }
+    ASSERT_TRUE(Tap("AddBallButton"));
+    EXPECT_EQ(addBall.buttonLevel(), UIInGameButton::MaxButtonLevel);
+    addBall.SaveState();
+    EXPECT_EQ(Setting("ButtonLevel0"), UIInGameButton::MaxButtonLevel);
 }
 
 TEST_F(UIInGameButtonTest, AClickRightAfterAPurchaseBuysTheNextLevelAndClampsTheMoney) {
