@@ -4,7 +4,7 @@
 #   FUZZ_SECONDS=30 (per target; CI)   FUZZ_TARGETS="remote_config save_records script save_file"
 #   FUZZ_JOBS=1 (parallel workers per target)
 # Scripts and save files are long inputs: they may grow to 16 KB and 64 KB, and the script's
-# length limit grows faster than libFuzzer's default.
+# length limit is not grown step by step (libFuzzer's default kept them near the seeds' size).
 # A crash leaves its input in build/fuzz/findings/<target>/; add it as a case of
 # tests/reliability/FuzzRegressionTests.cpp once it is mended.
 set -euo pipefail
@@ -40,7 +40,7 @@ for t in $targets; do
   parallel=()
   [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
   length=(-max_len=4096)
-  [ "$t" = script ] && length=(-max_len=16384 -len_control=20)
+  [ "$t" = script ] && length=(-max_len=16384 -len_control=0)
   [ "$t" = save_file ] && length=(-max_len=65536)
   dictionary=()
   [ "$t" = remote_config ] && dictionary=(-dict="$root/fuzz/remote_config.dict") # keys and defaults, from the table
