@@ -100,6 +100,25 @@ const cases = [
     },
   },
   {
+    name: "back in a tab after an hour away, the level's away earnings are offered and collected",
+    async run(game) {
+      await game.startLevel();
+      await game.setHidden(true);
+      await game.page.evaluate(() => { const real = Date.now.bind(Date); Date.now = () => real() + 3600 * 1000; });
+      await game.setHidden(false);
+      let collect;
+      for (let tries = 0; tries < 40 && !collect; tries++) {
+        collect = await game.button("OfflineCollectButton").catch(() => null);
+        if (!collect) await game.page.waitForTimeout(100);
+      }
+      assert.ok(collect, "no away offer after an hour away");
+      const before = await game.state();
+      await game.tap("OfflineCollectButton");
+      const after = await game.until("the away earnings", (s) => s.money > before.money + 1000);
+      assert.ok(after.money > before.money, `money ${after.money} after ${before.money}`);
+    },
+  },
+  {
     name: "a 390x844 phone at 3x draws 1170x2532 with nothing cut off",
     async run(game) {
       await game.until("the start screen", (s) => s.screens.start);
