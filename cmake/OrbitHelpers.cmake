@@ -2,6 +2,12 @@
 
 add_library(orbit_warnings INTERFACE)
 target_compile_options(orbit_warnings INTERFACE -Wall -Wextra -Wpedantic -Werror)
+# GCC 12 at -O3 reports impossible overlaps inside std::string concatenation ("k" + std::to_string(i)),
+# a false positive of its restrict analysis; the warning stays on for other compilers and versions.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+   AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  target_compile_options(orbit_warnings INTERFACE -Wno-restrict)
+endif()
 if(ORBIT_SANITIZE)
   target_compile_options(orbit_warnings INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   target_link_options(orbit_warnings INTERFACE -fsanitize=address,undefined)
