@@ -33,6 +33,20 @@ CommandLine::CommandLine()
         [this](const std::string& mode) { _common.adsMode = mode; },
         "simulated advert outcome: finish, skip, fail or none")
         ->type_name("MODE");
+    cli::Custom(
+        app, "--window",
+        [this](const std::string& size) {
+            const auto x = size.find('x');
+            long long w = 0, h = 0;
+            if (x == std::string::npos || !cli::ParseWhole(size.substr(0, x), 90, 16384, w) ||
+                !cli::ParseWhole(size.substr(x + 1), 160, 16384, h))
+                return false;
+            _common.window = {static_cast<int>(w), static_cast<int>(h)};
+            return true;
+        },
+        "WIDTHxHEIGHT, at least 90x160",
+        "the window's size (default 540x960); script and sim lay the game out for it too")
+        ->type_name("WxH");
     app.add_flag("--capture-cursor", _common.captureCursor,
                  "show a cursor that follows the pointer, for screen recordings");
     // Hidden: the crash campaign of tests/reliability (see app/core/SaveReporter.h).
@@ -97,5 +111,6 @@ GameSessionOptions CommandLine::SessionOptions() const {
     session.adsMode = _common.adsMode;
     session.captureCursor = _common.captureCursor;
     session.saveEveryFrames = _common.saveEveryFrames;
+    session.window = _common.window;
     return session;
 }

@@ -6,7 +6,8 @@
 //   orbitmerge [play]            open the game window (the default)
 //   orbitmerge script FILE       run a scenario headless, print what it asks for
 //   orbitmerge sim [options]     let a bot play headless and report
-//   common: --data-dir DIR  --remote-config FILE  --seed N  --ads MODE  --capture-cursor  --version  --help
+//   common: --data-dir DIR  --remote-config FILE  --seed N  --ads MODE  --window WxH  --capture-cursor
+//           --version  --help
 //
 // The common options may come before or after the command. Help is generated from the options;
 // a bad line prints one message naming the option and what it takes, and exits with code 2.
@@ -31,6 +32,7 @@ struct CommonOptions {
     std::string adsMode;        // --ads; empty: the network's own default
     int saveEveryFrames = 0;    // hidden --save-every-frames N (crash campaign), 0: off
     bool captureCursor = false; // --capture-cursor: show the recording cursor
+    WindowSize window;          // --window WxH: the window's size; script and sim lay the game out for it
 };
 
 class CommandLine {

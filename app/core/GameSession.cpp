@@ -6,6 +6,7 @@
 #include "content/tools/CaptureCursor.h"
 #include "engine/Application.h"
 #include "engine/Random.h"
+#include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
@@ -84,6 +85,7 @@ void GameSession::Start() {
     OpenStorage();
     OpenServices();
     Random::InitState(_options.seed);
+    Screen::SetSize(_options.window.width, _options.window.height);
     SetCaptureCursorRequested(_options.captureCursor);
     for (const StartHook& hook : StartHooks()) hook(*this);
     if (_options.saveEveryFrames > 0 && _options.saveReports) {

@@ -17,6 +17,13 @@
 
 class SaveReporter;
 
+// The surface the game lays itself out for, in pixels: the window's size, or what the headless
+// commands pretend to draw on (--window WxH).
+struct WindowSize {
+    int width = 540;
+    int height = 960;
+};
+
 struct GameSessionOptions {
     std::string dataDir;      // --data-dir; empty: $ORBITMERGE_DATA_DIR, XDG, ~/.local/share
     std::string remoteConfig; // --remote-config; empty: remote-config.json in the data directory
@@ -27,6 +34,7 @@ struct GameSessionOptions {
     std::string platform = "headless"; // what Application::platform() reports
     int saveEveryFrames = 0;            // hidden --save-every-frames N: the crash campaign's forced saves
     std::ostream* saveReports = nullptr; // where they are announced (the program passes stdout)
+    WindowSize window;                  // --window WxH
 };
 
 class GameSession {
@@ -58,6 +66,7 @@ public:
     // Another game holds the data directory: this one plays in memory and writes nothing there.
     bool heldElsewhere() const { return _heldElsewhere; }
     int restarts() const { return _restarts; }
+    const WindowSize& window() const { return _options.window; }
 
     // The simulated advert outcome asked for by --ads or `ads MODE`.
     const std::string& adsMode() const { return _options.adsMode; }

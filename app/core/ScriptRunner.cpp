@@ -11,6 +11,7 @@
 #include "app/core/CommandLine.h"
 #include "app/core/GameSession.h"
 #include "app/core/StatePrinter.h"
+#include "app/core/ViewPrinter.h"
 #include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -268,6 +269,14 @@ bool ScriptRunner::Print(const std::string& arguments, std::string& error) {
         _out << StatePrinter::State(_session.scene()) << '\n';
         return true;
     }
+    if (what == "view") {
+        if (!rest.empty()) {
+            error = "print view takes no argument";
+            return false;
+        }
+        _out << ViewPrinter::View(_session.scene()) << '\n';
+        return true;
+    }
     if (what == "text") {
         std::string text;
         if (rest.empty() || !StatePrinter::LabelText(_session.scene(), rest, text)) {
@@ -298,6 +307,6 @@ bool ScriptRunner::Print(const std::string& arguments, std::string& error) {
         _out << (record ? *record : std::string("null")) << '\n';
         return true;
     }
-    error = "print needs state, text NAME, setting KEY or record KEY";
+    error = "print needs state, view, text NAME, setting KEY or record KEY";
     return false;
 }

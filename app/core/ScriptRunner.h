@@ -9,7 +9,7 @@
 //   timescale X                   the engine's time scale
 //   ads MODE                      simulated advert outcome: finish, skip, fail, none
 //   console add-currency N | console reset-save   the debug console's options (console active only)
-//   print state | print text NAME | print setting KEY | print record KEY
+//   print state | print view | print text NAME | print setting KEY | print record KEY
 #include <istream>
 #include <ostream>
 #include <string>

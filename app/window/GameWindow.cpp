@@ -56,7 +56,6 @@ const Clock::time_point kProcessStart = Clock::now();
 
 constexpr double kStep = GameSession::FrameSeconds;
 constexpr int kMaxCatchUpSteps = 8;  // after a long stall, drop time rather than spiral
-constexpr float kAspect = 9.0f / 16.0f;
 
 // The priced buttons in the order of the keys 1 ... 6.
 const char* const kUpgradeButtons[6] = {"AddBallButton", "MergeButton", "AddRingButton",
@@ -129,7 +128,7 @@ void GameWindow::TuneSoftwareRendering() const {
     // cost more CPU than they save; large framebuffers still get a few. A player's own setting wins,
     // and hardware drivers never read it.
     if (std::getenv("LP_NUM_THREADS")) return;
-    const double pixels = static_cast<double>(_options.width) * static_cast<double>(_options.height);
+    const double pixels = static_cast<double>(_session.window().width) * static_cast<double>(_session.window().height);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int threads = std::clamp(static_cast<int>(pixels / 1.0e6), 0, static_cast<int>(std::min(4u, cores - 1)));
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
@@ -158,7 +157,7 @@ bool GameWindow::Open() {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_ALPHA_BITS, 0);
-    _window = glfwCreateWindow(_options.width, _options.height, "Orbit Merge", nullptr, nullptr);
+    _window = glfwCreateWindow(_session.window().width, _session.window().height, "Orbit Merge", nullptr, nullptr);
     if (!_window) {
         std::fprintf(stderr, "orbitmerge: the window could not be created (OpenGL 3.3 core is needed).\n");
         glfwTerminate();
@@ -207,19 +206,13 @@ void GameWindow::UpdateArea() {
     _fbWidth = std::max(w, 1);
     _fbHeight = std::max(h, 1);
     _pixelRatio = ww > 0 ? static_cast<float>(_fbWidth) / static_cast<float>(ww) : 1.0f;
-    // The largest 9:16 rectangle, centred; whole pixels so the UI stays crisp.
-    float gw = static_cast<float>(_fbWidth), gh = gw / kAspect;
-    if (gh > static_cast<float>(_fbHeight)) {
-        gh = static_cast<float>(_fbHeight);
-        gw = gh * kAspect;
-    }
-    gw = std::max(1.0f, std::round(gw));
-    gh = std::max(1.0f, std::round(gh));
-    _area = Rect(std::floor((static_cast<float>(_fbWidth) - gw) * 0.5f), std::floor((static_cast<float>(_fbHeight) - gh) * 0.5f), gw, gh);
-    if (Screen::width() != static_cast<int>(gw) || Screen::height() != static_cast<int>(gh))
-        Screen::SetSize(static_cast<int>(gw), static_cast<int>(gh));
+    // The game fills the window, whatever its shape: the canvas anchors its bars to the edges.
+    _area = Rect(0, 0, static_cast<float>(_fbWidth), static_cast<float>(_fbHeight));
+    if (Screen::width() != _fbWidth || Screen::height() != _fbHeight) Screen::SetSize(_fbWidth, _fbHeight);
     Screen::SetDpi(96.0f * _pixelRatio * _devicePixelRatio);
 }
+
+float GameWindow::Unit() const { return std::min(_area.width / 1080.0f, _area.height / 1920.0f); }
 
 // [SECTION] Input -------------------------------------------------------------------------------
 
@@ -391,7 +384,7 @@ void GameWindow::Draw() {
     DrawToast();
     if (_paused) {
         _painter.RoundedRect(_area, Color(0, 0, 0, 0.45f), 0);
-        const float u = _area.height / 1920.0f;
+        const float u = Unit();
         _painter.Text(FontFace::Bold, 90 * u, "Paused", _area.center().x, _area.center().y, Color::White(), TextAlign::Center);
     }
     _frameRenderer.Finish();
@@ -615,7 +608,7 @@ void GameWindow::Toast(std::string text) {
 
 void GameWindow::DrawToast() {
     if (_toast.empty() || glfwGetTime() > _toastUntil) return;
-    const float u = _area.height / 1920.0f;
+    const float u = Unit();
     float w = _font.loaded() ? _font.Measure(FontFace::Bold, 44 * u, _toast) + 80 * u : 600 * u;
     Rect r(_area.center().x - w / 2, _area.y + 260 * u, w, 100 * u);
     _painter.RoundedRect(r, Color(0.1f, 0.1f, 0.14f, 0.85f), 50 * u);
@@ -625,7 +618,7 @@ void GameWindow::DrawToast() {
 void GameWindow::DrawAdvert() {
     auto* network = AdNetwork();
     if (!network) return;
-    const float u = _area.height / 1920.0f;
+    const float u = Unit();
     const Rect& a = _area;
     const bool rewarded = network->ShowingKind() == orbit::platform::AdvertKind::Rewarded;
     _painter.Gradient(a, Color(0.16f, 0.10f, 0.32f), Color(0.03f, 0.03f, 0.08f));
@@ -668,7 +661,7 @@ void GameWindow::DrawAdvert() {
 }
 
 void GameWindow::DrawConsole() {
-    const float u = _area.height / 1920.0f;
+    const float u = Unit();
     const Rect& a = _area;
     _painter.RoundedRect(a, Color(0, 0, 0, 0.55f), 0);
     Rect panel(a.x + 60 * u, a.y + 260 * u, a.width - 120 * u, a.height - 420 * u);
@@ -759,7 +752,7 @@ bool GameWindow::RunScriptUntilWait(std::string& error) {
                 error = "`click` needs X Y in layout units (1080 x 1920, origin bottom-left)";
                 return false;
             }
-            Vector2 screen{x * _area.width / 1080.0f, y * _area.height / 1920.0f};
+            Vector2 screen{x * Unit(), y * Unit()};
             Vector2 fb{screen.x + _area.x, screen.y + _area.y};
             if (AdvertShowing() || _consoleOpen) {
                 OverlayTap(fb);

@@ -1,6 +1,6 @@
 #pragma once
 // The desktop driver of a GameSession. Index:
-//   [Window]    GLFW window, GL context, letterboxed 9:16 game area, high-DPI framebuffer
+//   [Window]    GLFW window, GL context, the game filling the window, high-DPI framebuffer
 //   [Input]     pointer and keys into orbit::Input; taps reach the UI through EventSystem
 //   [Loop]      fixed 60 Hz steps catching up with the clock, one draw per display frame (the
 //               same Frame() for the desktop loop and the browser's animation frames);
@@ -51,6 +51,8 @@ private:
     bool Open();
     void TuneSoftwareRendering() const;
     void UpdateArea();
+    // Framebuffer pixels per unit of the 1080 x 1920 layout, as the canvas scales it.
+    float Unit() const;
     // [Input]
     Vector2 ToGame(double windowX, double windowY) const;
     void OnKey(int key, int action, int mods);
@@ -97,7 +99,7 @@ private:
     bool _audioInstalled = false;
 
     int _fbWidth = 1, _fbHeight = 1;
-    Rect _area;              // the 9:16 game area in framebuffer pixels
+    Rect _area;              // the game area in framebuffer pixels: the whole framebuffer
     float _pixelRatio = 1;   // framebuffer pixels per window coordinate
     Vector2 _pointerFb;      // last pointer position, framebuffer pixels (y up)
     bool _pointerOnOverlay = false;

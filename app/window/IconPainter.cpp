@@ -1,5 +1,7 @@
 #include "app/window/IconPainter.h"
 
+#include "app/core/UiLook.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -184,13 +186,7 @@ void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, co
         p.RoundedRect(r, c, minSide * 0.5f, 0, clip);
     } else if (Has(w, "button") || Has(w, "btn")) {
         const float radius = minSide * 0.24f;
-        // Like an editor's sprites, a button sprite has colours of its own that the image's colour
-        // tints: a rewarded (watch) control is green, a plain one slate; the rest are white plates
-        // that take the game's colour as it is. Without this, white labels on a white tint vanish.
-        Color own = Color::White();
-        if (Has(w, "reward") || Has(w, "watch") || Has(w, "video")) own = Color(0.22f, 0.74f, 0.36f);
-        else if (Has(w, "plain") || Has(w, "secondary") || Has(w, "cancel")) own = Color(0.36f, 0.42f, 0.55f);
-        const Color face(c.r * own.r, c.g * own.g, c.b * own.b, c.a);
+        const Color face = UiLook::ButtonFace(w, c);
         // Drop shadow, a darker base for depth, the face, and a soft highlight on the upper half.
         // An opaque face hides the middle of the shadow and all of the base but its lower rim, so
         // those are not drawn at all (fill is what a software renderer pays for).

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/UiLook.h"
 #include "app/window/IconPainter.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -20,20 +21,6 @@
 namespace orbit::window {
 
 namespace {
-
-Color Desaturate(const Color& c) {
-    float l = c.r * 0.3f + c.g * 0.59f + c.b * 0.11f;
-    Color g = Color::LerpUnclamped(c, Color(l, l, l, c.a), 0.75f);
-    return {g.r * 0.9f, g.g * 0.9f, g.b * 0.9f, c.a};
-}
-
-bool UnderDisabledButton(const GameObject& object) {
-    for (const Transform* t = &object.transform(); t; t = t->parent()) {
-        if (auto* b = t->gameObject().GetComponent<Button>()) return !b->IsInteractable();
-        if (t->gameObject().GetComponent<Canvas>()) return false;
-    }
-    return false;
-}
 
 // Greedy word wrap; a single word wider than the box stays on its own line.
 std::vector<std::string> Wrap(FontAtlas& font, FontFace face, float px, const std::string& text, float width) {
@@ -114,13 +101,11 @@ void UiRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     for (Graphic* graphic : EventSystem::GraphicsInDrawOrder(&scene)) {
         RectTransform* rt = graphic->rectTransform();
         if (!rt) continue;
-        Color c = graphic->EffectiveColor();
+        const Color c = UiLook::DrawnColor(*graphic);
         if (c.a <= 0.003f) continue;
         Rect world = rt->GetWorldRect();
         Rect r(area.x + world.x, area.y + world.y, world.width, world.height);
         if (r.xMax() < area.xMin() || r.xMin() > area.xMax() || r.yMax() < area.yMin() || r.yMin() > area.yMax()) continue;
-        const bool disabled = UnderDisabledButton(graphic->gameObject());
-        if (disabled) c = Desaturate(c);
         if (auto* image = dynamic_cast<Image*>(graphic)) {
             DrawImage(*image, r, c, painter);
             ++_drawn;
@@ -131,7 +116,7 @@ void UiRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
             const Rect own = rt->rect();
             // Scaled objects (shakes, pulses) grow their text with them.
             if (own.height > 0.0f) scale = world.height / own.height;
-            DrawText(*text, r, static_cast<float>(text->fontSize) * scale, disabled ? c.WithAlpha(c.a * 0.8f) : c, painter);
+            DrawText(*text, r, static_cast<float>(text->fontSize) * scale, c, painter);
             ++_drawn;
             if (InputField* field = InputField::focused(); field && field->textComponent == text &&
                                                            std::fmod(Time::realtimeSinceStartup(), 1.0f) < 0.55f) {

@@ -36,20 +36,6 @@ void AddWindowOptions(CLI::App& play, WindowOptions& options) {
         ->type_name("FILE.png");
     cli::Text(play, "--script", options.script, "a file", "scenario commands run between the frames")
         ->type_name("FILE");
-    cli::Custom(
-        play, "--window",
-        [&options](const std::string& size) {
-            const auto x = size.find('x');
-            long long w = 0, h = 0;
-            if (x == std::string::npos || !cli::ParseWhole(size.substr(0, x), 90, 100000, w) ||
-                !cli::ParseWhole(size.substr(x + 1), 160, 100000, h))
-                return false;
-            options.width = static_cast<int>(w);
-            options.height = static_cast<int>(h);
-            return true;
-        },
-        "WIDTHxHEIGHT, at least 90x160", "the window's size in screen coordinates (default 540x960)")
-        ->type_name("WxH");
     play.add_flag("--stats", options.stats, "print frame times, start-up time and peak memory at exit");
     play.callback([&options] {
         if (!options.screenshot.empty() && options.frames < 1)

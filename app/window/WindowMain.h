@@ -25,8 +25,6 @@ struct WindowOptions {
     int frames = 0;            // --frames N: run N frames and exit (0: play until the window closes)
     std::string screenshot;    // --screenshot FILE.png: the last frame, written at exit
     std::string script;        // --script FILE: scenario commands run between frames
-    int width = 540;           // --window WxH: the window's size in screen coordinates
-    int height = 960;
     bool stats = false;        // --stats: print frame times, start-up time and peak memory at exit
 };
 

@@ -98,7 +98,7 @@ BallSystemTuning SwingingTuning() {
     BallSystemTuning t;
     t.slotCount = 6;
     t.ringCount = 4;
-    t.planeYaw = 60.0f;
+    t.planeYaw = 35.0f; // turned enough to show its treadles, not so far that the far balls shrink
     return t;
 }
 
@@ -106,7 +106,7 @@ BallSystemTuning WheelTuning() {
     BallSystemTuning t;
     t.slotCount = 10;
     t.ringCount = 5;
-    t.radius = 5.0f;
+    t.radius = 3.4f; // ten slots need a little more rim
     t.mergeAngle = 36.0f;
     return t;
 }
@@ -137,7 +137,7 @@ BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystem
     for (int level = 1; level <= LookCount; ++level) {
         GameObject& look =
             Child(*slotObject, "Level" + std::to_string(level), rim, Vector3(),
-                  Vector3::One() * (2.0f * t.ballRadius) * (0.9f + 0.05f * static_cast<float>(level)));
+                  Vector3::One() * t.ballLookSize * (0.9f + 0.05f * static_cast<float>(level)));
         Mesh(look, PrimitiveShape::Sphere, BallColor(level)).glow = 0.1f * static_cast<float>(level);
         if (wheel) look.AddComponent<Animator>(); // "mergeTr"
         look.SetActive(false);
@@ -185,13 +185,15 @@ BallCircle* AddCircle(GameObject& ring, RingKind kind) {
     return ring.AddComponent<BallCircle>();
 }
 
-// Showing order: spread around the circle, so the first rings are far apart.
+// Showing order: spread around the circle, so the first rings are far apart. The first ring stands
+// far enough from the first slot (angle 0) that a ball there does not start inside its trigger.
+constexpr float kFirstRingAngle = 27.5f;
 std::vector<float> RingAngles(int count) {
     std::vector<float> angles;
     const float step = 360.0f / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
         const int slot = (i % 2 == 0) ? i / 2 : (count + 1) / 2 + i / 2;
-        angles.push_back(15.0f + step * static_cast<float>(slot));
+        angles.push_back(kFirstRingAngle + step * static_cast<float>(slot));
     }
     return angles;
 }
@@ -204,15 +206,15 @@ BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, 
               Vector3(-t.radius * std::sin(rad), t.radius * std::cos(rad), 0), Vector3(0, 0, angle));
     ring.SetLayer(BallLayers::Ring);
     // The ring's look is its first child.
-    GameObject& look = Child(ring, "Look", Vector3(), Vector3(0, 0, 90), Vector3(2.2f, 0.4f, 2.2f));
+    GameObject& look = Child(ring, "Look", Vector3(), Vector3(0, 0, 90), Vector3(1.9f, 0.4f, 1.9f));
     switch (kind) {
     case RingKind::Pedal:
         Mesh(look, PrimitiveShape::Cube, RingColor).glow = 0.2f;
-        look.transform().SetLocalScale(Vector3(2.4f, 0.4f, 1.2f));
+        look.transform().SetLocalScale(Vector3(2.0f, 0.4f, 1.0f));
         break;
     case RingKind::Treadle:
         Mesh(look, PrimitiveShape::Plane, RingColor);
-        look.transform().SetLocalScale(Vector3(0.3f, 1.0f, 0.3f));
+        look.transform().SetLocalScale(Vector3(0.2f, 1.0f, 0.2f));
         break;
     default:
         Mesh(look, PrimitiveShape::Torus, RingColor).glow = 0.3f;

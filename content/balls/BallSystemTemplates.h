@@ -30,11 +30,14 @@ enum class RingKind { Plain, FullRing, Pedal, Treadle, WheelSlot };
 struct BallSystemTuning {
     int slotCount = 8;       // ball slots on arms
     int ringCount = 6;       // income rings on the circle
-    float radius = 6.0f;     // arm length: centre to ball centre
-    float ballRadius = 0.8f; // trigger sphere of a ball
+    // Small systems with big balls: three systems side by side still show balls 44 px across in a
+    // 540 px wide window (see CameraFraming).
+    float radius = 3.2f;      // arm length: centre to ball centre
+    float ballRadius = 0.8f;  // trigger sphere of a ball
+    float ballLookSize = 1.9f; // diameter of a ball's look (level L: x 0.9 + 0.05 L)
     // Width of a ring's trigger box along the ball's path. The fastest ball moves
-    // 1.7 x 2 = 3.4 degrees a frame (0.36 units at radius 6); a ball and a ring overlap over
-    // ringThickness + 2 x ballRadius = 2.6 units, some seven frames, so no pass is missed.
+    // 1.7 x 2 = 3.4 degrees a frame (0.19 units at radius 3.2); a ball and a ring overlap over
+    // ringThickness + 2 x ballRadius = 2.6 units, some thirteen frames, so no pass is missed.
     float ringThickness = 1.0f;
     std::array<float, 20> incomeFactors{}; // ring level L earns entry L-1 (set by DefaultIncomeFactors)
     float mergeAngle = 25.0f;

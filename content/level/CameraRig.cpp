@@ -3,6 +3,8 @@
 #include "engine/Camera.h"
 #include "engine/input/DragGesture.h"
 #include "engine/input/ManualRotateGesture.h"
+#include "engine/ui/RectTransform.h"
+#include "game/level/CameraFraming.h"
 #include "game/level/CameraRotater.h"
 #include "game/level/CameraZoom.h"
 
@@ -36,5 +38,11 @@ CameraRig BuildCameraRig(Scene& scene) {
     rig.zoom = gestures->AddComponent<CameraZoom>();
     rig.zoom->_cameraTransform = &rig.camera->transform();
     rig.zoom->_multiUpdate = drag;
+
+    // The framed area lies between the top bar and the upgrade row of the screens built before.
+    rig.framing = gestures->AddComponent<CameraFraming>();
+    rig.framing->_zoom = rig.zoom;
+    if (GameObject* top = scene.FindIncludingInactive("TopBar")) rig.framing->_topEdge = &RectTransform::Of(*top);
+    if (GameObject* row = scene.FindIncludingInactive("UpgradeRow")) rig.framing->_bottomEdge = &RectTransform::Of(*row);
     return rig;
 }

@@ -1,9 +1,11 @@
 #pragma once
 // The main camera on a holder at the centre of the level, and the drag gestures that turn the
-// holder (CameraRotater) and move the camera nearer or farther (CameraZoom).
+// holder (CameraRotater) and move the camera nearer or farther (CameraZoom), and the framing that
+// places the camera for the active systems (CameraFraming). Build it after the screens.
 // Stable names: CameraHolder, MainCamera, CameraGestures.
 #include "engine/Scene.h"
 
+class CameraFraming;
 class CameraRotater;
 class CameraZoom;
 
@@ -12,6 +14,7 @@ struct CameraRig {
     orbit::GameObject* camera = nullptr;
     CameraRotater* rotater = nullptr;
     CameraZoom* zoom = nullptr;
+    CameraFraming* framing = nullptr;
 };
 
 CameraRig BuildCameraRig(orbit::Scene& scene);

@@ -27,9 +27,10 @@ const Prefab& MeadowTemplate() {
 
 const Prefab& FoundryTemplate() {
     static const Prefab prefab("LevelFoundry", [](GameObject& root) {
+        // One above the other: a portrait screen has the room for two systems upright.
         BuildBallSystemController(root, {
-                                            {&FullRingSystemPrefab(), {-8, 0, 0}, {}},
-                                            {&PedalSystemPrefab(), {8, 0, 0}, {}},
+                                            {&FullRingSystemPrefab(), {0, 5, 0}, {}},
+                                            {&PedalSystemPrefab(), {0, -5, 0}, {}},
                                         });
     });
     return prefab;
@@ -40,10 +41,12 @@ const Prefab& CarnivalTemplate() {
         // The swinging system keeps its centre on z = 0, where its direction changer looks. The
         // level opens on the one-sided system: a lone ball on a swing barely reaches a ring
         // without taps, and the level would start without income.
+        // A triangle, the first two side by side and the third under them, is the tightest
+        // arrangement of three that keeps the balls big on a narrow screen.
         BuildBallSystemController(root, {
-                                            {&OneSidedSystemPrefab(), {16, 0, 0}, {}},
-                                            {&WheelSystemPrefab(), {-16, 0, 0}, {}},
-                                            {&SwingingSystemPrefab(), {0, 0, 0}, {}},
+                                            {&OneSidedSystemPrefab(), {-5, 4.3f, 0}, {}},
+                                            {&WheelSystemPrefab(), {5.1f, 4.3f, 0}, {}},
+                                            {&SwingingSystemPrefab(), {0, -4.3f, 0}, {}},
                                         });
     });
     return prefab;
@@ -90,7 +93,7 @@ LevelData MakeCarnival() {
     data.name = "Carnival";
     data.levelTemplate = &CarnivalTemplate();
     data.cameraPos = Vector3(0.0f, 22.0f, -44.0f);
-    data.cameraRot = Vector3(26.0f, 0.0f, 0.0f);
+    data.cameraRot = Vector3(6.0f, 0.0f, 0.0f);
     data.skyBoxMat = {"SkyCarnival", Color(0.25f, 0.12f, 0.4f), Color(0.95f, 0.55f, 0.7f)};
     data.levelUIData.addBallSprite = "icon_add_ball_star";
     data.levelUIData.mergeSprite = "icon_merge_star";

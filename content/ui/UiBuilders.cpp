@@ -20,6 +20,15 @@ GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent
     return UiObject(scene, name, parent, Vector2(0.5f, 0.5f), size, position);
 }
 
+GameObject* UIObjectAtTop(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+    return UiObject(scene, name, parent, Vector2(0.5f, 1.0f), size, position);
+}
+
+GameObject* UIObjectAtBottom(Scene& scene, const std::string& name, GameObject* parent, Vector2 position,
+                             Vector2 size) {
+    return UiObject(scene, name, parent, Vector2(0.5f, 0.0f), size, position);
+}
+
 Image* AddImage(GameObject& object, const std::string& sprite, Color color) {
     auto* image = object.AddComponent<Image>();
     image->sprite = sprite;

@@ -11,11 +11,23 @@ class Image;
 class Scene;
 } // namespace orbit
 
+// Room kept free at the window's edges (canvas units): the status bar and rounded corners at the
+// top, the home bar at the bottom. What anchors to an edge stays this far inside it.
+namespace SafeArea {
+constexpr float Top = 40.0f;
+constexpr float Bottom = 70.0f;
+} // namespace SafeArea
+
 // A widget object with both anchors at `anchor` (0 ... 1 of the parent), a size and an offset.
 orbit::GameObject* UiObject(orbit::Scene& scene, const std::string& name, orbit::GameObject* parent,
                             orbit::Vector2 anchor, orbit::Vector2 size, orbit::Vector2 position = {});
 // A widget object anchored at its parent's centre.
 orbit::GameObject* UIObjectAt(orbit::Scene& scene, const std::string& name, orbit::GameObject* parent,
                               orbit::Vector2 position, orbit::Vector2 size);
+// A widget object anchored at the middle of its parent's top edge (y < 0 is below it) or bottom edge.
+orbit::GameObject* UIObjectAtTop(orbit::Scene& scene, const std::string& name, orbit::GameObject* parent,
+                                 orbit::Vector2 position, orbit::Vector2 size);
+orbit::GameObject* UIObjectAtBottom(orbit::Scene& scene, const std::string& name, orbit::GameObject* parent,
+                                    orbit::Vector2 position, orbit::Vector2 size);
 orbit::Image* AddImage(orbit::GameObject& object, const std::string& sprite,
                        orbit::Color color = orbit::Color::White());

@@ -22,11 +22,12 @@ void CameraZoom::Start() {
         _multiUpdate->OnDrag.Add(this, &CameraZoom::OnDrag);
         _subscribed = _multiUpdate;
     }
-    if (_cameraTransform) {
-        const Vector3 p = _cameraTransform->localPosition();
-        _closestPosition = p - p * _zoomRatio;
-        _mostFarPosition = p + p * _zoomRatio;
-    }
+    if (_cameraTransform) SetRangeAround(_cameraTransform->localPosition());
+}
+
+void CameraZoom::SetRangeAround(const Vector3& p) {
+    _closestPosition = p - p * _zoomRatio;
+    _mostFarPosition = p + p * _zoomRatio;
 }
 
 // The subscription lasts for the component's life; it must not outlive it.

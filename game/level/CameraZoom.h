@@ -27,6 +27,8 @@ public:
     void OnDestroy() override;
 
     void OnDrag(orbit::Vector2 delta);
+    // The range about a new start position (local), as Start takes it; the camera framing calls it.
+    void SetRangeAround(const orbit::Vector3& localPosition);
 
 private:
     orbit::DragGesture* _subscribed = nullptr;

@@ -20,7 +20,7 @@ public:
 
     std::string name;                             // asset name, for logs and tools
     const orbit::Prefab* levelTemplate = nullptr; // copied once per load
-    orbit::Vector3 cameraPos;                     // main camera, world position
+    orbit::Vector3 cameraPos;                     // main camera, world position until the framing moves it
     orbit::Vector3 cameraRot;                     // main camera, world Euler angles in degrees
     SkyMaterial skyBoxMat;                        // the sky of the main camera
     LevelUIData levelUIData;                      // looks of the upgrade row

@@ -222,6 +222,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
     sessionOptions.remoteConfig = _options.remoteConfig;
     sessionOptions.seed = _seed;
     sessionOptions.adsMode = _options.adsMode.empty() ? "finish" : _options.adsMode;
+    sessionOptions.window = _options.window;
     _session = std::make_unique<GameSession>(sessionOptions, _messages);
     _player = std::make_unique<SimPlayer>(*_session);
     _strategy = SimStrategy::Make(_options.strategy);

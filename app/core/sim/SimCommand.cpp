@@ -96,6 +96,8 @@ WorkerPool::Arguments SimCommand::WorkerArguments(const SimOptions& options, std
     if (!options.remoteConfig.empty())
         arguments.insert(arguments.end(), {"--remote-config", options.remoteConfig});
     if (!options.adsMode.empty()) arguments.insert(arguments.end(), {"--ads", options.adsMode});
+    arguments.insert(arguments.end(), {"--window", std::to_string(options.window.width) + "x" +
+                                                       std::to_string(options.window.height)});
     return arguments;
 }
 
@@ -291,6 +293,7 @@ void SimCommand::Add(CommandLine& line) {
             run.seed = common.seed;
             run.remoteConfig = common.remoteConfig;
             run.adsMode = common.adsMode;
+            run.window = common.window;
             run.workerProgram = WorkerPool::ThisProgram();
             return Run(run, std::cout, std::cerr);
         });

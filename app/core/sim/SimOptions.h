@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/core/GameSession.h"
+
 namespace CLI {
 class App;
 }
@@ -19,6 +21,7 @@ struct SimOptions {
     std::uint64_t seed = 1;                        // --seed N: seed of the first run
     std::string remoteConfig;                      // --remote-config FILE; empty: built-in defaults
     std::string adsMode;                           // --ads MODE; empty: adverts finish
+    WindowSize window;                             // --window WxH: the surface laid out for
     std::string reportPath;                        // --report FILE.json
     std::string csvPath;                           // --csv FILE.csv
     std::string plotPath;                          // --plot FILE.svg

@@ -165,10 +165,10 @@ void BuildBannerBackground(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("UIBannerManager");
     RectTransform::Of(*holder);
     holder->AddComponent<Canvas>()->sortingOrder = BannerSortingOrder;
-    GameObject* background = UIObjectAt(scene, "BannerBackground", holder, Vector2(0, -900), Vector2(1080, 170));
+    GameObject* background = UIObjectAtBottom(scene, "BannerBackground", holder, Vector2(0, 60), Vector2(1080, 170));
     AddImage(*background, "banner_background", Color(0, 0, 0, 0.8f));
     background->SetActive(false);
-    GameObject* safeArea = UIObjectAt(scene, "BannerBackgroundSafeArea", holder, Vector2(0, -960), Vector2(1080, 60));
+    GameObject* safeArea = UIObjectAtBottom(scene, "BannerBackgroundSafeArea", holder, Vector2(0, 0), Vector2(1080, 60));
     AddImage(*safeArea, "banner_background", Color(0, 0, 0, 0.8f));
     safeArea->SetActive(false);
     auto* banner = holder->AddComponent<UIBannerManager>();

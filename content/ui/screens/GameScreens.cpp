@@ -36,7 +36,10 @@ using namespace orbit;
 namespace {
 
 // [Layout values] ---------------------------------------------------------------------------------
-constexpr float kRowY = -770.0f; // centre of the upgrade row, from the canvas centre
+// The bars hold to the window's edges, whatever its shape; pop-ups and cards stay centred.
+constexpr float kTopBarHeight = 240.0f;
+constexpr float kRowHeight = 260.0f;
+constexpr float kRowY = SafeArea::Bottom + 60.0f + kRowHeight / 2; // row centre over the bottom edge
 constexpr float kButtonWidth = 164.0f;
 constexpr float kButtonHeight = 230.0f;
 constexpr float kButtonSpacing = 176.0f;     // six buttons fill 1056 of the 1080 units
@@ -44,9 +47,16 @@ constexpr float kDefaultRingIconY = 40.0f;   // the level looks move it
 const Color kPriceColor(0.45f, 1.0f, 0.45f); // price text while the button can be bought
 const Color kButtonColor(0.16f, 0.22f, 0.42f);
 const Color kPanelColor(0.1f, 0.12f, 0.2f); // opaque card behind a screen's title and controls
-constexpr float kStartTitleY = 610.0f;      // under the top bar, above the system's highest ring
+constexpr float kStartTitleY = -350.0f - SafeArea::Top; // under the top bar, from the top edge
 constexpr float kStartTitleWidth = 720.0f;  // stops short of the switches at the right edge
 constexpr float kWinCardY = -200.0f;
+
+// Anchors an object at the middle of its parent's top edge, `position` from there.
+void ToTopEdge(GameObject& object, Vector2 position) {
+    RectTransform& rect = RectTransform::Of(object);
+    rect.SetAnchors(Vector2(0.5f, 1.0f), Vector2(0.5f, 1.0f));
+    rect.SetAnchoredPosition(position);
+}
 
 GameObject* Stretched(Scene& scene, const std::string& name, GameObject* parent) {
     GameObject* object = scene.CreateGameObject(name, parent);
@@ -147,7 +157,8 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     RectTransform::Of(*screens.canvas);
     screens.canvas->AddComponent<Canvas>();
 
-    GameObject* topBar = UIObjectAt(scene, "TopBar", screens.canvas, Vector2(0, 820), Vector2(1080, 240));
+    GameObject* topBar = UIObjectAtTop(scene, "TopBar", screens.canvas,
+                                       Vector2(0, -kTopBarHeight / 2 - SafeArea::Top), Vector2(1080, kTopBarHeight));
     AddImage(*topBar, "panel_top", Color(0.05f, 0.07f, 0.15f, 0.6f));
     UIMoneyText* money = BuildMoneyText(scene, topBar);
     RectTransform& moneyRect = RectTransform::Of(money->gameObject());
@@ -170,7 +181,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     auto* status = screens.inGameUI->AddComponent<ButtonStatusController>();
     status->buttonAmount = 6;
     GameObject* row =
-        UIObjectAt(scene, "UpgradeRow", screens.inGameUI, Vector2(0, kRowY), Vector2(1080, 260));
+        UIObjectAtBottom(scene, "UpgradeRow", screens.inGameUI, Vector2(0, kRowY), Vector2(1080, kRowHeight));
 
     BuiltButton built[6];
     auto* addBall = PricedButton<UIAddBallButton>(scene, row, 0, status, built[0]);
@@ -186,23 +197,25 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     screens.buttons = {addBall, merge, addRing, income, addSystem, nextLevel};
 
     // The level navigation of the level system, beside the level label while a level is played.
-    GameObject* back = Control(scene, "PreviousLevelButton", screens.inGameUI, Vector2(-430, 760),
-                               Vector2(130, 130), "button_round", kButtonColor, "<", 72);
+    GameObject* back = Control(scene, "PreviousLevelButton", screens.inGameUI, Vector2(), Vector2(130, 130),
+                               "button_round", kButtonColor, "<", 72);
+    ToTopEdge(*back, Vector2(-430, -200 - SafeArea::Top));
     auto* previous = back->AddComponent<PreviousLevelButton>();
-    GameObject* forward = Control(scene, "ForwardLevelButton", screens.inGameUI, Vector2(430, 760),
-                                  Vector2(130, 130), "button_round", kButtonColor, ">", 72);
+    GameObject* forward = Control(scene, "ForwardLevelButton", screens.inGameUI, Vector2(), Vector2(130, 130),
+                                  "button_round", kButtonColor, ">", 72);
+    ToTopEdge(*forward, Vector2(430, -200 - SafeArea::Top));
     auto* free = forward->AddComponent<NextLevelButton>();
 
     // The booster helper fills this row; it shows only while a level is played.
     screens.boosterRow =
-        UIObjectAt(scene, "BoosterRow", screens.canvas, Vector2(0, -520), Vector2(1080, 200));
+        UIObjectAtBottom(scene, "BoosterRow", screens.canvas, Vector2(0, kRowY + 250), Vector2(1080, 200));
 
     // --- Start screen ------------------------------------------------------------------------------
     screens.startUI = Stretched(scene, "StartUI", screens.canvas);
     // The title sits in the band under the top bar, clear of the spinning system below it and of the
     // sound and vibration switches at the right edge.
-    Label(scene, "StartTitle", screens.startUI, Vector2(0, kStartTitleY), Vector2(kStartTitleWidth, 120), "ORBIT MERGE",
-          88, true);
+    Text* title = Label(scene, "StartTitle", screens.startUI, Vector2(), Vector2(kStartTitleWidth, 120), "ORBIT MERGE", 88, true);
+    ToTopEdge(title->gameObject(), Vector2(0, kStartTitleY));
     GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),
                                "button_play", Color(0.2f, 0.75f, 0.35f), "PLAY", 80);
 

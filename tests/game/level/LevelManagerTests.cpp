@@ -79,12 +79,10 @@ TEST_F(LevelManagerTest, AFreshInstallLoadsLevelOneOnTheStartScreen) {
     EXPECT_EQ(Balls(0)[0], 1);
     EXPECT_EQ(Rings(0).currentBallCircleCount(), 1);
     EXPECT_FALSE(Shown("AddSystemButton"));
-    // The camera stands where the record says, under its sky.
+    // The camera looks as the record says, under its sky (the framing places it).
     const LevelData& data = *LevelRecords()[0];
     orbit::Camera* camera = orbit::Camera::main();
     ASSERT_NE(camera, nullptr);
-    EXPECT_NEAR(camera->transform().position().y, data.cameraPos.y, 1e-4);
-    EXPECT_NEAR(camera->transform().position().z, data.cameraPos.z, 1e-4);
     EXPECT_NEAR(camera->transform().eulerAngles().x, data.cameraRot.x, 1e-3);
     EXPECT_EQ(camera->backgroundTop.r, data.skyBoxMat.top.r);
 }
@@ -275,7 +273,7 @@ TEST_F(LevelManagerTest, EveryRecordBuildsItsSystemsAndLooks) {
         EXPECT_EQ(controller.IsMultipleSystem(), id > 1) << id;
         EXPECT_EQ(ActiveSystems(), 1) << id;
         EXPECT_EQ(Balls(0)[0], 1) << id;
-        EXPECT_EQ(orbit::Camera::main()->transform().position().z, LevelRecords()[id - 1]->cameraPos.z) << id;
+        EXPECT_NEAR(orbit::Camera::main()->transform().eulerAngles().x, LevelRecords()[id - 1]->cameraRot.x, 1e-3) << id;
         while (controller.CanAddBallSystem())
             controller.AddNewBallSystem();
         Frames(60);

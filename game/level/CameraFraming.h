@@ -1,0 +1,56 @@
+#pragma once
+// Frames the level's content: places the main camera so that every active ball system - its whole
+// orbit, its rings (shown or still to come) and their reactions - fits the area between the top bar
+// and the upgrade row, with a margin, at the window's present shape. The camera keeps the turn and
+// tilt the level gave it; only its position changes.
+//
+// The framing is taken again when the level changes or the window changes shape (at once) and when
+// the number of active systems changes (a smooth move over moveDuration, game time). Between those
+// the camera is the player's: drags turn and zoom it, and the zoom's range is re-centred on each new
+// framing.
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Quaternion.h"
+#include "engine/Vector3.h"
+#include "engine/ui/Rect.h"
+
+namespace orbit {
+class RectTransform;
+}
+class BallSystem;
+class BallSystemController;
+class CameraZoom;
+
+class CameraFraming : public orbit::Component {
+public:
+    static constexpr float ReactionSwing = 1.25f; // a press, tilt or pop takes a ring look this much further
+
+    // Scene data.
+    orbit::RectTransform* _topEdge = nullptr;    // the framed area ends under it (the top bar)
+    orbit::RectTransform* _bottomEdge = nullptr; // ... and above it (the upgrade row)
+    CameraZoom* _zoom = nullptr;                 // its range follows the framing
+    float _margin = 0.03f;                       // of the area's width and height, on each side
+    float _moveDuration = 0.8f;                  // seconds to the framing of a new system
+
+    // Where a camera turned by `rotation` must stand so that every point lies inside `viewport`
+    // (fractions of the screen, origin bottom-left) for a vertical field of view `fovY` (degrees) and
+    // an aspect (width / height): as near as that allows, centred in the room left over.
+    static orbit::Vector3 FitPosition(const orbit::Quaternion& rotation, const std::vector<orbit::Vector3>& points,
+                                      float fovY, float aspect, const orbit::Rect& viewport);
+    // Points around a system that hold its orbit, rings and reactions at any angle of its arms.
+    static void AddContentPoints(const BallSystem& system, std::vector<orbit::Vector3>& points);
+
+    void Update() override;
+
+private:
+    orbit::Rect Viewport() const;
+    bool TargetPosition(orbit::Vector3& position) const;
+
+    orbit::Ref<BallSystemController> _framedController;
+    int _framedSystems = -1;
+    int _framedScreen = -1;
+    orbit::Vector3 _from, _to;
+    float _moveTime = 0.0f; // seconds into the present move; >= moveDuration when none runs
+};

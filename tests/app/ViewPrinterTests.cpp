@@ -1,0 +1,83 @@
+// What the player sees, measured by `print view`: every level record with each number of its systems
+// active, at the window shapes of phones (9:16 to 9:20.25) and a 3:4 tablet.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <string>
+
+#include "app/core/GameSession.h"
+#include "app/core/ViewPrinter.h"
+#include "content/level/LevelRecords.h"
+#include "game/balls/BallAdder.h"
+#include "game/balls/BallSystem.h"
+#include "game/balls/BallSystemController.h"
+#include "game/core/ManagerLocator.h"
+#include "game/level/LevelManager.h"
+
+using Json = nlohmann::json;
+
+namespace {
+
+constexpr float kSmallestBall = 44.0f; // px across, for numbers a player can read
+
+const WindowSize kWindows[] = {{540, 960}, {540, 1170}, {540, 1215}, {768, 1024}};
+
+std::string Name(const WindowSize& w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
+
+// Sessions on one window shape, each playing a level record with some of its systems active.
+class ViewOfLevels {
+public:
+    explicit ViewOfLevels(const WindowSize& window) {
+        GameSessionOptions options;
+        options.inMemory = true;
+        options.window = window;
+        _session = std::make_unique<GameSession>(options);
+        _session->Start();
+        _session->Frames(2);
+    }
+
+    // Level record `levelId` with `systems` systems, every slot holding a ball, once the camera has
+    // settled; the number of systems the level has.
+    Json View(int levelId, int systems, int& systemCount) {
+        ManagerLocator::Instance()->levelManager->LoadLevel(levelId);
+        _session->Frames(2);
+        BallSystemController* controller = BallSystemController::Instance();
+        systemCount = static_cast<int>(controller->_ballSystems.size());
+        for (int i = 1; i < systems && controller->CanAddBallSystem(); ++i) controller->AddNewBallSystem();
+        for (BallSystem* system : controller->_ballSystems)
+            if (system->gameObject().activeSelf())
+                while (system->ballAdder->CanAddBall()) system->ballAdder->AddBall();
+        _session->Frames(90); // the camera's move to a new framing takes 0.8 s
+        return Json::parse(ViewPrinter::View(_session->scene()));
+    }
+
+private:
+    std::unique_ptr<GameSession> _session;
+};
+
+TEST(ViewPrinter, EveryLevelFramesItsActiveSystemsInsideTheWindowWithReadableBalls) {
+    for (const WindowSize& window : kWindows) {
+        for (int levelId = 1; levelId <= static_cast<int>(LevelRecords().size()); ++levelId) {
+            int systemCount = 1;
+            for (int systems = 1; systems <= systemCount; ++systems) {
+                ViewOfLevels views(window);
+                const Json view = views.View(levelId, systems, systemCount);
+                const std::string where = Name(window) + " level " + std::to_string(levelId) + " with " +
+                                          std::to_string(systems) + " systems: " + view.dump();
+                ASSERT_EQ(view["systems"].size(), static_cast<std::size_t>(systems)) << where;
+                for (const Json& system : view["systems"]) {
+                    const Json& box = system["box"];
+                    EXPECT_GE(box[0].get<double>(), 0.0) << where;
+                    EXPECT_GE(box[1].get<double>(), 0.0) << where;
+                    EXPECT_LE(box[2].get<double>(), window.width) << where;
+                    EXPECT_LE(box[3].get<double>(), window.height) << where;
+                    EXPECT_GE(system["ball"].get<double>(), kSmallestBall) << where;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
