@@ -127,7 +127,7 @@ GameObject* BuildRateUsPanel(Scene& scene) {
         panel->stars.push_back(fill);
     }
     Button* submit = MakeButton(scene, "RateUsSubmitButton", content, Vector2(0.5f, 0.0f), Vector2(420, 130),
-                                Vector2(0, 120), "button_round", "Submit");
+                                Vector2(110, 120), "button_round", "Submit");
     // Green like the game's other go-ahead controls; a bare white face hides its white label.
     submit->GetComponent<Image>()->color = Color(0.2f, 0.75f, 0.35f);
     if (Text* submitLabel = submit->gameObject().GetComponentInChildren<Text>(true)) {
@@ -136,6 +136,12 @@ GameObject* BuildRateUsPanel(Scene& scene) {
     }
     submit->onClick.Add(panel, &RateUsPanel::ButtonClick);
     panel->button = submit;
+    // The way out without rating, beside the submit control.
+    Button* notNow = MakeButton(scene, "RateUsNotNowButton", content, Vector2(0.0f, 0.0f), Vector2(240, 130),
+                                Vector2(160, 120), "button_plain", "Not now");
+    notNow->GetComponent<Image>()->color = Color::White();
+    if (Text* label = notNow->gameObject().GetComponentInChildren<Text>(true)) label->fontSize = 40;
+    notNow->onClick.Add(panel, &RateUsPanel::NotNowClick);
     root->SetActive(false);
     return root;
 }

@@ -36,3 +36,9 @@ void RateUsPanel::ButtonClick() {
     // The content sits inside the panel: closing its parent closes the whole panel.
     if (Transform* parent = transform().parent()) parent->gameObject().SetActive(false);
 }
+
+void RateUsPanel::NotNowClick() {
+    // Without it the panel was a modal with no way out but rating.
+    rate = 0;
+    ButtonClick();
+}

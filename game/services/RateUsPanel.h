@@ -1,6 +1,7 @@
 #pragma once
-// The game's own rating panel: five stars and a submit control. Four or five stars open the game's
-// store page; any rating closes the panel (the parent of this content object).
+// The game's own rating panel: five stars, a submit control and a "Not now" control. Four or five
+// stars open the game's store page; any rating closes the panel (the parent of this content object).
+// "Not now" closes it as a submit without a rating does: it opens nothing.
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ public:
 
     void FillStar(int val);  // the star controls call it with 1 ... 5
     void ButtonClick();      // the submit control
+    void NotNowClick();      // the "Not now" control: the way out without rating
 
     std::string StorePageUrl() const { return storePageAddress + packageIdentifier; }
 

@@ -53,6 +53,19 @@ TEST_F(RateUsPanelTest, OpensWithNoStarsAndTheSubmitLocked) {
     EXPECT_TRUE(panelRoot->activeSelf());
 }
 
+// Mended: the panel could only be left by rating.
+TEST_F(RateUsPanelTest, NotNowClosesThePanelAndOpensNothingWhateverWasChosen) {
+    for (int chosen : {0, 2, 5}) {
+        panelRoot->SetActive(true);
+        panel->FillStar(chosen);
+        const std::size_t openedBefore = opener.Opened().size();
+        panel->NotNowClick();
+        EXPECT_FALSE(panelRoot->activeSelf()) << chosen;
+        EXPECT_EQ(opener.Opened().size(), openedBefore) << chosen;
+        EXPECT_EQ(panel->rate, 0) << chosen;
+    }
+}
+
 TEST_F(RateUsPanelTest, StarsFillUpToTheChosenOne) {
     panel->FillStar(3);
     EXPECT_EQ(panel->rate, 3);
