@@ -46,6 +46,7 @@ constexpr float kButtonSpacing = 176.0f;     // six buttons fill 1056 of the 108
 constexpr float kDefaultRingIconY = 40.0f;   // the level looks move it
 const Color kPriceColor(0.45f, 1.0f, 0.45f); // price text while the button can be bought
 const Color kButtonColor(0.16f, 0.22f, 0.42f);
+const Color kCaptionColor(0.62f, 0.12f, 0.16f); // a blocked upgrade's word, white on deep red
 const Color kPanelColor(0.1f, 0.12f, 0.2f); // opaque card behind a screen's title and controls
 constexpr float kStartTitleY = -350.0f - SafeArea::Top; // under the top bar, from the top edge
 constexpr float kStartTitleWidth = 720.0f;  // stops short of the switches at the right edge
@@ -105,6 +106,8 @@ constexpr ButtonLook kRow[] = {
     {"NextLevelButton", "icon_next", "NEXT LEVEL", "", "next_level", 5},
 };
 
+constexpr int kUpgradeCount = 5; // the row's first five buttons; the sixth wins the level
+
 struct BuiltButton {
     GameObject* object = nullptr;
     Image* icon = nullptr;
@@ -138,6 +141,16 @@ T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController
     button->defaultValueString = "";
     button->buttonStatusController = status;
     button->eventName = look.eventName;
+    if (index < kUpgradeCount) {
+        // Over the icon: why the upgrade does not apply; the price below keeps its text.
+        GameObject* caption =
+            UIObjectAt(scene, stem + "Caption", object, Vector2(0, kDefaultRingIconY), Vector2(kButtonWidth, 60));
+        AddImage(*caption, "pill", kCaptionColor)->raycastTarget = false;
+        button->blockedCaptionText = Label(scene, stem + "CaptionLabel", caption, Vector2(), Vector2(kButtonWidth, 60), "", 40, true);
+        button->blockedCaptionText->raycastTarget = false;
+        button->blockedCaption = caption;
+        caption->SetActive(false);
+    }
     built.object = object;
     return button;
 }

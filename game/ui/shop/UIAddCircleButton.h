@@ -11,4 +11,5 @@ public:
     bool IsUpgradeApplicable() override;
     void ApplyUpgrade() override;
     std::int32_t GetCurrentPrice() override;
+    const char* BlockedCaption() const override { return "MAX"; }
 };

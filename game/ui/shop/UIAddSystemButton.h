@@ -8,6 +8,7 @@ public:
     bool IsUpgradeApplicable() override;
     void ApplyUpgrade() override;
     std::int32_t GetCurrentPrice() override;
+    const char* BlockedCaption() const override { return "MAX"; }
 
     void OnEnable() override;
 };

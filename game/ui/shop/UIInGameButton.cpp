@@ -153,8 +153,11 @@ bool UIInGameButton::interactable() const {
 
 void UIInGameButton::OnCurrencyChanged(int currency) {
     // In this order, stopping at the first false: the applicability test moves the ball-system
-    // cursor, so it is only asked once the price is within reach.
-    const bool canBuy = GetCurrentPrice() <= currency && IsUpgradeApplicable() && !isSealed;
+    // cursor, so it is only asked once the price is within reach - or, for a button with a caption,
+    // always, as the caption says why an upgrade does not apply whatever the money.
+    const bool inReach = GetCurrentPrice() <= currency;
+    const bool applicable = (inReach || blockedCaption) && IsUpgradeApplicable();
+    const bool canBuy = inReach && applicable && !isSealed;
     if (_button) _button->interactable = canBuy;
     if (canBuy != oldStatus && buttonStatusController) {
         if (canBuy)
@@ -168,6 +171,14 @@ void UIInGameButton::OnCurrencyChanged(int currency) {
     else
         OnButtonDisabled();
     SetPriceText(canBuy);
+    ShowBlockedCaption(!applicable);
+}
+
+void UIInGameButton::ShowBlockedCaption(bool show) {
+    if (!blockedCaption) return;
+    const std::string why = show ? BlockedCaption() : "";
+    if (blockedCaptionText) blockedCaptionText->text = why;
+    blockedCaption->SetActive(!why.empty());
 }
 
 void UIInGameButton::SetPriceText(bool canBuy) {
@@ -202,6 +213,13 @@ void UIInGameButton::BuyUpgrade() {
     ManagerLocator* locator = ManagerLocator::Instance();
     if (locator && locator->eventManager)
         locator->eventManager->SendUpgradeButtonEvent(eventName, _currentButtonLevelIndex);
+    EvaluateAfterPurchase();
+}
+
+void UIInGameButton::EvaluateAfterPurchase() {
+    // The spend announced the new balance while the level still had the old price: without this the
+    // button showed the price just paid, and a second click bought the next level below its price.
+    OnCurrencyChanged(CurrencyManager::CurrentCurrency());
 }
 
 void UIInGameButton::RaiseButtonLevel() {

@@ -16,6 +16,7 @@
 
 namespace orbit {
 class Button;
+class GameObject;
 class Text;
 } // namespace orbit
 class UIObject;
@@ -38,6 +39,8 @@ public:
     std::string defaultValueString;                              // passed along with the econ key
     ButtonStatusController* buttonStatusController = nullptr;    // told about interactable changes
     std::string eventName;                                       // analytics source of a purchase
+    orbit::GameObject* blockedCaption = nullptr;                 // shown while the upgrade does not apply
+    orbit::Text* blockedCaptionText = nullptr;                   // ... saying why (BlockedCaption)
 
     // --- State ---------------------------------------------------------------------------------
     bool isSealed = false; // set by the tutorial: never interactable meanwhile
@@ -62,6 +65,9 @@ public:
     virtual void OnButtonEnabled();  // after an evaluation that found the button interactable
     virtual void OnButtonDisabled(); // after one that found it not interactable
     virtual std::int32_t GetCurrentPrice() = 0;
+    // Why the upgrade does not apply, in a word for the button ("FULL", "MAX", "NO MATCH"); empty:
+    // no caption.
+    virtual const char* BlockedCaption() const { return ""; }
 
     // Re-evaluates the button for `currency` (the money event's handler).
     void OnCurrencyChanged(int currency);
@@ -89,6 +95,9 @@ protected:
     void SetPriceText(bool interactable);
     // One purchase more, saturating at MaxButtonLevel.
     void RaiseButtonLevel();
+    void ShowBlockedCaption(bool show);
+    // The last purchase step: the button tested again with the present money at its new price.
+    void EvaluateAfterPurchase();
     bool IsFreeRwUpgradeAvailable();
 
     std::int32_t _priceBase = 0;               // price of level 0

@@ -36,6 +36,7 @@ void UIIncomeButton::BuyUpgrade() {
     // Neither the level nor priceBefore has moved yet: this is the price just charged.
     priceBefore = GetCurrentPrice();
     RaiseButtonLevel();
+    EvaluateAfterPurchase();
 }
 
 void UIIncomeButton::OnEnable() {

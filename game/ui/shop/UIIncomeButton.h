@@ -12,6 +12,7 @@ public:
     bool IsUpgradeApplicable() override;
     void ApplyUpgrade() override;
     std::int32_t GetCurrentPrice() override;
+    const char* BlockedCaption() const override { return "MAX"; }
     // Apply, pay, remember the price paid, count; no analytics event.
     void BuyUpgrade() override;
 

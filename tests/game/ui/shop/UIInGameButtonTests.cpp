@@ -4,6 +4,9 @@
 
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
+#include "game/balls/BallAdder.h"
+#include "game/balls/BallSystem.h"
+#include "game/core/Helpers.h"
 #include "game/ui/shop/ButtonStatusController.h"
 #include "game/services/AdController.h"
 #include "game/ui/boosters/FreeRwUpgradeButton.h"
@@ -58,11 +61,7 @@ TEST_F(UIInGameButtonTest, AddBallPurchasesChargeTenThirtyFiveSeventyFive) {
         EXPECT_EQ(Priced("AddBallButton")->buttonLevel(), i + 1);
     }
     EXPECT_EQ(Balls(0), (std::vector<int>{1, 1, 1, 1, 0, 0, 0, 0}));
-    // The text was set inside the last spend, before the level rose; the next money change
-    // shows the new price.
-    EXPECT_EQ(Priced("AddBallButton")->priceText->text, "75");
     EXPECT_EQ(Priced("AddBallButton")->GetCurrentPrice(), 130);
-    CurrencyManager::AddCurrency(0);
     EXPECT_EQ(Priced("AddBallButton")->priceText->text, "130");
 }
 
@@ -203,14 +202,55 @@ TEST_F(UIInGameButtonTest, StoredLevelsAreReadWithinTheRangeAndPurchasesStopAtTh
     EXPECT_EQ(Setting("ButtonLevel0"), UIInGameButton::MaxButtonLevel);
 }
 
-TEST_F(UIInGameButtonTest, AClickRightAfterAPurchaseBuysTheNextLevelAndClampsTheMoney) {
-    Play(10);
-    UIInGameButton& addBall = *Priced("AddBallButton");
-    ASSERT_TRUE(Tap("AddBallButton"));
-    // Evaluated inside the spend with the old level's price 10 against money 0: not buyable.
-    EXPECT_EQ(CurrencyManager::CurrentCurrency(), 0);
-    EXPECT_FALSE(addBall.interactable());
-    EXPECT_EQ(addBall.GetCurrentPrice(), 35);
+// Each priced button, right after a purchase, shows its next price and can be pressed only when the
+// money left reaches it; before the mend it kept the price just paid and stayed pressable, and a
+// second press bought the next level below its price and clamped the money at zero.
+TEST_F(UIInGameButtonTest, APurchaseShowsTheNextPriceAndTestsItAgainstTheMoneyLeft) {
+    struct Case {
+        const char* button;
+        int levelId;     // level 2 has a second system to add
+        int extraBalls;  // three equal balls for a merge
+    };
+    const Case cases[] = {
+        {"AddBallButton", 1, 0}, {"MergeButton", 1, 2},     {"AddRingButton", 1, 0},
+        {"IncomeButton", 1, 0},  {"AddSystemButton", 2, 0},
+    };
+    // The level started with the case's balls; the button.
+    auto start = [this](const Case& c) -> UIInGameButton& {
+        scene.reset();
+        GameStatics::ResetAll();
+        BuildGame();
+        locator->levelManager->LoadLevel(c.levelId);
+        Frames(1);
+        EXPECT_TRUE(Tap("PlayButton")) << c.button;
+        for (int i = 0; i < c.extraBalls; ++i) BallSystemController::Instance()->_ballSystems[0]->ballAdder->AddBall();
+        return *Priced(c.button);
+    };
+    for (const Case& c : cases) {
+        // A first run with money to spare finds the price paid and the one after it (the income
+        // button's depends on the price before).
+        UIInGameButton& probe = start(c);
+        const int paid = probe.GetCurrentPrice();
+        SetMoney(1000000000);
+        ASSERT_TRUE(Tap(c.button)) << c.button;
+        const int next = probe.GetCurrentPrice();
+        ASSERT_LT(paid, next) << c.button;
+        for (const bool nextAffordable : {false, true}) {
+            UIInGameButton& button = start(c);
+            const int left = nextAffordable ? next : next - 1;
+            SetMoney(paid + left);
+            ASSERT_TRUE(Tap(c.button)) << c.button;
+
+            EXPECT_EQ(CurrencyManager::CurrentCurrency(), left) << c.button;
+            EXPECT_EQ(button.priceText->text, Helpers::GetTextFromInt(next)) << c.button;
+            EXPECT_EQ(button.interactable(), nextAffordable && button.IsUpgradeApplicable()) << c.button;
+            if (!nextAffordable) {
+                EXPECT_FALSE(Tap(c.button)) << c.button;
+                EXPECT_EQ(CurrencyManager::CurrentCurrency(), left) << c.button;
+                EXPECT_EQ(button.buttonLevel(), 1) << c.button;
+            }
+        }
+    }
 }
 
 TEST_F(UIInGameButtonTest, TheFreeOfferOpensOnlyAfterThirtySecondsForAnApplicableUpgrade) {
@@ -233,6 +273,71 @@ TEST_F(UIInGameButtonTest, DisablingSavesThePlainKeyAndLeavesTheEvents) {
     EXPECT_EQ(StoredSettings::GetInt("ButtonLevel0", -1), 1);
     // Disabled, it no longer follows the money.
     SetMoney(1000);
-    EXPECT_EQ(Priced("AddBallButton")->priceText->text, "10");
+    EXPECT_EQ(Priced("AddBallButton")->priceText->text, "35"); // the price after the purchase
     EXPECT_FALSE(Tap("AddBallButton"));
+}
+
+// A blocked upgrade says why on its button; the price label keeps its text and colour, and nothing
+// of the game's state moves.
+TEST_F(UIInGameButtonTest, ABlockedUpgradeShowsWhyWhileThePriceStays) {
+    struct Case {
+        const char* button;
+        int levelId;
+        void (*block)(BallSystemController&);
+        const char* caption;
+        bool applicableAtFirst = true; // one level-1 ball has nothing to merge with
+    };
+    const Case cases[] = {
+        {"AddBallButton", 1,
+         [](BallSystemController& c) {
+             for (int level : {4, 4, 3, 3, 2, 2, 1}) c.AddBallLevel(level); // 4,4,3,3,2,2,1,1
+         },
+         "FULL"},
+        {"MergeButton", 1,
+         [](BallSystemController& c) {
+             for (int level : {4, 4, 3, 3, 2, 2, 1}) c.AddBallLevel(level);
+         },
+         "NO MATCH", false},
+        {"AddRingButton", 1,
+         [](BallSystemController& c) {
+             while (c.CanAddBallCircle()) c.AddBallCircle();
+         },
+         "MAX"},
+        {"IncomeButton", 1,
+         [](BallSystemController& c) {
+             while (c.CanIncreaseBallCircleLevel()) c.IncreaseBallCircleLevel();
+         },
+         "MAX"},
+        {"AddSystemButton", 2,
+         [](BallSystemController& c) {
+             while (c.CanAddBallSystem()) c.AddNewBallSystem();
+         },
+         "MAX"},
+    };
+    for (const Case& c : cases) {
+        scene.reset();
+        GameStatics::ResetAll();
+        BuildGame();
+        locator->levelManager->LoadLevel(c.levelId);
+        Frames(1);
+        ASSERT_TRUE(Tap("PlayButton")) << c.button;
+        SetMoney(1000000000);
+        UIInGameButton& button = *Priced(c.button);
+        EXPECT_EQ(Shown(std::string(c.button) + "Caption"), !c.applicableAtFirst) << c.button << " at first";
+
+        c.block(*BallSystemController::Instance());
+        SetMoney(1000000000);
+        const std::string price = button.priceText->text;
+        const int level = button.buttonLevel();
+        EXPECT_FALSE(button.interactable()) << c.button;
+        ASSERT_TRUE(Shown(std::string(c.button) + "Caption")) << c.button;
+        EXPECT_EQ(button.blockedCaptionText->text, c.caption) << c.button;
+        EXPECT_EQ(price, Helpers::GetTextFromInt(button.GetCurrentPrice())) << c.button;
+        EXPECT_EQ(PriceColor(button).r, 1.0f) << c.button << ": the price keeps its white";
+        // Poor or rich, the caption stays while the upgrade does not apply.
+        SetMoney(0);
+        EXPECT_EQ(button.blockedCaptionText->text, c.caption) << c.button;
+        EXPECT_EQ(button.priceText->text, price) << c.button;
+        EXPECT_EQ(button.buttonLevel(), level) << c.button;
+    }
 }
