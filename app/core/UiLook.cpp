@@ -15,14 +15,18 @@
 using namespace orbit;
 
 namespace {
-bool Has(std::string_view s, std::string_view word) { return s.find(word) != std::string_view::npos; }
+bool Has(std::string_view s, std::string_view word) {
+    return s.find(word) != std::string_view::npos;
+}
 
 float Linear(float channel) {
     const float c = std::clamp(channel, 0.0f, 1.0f);
     return c <= 0.04045f ? c / 12.92f : std::pow((c + 0.055f) / 1.055f, 2.4f);
 }
 
-float Luminance(const Color& c) { return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b); }
+float Luminance(const Color& c) {
+    return 0.2126f * Linear(c.r) + 0.7152f * Linear(c.g) + 0.0722f * Linear(c.b);
+}
 } // namespace
 
 namespace UiLook {
@@ -87,7 +91,8 @@ float Contrast(const Color& a, const Color& b) {
 
 Color Over(const Color& top, const Color& bottom) {
     const float t = std::clamp(top.a, 0.0f, 1.0f);
-    return {top.r * t + bottom.r * (1 - t), top.g * t + bottom.g * (1 - t), top.b * t + bottom.b * (1 - t), 1.0f};
+    return {top.r * t + bottom.r * (1 - t), top.g * t + bottom.g * (1 - t), top.b * t + bottom.b * (1 - t),
+            1.0f};
 }
 
 } // namespace UiLook

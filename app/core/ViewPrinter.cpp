@@ -32,7 +32,7 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
-constexpr int kOrbitSamples = 48;         // points along a ball's circle about its hub
+constexpr int kOrbitSamples = 48; // points along a ball's circle about its hub
 
 // A box in window pixels, origin top-left.
 struct Box {
@@ -62,8 +62,9 @@ void AddShape(Box& box, const Camera& camera, const MeshRenderer& mesh, float gr
     const Transform& t = mesh.gameObject().transform();
     const Vector3 h = PrimitiveHalfExtents(mesh.shape) * grow;
     for (int corner = 0; corner < 8; ++corner)
-        AddPoint(box, camera,
-                 t.TransformPoint({corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z}));
+        AddPoint(
+            box, camera,
+            t.TransformPoint({corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z}));
 }
 
 bool UnderRing(const GameObject& object) {
@@ -73,12 +74,14 @@ bool UnderRing(const GameObject& object) {
 }
 
 // A ball's sphere swept about its hub's spin axis.
-void AddOrbit(Box& box, const Camera& camera, const Transform& hub, const Vector3& spinAxis, const GameObject& look) {
+void AddOrbit(Box& box, const Camera& camera, const Transform& hub, const Vector3& spinAxis,
+              const GameObject& look) {
     const Vector3 centre = hub.position();
     const Vector3 offset = look.transform().position() - centre;
     const float radius = look.transform().lossyScale().x * 0.5f;
     for (int i = 0; i < kOrbitSamples; ++i) {
-        const Vector3 p = centre + Quaternion::AngleAxis(360.0f * static_cast<float>(i) / kOrbitSamples, spinAxis) * offset;
+        const Vector3 p =
+            centre + Quaternion::AngleAxis(360.0f * static_cast<float>(i) / kOrbitSamples, spinAxis) * offset;
         for (const Vector3& d : {camera.transform().right(), camera.transform().up()}) {
             AddPoint(box, camera, p + d * radius);
             AddPoint(box, camera, p - d * radius);
@@ -142,8 +145,10 @@ Json Labels(Scene& scene, const Camera* camera) {
         Color behind = Sky(camera, centre.y);
         for (std::size_t j = 0; j < i; ++j) {
             auto* image = dynamic_cast<Image*>(graphics[j]);
-            if (!image || !image->rectTransform() || !image->rectTransform()->GetWorldRect().Contains(centre)) continue;
-            if (auto face = UiLook::PlateFace(image->sprite, UiLook::DrawnColor(*image), image->preserveAspect))
+            if (!image || !image->rectTransform() || !image->rectTransform()->GetWorldRect().Contains(centre))
+                continue;
+            if (auto face =
+                    UiLook::PlateFace(image->sprite, UiLook::DrawnColor(*image), image->preserveAspect))
                 behind = UiLook::Over(*face, behind);
         }
         const Rect own = rt->rect();
@@ -158,7 +163,9 @@ Json Labels(Scene& scene, const Camera* camera) {
         label["name"] = text->gameObject().name();
         label["box"] = box.ToJson();
         label["px"] = std::round(static_cast<double>(text->fontSize) * scale * 10.0) / 10.0;
-        label["contrast"] = std::round(static_cast<double>(UiLook::Contrast(UiLook::Over(ink, behind), behind)) * 100.0) / 100.0;
+        label["contrast"] =
+            std::round(static_cast<double>(UiLook::Contrast(UiLook::Over(ink, behind), behind)) * 100.0) /
+            100.0;
         labels.push_back(label);
     }
     return labels;
@@ -174,7 +181,8 @@ std::string ViewPrinter::View(Scene& scene) {
     Camera* camera = Camera::main();
     if (BallSystemController* controller = BallSystemController::Instance(); controller && camera)
         for (BallSystem* system : controller->_ballSystems)
-            if (system && system->gameObject().activeInHierarchy()) systems.push_back(System(*system, *camera));
+            if (system && system->gameObject().activeInHierarchy())
+                systems.push_back(System(*system, *camera));
     view["systems"] = systems;
     view["labels"] = Labels(scene, camera);
     return view.dump();

@@ -16,6 +16,7 @@
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TextMesh.h"
 #include "engine/effects/TrailRenderer.h"
+#include "game/balls/BallCircle.h"
 #include "game/balls/BallController.h"
 
 namespace orbit::window {
@@ -23,6 +24,16 @@ namespace orbit::window {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+// Ring levels 1 ... 20 run from pale through mint, sky and violet to gold: each step of the income
+// upgrade shifts the hue enough to be seen.
+Color RingTint(int level) {
+    static const Color stops[] = {Color::Hex(0xECEFF1), Color::Hex(0x80CBC4), Color::Hex(0x64B5F6),
+                                  Color::Hex(0xB388FF), Color::Hex(0xFFD54F)};
+    const float t = std::clamp(static_cast<float>(level - 1) / 19.0f, 0.0f, 1.0f) * 4.0f;
+    const int i = std::min(static_cast<int>(t), 3);
+    return Color::LerpUnclamped(stops[i], stops[i + 1], t - static_cast<float>(i));
+}
 
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
@@ -165,6 +176,7 @@ void SceneRenderer::Billboard(std::vector<EffectVertex>& out, const Vector3& c, 
 
 void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& camera) {
     if (!object.activeInHierarchy()) return;
+    const int ringLevelAbove = _ringLevel;
     Transform& tr = object.transform();
     Mat4 local;  // this object's clip, if any, composed with the one above
     const Mat4* anim = animation;
@@ -193,10 +205,13 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
                 anim = &local;
                 haveWorld = false;
             }
+        } else if (auto* ring = dynamic_cast<BallCircle*>(c)) {
+            // The ring level tints the ring's look, so an income upgrade shows.
+            _ringLevel = ring->currentBallCircleLevel();
         } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
             const Mat4& m = World();
             const Vector3 centre(m.m[12], m.m[13], m.m[14]);
-            MeshItem item{&_meshes.Get(mesh->shape), m, mesh->color, mesh->emissionColor,
+            MeshItem item{&_meshes.Get(mesh->shape), m, _ringLevel > 0 ? RingTint(_ringLevel) : mesh->color, mesh->emissionColor,
                           Vector3::Dot(centre - _cameraPosition, camera.transform().forward())};
             (mesh->color.a < 0.99f ? _transparent : _opaque).push_back(item);
             if (mesh->glow > 0.0f) {
@@ -277,6 +292,7 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
         }
     }
     for (Transform* child : tr.children()) Collect(child->gameObject(), anim, camera);
+    _ringLevel = ringLevelAbove;
 }
 
 void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool additive, const ShaderProgram& program) {

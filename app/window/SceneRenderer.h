@@ -2,7 +2,7 @@
 // Draws the 3D world of a scene as the main camera sees it: the sky gradient, every running
 // MeshRenderer lit (lambert, hemisphere ambient, rim, a little specular, emission), glow halos,
 // particles, trails, the Animator triggers as short procedural moves, world texts and the level
-// numbers of the balls.
+// numbers of the balls, and each ring's level as the tint of its look.
 //
 // Animator clips (by trigger name): "merge..." or "...pop" = a pop (quick overshooting scale),
 // "tr<digit>..." = a wheel jiggle (a damped wobble about the object's up axis), anything else = a
@@ -74,6 +74,7 @@ private:
     Vector3 _cameraRight, _cameraUp, _cameraPosition;
     Mat4 _viewProjection;
     int _drawnMeshes = 0;
+    int _ringLevel = 0;  // level of the ring whose subtree is being collected, 0 outside rings
 };
 
 } // namespace orbit::window

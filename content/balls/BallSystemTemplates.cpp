@@ -48,7 +48,8 @@ namespace {
 
 // [Looks] ---------------------------------------------------------------------------------------
 
-constexpr int LookCount = 5; // one look per reachable ball level
+constexpr int LookCount = 5;     // one look per reachable ball level
+constexpr float kRingLean = 55.0f; // degrees a ring leans from the ball's path towards the viewer
 
 Color BallColor(int level) {
     switch (level) {
@@ -217,7 +218,11 @@ BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, 
         look.transform().SetLocalScale(Vector3(0.2f, 1.0f, 0.2f));
         break;
     default:
+        // A torus turned to the ball's path alone is edge-on to the player at the top and bottom of
+        // the circle; leaning it towards the viewer keeps it a ring at every angle, while the ball
+        // still runs through it.
         Mesh(look, PrimitiveShape::Torus, RingColor).glow = 0.3f;
+        look.transform().SetLocalEulerAngles(Vector3(0, kRingLean, 90));
         break;
     }
     look.AddComponent<Animator>(); // "tr"

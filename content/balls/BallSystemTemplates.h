@@ -34,7 +34,7 @@ struct BallSystemTuning {
     // 540 px wide window (see CameraFraming).
     float radius = 3.2f;      // arm length: centre to ball centre
     float ballRadius = 0.8f;  // trigger sphere of a ball
-    float ballLookSize = 1.9f; // diameter of a ball's look (level L: x 0.9 + 0.05 L)
+    float ballLookSize = 2.0f; // diameter of a ball's look (level L: x 0.9 + 0.05 L)
     // Width of a ring's trigger box along the ball's path. The fastest ball moves
     // 1.7 x 2 = 3.4 degrees a frame (0.19 units at radius 3.2); a ball and a ring overlap over
     // ringThickness + 2 x ballRadius = 2.6 units, some thirteen frames, so no pass is missed.

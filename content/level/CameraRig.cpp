@@ -39,8 +39,9 @@ CameraRig BuildCameraRig(Scene& scene) {
     rig.zoom->_cameraTransform = &rig.camera->transform();
     rig.zoom->_multiUpdate = drag;
 
-    // The framed area lies between the top bar and the upgrade row of the screens built before.
-    rig.framing = gestures->AddComponent<CameraFraming>();
+    // The framed area lies between the top bar and the upgrade row of the screens built before. On the
+    // holder: the tutorial keeps the gestures off at first, never the framing.
+    rig.framing = rig.holder->AddComponent<CameraFraming>();
     rig.framing->_zoom = rig.zoom;
     if (GameObject* top = scene.FindIncludingInactive("TopBar")) rig.framing->_topEdge = &RectTransform::Of(*top);
     if (GameObject* row = scene.FindIncludingInactive("UpgradeRow")) rig.framing->_bottomEdge = &RectTransform::Of(*row);

@@ -26,7 +26,9 @@ using namespace orbit;
 namespace {
 constexpr int kRimSamples = 32;
 
-float Largest(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+float Largest(const Vector3& v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 } // namespace
 
 Vector3 CameraFraming::FitPosition(const Quaternion& rotation, const std::vector<Vector3>& points, float fovY,
@@ -109,7 +111,8 @@ bool CameraFraming::TargetPosition(Vector3& position) const {
     for (const BallSystem* system : controller->_ballSystems)
         if (system && system->gameObject().activeSelf()) AddContentPoints(*system, points);
     if (points.empty()) return false;
-    position = FitPosition(camera->transform().rotation(), points, camera->fieldOfView, camera->aspect(), Viewport());
+    position = FitPosition(camera->transform().rotation(), points, camera->fieldOfView, camera->aspect(),
+                           Viewport());
     return true;
 }
 
@@ -128,9 +131,10 @@ void CameraFraming::Update() {
             // A new level or window shape is framed at once; a new system is flown to.
             _moveTime = levelChanged || screenChanged ? _moveDuration : 0.0f;
             if (_moveTime >= _moveDuration) camera->transform().SetPosition(_to);
-            if (_zoom) _zoom->SetRangeAround(camera->transform().parent()
-                                                 ? camera->transform().parent()->InverseTransformPoint(_to)
-                                                 : _to);
+            if (_zoom)
+                _zoom->SetRangeAround(camera->transform().parent()
+                                          ? camera->transform().parent()->InverseTransformPoint(_to)
+                                          : _to);
         }
         _framedController = controller;
         _framedSystems = systems;

@@ -31,14 +31,15 @@ public:
     orbit::RectTransform* _topEdge = nullptr;    // the framed area ends under it (the top bar)
     orbit::RectTransform* _bottomEdge = nullptr; // ... and above it (the upgrade row)
     CameraZoom* _zoom = nullptr;                 // its range follows the framing
-    float _margin = 0.03f;                       // of the area's width and height, on each side
+    float _margin = 0.025f;                      // of the area's width and height, on each side
     float _moveDuration = 0.8f;                  // seconds to the framing of a new system
 
     // Where a camera turned by `rotation` must stand so that every point lies inside `viewport`
     // (fractions of the screen, origin bottom-left) for a vertical field of view `fovY` (degrees) and
     // an aspect (width / height): as near as that allows, centred in the room left over.
-    static orbit::Vector3 FitPosition(const orbit::Quaternion& rotation, const std::vector<orbit::Vector3>& points,
-                                      float fovY, float aspect, const orbit::Rect& viewport);
+    static orbit::Vector3 FitPosition(const orbit::Quaternion& rotation,
+                                      const std::vector<orbit::Vector3>& points, float fovY, float aspect,
+                                      const orbit::Rect& viewport);
     // Points around a system that hold its orbit, rings and reactions at any angle of its arms.
     static void AddContentPoints(const BallSystem& system, std::vector<orbit::Vector3>& points);
 

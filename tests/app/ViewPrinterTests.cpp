@@ -24,7 +24,9 @@ constexpr float kSmallestBall = 44.0f; // px across, for numbers a player can re
 
 const WindowSize kWindows[] = {{540, 960}, {540, 1170}, {540, 1215}, {768, 1024}};
 
-std::string Name(const WindowSize& w) { return std::to_string(w.width) + "x" + std::to_string(w.height); }
+std::string Name(const WindowSize& w) {
+    return std::to_string(w.width) + "x" + std::to_string(w.height);
+}
 
 // Sessions on one window shape, each playing a level record with some of its systems active.
 class ViewOfLevels {
@@ -35,7 +37,9 @@ public:
         options.window = window;
         _session = std::make_unique<GameSession>(options);
         _session->Start();
-        _session->Frames(2);
+        // The loading screen fades out over the game scene first.
+        for (int frame = 0; frame < 600 && _session->scene().FindIncludingInactive("LoadingTitle"); ++frame)
+            _session->Frames(1);
     }
 
     // Level record `levelId` with `systems` systems, every slot holding a ball, once the camera has
@@ -45,10 +49,12 @@ public:
         _session->Frames(2);
         BallSystemController* controller = BallSystemController::Instance();
         systemCount = static_cast<int>(controller->_ballSystems.size());
-        for (int i = 1; i < systems && controller->CanAddBallSystem(); ++i) controller->AddNewBallSystem();
+        for (int i = 1; i < systems && controller->CanAddBallSystem(); ++i)
+            controller->AddNewBallSystem();
         for (BallSystem* system : controller->_ballSystems)
             if (system->gameObject().activeSelf())
-                while (system->ballAdder->CanAddBall()) system->ballAdder->AddBall();
+                while (system->ballAdder->CanAddBall())
+                    system->ballAdder->AddBall();
         _session->Frames(90); // the camera's move to a new framing takes 0.8 s
         return Json::parse(ViewPrinter::View(_session->scene()));
     }
