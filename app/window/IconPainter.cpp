@@ -1,8 +1,11 @@
 #include "app/window/IconPainter.h"
 
 #include "app/core/UiLook.h"
+#include "content/balls/BallSystemTemplates.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <utility>
 #include <cmath>
 #include <string>
 
@@ -49,6 +52,33 @@ void Lock(Painter2D& p, Vector2 o, float s, const Color& c) {
     p.Circle({o.x, o.y - s * 0.17f}, s * 0.08f, Shade(c, 0.4f));
 }
 
+// Text centred on `o`, ringed by a dark outline (numbers on balls).
+void OutlinedText(Painter2D& p, float px, const std::string& text, Vector2 o, const Color& c) {
+    const float baseline = o.y - px * 0.36f, off = std::max(1.0f, px * 0.07f);
+    const Color outline(0.05f, 0.05f, 0.1f, 0.9f * c.a);
+    for (const auto& [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}})
+        p.Text(FontFace::Bold, px, text, o.x + dx * off, baseline + dy * off, outline, TextAlign::Center);
+    p.Text(FontFace::Bold, px, text, o.x, baseline, c, TextAlign::Center);
+}
+
+// A ball of `level` in its own colour with its number, as on the ball systems (0: the special ball).
+void LevelBall(Painter2D& p, Vector2 o, float size, int level, float alpha) {
+    const float r = size * 0.42f;
+    Ball(p, o, r, BallColor(level).WithAlpha(alpha));
+    OutlinedText(p, r * 1.1f, level >= 1 && level <= 5 ? std::to_string(level) : "\xE2\x98\x85", o,
+                 Color(1, 1, 1, alpha));
+}
+
+// The special ball's offer: the dark ball and its gold star inside a glassy bubble.
+void SpecialBubble(Painter2D& p, Vector2 o, float size, const Color& c) {
+    const float r = size * 0.48f;
+    p.Circle(o, r, Color(0.75f, 0.9f, 1.0f, 0.35f * c.a));
+    p.Circle(o, r, Color(1, 1, 1, 0.85f * c.a), r * 0.07f);
+    p.Circle({o.x - r * 0.45f, o.y + r * 0.45f}, r * 0.14f, Color(1, 1, 1, 0.7f * c.a));
+    p.Circle(o, r * 0.62f, SpecialBallColor().WithAlpha(c.a));
+    Star(p, o, r * 0.42f, Color(1.0f, 0.8f, 0.25f, c.a));
+}
+
 } // namespace
 
 bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float size, const Color& c) {
@@ -62,6 +92,10 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
     } else if (Has(w, "ring")) {
         p.Circle(o, s * 0.8f, c, s * 0.22f);
         Plus(p, {o.x + s * 0.62f, o.y + s * 0.62f}, s * 0.28f, c);
+    } else if (Has(w, "double")) {
+        // Twice the income: the coin with its "x2".
+        Coin(p, {o.x - s * 0.3f, o.y + s * 0.1f}, s * 0.55f, c);
+        OutlinedText(p, s * 0.7f, "\xC3\x97" "2", {o.x + s * 0.45f, o.y - s * 0.35f}, Color(1, 1, 1, c.a));
     } else if (Has(w, "income") || Has(w, "coin") || Has(w, "money") || Has(w, "cash")) {
         Coin(p, {o.x - s * 0.1f, o.y - s * 0.1f}, s * 0.7f, c);
         p.Triangle({o.x + s * 0.55f, o.y + s * 0.2f}, {o.x + s * 0.95f, o.y + s * 0.2f}, {o.x + s * 0.75f, o.y + s * 0.8f},
@@ -118,11 +152,17 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
         p.Triangle({o.x - s * 0.22f, o.y + s * 0.3f}, {o.x + s * 0.35f, o.y}, {o.x - s * 0.22f, o.y - s * 0.3f},
                    Color(0.95f, 0.35f, 0.4f, c.a));
     } else if (Has(w, "hand") || Has(w, "finger") || Has(w, "pointer")) {
+        // The finger points up, or down for "..._down" (its tip then at the bottom).
         const Color skin(1.0f, 0.86f, 0.74f, c.a), edge(0.35f, 0.25f, 0.2f, c.a * 0.8f);
-        p.RoundedRect(Rect(o.x - s * 0.5f, o.y - s * 0.85f, s * 1.0f, s * 0.95f), edge, s * 0.32f);
-        p.RoundedRect(Rect(o.x - s * 0.44f, o.y - s * 0.8f, s * 0.88f, s * 0.85f), skin, s * 0.28f);
-        p.RoundedRect(Rect(o.x - s * 0.2f, o.y - s * 0.1f, s * 0.4f, s * 1.05f), edge, s * 0.2f);
-        p.RoundedRect(Rect(o.x - s * 0.15f, o.y - s * 0.05f, s * 0.3f, s * 0.95f), skin, s * 0.15f);
+        const float k = Has(w, "down") ? -1.0f : 1.0f;
+        auto part = [&](float x, float y0, float width, float height, const Color& col, float radius) {
+            const float y = k > 0 ? o.y + y0 : o.y - y0 - height;
+            p.RoundedRect(Rect(o.x + x, y, width, height), col, radius);
+        };
+        part(-s * 0.5f, -s * 0.85f, s * 1.0f, s * 0.95f, edge, s * 0.32f);
+        part(-s * 0.44f, -s * 0.8f, s * 0.88f, s * 0.85f, skin, s * 0.28f);
+        part(-s * 0.2f, -s * 0.1f, s * 0.4f, s * 1.05f, edge, s * 0.2f);
+        part(-s * 0.15f, -s * 0.05f, s * 0.3f, s * 0.95f, skin, s * 0.15f);
     } else if (Has(w, "star") || Has(w, "special") || Has(w, "golden")) {
         Star(p, o, s * 0.85f, Has(w, "star") ? c : Color(1.0f, 0.8f, 0.2f, c.a));
     } else if (Has(w, "speed") || Has(w, "fast") || Has(w, "boost") || Has(w, "rocket")) {
@@ -160,6 +200,14 @@ void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, co
         return;
     }
     const float minSide = std::min(r.width, r.height);
+    if (Has(w, "special") && Has(w, "bubble")) {
+        SpecialBubble(p, r.center(), minSide, c);
+        return;
+    }
+    if (w.rfind("ball_level_", 0) == 0) {
+        LevelBall(p, r.center(), minSide, std::atoi(lower.c_str() + 11), c.a);
+        return;
+    }
     if (preserveAspect || Has(w, "icon")) {
         // Pictograms live in the centred square.
         const Vector2 centre = r.center();

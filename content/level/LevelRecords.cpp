@@ -65,7 +65,7 @@ LevelData MakeMeadow() {
     data.levelUIData.addBallString = "ADD BALL";
     data.levelUIData.mergeString = "MERGE";
     data.levelUIData.addRingString = "ADD RING";
-    data.levelUIData.addRingIconHeight = 40.0f;
+    data.levelUIData.addRingIconHeight = 66.0f;
     data.levelUIData.ballSprites = BallSprites("meadow");
     return data;
 }
@@ -83,7 +83,7 @@ LevelData MakeFoundry() {
     data.levelUIData.addBallString = "NEW BALL";
     data.levelUIData.mergeString = "FORGE";
     data.levelUIData.addRingString = "ADD HOOP";
-    data.levelUIData.addRingIconHeight = 46.0f;
+    data.levelUIData.addRingIconHeight = 72.0f;
     data.levelUIData.ballSprites = BallSprites("foundry");
     return data;
 }
@@ -101,7 +101,7 @@ LevelData MakeCarnival() {
     data.levelUIData.addBallString = "ADD RIDER";
     data.levelUIData.mergeString = "COMBINE";
     data.levelUIData.addRingString = "ADD GATE";
-    data.levelUIData.addRingIconHeight = 34.0f;
+    data.levelUIData.addRingIconHeight = 60.0f;
     data.levelUIData.ballSprites = BallSprites("carnival");
     return data;
 }

@@ -20,7 +20,6 @@
 using namespace orbit;
 
 namespace {
-constexpr int SettingsSortingOrder = 10;
 constexpr int RateUsSortingOrder = 50;  // a pop-up: above the game's screens
 
 Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
@@ -33,15 +32,15 @@ Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, Ve
         GameObject* text = UiObject(scene, name + "Label", object, Vector2(0.5f, 0.5f), size);
         auto* t = text->AddComponent<Text>();
         t->text = label;
-        t->fontSize = 32;
+        t->fontSize = 40;
         t->raycastTarget = false;
     }
     return button;
 }
 
-// Top-right corner, one row per switch.
-constexpr Vector2 kCorner{1.0f, 1.0f};
-constexpr Vector2 kToggleSize{150, 150};
+// On their plate at the right end of the top bar, one above the other.
+constexpr Vector2 kCorner{0.5f, 0.5f};
+constexpr Vector2 kToggleSize{100, 100};
 } // namespace
 
 SoundManager* BuildSoundManager(Scene& scene, ManagerLocator& locator, GameObject* togglesParent) {
@@ -62,9 +61,9 @@ SoundManager* BuildSoundManager(Scene& scene, ManagerLocator& locator, GameObjec
     sound->_incomeClip = "sfx_income";
     if (togglesParent) {
         // The face shown while sound is on switches it off, and the other way round.
-        Button* on = MakeButton(scene, "SoundOnButton", togglesParent, kCorner, kToggleSize, Vector2(-110, -330),
+        Button* on = MakeButton(scene, "SoundOnButton", togglesParent, kCorner, kToggleSize, Vector2(0, 55),
                                 "icon_sound_on", "");
-        Button* off = MakeButton(scene, "SoundOffButton", togglesParent, kCorner, kToggleSize, Vector2(-110, -330),
+        Button* off = MakeButton(scene, "SoundOffButton", togglesParent, kCorner, kToggleSize, Vector2(0, 55),
                                  "icon_sound_off", "");
         on->onClick.Add(sound, &SoundManager::CloseSound);
         off->onClick.Add(sound, &SoundManager::OpenSound);
@@ -78,10 +77,10 @@ SoundManager* BuildSoundManager(Scene& scene, ManagerLocator& locator, GameObjec
 HapticManager* BuildHapticManager(Scene& scene, ManagerLocator& locator, GameObject* togglesParent) {
     auto* haptic = scene.CreateGameObject("HapticManager")->AddComponent<HapticManager>();
     if (togglesParent) {
-        Button* on = MakeButton(scene, "VibrationOnButton", togglesParent, kCorner, kToggleSize, Vector2(-110, -500),
+        Button* on = MakeButton(scene, "VibrationOnButton", togglesParent, kCorner, kToggleSize, Vector2(0, -55),
                                 "icon_vibration_on", "");
         Button* off = MakeButton(scene, "VibrationOffButton", togglesParent, kCorner, kToggleSize,
-                                 Vector2(-110, -500), "icon_vibration_off", "");
+                                 Vector2(0, -55), "icon_vibration_off", "");
         on->onClick.Add(haptic, &HapticManager::CloseHaptic);
         off->onClick.Add(haptic, &HapticManager::OpenHaptic);
         haptic->_enabledButton = &on->gameObject();
@@ -129,7 +128,7 @@ GameObject* BuildRateUsPanel(Scene& scene) {
     Button* submit = MakeButton(scene, "RateUsSubmitButton", content, Vector2(0.5f, 0.0f), Vector2(420, 130),
                                 Vector2(110, 120), "button_round", "Submit");
     // Green like the game's other go-ahead controls; a bare white face hides its white label.
-    submit->GetComponent<Image>()->color = Color(0.2f, 0.75f, 0.35f);
+    submit->GetComponent<Image>()->color = UiColors::Go;
     if (Text* submitLabel = submit->gameObject().GetComponentInChildren<Text>(true)) {
         submitLabel->fontSize = 48;
         submitLabel->bold = true;
@@ -153,9 +152,12 @@ InAppReviewController* BuildInAppReview(Scene& scene, GameObject* rateUsPanel) {
 }
 
 void BuildSoundAndHaptics(Scene& scene, ManagerLocator& locator) {
-    GameObject* settings = scene.CreateGameObject("SettingsCanvas");
-    RectTransform::Of(*settings);
-    settings->AddComponent<Canvas>()->sortingOrder = SettingsSortingOrder;
+    // One place for the switches, in the top bar on a plate of their own: they share the game
+    // screen's layer, under the win shade and the pop-ups like the rest of it.
+    GameObject* topBar = scene.FindIncludingInactive("TopBar");
+    GameObject* settings = topBar ? UIObjectAt(scene, "SettingsSwitches", topBar, Vector2(455, 0), Vector2(150, 228))
+                                  : nullptr;
+    if (settings) AddImage(*settings, "panel", Color(0.02f, 0.03f, 0.08f, 0.55f))->raycastTarget = false;
     BuildSoundManager(scene, locator, settings);
     BuildHapticManager(scene, locator, settings);
     BuildInAppReview(scene, BuildRateUsPanel(scene));

@@ -18,6 +18,11 @@ constexpr float Top = 40.0f;
 constexpr float Bottom = 70.0f;
 } // namespace SafeArea
 
+// Colours the screens share.
+namespace UiColors {
+constexpr orbit::Color Go{0.09f, 0.47f, 0.2f, 1.0f}; // go-ahead controls: white labels read at 5:1 on it
+} // namespace UiColors
+
 // A widget object with both anchors at `anchor` (0 ... 1 of the parent), a size and an offset.
 orbit::GameObject* UiObject(orbit::Scene& scene, const std::string& name, orbit::GameObject* parent,
                             orbit::Vector2 anchor, orbit::Vector2 size, orbit::Vector2 position = {});

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,13 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr float kSmallestBall = 44.0f; // px across, for numbers a player can read
+constexpr float kSmallestBall = 44.0f;   // px across, for numbers a player can read
+constexpr double kLeastContrast = 4.5;   // text against what is drawn behind it
+constexpr double kSmallestText = 35.5;   // canvas units (1080 wide layout), at every window shape
+
+double CanvasScale(const WindowSize& w) {
+    return std::min(w.width / 1080.0, w.height / 1920.0);
+}
 
 const WindowSize kWindows[] = {{540, 960}, {540, 1170}, {540, 1215}, {768, 1024}};
 
@@ -42,11 +49,14 @@ public:
             _session->Frames(1);
     }
 
-    // Level record `levelId` with `systems` systems, every slot holding a ball, once the camera has
-    // settled; the number of systems the level has.
+    // Level record `levelId` in play with `systems` systems, every slot holding a ball, once the
+    // camera has settled; the number of systems the level has. A first start: the tutorial's hints
+    // are up too.
     Json View(int levelId, int systems, int& systemCount) {
-        ManagerLocator::Instance()->levelManager->LoadLevel(levelId);
+        LevelManager& levels = *ManagerLocator::Instance()->levelManager;
+        levels.LoadLevel(levelId);
         _session->Frames(2);
+        levels.StartLevel();
         BallSystemController* controller = BallSystemController::Instance();
         systemCount = static_cast<int>(controller->_ballSystems.size());
         for (int i = 1; i < systems && controller->CanAddBallSystem(); ++i)
@@ -80,6 +90,11 @@ TEST(ViewPrinter, EveryLevelFramesItsActiveSystemsInsideTheWindowWithReadableBal
                     EXPECT_LE(box[2].get<double>(), window.width) << where;
                     EXPECT_LE(box[3].get<double>(), window.height) << where;
                     EXPECT_GE(system["ball"].get<double>(), kSmallestBall) << where;
+                }
+                for (const Json& label : view["labels"]) {
+                    const std::string name = label["name"].get<std::string>();
+                    EXPECT_GE(label["contrast"].get<double>(), kLeastContrast) << name << " at " << where;
+                    EXPECT_GE(label["px"].get<double>(), kSmallestText * CanvasScale(window)) << name << " at " << where;
                 }
             }
         }

@@ -27,6 +27,7 @@
 #include "game/ui/shop/UIIncomeButton.h"
 #include "game/ui/screens/UILevelText.h"
 #include "game/ui/screens/UIManager.h"
+#include "game/ui/screens/UIWinCelebration.h"
 #include "game/ui/shop/UIMergeButton.h"
 #include "game/ui/shop/UINextLevelButton.h"
 #include "game/ui/popups/UIPopUpManager.h"
@@ -41,9 +42,10 @@ constexpr float kTopBarHeight = 240.0f;
 constexpr float kRowHeight = 260.0f;
 constexpr float kRowY = SafeArea::Bottom + 60.0f + kRowHeight / 2; // row centre over the bottom edge
 constexpr float kButtonWidth = 164.0f;
-constexpr float kButtonHeight = 230.0f;
+constexpr float kButtonHeight = 250.0f;
 constexpr float kButtonSpacing = 176.0f;     // six buttons fill 1056 of the 1080 units
-constexpr float kDefaultRingIconY = 40.0f;   // the level looks move it
+constexpr int kSmallestText = 36;            // canvas units: about 12 px on a 360 px wide phone
+constexpr float kDefaultRingIconY = 66.0f;   // the level looks move it
 const Color kPriceColor(0.45f, 1.0f, 0.45f); // price text while the button can be bought
 const Color kButtonColor(0.16f, 0.22f, 0.42f);
 const Color kCaptionColor(0.62f, 0.12f, 0.16f); // a blocked upgrade's word, white on deep red
@@ -51,6 +53,7 @@ const Color kPanelColor(0.1f, 0.12f, 0.2f); // opaque card behind a screen's tit
 constexpr float kStartTitleY = -350.0f - SafeArea::Top; // under the top bar, from the top edge
 constexpr float kStartTitleWidth = 720.0f;  // stops short of the switches at the right edge
 constexpr float kWinCardY = -200.0f;
+constexpr int kConfettiCount = 16;
 
 // Anchors an object at the middle of its parent's top edge, `position` from there.
 void ToTopEdge(GameObject& object, Vector2 position) {
@@ -123,14 +126,18 @@ T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController
         UIObjectAt(scene, look.name, row, Vector2(x, 0), Vector2(kButtonWidth, kButtonHeight));
     AddImage(*object, "button_upgrade", kButtonColor);
     auto* widget = object->AddComponent<Button>();
+    // Greyed but opaque when it cannot be bought: a see-through face let the sky wash out its words.
+    widget->disabledColor = Color(0.8f, 0.8f, 0.8f, 1.0f);
     const std::string stem(look.name);
     GameObject* icon =
-        UIObjectAt(scene, stem + "Icon", object, Vector2(0, kDefaultRingIconY), Vector2(96, 96));
+        UIObjectAt(scene, stem + "Icon", object, Vector2(0, kDefaultRingIconY), Vector2(84, 84));
     built.icon = AddImage(*icon, look.icon);
-    built.label = Label(scene, stem + "Label", object, Vector2(0, -40), Vector2(kButtonWidth, 40), look.label,
-                        26, true);
+    // Two lines where a label is wider than the button ("NEXT LEVEL"), at the smallest size that
+    // still reads on a phone.
+    built.label = Label(scene, stem + "Label", object, Vector2(0, -12), Vector2(kButtonWidth, 84), look.label,
+                        kSmallestText, true);
     Text* price =
-        Label(scene, stem + "Price", object, Vector2(0, -85), Vector2(kButtonWidth, 44), "", 34, true);
+        Label(scene, stem + "Price", object, Vector2(0, -88), Vector2(kButtonWidth, 48), "", 40, true);
 
     auto* button = object->AddComponent<T>();
     button->_button = widget;
@@ -143,10 +150,12 @@ T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController
     button->eventName = look.eventName;
     if (index < kUpgradeCount) {
         // Over the icon: why the upgrade does not apply; the price below keeps its text.
-        GameObject* caption =
-            UIObjectAt(scene, stem + "Caption", object, Vector2(0, kDefaultRingIconY), Vector2(kButtonWidth, 60));
+        // A little wider than the button, so "NO MATCH" stays on one line.
+        const Vector2 captionSize(kButtonSpacing + 6, 60);
+        GameObject* caption = UIObjectAt(scene, stem + "Caption", object, Vector2(0, kDefaultRingIconY), captionSize);
         AddImage(*caption, "pill", kCaptionColor)->raycastTarget = false;
-        button->blockedCaptionText = Label(scene, stem + "CaptionLabel", caption, Vector2(), Vector2(kButtonWidth, 60), "", 40, true);
+        button->blockedCaptionText =
+            Label(scene, stem + "CaptionLabel", caption, Vector2(), captionSize, "", kSmallestText, true);
         button->blockedCaptionText->raycastTarget = false;
         button->blockedCaption = caption;
         caption->SetActive(false);
@@ -200,7 +209,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     auto* addBall = PricedButton<UIAddBallButton>(scene, row, 0, status, built[0]);
     auto* merge = PricedButton<UIMergeButton>(scene, row, 1, status, built[1]);
     auto* addRing = PricedButton<UIAddCircleButton>(scene, row, 2, status, built[2]);
-    addRing->iconHeights = {kDefaultRingIconY, 46.0f, 34.0f};
+    addRing->iconHeights = {kDefaultRingIconY, 72.0f, 60.0f};
     auto* income = PricedButton<UIIncomeButton>(scene, row, 3, status, built[3]);
     auto* addSystem = PricedButton<UIAddSystemButton>(scene, row, 4, status, built[4]);
     auto* nextLevel = PricedButton<UINextLevelButton>(scene, row, 5, status, built[5]);
@@ -227,20 +236,40 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     screens.startUI = Stretched(scene, "StartUI", screens.canvas);
     // The title sits in the band under the top bar, clear of the spinning system below it and of the
     // sound and vibration switches at the right edge.
-    Text* title = Label(scene, "StartTitle", screens.startUI, Vector2(), Vector2(kStartTitleWidth, 120), "ORBIT MERGE", 88, true);
-    ToTopEdge(title->gameObject(), Vector2(0, kStartTitleY));
+    // On a plate: the sky behind it is light.
+    GameObject* titlePlate = UIObjectAt(scene, "StartTitlePlate", screens.startUI, Vector2(), Vector2(kStartTitleWidth, 140));
+    AddImage(*titlePlate, "pill", kPanelColor.WithAlpha(0.85f))->raycastTarget = false;
+    ToTopEdge(*titlePlate, Vector2(0, kStartTitleY));
+    Label(scene, "StartTitle", titlePlate, Vector2(), Vector2(kStartTitleWidth, 120), "ORBIT MERGE", 88, true);
     GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),
-                               "button_play", Color(0.2f, 0.75f, 0.35f), "PLAY", 80);
+                               "button_play", UiColors::Go, "PLAY", 80);
 
     // --- Win screen --------------------------------------------------------------------------------
     screens.winUI = Stretched(scene, "WinUI", screens.canvas);
     AddImage(*screens.winUI, "overlay", Color(0.0f, 0.0f, 0.0f, 0.55f));
     // A card under the title and the continue control keeps them off the dimmed system.
-    GameObject* winCard = UIObjectAt(scene, "WinPanel", screens.winUI, Vector2(0, kWinCardY), Vector2(860, 520));
+    GameObject* winCard = UIObjectAt(scene, "WinPanel", screens.winUI, Vector2(0, kWinCardY), Vector2(860, 640));
     AddImage(*winCard, "panel", kPanelColor)->raycastTarget = false;
-    Label(scene, "WinTitle", screens.winUI, Vector2(0, kWinCardY + 150), Vector2(800, 130), "LEVEL COMPLETE!", 80, true);
-    GameObject* proceed = Control(scene, "ContinueButton", screens.winUI, Vector2(0, kWinCardY - 110),
-                                  Vector2(560, 180), "button_continue", Color(0.2f, 0.75f, 0.35f), "CONTINUE", 72);
+    Label(scene, "WinTitle", screens.winUI, Vector2(0, kWinCardY + 215), Vector2(800, 130), "LEVEL COMPLETE!", 80, true);
+    // The celebration: what the level earned and how long it took, counted up, and confetti.
+    auto* celebration = managers->AddComponent<UIWinCelebration>();
+    celebration->earnedText = Label(scene, "WinEarnedText", screens.winUI, Vector2(0, kWinCardY + 105),
+                                    Vector2(800, 80), "", 52, true);
+    celebration->earnedText->color = Color(1.0f, 0.84f, 0.3f);
+    celebration->freshLine = &Label(scene, "WinFreshText", screens.winUI, Vector2(0, kWinCardY + 30), Vector2(800, 60),
+                                    "The next level starts fresh", 40)
+                                  ->gameObject();
+    GameObject* proceed = Control(scene, "ContinueButton", screens.winUI, Vector2(0, kWinCardY - 150),
+                                  Vector2(560, 180), "button_continue", UiColors::Go, "CONTINUE", 72);
+    const Color confettiColors[] = {Color::Hex(0xFFD54F), Color::Hex(0x56B4E9), Color::Hex(0xF06292), Color::Hex(0x81C784)};
+    for (int i = 0; i < kConfettiCount; ++i) {
+        const float x = -480.0f + 960.0f * static_cast<float>((i * 7) % kConfettiCount) / (kConfettiCount - 1);
+        const float y = kWinCardY + 420.0f + 40.0f * static_cast<float>(i % 3);
+        GameObject* piece = UIObjectAt(scene, "WinConfetti" + std::to_string(i), screens.winUI, Vector2(x, y),
+                                       Vector2(22, 34));
+        AddImage(*piece, "pill", confettiColors[i % 4])->raycastTarget = false;
+        celebration->confetti.push_back(&RectTransform::Of(*piece));
+    }
     screens.winUI->SetActive(false);
 
     // The play control starts the loaded level, the continue control advances.

@@ -2,6 +2,7 @@
 
 #include "content/ui/UiBuilders.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -13,9 +14,11 @@
 #include "engine/ui/Text.h"
 #include "game/balls/BallSpeedBoost.h"
 #include "game/core/ManagerLocator.h"
+#include "game/ui/screens/UIShownWhilePlaying.h"
 #include "game/ui/tutorial/TutorialAnimObject.h"
 #include "game/ui/tutorial/TutorialController.h"
 #include "game/ui/tutorial/TutorialManager.h"
+#include "game/ui/tutorial/UIPulse.h"
 #include "game/ui/shop/UIInGameButton.h"
 
 using namespace orbit;
@@ -26,34 +29,64 @@ constexpr int TutorialSortingOrder = 30;   // hints above the game's screens
 constexpr int TapAreaSortingOrder = -100;  // the tap control behind every other canvas
 constexpr float TapMaxTravel = 30.0f;      // screen pixels: more is a drag (the camera's), not a tap
 
-// A pointing hand that slides (TutorialAnimObject) inside its hint.
-GameObject* Hand(Scene& scene, const std::string& name, GameObject* parent, bool vertical) {
-    GameObject* hand = UiObject(scene, name, parent, Vector2(0.5f, 0.5f), Vector2(140, 140), Vector2(0, 0));
+constexpr float kHandSize = 140.0f;
+constexpr float kFingerReach = 66.0f;   // centre of the hand to its fingertip
+constexpr float kLabelWidth = 460.0f;
+constexpr float kCanvasHalfWidth = 540.0f;
+const Color kPlateColor(0.05f, 0.07f, 0.15f, 0.88f); // under a hint's white text on the light sky
+
+// A pointing hand that slides (TutorialAnimObject) inside its hint; "down" points its finger down.
+GameObject* Hand(Scene& scene, const std::string& name, GameObject* parent, bool vertical, bool pointsDown = false,
+                 Vector2 rest = {}) {
+    GameObject* hand = UiObject(scene, name, parent, Vector2(0.5f, 0.5f), Vector2(kHandSize, kHandSize), rest);
     auto* image = hand->AddComponent<Image>();
-    image->sprite = "tutorial_hand";
+    image->sprite = pointsDown ? "tutorial_hand_down" : "tutorial_hand";
     image->raycastTarget = false;
     hand->AddComponent<TutorialAnimObject>()->isY = vertical;
     return hand;
 }
 
+// A hint's words in white on a dark plate.
 GameObject* Label(Scene& scene, const std::string& name, GameObject* parent, const std::string& text, Vector2 position) {
-    GameObject* label = UiObject(scene, name, parent, Vector2(0.5f, 0.5f), Vector2(700, 90), position);
+    GameObject* plate = UiObject(scene, name + "Plate", parent, Vector2(0.5f, 0.5f), Vector2(kLabelWidth, 90), position);
+    auto* image = plate->AddComponent<Image>();
+    image->sprite = "pill";
+    image->color = kPlateColor;
+    image->raycastTarget = false;
+    GameObject* label = UiObject(scene, name, plate, Vector2(0.5f, 0.5f), Vector2(kLabelWidth - 40, 90));
     auto* t = label->AddComponent<Text>();
     t->text = text;
     t->fontSize = 44;
+    t->bold = true;
     t->raycastTarget = false;
     return label;
 }
 
 // A hint at a button: a child of the button, so it sits on it whatever the layout, drawn above it
-// and never taking its taps.
+// and never taking its taps. Only in play: the button glows and pulses, the hand's fingertip rests
+// on the button's top edge, and the words stand above it, inside the screen however near its edge
+// the button is.
 GameObject* HintAt(Scene& scene, const std::string& name, GameObject* button, const std::string& text,
                    GameObject* fallbackParent) {
     GameObject* parent = button ? button : fallbackParent;
-    GameObject* hint = UiObject(scene, name, parent, Vector2(0.5f, 1.0f), Vector2(200, 200), Vector2(0, 110));
-    GameObject* hand = Hand(scene, name + "Hand", hint, /*vertical=*/true);
-    RectTransform::Of(*hand).SetAnchoredPosition(Vector2(0, 0));
-    Label(scene, name + "Label", hint, text, Vector2(0, 150));
+    GameObject* hint = UiObject(scene, name, parent, Vector2(0.5f, 1.0f), Vector2());
+    GameObject* shown = UiObject(scene, name + "Shown", hint, Vector2(0.5f, 0.5f), Vector2());
+    hint->AddComponent<UIShownWhilePlaying>()->target = shown;
+    if (button) {
+        const Vector2 size = RectTransform::Of(*button).sizeDelta();
+        GameObject* glow = UiObject(scene, name + "Glow", shown, Vector2(0.5f, 0.5f), size + Vector2(40, 40),
+                                    Vector2(0, -size.y / 2));
+        auto* image = glow->AddComponent<Image>();
+        image->sprite = "glow";
+        image->color = Color(1.0f, 0.85f, 0.3f, 0.45f);
+        image->raycastTarget = false;
+        glow->AddComponent<UIPulse>();
+    }
+    Hand(scene, name + "Hand", shown, /*vertical=*/true, /*pointsDown=*/true, Vector2(0, kFingerReach - 10));
+    const float buttonX = button ? RectTransform::Of(*button).anchoredPosition().x : 0.0f;
+    const float room = kCanvasHalfWidth - kLabelWidth / 2 - 20;
+    const float labelX = std::clamp(buttonX, -room, room) - buttonX;
+    Label(scene, name + "Label", shown, text, Vector2(labelX, kFingerReach + kHandSize / 2 + 60));
     hint->SetActive(false);
     return hint;
 }
@@ -133,17 +166,21 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     // 3: the camera drags wait until the player has seen the first steps; 4: the settings switches
     // wait for the end of the tutorial. Both are left alone once the tutorial has been played.
     GameObject* gestures = scene.FindIncludingInactive("CameraGestures");
-    GameObject* settings = scene.FindIncludingInactive("SettingsCanvas");
+    GameObject* settings = scene.FindIncludingInactive("SettingsSwitches");
     tutorial->openObjects.push_back(gestures ? gestures : UiObject(scene, "TutorialAfterFirstSteps", canvasObject, {}, {}));
     tutorial->openObjects.push_back(settings ? settings : UiObject(scene, "TutorialAfterTutorial", canvasObject, {}, {}));
     // 5, 6: the speed-up hint and its follow-up, in the middle of the screen.
     GameObject* speedUp = UiObject(scene, "TutorialHintSpeedUp", canvasObject, Vector2(0.5f, 0.55f), Vector2(300, 300));
-    Hand(scene, "TutorialHintSpeedUpHand", speedUp, /*vertical=*/true);
-    Label(scene, "TutorialHintSpeedUpLabel", speedUp, "Tap to speed up!", Vector2(0, 200));
+    GameObject* speedUpShown = UiObject(scene, "TutorialHintSpeedUpShown", speedUp, Vector2(0.5f, 0.5f), Vector2());
+    speedUp->AddComponent<UIShownWhilePlaying>()->target = speedUpShown;
+    Hand(scene, "TutorialHintSpeedUpHand", speedUpShown, /*vertical=*/true);
+    Label(scene, "TutorialHintSpeedUpLabel", speedUpShown, "Tap to speed up!", Vector2(0, 200));
     speedUp->SetActive(false);
     tutorial->openObjects.push_back(speedUp);
     GameObject* followUp = UiObject(scene, "TutorialHintSpeedUpFollowUp", canvasObject, Vector2(0.5f, 0.55f), Vector2(700, 120));
-    Label(scene, "TutorialHintSpeedUpFollowUpLabel", followUp, "Keep tapping to go faster", Vector2(0, 0));
+    GameObject* followUpShown = UiObject(scene, "TutorialHintSpeedUpFollowUpShown", followUp, Vector2(0.5f, 0.5f), Vector2());
+    followUp->AddComponent<UIShownWhilePlaying>()->target = followUpShown;
+    Label(scene, "TutorialHintSpeedUpFollowUpLabel", followUpShown, "Keep tapping to go faster", Vector2(0, 0));
     followUp->SetActive(false);
     tutorial->openObjects.push_back(followUp);
 

@@ -4,7 +4,7 @@
 //
 // Runs after the builders of the upgrade buttons and of the camera and settings objects: it finds
 // them by name (AddBallButton, AddRingButton, MergeButton, IncomeButton, AddSystemButton,
-// CameraGestures, SettingsCanvas) and binds the tutorial's steps to the buttons' clicks ahead of
+// CameraGestures, SettingsSwitches) and binds the tutorial's steps to the buttons' clicks ahead of
 // their purchase.
 //
 // Stable names: TutorialController, TutorialManager, TutorialCanvas, TutorialHintAddBall,

@@ -1,0 +1,46 @@
+#pragma once
+// The win moment: while a level runs it adds up what the level earned and counts its time; when the
+// level is won the win card counts that sum up from zero with the time it took, confetti fall over
+// the card, and - with the level system off - a line says the next level starts fresh.
+// Lives on an object that stays active (the win screen itself is hidden during play).
+#include <string>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Vector2.h"
+
+namespace orbit {
+class GameObject;
+class RectTransform;
+class Text;
+} // namespace orbit
+
+class UIWinCelebration : public orbit::Component {
+public:
+    static constexpr float CountUpSeconds = 1.2f;
+    static constexpr float ConfettiSeconds = 1.6f;
+    static constexpr float ConfettiFall = 900.0f; // canvas units
+
+    // Scene data.
+    orbit::Text* earnedText = nullptr;           // "Earned 1.23K in 2:05"
+    orbit::GameObject* freshLine = nullptr;      // "The next level starts fresh"
+    std::vector<orbit::RectTransform*> confetti; // pieces resting above the card
+
+    // "Earned 1.23K in 2:05": money as every money label writes it, time in minutes and seconds.
+    static std::string EarnedLine(int earned, double seconds);
+
+    int earned() const { return _earned; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void OnLevelStart();
+    void OnLevelWin();
+    void OnCurrencyChanged(int amount);
+
+    int _earned = 0;
+    int _lastBalance = 0;
+    double _startedAt = 0.0;
+    std::vector<orbit::Vector2> _confettiRest; // where each piece waits for the next win
+};
