@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -24,6 +25,7 @@ namespace orbit::window {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+constexpr float kWorldTextRise = 1.4f;  // world units a pop-up stands above where it was spawned
 
 // Ring levels 1 ... 20 run from pale through mint, sky and violet to gold: each step of the income
 // upgrade shifts the hue enough to be seen.
@@ -275,7 +277,8 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
             }
         } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
             if (text->text.empty() || text->color.a <= 0.01f) continue;
-            Vector3 p = World().Point(Vector3::Zero());
+            // Pop-ups rise above the ball they came from, clear of its number.
+            const Vector3 p = World().Point(Vector3::Zero()) + _cameraUp * kWorldTextRise;
             Vector3 screen = camera.WorldToScreenPoint(p);
             if (screen.z <= camera.nearClipPlane) continue;
             _texts.push_back({screen, text->characterSize * std::fabs(tr.lossyScale().y), text->color, text->text, true});
@@ -387,7 +390,8 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_SCISSOR_TEST);
 
-    // World texts on top of the 3D picture, sized by their distance, with a soft shadow.
+    // World texts on top of the 3D picture, sized by their distance, each glyph ringed by a dark
+    // outline: white numbers and gold pop-ups read at well over 4.5:1 on any ball or sky.
     const float focal = area.height / (2.0f * std::tan(camera->fieldOfView * kPi / 360.0f));
     const float toFramebuffer = area.height / static_cast<float>(Screen::height());
     std::sort(_texts.begin(), _texts.end(), [](const WorldText& a, const WorldText& b) { return a.screen.z > b.screen.z; });
@@ -397,8 +401,11 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
         float x = area.x + t.screen.x * toFramebuffer, y = area.y + t.screen.y * toFramebuffer;
         FontFace face = t.bold ? FontFace::Bold : FontFace::Regular;
         float baseline = y - px * 0.36f;
-        float off = std::max(1.0f, px * 0.06f);
-        painter.Text(face, px, t.text, x + off, baseline - off, Color(0, 0, 0, 0.45f * t.color.a), TextAlign::Center);
+        const float off = std::max(1.0f, px * 0.07f);
+        const Color outline(0.05f, 0.05f, 0.1f, 0.9f * t.color.a);
+        for (const auto& [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f},
+                                     {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}})
+            painter.Text(face, px, t.text, x + dx * off, baseline + dy * off, outline, TextAlign::Center);
         painter.Text(face, px, t.text, x, baseline, t.color, TextAlign::Center);
     }
 }

@@ -51,20 +51,6 @@ namespace {
 constexpr int LookCount = 5;     // one look per reachable ball level
 constexpr float kRingLean = 55.0f; // degrees a ring leans from the ball's path towards the viewer
 
-Color BallColor(int level) {
-    switch (level) {
-    case 1:
-        return Color::Hex(0x4FC3F7); // sky
-    case 2:
-        return Color::Hex(0x81C784); // leaf
-    case 3:
-        return Color::Hex(0xFFB74D); // amber
-    case 4:
-        return Color::Hex(0xE57373); // coral
-    default:
-        return Color::Hex(0xBA68C8); // violet
-    }
-}
 const Color Gold = Color::Hex(0xFFD54F);
 const Color Steel = Color::Hex(0x90A4AE);
 const Color RingColor = Color::Hex(0xECEFF1);
@@ -107,7 +93,10 @@ BallSystemTuning WheelTuning() {
     BallSystemTuning t;
     t.slotCount = 10;
     t.ringCount = 5;
-    t.radius = 3.4f; // ten slots need a little more rim
+    t.radius = 5.0f;
+    t.scale = 0.68f; // ten balls need a little more rim
+    t.ballLookSize = 2.95f;
+    t.ringLookSize = 2.8f;
     t.mergeAngle = 36.0f;
     return t;
 }
@@ -146,7 +135,7 @@ BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystem
     }
     if (!wheel) {
         GameObject& rope = Child(*slotObject, "Rope", Vector3(0, -t.radius * 0.5f, 0), Vector3(),
-                                 Vector3(0.12f, t.radius * 0.5f, 0.12f));
+                                 Vector3(0.2f, t.radius * 0.5f, 0.2f));
         Mesh(rope, PrimitiveShape::Cylinder, Steel);
         rope.SetActive(false);
         slot->_rope = &rope;
@@ -186,15 +175,13 @@ BallCircle* AddCircle(GameObject& ring, RingKind kind) {
     return ring.AddComponent<BallCircle>();
 }
 
-// Showing order: spread around the circle, so the first rings are far apart. The first ring stands
-// far enough from the first slot (angle 0) that a ball there does not start inside its trigger.
-constexpr float kFirstRingAngle = 27.5f;
+// Showing order: spread around the circle, so the first rings are far apart.
 std::vector<float> RingAngles(int count) {
     std::vector<float> angles;
     const float step = 360.0f / static_cast<float>(count);
     for (int i = 0; i < count; ++i) {
         const int slot = (i % 2 == 0) ? i / 2 : (count + 1) / 2 + i / 2;
-        angles.push_back(kFirstRingAngle + step * static_cast<float>(slot));
+        angles.push_back(15.0f + step * static_cast<float>(slot));
     }
     return angles;
 }
@@ -207,15 +194,16 @@ BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, 
               Vector3(-t.radius * std::sin(rad), t.radius * std::cos(rad), 0), Vector3(0, 0, angle));
     ring.SetLayer(BallLayers::Ring);
     // The ring's look is its first child.
-    GameObject& look = Child(ring, "Look", Vector3(), Vector3(0, 0, 90), Vector3(1.9f, 0.4f, 1.9f));
+    GameObject& look =
+        Child(ring, "Look", Vector3(), Vector3(0, 0, 90), Vector3(t.ringLookSize, 0.6f, t.ringLookSize));
     switch (kind) {
     case RingKind::Pedal:
         Mesh(look, PrimitiveShape::Cube, RingColor).glow = 0.2f;
-        look.transform().SetLocalScale(Vector3(2.0f, 0.4f, 1.0f));
+        look.transform().SetLocalScale(Vector3(3.75f, 0.75f, 1.9f));
         break;
     case RingKind::Treadle:
         Mesh(look, PrimitiveShape::Plane, RingColor);
-        look.transform().SetLocalScale(Vector3(0.2f, 1.0f, 0.2f));
+        look.transform().SetLocalScale(Vector3(0.38f, 1.0f, 0.38f));
         break;
     default:
         // A torus turned to the ball's path alone is edge-on to the player at the top and bottom of
@@ -266,6 +254,7 @@ BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, 
 
 void BuildSystem(GameObject& root, BallSystemKind kind, RingKind rings, const BallSystemTuning& t) {
     auto* system = root.AddComponent<BallSystem>();
+    root.transform().SetLocalScale(Vector3::One() * t.scale);
     GameObject& frame = Child(root, "Frame", Vector3(), Vector3(0, t.planeYaw, 0));
     GameObject& hub = Child(frame, "Hub");
     Mesh(Child(hub, "HubLook", Vector3(), Vector3(90, 0, 0), Vector3(1.2f, 0.4f, 1.2f)),
@@ -354,13 +343,36 @@ const Prefab& WheelSystemPrefab() {
     return prefab;
 }
 
+// [Looks] shared with tests ------------------------------------------------------------------------
+
+Color BallColor(int level) {
+    // Apart in hue and lightness, so they stay apart under every kind of colour blindness: light
+    // sky, deep green, yellow, vermilion, dark purple; the special ball is near-black gold.
+    switch (level) {
+    case 1:
+        return Color::Hex(0x56B4E9);
+    case 2:
+        return Color::Hex(0x007A5A);
+    case 3:
+        return Color::Hex(0xF0E442);
+    case 4:
+        return Color::Hex(0xD55E00);
+    case 5:
+        return Color::Hex(0x7B3F9E);
+    default:
+        return SpecialBallColor();
+    }
+}
+
+Color SpecialBallColor() { return Color::Hex(0x2B2118); }
+
 // [Effects] -------------------------------------------------------------------------------------
 
 const Prefab& IncomeTextPrefab() {
     static const Prefab prefab("IncomeText", [](GameObject& root) {
         auto* text = root.AddComponent<TextMesh>();
         text->color = Gold;
-        text->characterSize = 10.0f;
+        text->characterSize = 28.0f; // about a third of a ball, twice that as it grows
         text->fontSize = 64;
     });
     return prefab;
@@ -388,7 +400,10 @@ const Prefab& MergeParticlePrefab() {
 
 const Prefab& SpecialBallPrefab() {
     static const Prefab prefab("SpecialBall", [](GameObject& root) {
-        Mesh(root, PrimitiveShape::Sphere, Gold).glow = 1.0f;
+        // Dark with a gold halo: apart from every ball colour whatever the player's colour vision.
+        MeshRenderer& mesh = Mesh(root, PrimitiveShape::Sphere, SpecialBallColor());
+        mesh.glow = 1.0f;
+        mesh.emissionColor = Color(Gold.r * 0.25f, Gold.g * 0.25f, Gold.b * 0.25f);
         // The slice's trigger finds the slot above its parent. Its collider sits on a layer that
         // meets no ring: the slot's own trigger already credits the special ball's passes.
         GameObject& slice = Child(root, "Slice");

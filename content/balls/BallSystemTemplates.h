@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
 #include "engine/Prefab.h"
 #include "engine/Vector3.h"
 #include "engine/tween/Ease.h"
@@ -30,14 +31,17 @@ enum class RingKind { Plain, FullRing, Pedal, Treadle, WheelSlot };
 struct BallSystemTuning {
     int slotCount = 8;       // ball slots on arms
     int ringCount = 6;       // income rings on the circle
-    // Small systems with big balls: three systems side by side still show balls 44 px across in a
-    // 540 px wide window (see CameraFraming).
-    float radius = 3.2f;      // arm length: centre to ball centre
-    float ballRadius = 0.8f;  // trigger sphere of a ball
-    float ballLookSize = 2.0f; // diameter of a ball's look (level L: x 0.9 + 0.05 L)
+    // The system is built at these sizes, then drawn at `scale`: small systems with big balls, so
+    // that three side by side still show balls 44 px across in a 540 px wide window (see
+    // CameraFraming), while every contact keeps the angles it was tuned with.
+    float scale = 0.53f;
+    float radius = 6.0f;       // arm length: centre to ball centre
+    float ballRadius = 0.8f;   // trigger sphere of a ball
+    float ballLookSize = 3.75f; // diameter of a ball's look (level L: x 0.9 + 0.05 L), bigger than its trigger
+    float ringLookSize = 3.6f;  // across a torus ring's look
     // Width of a ring's trigger box along the ball's path. The fastest ball moves
-    // 1.7 x 2 = 3.4 degrees a frame (0.19 units at radius 3.2); a ball and a ring overlap over
-    // ringThickness + 2 x ballRadius = 2.6 units, some thirteen frames, so no pass is missed.
+    // 1.7 x 2 = 3.4 degrees a frame (0.36 units at radius 6); a ball and a ring overlap over
+    // ringThickness + 2 x ballRadius = 2.6 units, some seven frames, so no pass is missed.
     float ringThickness = 1.0f;
     std::array<float, 20> incomeFactors{}; // ring level L earns entry L-1 (set by DefaultIncomeFactors)
     float mergeAngle = 25.0f;
@@ -72,6 +76,10 @@ const orbit::Prefab& FullRingSystemPrefab(); // one-sided, full rings
 const orbit::Prefab& PedalSystemPrefab();    // one-sided, pedals
 const orbit::Prefab& SwingingSystemPrefab(); // swinging, treadles
 const orbit::Prefab& WheelSystemPrefab();    // wheel with ropeless slots and wheel rings
+
+// The looks of ball levels 1 ... 5 and of the special ball (any other level).
+orbit::Color BallColor(int level);
+orbit::Color SpecialBallColor();
 
 // Effects, text and the special-ball model.
 const orbit::Prefab& IncomeTextPrefab();

@@ -1,6 +1,8 @@
 #include "game/ui/screens/UIMoneyText.h"
 
 #include "engine/GameObject.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Text.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
@@ -25,11 +27,22 @@ void UIMoneyText::Start() {
 }
 
 void UIMoneyText::SetText() {
-    Show(Helpers::GetTextFromInt(CurrencyManager::CurrentCurrency()));
+    _shownAmount = CurrencyManager::CurrentCurrency();
+    Show(Helpers::GetTextFromInt(_shownAmount));
 }
 
 void UIMoneyText::OnCurrencyChanged(int amount) {
+    if (amount > _shownAmount) Bump();
+    _shownAmount = amount;
     Show(Helpers::GetTextFromInt(amount));
+}
+
+void UIMoneyText::Bump() {
+    // A little jump each time the money grows, so income is seen where it lands.
+    orbit::Transform& t = transform();
+    orbit::Tweens::Kill(t);
+    t.SetLocalScale(orbit::Vector3::One() * BumpScale);
+    orbit::Tweens::Scale(t, 1.0f, BumpSeconds).SetEase(orbit::Ease::OutQuad);
 }
 
 void UIMoneyText::Show(const std::string& text) {

@@ -1,6 +1,7 @@
 #pragma once
 // The money label: follows the balance while enabled and refreshes at every level reset. A load
-// alone changes nothing shown; the next reset or change does.
+// alone changes nothing shown; the next reset or change does. It bumps (grows and settles back)
+// whenever the balance it shows grows.
 #include <string>
 
 #include "engine/Component.h"
@@ -11,6 +12,9 @@ class Text;
 
 class UIMoneyText : public orbit::Component {
 public:
+    static constexpr float BumpScale = 1.15f;
+    static constexpr float BumpSeconds = 0.25f;
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
@@ -27,6 +31,8 @@ public:
 
 private:
     void Show(const std::string& text);
+    void Bump();
 
     orbit::Text* _moneyText = nullptr;
+    int _shownAmount = 0;
 };
