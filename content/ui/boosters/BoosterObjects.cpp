@@ -138,6 +138,9 @@ void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
         GameObject* offer = ButtonAt(scene, "Free" + base + "Button", owner, Vector2(0, 150), Vector2(200, 90),
                                      "button_rewarded");
         AddLabel(scene, *offer, "Free" + base + "Label", "FREE", 36);
+        // It costs an advert: the badge says so.
+        AddImage(*UIObjectAt(scene, "Free" + base + "AdBadge", offer, Vector2(92, 40), Vector2(56, 56)), "icon_ad")
+            ->raycastTarget = false;
         auto* free = Booster<FreeRwUpgradeButton>(*offer, manager, BoosterTexts::FreeUpgradeFeedback,
                                                   base + BoosterTexts::FreeUpgradeSourceSuffix);
         free->uIInGameButton = upgrade;
@@ -219,6 +222,8 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     built.specialBall = Booster<SpecialBallButton>(*bubble, manager, SpecialBallFeedback, SpecialBallSource);
     built.specialBall->fillImage = CountdownFill(scene, "SpecialBallFill", *bubble, Vector2(0, -100),
                                                  Vector2(150, 16), Color(0.4f, 0.9f, 1.0f));
+    // Drawn first on the game canvas: its flight passes under the top bar, never over it.
+    bubble->transform().SetAsFirstSibling();
     bubble->SetActive(false);
 
     // --- Speed-booster pop-up ----------------------------------------------------------------------
@@ -227,6 +232,14 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     GameObject* speedPanel = speedPopUp.panel;
     built.speedBoosterPopUp = speedPopUp.root->AddComponent<SpeedBoosterPopUP>();
     PopUpPicture(scene, *speedPanel, "SpeedBoosterPopUpIcon", "booster_speed");
+    // What the boost gives, under a smaller picture; written when the pop-up opens.
+    if (GameObject* icon = scene.FindIncludingInactive("SpeedBoosterPopUpIcon")) {
+        RectTransform::Of(*icon).SetSizeDelta(Vector2(110, 110));
+        RectTransform::Of(*icon).SetAnchoredPosition(Vector2(0, 150));
+    }
+    GameObject* details = UIObjectAt(scene, "SpeedBoosterPopUpDetails", speedPanel, Vector2(0, 48), Vector2(640, 56));
+    built.speedBoosterPopUp->detailsText = AddLabel(scene, *details, "SpeedBoosterPopUpDetailsLabel", "", 44);
+    built.speedBoosterPopUp->detailsText->bold = true;
     GameObject* speedWatch = ButtonAt(scene, "SpeedBoosterPopUpWatchButton", speedPanel, Vector2(0, PopUpLayout::WatchY),
                                       Vector2(460, 140), "button_rewarded");
     AddLabel(scene, *speedWatch, "SpeedBoosterPopUpWatchLabel", "Watch", 48)->bold = true;

@@ -44,6 +44,8 @@ void UIRwButton::RwCallbackFunction(int val) {
         if (analytics) analytics->SendRwWatched(rwSourceString);
         OnRwCompleted();
     } else {
+        // A skipped or failed advert says so, rather than leaving the player to guess.
+        if (EventManager::OnVisualFeedback.HasSubscribers()) EventManager::OnVisualFeedback.Invoke(NoRewardFeedback);
         if (analytics) analytics->SendRwFailed(rwSourceString);
         OnRwFailed();
     }

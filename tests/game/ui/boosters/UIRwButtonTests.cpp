@@ -61,8 +61,8 @@ TEST_F(RewardedFlow, OutcomesOfAShownAdvert) {
     };
     const Case cases[] = {
         {"finish", {"feedback Boost!", "completed"}, {"test_boost_rw_watched"}, true},
-        {"skip", {"failed"}, {"test_boost_rw_failed"}, false},
-        {"fail", {"failed"}, {"test_boost_rw_failed"}, false},
+        {"skip", {"feedback No reward", "failed"}, {"test_boost_rw_failed"}, false},
+        {"fail", {"feedback No reward", "failed"}, {"test_boost_rw_failed"}, false},
         {"none", {}, {}, false},
     };
     for (const Case& c : cases) {
