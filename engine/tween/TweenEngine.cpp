@@ -551,6 +551,9 @@ void TweenEngine::AddToSequence(std::uint32_t sequence, std::uint32_t child, flo
     c.parent = sequence;
     ++_indexChanges;  // the sequence now matches the child's targets
     Record& s = _records[sequence];
+    // Records are reused and keep their capacity: taking room for the usual largest timeline at
+    // once keeps a long game's heap flat, whichever sequence happens to reuse which record.
+    if (s.items.capacity() < SequenceItemsReserved) s.items.reserve(SequenceItemsReserved);
     s.items.push_back({child, at, false});
     s.timelineEnd = std::max(s.timelineEnd, at + FullLength(c));
     s.duration = s.timelineEnd;

@@ -64,6 +64,8 @@ private:
         Generic, Value, Sequence, Callback,
     };
 
+    static constexpr std::size_t SequenceItemsReserved = 16; // timeline entries a sequence gets at once
+
     struct Item {  // one entry of a sequence's timeline
         std::uint32_t slot;
         float at;
