@@ -34,7 +34,7 @@ struct GameSessionOptions {
     std::string platform = "headless"; // what Application::platform() reports
     int saveEveryFrames = 0;            // hidden --save-every-frames N: the crash campaign's forced saves
     std::ostream* saveReports = nullptr; // where they are announced (the program passes stdout)
-    WindowSize window;                  // --window WxH
+    WindowSize window;                   // --window WxH
 };
 
 class GameSession {

@@ -55,7 +55,7 @@ using Clock = std::chrono::steady_clock;
 const Clock::time_point kProcessStart = Clock::now();
 
 constexpr double kStep = GameSession::FrameSeconds;
-constexpr int kMaxCatchUpSteps = 8;  // after a long stall, drop time rather than spiral
+constexpr int kMaxCatchUpSteps = 8; // after a long stall, drop time rather than spiral
 
 // The priced buttons in the order of the keys 1 ... 6.
 const char* const kUpgradeButtons[6] = {"AddBallButton", "MergeButton", "AddRingButton",
@@ -128,7 +128,8 @@ void GameWindow::TuneSoftwareRendering() const {
     // cost more CPU than they save; large framebuffers still get a few. A player's own setting wins,
     // and hardware drivers never read it.
     if (std::getenv("LP_NUM_THREADS")) return;
-    const double pixels = static_cast<double>(_session.window().width) * static_cast<double>(_session.window().height);
+    const double pixels =
+        static_cast<double>(_session.window().width) * static_cast<double>(_session.window().height);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
     const int threads = std::clamp(static_cast<int>(pixels / 1.0e6), 0, static_cast<int>(std::min(4u, cores - 1)));
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
@@ -157,7 +158,8 @@ bool GameWindow::Open() {
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
     glfwWindowHint(GLFW_DEPTH_BITS, 24);
     glfwWindowHint(GLFW_ALPHA_BITS, 0);
-    _window = glfwCreateWindow(_session.window().width, _session.window().height, "Orbit Merge", nullptr, nullptr);
+    _window =
+        glfwCreateWindow(_session.window().width, _session.window().height, "Orbit Merge", nullptr, nullptr);
     if (!_window) {
         std::fprintf(stderr, "orbitmerge: the window could not be created (OpenGL 3.3 core is needed).\n");
         glfwTerminate();
@@ -212,7 +214,9 @@ void GameWindow::UpdateArea() {
     Screen::SetDpi(96.0f * _pixelRatio * _devicePixelRatio);
 }
 
-float GameWindow::Unit() const { return std::min(_area.width / 1080.0f, _area.height / 1920.0f); }
+float GameWindow::Unit() const {
+    return std::min(_area.width / 1080.0f, _area.height / 1920.0f);
+}
 
 // [SECTION] Input -------------------------------------------------------------------------------
 

@@ -4,10 +4,10 @@
 #include "content/balls/BallSystemTemplates.h"
 
 #include <algorithm>
-#include <cstdlib>
-#include <utility>
 #include <cmath>
+#include <cstdlib>
 #include <string>
+#include <utility>
 
 namespace orbit::window {
 
@@ -95,7 +95,10 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
     } else if (Has(w, "double")) {
         // Twice the income: the coin with its "x2".
         Coin(p, {o.x - s * 0.3f, o.y + s * 0.1f}, s * 0.55f, c);
-        OutlinedText(p, s * 0.7f, "\xC3\x97" "2", {o.x + s * 0.45f, o.y - s * 0.35f}, Color(1, 1, 1, c.a));
+        OutlinedText(p, s * 0.7f,
+                     "\xC3\x97"
+                     "2",
+                     {o.x + s * 0.45f, o.y - s * 0.35f}, Color(1, 1, 1, c.a));
     } else if (Has(w, "income") || Has(w, "coin") || Has(w, "money") || Has(w, "cash")) {
         Coin(p, {o.x - s * 0.1f, o.y - s * 0.1f}, s * 0.7f, c);
         p.Triangle({o.x + s * 0.55f, o.y + s * 0.2f}, {o.x + s * 0.95f, o.y + s * 0.2f}, {o.x + s * 0.75f, o.y + s * 0.8f},

@@ -25,7 +25,7 @@ namespace orbit::window {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kWorldTextRise = 1.4f;  // world units a pop-up stands above where it was spawned
+constexpr float kWorldTextRise = 1.4f; // world units a pop-up stands above where it was spawned
 
 // Ring levels 1 ... 20 run from pale through mint, sky and violet to gold: each step of the income
 // upgrade shifts the hue enough to be seen.
@@ -213,7 +213,8 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
         } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
             const Mat4& m = World();
             const Vector3 centre(m.m[12], m.m[13], m.m[14]);
-            MeshItem item{&_meshes.Get(mesh->shape), m, _ringLevel > 0 ? RingTint(_ringLevel) : mesh->color, mesh->emissionColor,
+            MeshItem item{&_meshes.Get(mesh->shape), m, _ringLevel > 0 ? RingTint(_ringLevel) : mesh->color,
+                          mesh->emissionColor,
                           Vector3::Dot(centre - _cameraPosition, camera.transform().forward())};
             (mesh->color.a < 0.99f ? _transparent : _opaque).push_back(item);
             if (mesh->glow > 0.0f) {
@@ -403,8 +404,14 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
         float baseline = y - px * 0.36f;
         const float off = std::max(1.0f, px * 0.07f);
         const Color outline(0.05f, 0.05f, 0.1f, 0.9f * t.color.a);
-        for (const auto& [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f},
-                                     {-0.7f, -0.7f}, {0.7f, -0.7f}, {-0.7f, 0.7f}, {0.7f, 0.7f}})
+        for (const auto& [dx, dy] : {std::pair{-1.0f, 0.0f},
+                                     {1.0f, 0.0f},
+                                     {0.0f, -1.0f},
+                                     {0.0f, 1.0f},
+                                     {-0.7f, -0.7f},
+                                     {0.7f, -0.7f},
+                                     {-0.7f, 0.7f},
+                                     {0.7f, 0.7f}})
             painter.Text(face, px, t.text, x + dx * off, baseline + dy * off, outline, TextAlign::Center);
         painter.Text(face, px, t.text, x, baseline, t.color, TextAlign::Center);
     }

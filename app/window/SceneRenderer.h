@@ -74,7 +74,7 @@ private:
     Vector3 _cameraRight, _cameraUp, _cameraPosition;
     Mat4 _viewProjection;
     int _drawnMeshes = 0;
-    int _ringLevel = 0;  // level of the ring whose subtree is being collected, 0 outside rings
+    int _ringLevel = 0; // level of the ring whose subtree is being collected, 0 outside rings
 };
 
 } // namespace orbit::window

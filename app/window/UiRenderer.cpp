@@ -105,7 +105,9 @@ void UiRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
         if (c.a <= 0.003f) continue;
         Rect world = rt->GetWorldRect();
         Rect r(area.x + world.x, area.y + world.y, world.width, world.height);
-        if (r.xMax() < area.xMin() || r.xMin() > area.xMax() || r.yMax() < area.yMin() || r.yMin() > area.yMax()) continue;
+        if (r.xMax() < area.xMin() || r.xMin() > area.xMax() || r.yMax() < area.yMin() ||
+            r.yMin() > area.yMax())
+            continue;
         if (auto* image = dynamic_cast<Image*>(graphic)) {
             DrawImage(*image, r, c, painter);
             ++_drawn;

@@ -48,7 +48,7 @@ namespace {
 
 // [Looks] ---------------------------------------------------------------------------------------
 
-constexpr int LookCount = 5;     // one look per reachable ball level
+constexpr int LookCount = 5;       // one look per reachable ball level
 constexpr float kRingLean = 55.0f; // degrees a ring leans from the ball's path towards the viewer
 
 const Color Gold = Color::Hex(0xFFD54F);
@@ -364,7 +364,9 @@ Color BallColor(int level) {
     }
 }
 
-Color SpecialBallColor() { return Color::Hex(0x2B2118); }
+Color SpecialBallColor() {
+    return Color::Hex(0x2B2118);
+}
 
 // [Effects] -------------------------------------------------------------------------------------
 

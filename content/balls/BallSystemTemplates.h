@@ -35,10 +35,11 @@ struct BallSystemTuning {
     // that three side by side still show balls 44 px across in a 540 px wide window (see
     // CameraFraming), while every contact keeps the angles it was tuned with.
     float scale = 0.53f;
-    float radius = 6.0f;       // arm length: centre to ball centre
-    float ballRadius = 0.8f;   // trigger sphere of a ball
-    float ballLookSize = 3.75f; // diameter of a ball's look (level L: x 0.9 + 0.05 L), bigger than its trigger
-    float ringLookSize = 3.6f;  // across a torus ring's look
+    float radius = 6.0f;     // arm length: centre to ball centre
+    float ballRadius = 0.8f; // trigger sphere of a ball
+    float ballLookSize =
+        3.75f;                 // diameter of a ball's look (level L: x 0.9 + 0.05 L), bigger than its trigger
+    float ringLookSize = 3.6f; // across a torus ring's look
     // Width of a ring's trigger box along the ball's path. The fastest ball moves
     // 1.7 x 2 = 3.4 degrees a frame (0.36 units at radius 6); a ball and a ring overlap over
     // ringThickness + 2 x ballRadius = 2.6 units, some seven frames, so no pass is missed.

@@ -43,7 +43,9 @@ CameraRig BuildCameraRig(Scene& scene) {
     // holder: the tutorial keeps the gestures off at first, never the framing.
     rig.framing = rig.holder->AddComponent<CameraFraming>();
     rig.framing->_zoom = rig.zoom;
-    if (GameObject* top = scene.FindIncludingInactive("TopBar")) rig.framing->_topEdge = &RectTransform::Of(*top);
-    if (GameObject* row = scene.FindIncludingInactive("UpgradeRow")) rig.framing->_bottomEdge = &RectTransform::Of(*row);
+    if (GameObject* top = scene.FindIncludingInactive("TopBar"))
+        rig.framing->_topEdge = &RectTransform::Of(*top);
+    if (GameObject* row = scene.FindIncludingInactive("UpgradeRow"))
+        rig.framing->_bottomEdge = &RectTransform::Of(*row);
     return rig;
 }

@@ -77,8 +77,8 @@ SoundManager* BuildSoundManager(Scene& scene, ManagerLocator& locator, GameObjec
 HapticManager* BuildHapticManager(Scene& scene, ManagerLocator& locator, GameObject* togglesParent) {
     auto* haptic = scene.CreateGameObject("HapticManager")->AddComponent<HapticManager>();
     if (togglesParent) {
-        Button* on = MakeButton(scene, "VibrationOnButton", togglesParent, kCorner, kToggleSize, Vector2(0, -55),
-                                "icon_vibration_on", "");
+        Button* on = MakeButton(scene, "VibrationOnButton", togglesParent, kCorner, kToggleSize,
+                                Vector2(0, -55), "icon_vibration_on", "");
         Button* off = MakeButton(scene, "VibrationOffButton", togglesParent, kCorner, kToggleSize,
                                  Vector2(0, -55), "icon_vibration_off", "");
         on->onClick.Add(haptic, &HapticManager::CloseHaptic);
@@ -155,8 +155,8 @@ void BuildSoundAndHaptics(Scene& scene, ManagerLocator& locator) {
     // One place for the switches, in the top bar on a plate of their own: they share the game
     // screen's layer, under the win shade and the pop-ups like the rest of it.
     GameObject* topBar = scene.FindIncludingInactive("TopBar");
-    GameObject* settings = topBar ? UIObjectAt(scene, "SettingsSwitches", topBar, Vector2(455, 0), Vector2(150, 228))
-                                  : nullptr;
+    GameObject* settings =
+        topBar ? UIObjectAt(scene, "SettingsSwitches", topBar, Vector2(455, 0), Vector2(150, 228)) : nullptr;
     if (settings) AddImage(*settings, "panel", Color(0.02f, 0.03f, 0.08f, 0.55f))->raycastTarget = false;
     BuildSoundManager(scene, locator, settings);
     BuildHapticManager(scene, locator, settings);

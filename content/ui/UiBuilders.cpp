@@ -20,7 +20,8 @@ GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent
     return UiObject(scene, name, parent, Vector2(0.5f, 0.5f), size, position);
 }
 
-GameObject* UIObjectAtTop(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+GameObject* UIObjectAtTop(Scene& scene, const std::string& name, GameObject* parent, Vector2 position,
+                          Vector2 size) {
     return UiObject(scene, name, parent, Vector2(0.5f, 1.0f), size, position);
 }
 

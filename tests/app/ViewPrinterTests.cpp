@@ -21,9 +21,9 @@ using Json = nlohmann::json;
 
 namespace {
 
-constexpr float kSmallestBall = 44.0f;   // px across, for numbers a player can read
-constexpr double kLeastContrast = 4.5;   // text against what is drawn behind it
-constexpr double kSmallestText = 35.5;   // canvas units (1080 wide layout), at every window shape
+constexpr float kSmallestBall = 44.0f; // px across, for numbers a player can read
+constexpr double kLeastContrast = 4.5; // text against what is drawn behind it
+constexpr double kSmallestText = 35.5; // canvas units (1080 wide layout), at every window shape
 
 double CanvasScale(const WindowSize& w) {
     return std::min(w.width / 1080.0, w.height / 1920.0);
@@ -94,7 +94,8 @@ TEST(ViewPrinter, EveryLevelFramesItsActiveSystemsInsideTheWindowWithReadableBal
                 for (const Json& label : view["labels"]) {
                     const std::string name = label["name"].get<std::string>();
                     EXPECT_GE(label["contrast"].get<double>(), kLeastContrast) << name << " at " << where;
-                    EXPECT_GE(label["px"].get<double>(), kSmallestText * CanvasScale(window)) << name << " at " << where;
+                    EXPECT_GE(label["px"].get<double>(), kSmallestText * CanvasScale(window))
+                        << name << " at " << where;
                 }
             }
         }

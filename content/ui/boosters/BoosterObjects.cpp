@@ -139,7 +139,8 @@ void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
                                      "button_rewarded");
         AddLabel(scene, *offer, "Free" + base + "Label", "FREE", 36);
         // It costs an advert: the badge says so.
-        AddImage(*UIObjectAt(scene, "Free" + base + "AdBadge", offer, Vector2(92, 40), Vector2(56, 56)), "icon_ad")
+        AddImage(*UIObjectAt(scene, "Free" + base + "AdBadge", offer, Vector2(92, 40), Vector2(56, 56)),
+                 "icon_ad")
             ->raycastTarget = false;
         auto* free = Booster<FreeRwUpgradeButton>(*offer, manager, BoosterTexts::FreeUpgradeFeedback,
                                                   base + BoosterTexts::FreeUpgradeSourceSuffix);
@@ -168,10 +169,12 @@ void BuildBannerBackground(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("UIBannerManager");
     RectTransform::Of(*holder);
     holder->AddComponent<Canvas>()->sortingOrder = BannerSortingOrder;
-    GameObject* background = UIObjectAtBottom(scene, "BannerBackground", holder, Vector2(0, 60), Vector2(1080, 170));
+    GameObject* background =
+        UIObjectAtBottom(scene, "BannerBackground", holder, Vector2(0, 60), Vector2(1080, 170));
     AddImage(*background, "banner_background", Color(0, 0, 0, 0.8f));
     background->SetActive(false);
-    GameObject* safeArea = UIObjectAtBottom(scene, "BannerBackgroundSafeArea", holder, Vector2(0, 0), Vector2(1080, 60));
+    GameObject* safeArea =
+        UIObjectAtBottom(scene, "BannerBackgroundSafeArea", holder, Vector2(0, 0), Vector2(1080, 60));
     AddImage(*safeArea, "banner_background", Color(0, 0, 0, 0.8f));
     safeArea->SetActive(false);
     auto* banner = holder->AddComponent<UIBannerManager>();
@@ -237,7 +240,8 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
         RectTransform::Of(*icon).SetSizeDelta(Vector2(110, 110));
         RectTransform::Of(*icon).SetAnchoredPosition(Vector2(0, 150));
     }
-    GameObject* details = UIObjectAt(scene, "SpeedBoosterPopUpDetails", speedPanel, Vector2(0, 48), Vector2(640, 56));
+    GameObject* details =
+        UIObjectAt(scene, "SpeedBoosterPopUpDetails", speedPanel, Vector2(0, 48), Vector2(640, 56));
     built.speedBoosterPopUp->detailsText = AddLabel(scene, *details, "SpeedBoosterPopUpDetailsLabel", "", 44);
     built.speedBoosterPopUp->detailsText->bold = true;
     GameObject* speedWatch = ButtonAt(scene, "SpeedBoosterPopUpWatchButton", speedPanel, Vector2(0, PopUpLayout::WatchY),

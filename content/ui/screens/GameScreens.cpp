@@ -13,24 +13,24 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/ManagerLocator.h"
-#include "game/ui/screens/UIMoneyText.h"
 #include "game/level/LevelManager.h"
-#include "game/ui/shop/ButtonStatusController.h"
+#include "game/ui/boosters/UIButtonsManager.h"
+#include "game/ui/boosters/UICoroutineManager.h"
+#include "game/ui/popups/UIPopUpManager.h"
 #include "game/ui/screens/NextLevelButton.h"
 #include "game/ui/screens/PreviousLevelButton.h"
+#include "game/ui/screens/UILevelText.h"
+#include "game/ui/screens/UIManager.h"
+#include "game/ui/screens/UIMoneyText.h"
+#include "game/ui/screens/UIWinCelebration.h"
+#include "game/ui/shop/ButtonStatusController.h"
 #include "game/ui/shop/UIAddBallButton.h"
 #include "game/ui/shop/UIAddCircleButton.h"
 #include "game/ui/shop/UIAddSystemButton.h"
-#include "game/ui/boosters/UIButtonsManager.h"
-#include "game/ui/boosters/UICoroutineManager.h"
 #include "game/ui/shop/UICustomizer.h"
 #include "game/ui/shop/UIIncomeButton.h"
-#include "game/ui/screens/UILevelText.h"
-#include "game/ui/screens/UIManager.h"
-#include "game/ui/screens/UIWinCelebration.h"
 #include "game/ui/shop/UIMergeButton.h"
 #include "game/ui/shop/UINextLevelButton.h"
-#include "game/ui/popups/UIPopUpManager.h"
 
 using namespace orbit;
 
@@ -152,7 +152,8 @@ T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController
         // Over the icon: why the upgrade does not apply; the price below keeps its text.
         // A little wider than the button, so "NO MATCH" stays on one line.
         const Vector2 captionSize(kButtonSpacing + 6, 60);
-        GameObject* caption = UIObjectAt(scene, stem + "Caption", object, Vector2(0, kDefaultRingIconY), captionSize);
+        GameObject* caption =
+            UIObjectAt(scene, stem + "Caption", object, Vector2(0, kDefaultRingIconY), captionSize);
         AddImage(*caption, "pill", kCaptionColor)->raycastTarget = false;
         button->blockedCaptionText =
             Label(scene, stem + "CaptionLabel", caption, Vector2(), captionSize, "", kSmallestText, true);
@@ -179,8 +180,9 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     RectTransform::Of(*screens.canvas);
     screens.canvas->AddComponent<Canvas>();
 
-    GameObject* topBar = UIObjectAtTop(scene, "TopBar", screens.canvas,
-                                       Vector2(0, -kTopBarHeight / 2 - SafeArea::Top), Vector2(1080, kTopBarHeight));
+    GameObject* topBar =
+        UIObjectAtTop(scene, "TopBar", screens.canvas, Vector2(0, -kTopBarHeight / 2 - SafeArea::Top),
+                      Vector2(1080, kTopBarHeight));
     AddImage(*topBar, "panel_top", Color(0.05f, 0.07f, 0.15f, 0.6f));
     UIMoneyText* money = BuildMoneyText(scene, topBar);
     RectTransform& moneyRect = RectTransform::Of(money->gameObject());
@@ -237,10 +239,12 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     // The title sits in the band under the top bar, clear of the spinning system below it and of the
     // sound and vibration switches at the right edge.
     // On a plate: the sky behind it is light.
-    GameObject* titlePlate = UIObjectAt(scene, "StartTitlePlate", screens.startUI, Vector2(), Vector2(kStartTitleWidth, 140));
+    GameObject* titlePlate =
+        UIObjectAt(scene, "StartTitlePlate", screens.startUI, Vector2(), Vector2(kStartTitleWidth, 140));
     AddImage(*titlePlate, "pill", kPanelColor.WithAlpha(0.85f))->raycastTarget = false;
     ToTopEdge(*titlePlate, Vector2(0, kStartTitleY));
-    Label(scene, "StartTitle", titlePlate, Vector2(), Vector2(kStartTitleWidth, 120), "ORBIT MERGE", 88, true);
+    Label(scene, "StartTitle", titlePlate, Vector2(), Vector2(kStartTitleWidth, 120), "ORBIT MERGE", 88,
+          true);
     GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),
                                "button_play", UiColors::Go, "PLAY", 80);
 
@@ -248,22 +252,26 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     screens.winUI = Stretched(scene, "WinUI", screens.canvas);
     AddImage(*screens.winUI, "overlay", Color(0.0f, 0.0f, 0.0f, 0.55f));
     // A card under the title and the continue control keeps them off the dimmed system.
-    GameObject* winCard = UIObjectAt(scene, "WinPanel", screens.winUI, Vector2(0, kWinCardY), Vector2(860, 640));
+    GameObject* winCard =
+        UIObjectAt(scene, "WinPanel", screens.winUI, Vector2(0, kWinCardY), Vector2(860, 640));
     AddImage(*winCard, "panel", kPanelColor)->raycastTarget = false;
-    Label(scene, "WinTitle", screens.winUI, Vector2(0, kWinCardY + 215), Vector2(800, 130), "LEVEL COMPLETE!", 80, true);
+    Label(scene, "WinTitle", screens.winUI, Vector2(0, kWinCardY + 215), Vector2(800, 130), "LEVEL COMPLETE!",
+          80, true);
     // The celebration: what the level earned and how long it took, counted up, and confetti.
     auto* celebration = managers->AddComponent<UIWinCelebration>();
     celebration->earnedText = Label(scene, "WinEarnedText", screens.winUI, Vector2(0, kWinCardY + 105),
                                     Vector2(800, 80), "", 52, true);
     celebration->earnedText->color = Color(1.0f, 0.84f, 0.3f);
-    celebration->freshLine = &Label(scene, "WinFreshText", screens.winUI, Vector2(0, kWinCardY + 30), Vector2(800, 60),
-                                    "The next level starts fresh", 40)
+    celebration->freshLine = &Label(scene, "WinFreshText", screens.winUI, Vector2(0, kWinCardY + 30),
+                                    Vector2(800, 60), "The next level starts fresh", 40)
                                   ->gameObject();
     GameObject* proceed = Control(scene, "ContinueButton", screens.winUI, Vector2(0, kWinCardY - 150),
                                   Vector2(560, 180), "button_continue", UiColors::Go, "CONTINUE", 72);
-    const Color confettiColors[] = {Color::Hex(0xFFD54F), Color::Hex(0x56B4E9), Color::Hex(0xF06292), Color::Hex(0x81C784)};
+    const Color confettiColors[] = {Color::Hex(0xFFD54F), Color::Hex(0x56B4E9), Color::Hex(0xF06292),
+                                    Color::Hex(0x81C784)};
     for (int i = 0; i < kConfettiCount; ++i) {
-        const float x = -480.0f + 960.0f * static_cast<float>((i * 7) % kConfettiCount) / (kConfettiCount - 1);
+        const float x =
+            -480.0f + 960.0f * static_cast<float>((i * 7) % kConfettiCount) / (kConfettiCount - 1);
         const float y = kWinCardY + 420.0f + 40.0f * static_cast<float>(i % 3);
         GameObject* piece = UIObjectAt(scene, "WinConfetti" + std::to_string(i), screens.winUI, Vector2(x, y),
                                        Vector2(22, 34));

@@ -15,11 +15,11 @@
 #include "game/balls/BallSpeedBoost.h"
 #include "game/core/ManagerLocator.h"
 #include "game/ui/screens/UIShownWhilePlaying.h"
+#include "game/ui/shop/UIInGameButton.h"
 #include "game/ui/tutorial/TutorialAnimObject.h"
 #include "game/ui/tutorial/TutorialController.h"
 #include "game/ui/tutorial/TutorialManager.h"
 #include "game/ui/tutorial/UIPulse.h"
-#include "game/ui/shop/UIInGameButton.h"
 
 using namespace orbit;
 
@@ -30,15 +30,16 @@ constexpr int TapAreaSortingOrder = -100;  // the tap control behind every other
 constexpr float TapMaxTravel = 30.0f;      // screen pixels: more is a drag (the camera's), not a tap
 
 constexpr float kHandSize = 140.0f;
-constexpr float kFingerReach = 66.0f;   // centre of the hand to its fingertip
+constexpr float kFingerReach = 66.0f; // centre of the hand to its fingertip
 constexpr float kLabelWidth = 460.0f;
 constexpr float kCanvasHalfWidth = 540.0f;
 const Color kPlateColor(0.05f, 0.07f, 0.15f, 0.88f); // under a hint's white text on the light sky
 
 // A pointing hand that slides (TutorialAnimObject) inside its hint; "down" points its finger down.
-GameObject* Hand(Scene& scene, const std::string& name, GameObject* parent, bool vertical, bool pointsDown = false,
-                 Vector2 rest = {}) {
-    GameObject* hand = UiObject(scene, name, parent, Vector2(0.5f, 0.5f), Vector2(kHandSize, kHandSize), rest);
+GameObject* Hand(Scene& scene, const std::string& name, GameObject* parent, bool vertical,
+                 bool pointsDown = false, Vector2 rest = {}) {
+    GameObject* hand =
+        UiObject(scene, name, parent, Vector2(0.5f, 0.5f), Vector2(kHandSize, kHandSize), rest);
     auto* image = hand->AddComponent<Image>();
     image->sprite = pointsDown ? "tutorial_hand_down" : "tutorial_hand";
     image->raycastTarget = false;
@@ -48,7 +49,8 @@ GameObject* Hand(Scene& scene, const std::string& name, GameObject* parent, bool
 
 // A hint's words in white on a dark plate.
 GameObject* Label(Scene& scene, const std::string& name, GameObject* parent, const std::string& text, Vector2 position) {
-    GameObject* plate = UiObject(scene, name + "Plate", parent, Vector2(0.5f, 0.5f), Vector2(kLabelWidth, 90), position);
+    GameObject* plate =
+        UiObject(scene, name + "Plate", parent, Vector2(0.5f, 0.5f), Vector2(kLabelWidth, 90), position);
     auto* image = plate->AddComponent<Image>();
     image->sprite = "pill";
     image->color = kPlateColor;
@@ -171,16 +173,19 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     tutorial->openObjects.push_back(settings ? settings : UiObject(scene, "TutorialAfterTutorial", canvasObject, {}, {}));
     // 5, 6: the speed-up hint and its follow-up, in the middle of the screen.
     GameObject* speedUp = UiObject(scene, "TutorialHintSpeedUp", canvasObject, Vector2(0.5f, 0.55f), Vector2(300, 300));
-    GameObject* speedUpShown = UiObject(scene, "TutorialHintSpeedUpShown", speedUp, Vector2(0.5f, 0.5f), Vector2());
+    GameObject* speedUpShown =
+        UiObject(scene, "TutorialHintSpeedUpShown", speedUp, Vector2(0.5f, 0.5f), Vector2());
     speedUp->AddComponent<UIShownWhilePlaying>()->target = speedUpShown;
     Hand(scene, "TutorialHintSpeedUpHand", speedUpShown, /*vertical=*/true);
     Label(scene, "TutorialHintSpeedUpLabel", speedUpShown, "Tap to speed up!", Vector2(0, 200));
     speedUp->SetActive(false);
     tutorial->openObjects.push_back(speedUp);
     GameObject* followUp = UiObject(scene, "TutorialHintSpeedUpFollowUp", canvasObject, Vector2(0.5f, 0.55f), Vector2(700, 120));
-    GameObject* followUpShown = UiObject(scene, "TutorialHintSpeedUpFollowUpShown", followUp, Vector2(0.5f, 0.5f), Vector2());
+    GameObject* followUpShown =
+        UiObject(scene, "TutorialHintSpeedUpFollowUpShown", followUp, Vector2(0.5f, 0.5f), Vector2());
     followUp->AddComponent<UIShownWhilePlaying>()->target = followUpShown;
-    Label(scene, "TutorialHintSpeedUpFollowUpLabel", followUpShown, "Keep tapping to go faster", Vector2(0, 0));
+    Label(scene, "TutorialHintSpeedUpFollowUpLabel", followUpShown, "Keep tapping to go faster",
+          Vector2(0, 0));
     followUp->SetActive(false);
     tutorial->openObjects.push_back(followUp);
 

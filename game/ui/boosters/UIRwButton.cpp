@@ -45,7 +45,8 @@ void UIRwButton::RwCallbackFunction(int val) {
         OnRwCompleted();
     } else {
         // A skipped or failed advert says so, rather than leaving the player to guess.
-        if (EventManager::OnVisualFeedback.HasSubscribers()) EventManager::OnVisualFeedback.Invoke(NoRewardFeedback);
+        if (EventManager::OnVisualFeedback.HasSubscribers())
+            EventManager::OnVisualFeedback.Invoke(NoRewardFeedback);
         if (analytics) analytics->SendRwFailed(rwSourceString);
         OnRwFailed();
     }

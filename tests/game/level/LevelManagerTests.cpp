@@ -273,7 +273,9 @@ TEST_F(LevelManagerTest, EveryRecordBuildsItsSystemsAndLooks) {
         EXPECT_EQ(controller.IsMultipleSystem(), id > 1) << id;
         EXPECT_EQ(ActiveSystems(), 1) << id;
         EXPECT_EQ(Balls(0)[0], 1) << id;
-        EXPECT_NEAR(orbit::Camera::main()->transform().eulerAngles().x, LevelRecords()[id - 1]->cameraRot.x, 1e-3) << id;
+        EXPECT_NEAR(orbit::Camera::main()->transform().eulerAngles().x, LevelRecords()[id - 1]->cameraRot.x,
+                    1e-3)
+            << id;
         while (controller.CanAddBallSystem())
             controller.AddNewBallSystem();
         Frames(60);

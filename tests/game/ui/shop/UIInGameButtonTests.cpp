@@ -3,15 +3,15 @@
 #include <vector>
 
 #include "engine/ui/Text.h"
-#include "game/core/EventManager.h"
 #include "game/balls/BallAdder.h"
 #include "game/balls/BallSystem.h"
+#include "game/core/EventManager.h"
 #include "game/core/Helpers.h"
+#include "game/ui/UIObject.h"
 #include "game/ui/shop/ButtonStatusController.h"
 #include "game/services/AdController.h"
 #include "game/ui/boosters/FreeRwUpgradeButton.h"
 #include "game/ui/shop/UIAddBallButton.h"
-#include "game/ui/UIObject.h"
 #include "tests/game/level/LevelFixture.h"
 
 using orbit::platform::StoredSettings;
@@ -208,8 +208,8 @@ TEST_F(UIInGameButtonTest, StoredLevelsAreReadWithinTheRangeAndPurchasesStopAtTh
 TEST_F(UIInGameButtonTest, APurchaseShowsTheNextPriceAndTestsItAgainstTheMoneyLeft) {
     struct Case {
         const char* button;
-        int levelId;     // level 2 has a second system to add
-        int extraBalls;  // three equal balls for a merge
+        int levelId;    // level 2 has a second system to add
+        int extraBalls; // three equal balls for a merge
     };
     const Case cases[] = {
         {"AddBallButton", 1, 0}, {"MergeButton", 1, 2},     {"AddRingButton", 1, 0},
@@ -223,7 +223,8 @@ TEST_F(UIInGameButtonTest, APurchaseShowsTheNextPriceAndTestsItAgainstTheMoneyLe
         locator->levelManager->LoadLevel(c.levelId);
         Frames(1);
         EXPECT_TRUE(Tap("PlayButton")) << c.button;
-        for (int i = 0; i < c.extraBalls; ++i) BallSystemController::Instance()->_ballSystems[0]->ballAdder->AddBall();
+        for (int i = 0; i < c.extraBalls; ++i)
+            BallSystemController::Instance()->_ballSystems[0]->ballAdder->AddBall();
         return *Priced(c.button);
     };
     for (const Case& c : cases) {
@@ -290,27 +291,32 @@ TEST_F(UIInGameButtonTest, ABlockedUpgradeShowsWhyWhileThePriceStays) {
     const Case cases[] = {
         {"AddBallButton", 1,
          [](BallSystemController& c) {
-             for (int level : {4, 4, 3, 3, 2, 2, 1}) c.AddBallLevel(level); // 4,4,3,3,2,2,1,1
+             for (int level : {4, 4, 3, 3, 2, 2, 1})
+                 c.AddBallLevel(level); // 4,4,3,3,2,2,1,1
          },
          "FULL"},
         {"MergeButton", 1,
          [](BallSystemController& c) {
-             for (int level : {4, 4, 3, 3, 2, 2, 1}) c.AddBallLevel(level);
+             for (int level : {4, 4, 3, 3, 2, 2, 1})
+                 c.AddBallLevel(level);
          },
          "NO MATCH", false},
         {"AddRingButton", 1,
          [](BallSystemController& c) {
-             while (c.CanAddBallCircle()) c.AddBallCircle();
+             while (c.CanAddBallCircle())
+                 c.AddBallCircle();
          },
          "MAX"},
         {"IncomeButton", 1,
          [](BallSystemController& c) {
-             while (c.CanIncreaseBallCircleLevel()) c.IncreaseBallCircleLevel();
+             while (c.CanIncreaseBallCircleLevel())
+                 c.IncreaseBallCircleLevel();
          },
          "MAX"},
         {"AddSystemButton", 2,
          [](BallSystemController& c) {
-             while (c.CanAddBallSystem()) c.AddNewBallSystem();
+             while (c.CanAddBallSystem())
+                 c.AddNewBallSystem();
          },
          "MAX"},
     };
