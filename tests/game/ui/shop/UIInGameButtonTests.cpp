@@ -7,10 +7,10 @@
 #include "game/balls/BallSystem.h"
 #include "game/core/EventManager.h"
 #include "game/core/Helpers.h"
-#include "game/ui/UIObject.h"
-#include "game/ui/shop/ButtonStatusController.h"
 #include "game/services/AdController.h"
+#include "game/ui/UIObject.h"
 #include "game/ui/boosters/FreeRwUpgradeButton.h"
+#include "game/ui/shop/ButtonStatusController.h"
 #include "game/ui/shop/UIAddBallButton.h"
 #include "tests/game/level/LevelFixture.h"
 
