@@ -6,16 +6,13 @@
 #include "game/ui/tutorial/TutorialController.h"
 
 void SceneBallServices::PlayIncomeSound() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->soundManager) locator->soundManager->PlayIncomeEffect();
+    ManagerLocator::Tell(&ManagerLocator::soundManager, &SoundManager::PlayIncomeEffect);
 }
 
 void SceneBallServices::PlayActionHaptic() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->hapticManager) locator->hapticManager->PlayActionMaded();
+    ManagerLocator::Tell(&ManagerLocator::hapticManager, &HapticManager::PlayActionMaded);
 }
 
 void SceneBallServices::TellTutorialSpeedUp() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->tutorialController) locator->tutorialController->CheckSpeedUp();
+    ManagerLocator::Tell(&ManagerLocator::tutorialController, &TutorialController::CheckSpeedUp);
 }

@@ -14,8 +14,7 @@
 namespace {
 
 const RemoteConfigManager* Remote() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator ? locator->remoteConfigManager : nullptr;
+    return ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
 }
 
 // The registered manager's value, or the table's default for a scene without one.
@@ -95,9 +94,7 @@ bool BallServices::IsLevelStarted() {
 
 float BallServices::IncomeFactor() {
     if (_incomeCounter) return 1.0f; // no boosters
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->statsManager) return locator->statsManager->IncomeFactor();
-    return 1.0f;
+    return ManagerLocator::Ask(&ManagerLocator::statsManager, &StatsManager::IncomeFactor, 1.0f);
 }
 
 void BallServices::AddCurrency(int amount) {

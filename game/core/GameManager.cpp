@@ -5,9 +5,10 @@
 #include "game/core/DebugConsoleHost.h"
 #include "game/core/EventManager.h"
 #include "game/core/Helpers.h"
+#include "game/core/LevelState.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
-#include "game/core/LevelState.h"
+#include "game/core/RemoteValues.h"
 #include "platform/SaveTransaction.h"
 #include "platform/Storage.h"
 #include "platform/StoredSettings.h"
@@ -20,8 +21,9 @@ void GameManager::Awake() {
 }
 
 void GameManager::OnEnable() {
-    RemoteConfigManager* remote = ManagerLocator::Instance() ? ManagerLocator::Instance()->remoteConfigManager : nullptr;
-    const float interval = static_cast<float>(remote ? remote->saveTimeInterval : 30);
+    const float interval = static_cast<float>(
+        ManagerLocator::Ask(&ManagerLocator::remoteConfigManager, &RemoteConfigManager::saveTimeInterval,
+                            RemoteValues::Default(&RemoteConfigManager::saveTimeInterval)));
     // Repeating invokes outlive a disable; without the cancel a re-enable would double the saves.
     CancelInvoke();
     InvokeRepeating([this] { SaveGameState(); }, FirstSaveDelay, interval);
@@ -31,8 +33,8 @@ void GameManager::OnEnable() {
 
 void GameManager::Start() {
     LoadCurrency();
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->remoteConfigManager && locator->remoteConfigManager->isDebugConsoleActive)
+    if (ManagerLocator::Ask(&ManagerLocator::remoteConfigManager, &RemoteConfigManager::isDebugConsoleActive,
+                            false))
         DebugConsoleHost::Console().Initialize();
 }
 
@@ -70,8 +72,9 @@ void GameManager::SaveAllButton() {
 
 void GameManager::SaveMoment() {
     // Only the away earnings read it; with them off the save stays as it always was.
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (!locator || !locator->remoteConfigManager || !locator->remoteConfigManager->offlineIncomeActive) return;
+    if (!ManagerLocator::Ask(&ManagerLocator::remoteConfigManager, &RemoteConfigManager::offlineIncomeActive,
+                             false))
+        return;
     platform::StoredSettings::SetLong(LastSaveTimeKey, platform::WallClock::NowUtcSeconds());
 }
 

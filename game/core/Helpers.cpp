@@ -109,8 +109,8 @@ void Helpers::SetLevelSystemDeactivated() {
 }
 
 bool Helpers::IsLevelSystemSwitchOn() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator && locator->remoteConfigManager && locator->remoteConfigManager->levelSystemActive;
+    return ManagerLocator::Ask(&ManagerLocator::remoteConfigManager, &RemoteConfigManager::levelSystemActive,
+                               false);
 }
 
 bool Helpers::IsLevelSystemLoadActive() {

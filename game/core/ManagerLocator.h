@@ -2,6 +2,12 @@
 // The game scene's service locator: registers itself on creation so every other component can reach
 // the scene's managers as ManagerLocator::Instance()->levelManager and so on. It owns none of them;
 // the builder of the scene sets the references.
+//
+// A missing service (no locator, or an empty slot, as in a scene built for one test) is a silent
+// one: Tell does nothing, Ask gives the caller's answer, Find gives null. Callers need no checks.
+#include <functional>
+#include <utility>
+
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "game/core/ExecutionOrder.h"
@@ -25,6 +31,24 @@ public:
     // The registered locator; null until one is created (and after it is destroyed).
     static ManagerLocator* Instance() { return _instance.Get(); }
     static void ResetStatics() { _instance.Reset(); }
+
+    // The registered service in `slot`, or null.
+    template <class T> static T* Find(T* ManagerLocator::*slot) {
+        ManagerLocator* locator = Instance();
+        return locator ? locator->*slot : nullptr;
+    }
+    // Calls `method` with `args` on the service in `slot`; nothing without one.
+    template <class T, class Method, class... Args>
+    static void Tell(T* ManagerLocator::*slot, Method method, Args&&... args) {
+        if (T* service = Find(slot)) std::invoke(method, *service, std::forward<Args>(args)...);
+    }
+    // The answer of `member` (a function without arguments, or a field) from the service in
+    // `slot`, or `otherwise` without one.
+    template <class T, class Member, class Answer>
+    static Answer Ask(T* ManagerLocator::*slot, Member member, Answer otherwise) {
+        T* service = Find(slot);
+        return service ? Answer(std::invoke(member, *service)) : otherwise;
+    }
 
     int ExecutionOrder() const override { return ExecutionOrder::ManagerLocator; }
     void Awake() override;

@@ -14,10 +14,9 @@ void CameraRotater::Start() {
         _multiUpdate->OnDrag.Add(this, &CameraRotater::OnDrag);
         _subscribed = _multiUpdate;
     }
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->remoteConfigManager) {
-        _rotateSpeed = locator->remoteConfigManager->systemRotateSpeed;
-        _rotateThreshold = locator->remoteConfigManager->systemRotateThreshold;
+    if (const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager)) {
+        _rotateSpeed = remote->systemRotateSpeed;
+        _rotateThreshold = remote->systemRotateThreshold;
     }
 }
 

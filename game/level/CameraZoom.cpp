@@ -12,11 +12,10 @@
 using namespace orbit;
 
 void CameraZoom::Start() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->remoteConfigManager) {
-        _zoomRatio = locator->remoteConfigManager->systemZoomRatio;
-        _zoomSpeed = locator->remoteConfigManager->systemZoomSpeed;
-        _zoomThreshold = locator->remoteConfigManager->systemZoomThreshold;
+    if (const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager)) {
+        _zoomRatio = remote->systemZoomRatio;
+        _zoomSpeed = remote->systemZoomSpeed;
+        _zoomThreshold = remote->systemZoomThreshold;
     }
     if (_multiUpdate) {
         _multiUpdate->OnDrag.Add(this, &CameraZoom::OnDrag);

@@ -15,6 +15,7 @@
 #include "game/core/Helpers.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
+#include "game/core/RemoteValues.h"
 #include "game/level/LevelData.h"
 #include "platform/SaveStore.h"
 #include "platform/SaveTransaction.h"
@@ -30,13 +31,11 @@ using orbit::platform::StoredSettings;
 namespace {
 
 RemoteConfigManager* Remote() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator ? locator->remoteConfigManager : nullptr;
+    return ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
 }
 
 GameManager* Game() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator ? locator->gameManager : nullptr;
+    return ManagerLocator::Find(&ManagerLocator::gameManager);
 }
 
 // A whole number in decimal, optionally signed, spaces around allowed; nothing else.
@@ -94,7 +93,8 @@ std::vector<std::string> LevelManager::SplitOrder(const std::string& levelIndexe
 
 int LevelManager::LoopStart(int entryCount) const {
     RemoteConfigManager* remote = Remote();
-    const int s = remote ? remote->levelLoopIndex : 0;
+    const int s =
+        remote ? remote->levelLoopIndex : RemoteValues::Default(&RemoteConfigManager::levelLoopIndex);
     if (s >= 0 && s < entryCount) return s;
     // The repetition only ends for a loop start below the number of entries.
     if (_warnedLoopStart != s || _warnedEntryCount != entryCount) {
@@ -109,7 +109,8 @@ int LevelManager::LoopStart(int entryCount) const {
 
 int LevelManager::GetLevel(int activeLevel) const {
     RemoteConfigManager* remote = Remote();
-    const std::vector<std::string> entries = SplitOrder(remote ? remote->levelIndexes : std::string("1,2,3"));
+    const std::vector<std::string> entries =
+        SplitOrder(remote ? remote->levelIndexes : RemoteValues::Default(&RemoteConfigManager::levelIndexes));
     const int count = static_cast<int>(entries.size());
     const int s = LoopStart(count);
     int n = activeLevel;
@@ -254,8 +255,7 @@ void LevelManager::OldSystemNextLevel() {
 }
 
 void LevelManager::SavePersistentData(bool showedRateUs) {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->tutorialController) Helpers::SetTutorialPlayed();
+    if (ManagerLocator::Find(&ManagerLocator::tutorialController)) Helpers::SetTutorialPlayed();
     if (showedRateUs) Helpers::SetRateUsShowed();
 }
 

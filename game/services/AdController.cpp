@@ -67,8 +67,8 @@ bool AdController::AdsSwitchedOff() const {
 
 void AdController::SDKInitialized() {
     _initialized = true;
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->remoteConfigManager && locator->remoteConfigManager->isBannerActive)
+    if (ManagerLocator::Ask(&ManagerLocator::remoteConfigManager, &RemoteConfigManager::isBannerActive,
+                            false))
         ShowInterstitialAndBannerAds(AdvertisingTypes::Banner);
 }
 

@@ -13,8 +13,7 @@ using namespace orbit;
 
 namespace {
 RemoteConfigManager* Remote() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator ? locator->remoteConfigManager : nullptr;
+    return ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
 }
 } // namespace
 
@@ -46,8 +45,7 @@ void InterstitialController::SetNewUserValues() {
 }
 
 void InterstitialController::StartCounting() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->gameManager && locator->gameManager->IsNewUser()) SetNewUserValues();
+    if (ManagerLocator::Ask(&ManagerLocator::gameManager, &GameManager::IsNewUser, false)) SetNewUserValues();
     interAvailable = true;
     _isCounting = true;
 }

@@ -16,8 +16,7 @@ using namespace orbit;
 
 namespace {
 RemoteConfigManager* Remote() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator ? locator->remoteConfigManager : nullptr;
+    return ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
 }
 
 // Offsets of the bubble path from its start, in the parent's local units: 300 up per step, the

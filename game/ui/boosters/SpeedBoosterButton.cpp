@@ -6,11 +6,9 @@
 #include "game/ui/boosters/UIButtonsManager.h"
 
 void SpeedBoosterButton::OnRwCompleted() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (!locator) return;
-    if (locator->ballSpeedBoostManager) locator->ballSpeedBoostManager->StartAutoSpeedBoost();
-    if (uIButtonsManager && locator->remoteConfigManager)
-        uIButtonsManager->OnClickBoosterButton(locator->remoteConfigManager->autoBoostButtonFreq, this);
+    ManagerLocator::Tell(&ManagerLocator::ballSpeedBoostManager, &BallSpeedBoost::StartAutoSpeedBoost);
+    const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
+    if (uIButtonsManager && remote) uIButtonsManager->OnClickBoosterButton(remote->autoBoostButtonFreq, this);
 }
 
 void SpeedBoosterButton::OnRwFailed() {}

@@ -13,12 +13,10 @@
 
 namespace {
 RemoteConfigManager* Remote() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator ? locator->remoteConfigManager : nullptr;
+    return ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
 }
 ::UICoroutineManager* Coroutines() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator ? locator->UICoroutineManager : nullptr;
+    return ManagerLocator::Find(&ManagerLocator::UICoroutineManager);
 }
 } // namespace
 
@@ -42,9 +40,9 @@ void UIButtonsManager::OnClickBoosterButton(float openAfterSeconds, UIObject* uI
 }
 
 void UIButtonsManager::SetLevelSpecificUI() {
-    ManagerLocator* locator = ManagerLocator::Instance();
     const LevelData* data =
-        locator && locator->levelManager ? locator->levelManager->GetCurrentLevelData() : nullptr;
+        ManagerLocator::Ask(&ManagerLocator::levelManager, &LevelManager::GetCurrentLevelData,
+                            static_cast<const LevelData*>(nullptr));
     if (lastMergedBallPopUp && data) lastMergedBallPopUp->SetBallSprites(*data);
 }
 

@@ -19,9 +19,8 @@ void UICoroutineManager::OnDisable() {
 }
 
 void UICoroutineManager::SetUIObjectAtStart(UIObject* uIObject, float startTime) {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    const bool tutorialPlaying =
-        locator && locator->tutorialController && locator->tutorialController->isTutorialPlaying;
+    const bool tutorialPlaying = ManagerLocator::Ask(&ManagerLocator::tutorialController,
+                                                     &TutorialController::isTutorialPlaying, false);
     Schedule(tutorialPlaying ? startTime + TutorialExtraSeconds : startTime, uIObject);
 }
 

@@ -36,18 +36,16 @@ void UIRwButton::SendFeedback() {
 }
 
 void UIRwButton::RwCallbackFunction(int val) {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    EventController* analytics = locator ? locator->eventManager : nullptr;
     if (val == 1) {
         SendFeedback();
-        if (locator && locator->interstitialController) locator->interstitialController->OnRwWatched();
-        if (analytics) analytics->SendRwWatched(rwSourceString);
+        ManagerLocator::Tell(&ManagerLocator::interstitialController, &InterstitialController::OnRwWatched);
+        ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendRwWatched, rwSourceString);
         OnRwCompleted();
     } else {
         // A skipped or failed advert says so, rather than leaving the player to guess.
         if (EventManager::OnVisualFeedback.HasSubscribers())
             EventManager::OnVisualFeedback.Invoke(NoRewardFeedback);
-        if (analytics) analytics->SendRwFailed(rwSourceString);
+        ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendRwFailed, rwSourceString);
         OnRwFailed();
     }
 }

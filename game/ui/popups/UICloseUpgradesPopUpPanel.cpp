@@ -14,18 +14,14 @@ void UICloseUpgradesPopUpPanel::Open() {
 
 void UICloseUpgradesPopUpPanel::OpenFromQueue() {
     gameObject().SetActive(true);
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (!locator) return;
-    if (locator->uIManager) locator->uIManager->CloseInGameUI();
-    if (locator->interstitialController) locator->interstitialController->StopInter();
+    ManagerLocator::Tell(&ManagerLocator::uIManager, &UIManager::CloseInGameUI);
+    ManagerLocator::Tell(&ManagerLocator::interstitialController, &InterstitialController::StopInter);
 }
 
 void UICloseUpgradesPopUpPanel::CloseFromQueue() {
     gameObject().SetActive(false);
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (!locator) return;
-    if (locator->uIManager) locator->uIManager->OpenInGameUI();
-    if (locator->interstitialController) locator->interstitialController->ContinueInter();
+    ManagerLocator::Tell(&ManagerLocator::uIManager, &UIManager::OpenInGameUI);
+    ManagerLocator::Tell(&ManagerLocator::interstitialController, &InterstitialController::ContinueInter);
 }
 
 void UICloseUpgradesPopUpPanel::Close() {

@@ -5,8 +5,7 @@
 
 namespace {
 ::UIPopUpManager* PopUpManager() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator ? locator->UIPopUpManager : nullptr;
+    return ManagerLocator::Find(&ManagerLocator::UIPopUpManager);
 }
 } // namespace
 

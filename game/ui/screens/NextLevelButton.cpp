@@ -11,7 +11,6 @@ void NextLevelButton::OnEnable() {
 }
 
 void NextLevelButton::OnClickButton() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->levelManager) locator->levelManager->NextLevel();
+    ManagerLocator::Tell(&ManagerLocator::levelManager, &LevelManager::NextLevel);
     if (EventManager::OnPreviousLevel.HasSubscribers()) EventManager::OnPreviousLevel.Invoke();
 }

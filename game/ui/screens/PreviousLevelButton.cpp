@@ -12,6 +12,5 @@ void PreviousLevelButton::OnEnable() {
 
 void PreviousLevelButton::OnClickButton() {
     if (EventManager::OnPreviousLevel.HasSubscribers()) EventManager::OnPreviousLevel.Invoke();
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->levelManager) locator->levelManager->PreviousLevel();
+    ManagerLocator::Tell(&ManagerLocator::levelManager, &LevelManager::PreviousLevel);
 }

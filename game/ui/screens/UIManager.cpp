@@ -34,8 +34,7 @@ void UIManager::OnDisable() {
 
 void UIManager::CloseInGameUI() {
     SetActive(_inGameUI, false);
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->gameManager) locator->gameManager->SaveAllButton();
+    ManagerLocator::Tell(&ManagerLocator::gameManager, &GameManager::SaveAllButton);
 }
 
 void UIManager::OpenInGameUI() {
@@ -70,8 +69,7 @@ void UIManager::OnPrevLevel() {
 }
 
 void UIManager::RateUsCheck() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    RemoteConfigManager* remote = locator ? locator->remoteConfigManager : nullptr;
+    const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
     if (!remote || !remote->rateUsActive) return;
     if (LevelManager::GetCurrentLevel() < remote->rateUsLevel) return;
     if (Helpers::IsShowedRateUs()) return;

@@ -12,8 +12,7 @@ void ButtonStatusController::OnButtonEnabled() {
     const bool wasTriggerable = isTriggerable;
     --disabledButtonCount;
     if (!wasTriggerable) return;
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->interstitialController)
-        locator->interstitialController->TriggerInterstitial(true);
+    ManagerLocator::Tell(&ManagerLocator::interstitialController,
+                         &InterstitialController::TriggerInterstitial, true);
     isTriggerable = false;
 }

@@ -11,8 +11,7 @@ bool UIAddCircleButton::IsUpgradeApplicable() {
 
 void UIAddCircleButton::ApplyUpgrade() {
     if (BallSystemController* controller = BallSystemController::Instance()) controller->AddBallCircle();
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->hapticManager) locator->hapticManager->PlayActionMaded();
+    ManagerLocator::Tell(&ManagerLocator::hapticManager, &HapticManager::PlayActionMaded);
 }
 
 std::int32_t UIAddCircleButton::GetCurrentPrice() {

@@ -20,9 +20,9 @@ void UICustomizer::OnDisable() {
 }
 
 void UICustomizer::SetImages() {
-    ManagerLocator* locator = ManagerLocator::Instance();
     const LevelData* data =
-        locator && locator->levelManager ? locator->levelManager->GetCurrentLevelData() : nullptr;
+        ManagerLocator::Ask(&ManagerLocator::levelManager, &LevelManager::GetCurrentLevelData,
+                            static_cast<const LevelData*>(nullptr));
     if (!data) return;
     const LevelUIData& looks = data->levelUIData;
     if (addBallIcon) addBallIcon->sprite = looks.addBallSprite;

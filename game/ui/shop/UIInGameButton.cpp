@@ -27,19 +27,18 @@ using orbit::platform::StoredSettings;
 namespace {
 
 RemoteConfigManager* Remote() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator ? locator->remoteConfigManager : nullptr;
+    return ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
 }
 
 // The economy's level slot: the level manager's when one is registered, else the stored index.
 int EconomySlot() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator && locator->levelManager ? locator->levelManager->TempLevelIndex() : LevelManager::LevelIndex();
+    return ManagerLocator::Ask(&ManagerLocator::levelManager, &LevelManager::TempLevelIndex,
+                               LevelManager::LevelIndex());
 }
 
 bool TutorialPlaying() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    return locator && locator->tutorialController && locator->tutorialController->isTutorialPlaying;
+    return ManagerLocator::Ask(&ManagerLocator::tutorialController, &TutorialController::isTutorialPlaying,
+                               false);
 }
 
 // 32-bit signed arithmetic that wraps like the device's integers instead of overflowing.
@@ -210,9 +209,8 @@ void UIInGameButton::BuyUpgrade() {
     ApplyUpgrade();
     CurrencyManager::SpendCurrency(GetCurrentPrice());
     RaiseButtonLevel();
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->eventManager)
-        locator->eventManager->SendUpgradeButtonEvent(eventName, _currentButtonLevelIndex);
+    ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendUpgradeButtonEvent, eventName,
+                         _currentButtonLevelIndex);
     EvaluateAfterPurchase();
 }
 

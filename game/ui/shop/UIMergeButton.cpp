@@ -11,8 +11,7 @@ bool UIMergeButton::IsUpgradeApplicable() {
 
 void UIMergeButton::ApplyUpgrade() {
     if (BallSystemController* controller = BallSystemController::Instance()) controller->MergeBalls();
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->hapticManager) locator->hapticManager->PlayActionMaded();
+    ManagerLocator::Tell(&ManagerLocator::hapticManager, &HapticManager::PlayActionMaded);
 }
 
 std::int32_t UIMergeButton::GetCurrentPrice() {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "content/core/GameStatics.h"
+#include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/core/EventManager.h"
-#include "content/core/GameStatics.h"
+#include "game/core/GameManager.h"
 #include "game/core/ManagerLocator.h"
 
 using namespace orbit;
@@ -29,6 +31,31 @@ TEST_F(ManagerLocatorTest, ReadsEmptyOnceItsObjectIsDestroyed) {
     Object::Destroy(object);
     scene.Tick(1.0 / 60.0);
     EXPECT_EQ(ManagerLocator::Instance(), nullptr);
+}
+
+// A missing service is a silent one: no locator, or a locator whose slot is empty, answers with the
+// caller's fallback and ignores what it is told.
+TEST_F(ManagerLocatorTest, AMissingServiceIsSilentAndARegisteredOneAnswers) {
+    Scene scene;
+    GameObject* holder = scene.CreateGameObject("GameManager");
+    holder->SetActive(false); // not awake: no timers, no loading
+    GameManager* game = holder->AddComponent<GameManager>();
+    enum class Setup { NoLocator, EmptySlot, Registered };
+    for (Setup setup : {Setup::NoLocator, Setup::EmptySlot, Setup::Registered}) {
+        SCOPED_TRACE(static_cast<int>(setup));
+        ManagerLocator::ResetStatics();
+        if (setup != Setup::NoLocator) {
+            auto* locator = scene.CreateGameObject("ManagerLocator")->AddComponent<ManagerLocator>();
+            if (setup == Setup::Registered) locator->gameManager = game;
+        }
+        const bool registered = setup == Setup::Registered;
+        const int before = game->saveCount();
+        ManagerLocator::Tell(&ManagerLocator::gameManager, &GameManager::SaveGameState);
+        EXPECT_EQ(game->saveCount(), before + (registered ? 1 : 0));
+        EXPECT_EQ(ManagerLocator::Ask(&ManagerLocator::gameManager, &GameManager::saveCount, -1),
+                  registered ? before + 1 : -1);
+        EXPECT_EQ(ManagerLocator::Find(&ManagerLocator::gameManager), registered ? game : nullptr);
+    }
 }
 
 namespace {
