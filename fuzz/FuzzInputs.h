@@ -48,8 +48,10 @@
 
 namespace orbit::fuzz {
 
-// The fuzzers run millions of inputs; the log would drown the report.
+// The fuzzers run millions of inputs; the log would drown the report. ORBIT_FUZZ_LOG=1 keeps it,
+// to replay a finding with what the game said.
 inline void QuietLog() {
+    if (const char* keep = std::getenv("ORBIT_FUZZ_LOG"); keep && *keep == '1') return;
     Debug::SetSink([](LogLevel, const std::string&) {});
 }
 

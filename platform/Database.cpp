@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 
 #include "platform/PlatformLog.h"
@@ -273,6 +274,18 @@ long BackupNumber(const fs::path& path) {
     return std::stol(digits);
 }
 
+// A header whose file format versions (bytes 18 and 19: 1 legacy, 2 write-ahead log) are beyond
+// any SQLite's makes it open the file read-only, which would read as a folder without permission.
+std::string HeaderProblem(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    char header[20] = {};
+    if (!in.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0) return {};
+    const int write = static_cast<unsigned char>(header[18]), read = static_cast<unsigned char>(header[19]);
+    if (write <= 2 && read <= 2) return {};
+    return "its header names file format versions " + std::to_string(write) + " and " + std::to_string(read) +
+           ", which no SQLite writes";
+}
+
 } // namespace
 
 // [SECTION] opening and closing
@@ -334,6 +347,8 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
     if (existed && fs::is_regular_file(d._path, ec) && fs::file_size(d._path, ec) == 0 &&
         (!FileExists(wal) || fs::file_size(wal, ec) == 0)) {
         reason = "the file is empty";
+    } else if (existed && !(reason = HeaderProblem(d._path)).empty()) {
+        attempt = Attempt::Damaged;
     } else {
         attempt = d.TryOpenFile(d._path, reason);
     }

@@ -159,6 +159,13 @@ void SchemaFormat99(const fs::path& path) {
     WriteFile(path, bytes);
 }
 
+// Write and read versions 3: SQLite opens such a file read-only.
+void FileFormat3(const fs::path& path) {
+    std::string bytes = ReadFile(path);
+    bytes[18] = bytes[19] = 3;
+    WriteFile(path, bytes);
+}
+
 TEST_F(FileDatabase, DamagedFileIsMovedAsideAndAFreshSaveStarts) {
     const Damage cases[] = {
         {"empty file", [](const fs::path& p) { WriteFile(p, ""); }},
@@ -167,20 +174,24 @@ TEST_F(FileDatabase, DamagedFileIsMovedAsideAndAFreshSaveStarts) {
         {"bytes flipped in pages", FlipPageBytes},
         {"not a database", [](const fs::path& p) { WriteFile(p, "{\"money\": 12}\n"); }},
         {"a header of an unknown format", SchemaFormat99},
+        {"a header of a newer file format", FileFormat3, "file format versions 3 and 3"},
         // Files that are fine SQLite but not ours: writing into them would fail or mix our save
         // with someone else's data.
-        {"another program's file", Sql("DROP TABLE settings; DROP TABLE records; CREATE TABLE photos(id INTEGER, name TEXT)"),
+        {"another program's file",
+         Sql("DROP TABLE settings; DROP TABLE records; CREATE TABLE photos(id INTEGER, name TEXT)"),
          "another program's data (table photos)"},
         {"our tables beside another program's",
          Sql("CREATE TABLE photos(id INTEGER); CREATE VIEW recent AS SELECT id FROM photos"),
          "another program's data (table photos, view recent)"},
-        {"a trigger on our table", Sql("CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM records; END"),
-         "trigger wipe"},
+        {"a trigger on our table",
+         Sql("CREATE TRIGGER wipe AFTER INSERT ON settings BEGIN DELETE FROM records; END"), "trigger wipe"},
         {"records with a column we never write",
-         Sql("DROP TABLE records; CREATE TABLE records(key TEXT PRIMARY KEY, value TEXT NOT NULL, owner TEXT NOT NULL)"),
+         Sql("DROP TABLE records; CREATE TABLE records(key TEXT PRIMARY KEY, value TEXT NOT NULL, owner TEXT "
+             "NOT NULL)"),
          "records has the columns key value owner"},
         {"settings without a key",
-         Sql("DROP TABLE settings; CREATE TABLE settings(key TEXT, value INTEGER NOT NULL)"), "does not key its rows"},
+         Sql("DROP TABLE settings; CREATE TABLE settings(key TEXT, value INTEGER NOT NULL)"),
+         "does not key its rows"},
     };
     for (const auto& damage : cases) {
         SCOPED_TRACE(damage.name);
