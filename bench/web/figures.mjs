@@ -59,9 +59,13 @@ async function main() {
     const game = await GamePage.open(context, site.url);
     await game.startLevel();
     await script(game, "console add-currency 2000000000");
-    for (let round = 0; round < 12; round++)
-      for (const name of ["AddBallButton", "AddRingButton", "MergeButton", "IncomeButton", "AddSystemButton"])
+    console.log(`money for the busy level: ${(await game.state()).money}`);
+    // The buttons open one after another as the tutorial goes: a second of play after each tap.
+    for (let round = 0; round < 25; round++)
+      for (const name of ["AddBallButton", "AddRingButton", "MergeButton", "IncomeButton", "AddSystemButton"]) {
         await script(game, `tap? ${name}`);
+        await script(game, "seconds 0.5");
+      }
     await game.page.waitForTimeout(2000);
     const frames = await game.page.evaluate(() => new Promise((done) => {
       const cpu = [], interval = [];
