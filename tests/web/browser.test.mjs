@@ -135,11 +135,13 @@ const cases = [
     context: { ...phone, viewport: { width: 844, height: 390 } },
     async run(game) {
       await game.until("the start screen", (s) => s.screens.start);
+      const box = await game.page.locator("#canvas").boundingBox();
+      assert.ok(box.height === 390 && box.width < box.height, `the canvas is ${box.width}x${box.height}, not portrait`);
+      assert.ok(Math.abs(box.x + box.width / 2 - 422) < 2, `the canvas is not centred (x ${box.x})`);
+      const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
+      assert.deepEqual(size, [Math.round(box.width * 3), 1170]);
       const play = await game.button("PlayButton");
       assert.ok(Math.abs(play.x - 422) < 20, `PLAY at x ${play.x}, not in the middle`);
-      const image = await game.canvasPixels();
-      const edge = image.pixel(10, image.height / 2), middle = image.pixel(image.width / 2, 40);
-      assert.notDeepEqual(edge, middle, "no letterbox beside the portrait game");
     },
   },
   {
