@@ -23,6 +23,7 @@
 #include "game/ui/popups/SpeedBoosterPopUP.h"
 #include "game/ui/popups/SpeedBoosterPopUPButton.h"
 #include "game/ui/screens/UIBannerManager.h"
+#include "game/ui/boosters/UIBoostBadges.h"
 #include "game/ui/boosters/UIButtonsManager.h"
 #include "game/ui/shop/UIInGameButton.h"
 #include "game/ui/screens/VisualFeedbackText.h"
@@ -284,6 +285,21 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
         manager->specialBallButton = built.specialBall;
     }
 
+    // Under the middle of the top bar: what boost runs and how long it has left.
+    if (GameObject* topBar = scene.FindIncludingInactive("TopBar")) {
+        auto* badges = topBar->AddComponent<UIBoostBadges>();
+        auto badge = [&](const std::string& name, float x, Color color, Text*& text) {
+            GameObject* object = UiObject(scene, name, topBar, Vector2(0.5f, 0.0f), Vector2(240, 76), Vector2(x, -56));
+            AddImage(*object, "pill", color)->raycastTarget = false;
+            text = AddLabel(scene, *object, name + "Label", "", 40);
+            text->bold = true;
+            text->raycastTarget = false;
+            object->SetActive(false);
+            return object;
+        };
+        badges->doubleIncomeBadge = badge("DoubleIncomeBadge", -130, Color(0.55f, 0.38f, 0.02f), badges->doubleIncomeText);
+        badges->speedBadge = badge("SpeedBoostBadge", 130, Color(0.05f, 0.32f, 0.55f), badges->speedText);
+    }
     BuildFreeUpgradeOffers(scene, manager);
     BuildBannerBackground(scene);
 

@@ -151,7 +151,7 @@ T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController
     if (index < kUpgradeCount) {
         // Over the icon: why the upgrade does not apply; the price below keeps its text.
         // A little wider than the button, so "NO MATCH" stays on one line.
-        const Vector2 captionSize(kButtonSpacing + 6, 60);
+        const Vector2 captionSize(kButtonSpacing + 24, 60);
         GameObject* caption =
             UIObjectAt(scene, stem + "Caption", object, Vector2(0, kDefaultRingIconY), captionSize);
         AddImage(*caption, "pill", kCaptionColor)->raycastTarget = false;
