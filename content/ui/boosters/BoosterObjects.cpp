@@ -12,21 +12,21 @@
 #include "engine/ui/Text.h"
 #include "game/core/ManagerLocator.h"
 #include "game/ui/boosters/DoubleIncomeButton.h"
-#include "game/ui/screens/FeedbackText.h"
-#include "game/ui/popups/FirstPopUpRwButton.h"
 #include "game/ui/boosters/FreeRwUpgradeButton.h"
 #include "game/ui/boosters/LastMergedBallBoosterButton.h"
-#include "game/ui/popups/LastMergedBallPopUp.h"
-#include "game/ui/popups/NoThanksButton.h"
 #include "game/ui/boosters/SpecialBallButton.h"
 #include "game/ui/boosters/SpeedBoosterButton.h"
-#include "game/ui/popups/SpeedBoosterPopUP.h"
-#include "game/ui/popups/SpeedBoosterPopUPButton.h"
-#include "game/ui/screens/UIBannerManager.h"
 #include "game/ui/boosters/UIBoostBadges.h"
 #include "game/ui/boosters/UIButtonsManager.h"
-#include "game/ui/shop/UIInGameButton.h"
+#include "game/ui/popups/FirstPopUpRwButton.h"
+#include "game/ui/popups/LastMergedBallPopUp.h"
+#include "game/ui/popups/NoThanksButton.h"
+#include "game/ui/popups/SpeedBoosterPopUP.h"
+#include "game/ui/popups/SpeedBoosterPopUPButton.h"
+#include "game/ui/screens/FeedbackText.h"
+#include "game/ui/screens/UIBannerManager.h"
 #include "game/ui/screens/VisualFeedbackText.h"
+#include "game/ui/shop/UIInGameButton.h"
 
 using namespace orbit;
 
@@ -289,7 +289,8 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     if (GameObject* topBar = scene.FindIncludingInactive("TopBar")) {
         auto* badges = topBar->AddComponent<UIBoostBadges>();
         auto badge = [&](const std::string& name, float x, Color color, Text*& text) {
-            GameObject* object = UiObject(scene, name, topBar, Vector2(0.5f, 0.0f), Vector2(240, 76), Vector2(x, -56));
+            GameObject* object =
+                UiObject(scene, name, topBar, Vector2(0.5f, 0.0f), Vector2(240, 76), Vector2(x, -56));
             AddImage(*object, "pill", color)->raycastTarget = false;
             text = AddLabel(scene, *object, name + "Label", "", 40);
             text->bold = true;
@@ -297,7 +298,8 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
             object->SetActive(false);
             return object;
         };
-        badges->doubleIncomeBadge = badge("DoubleIncomeBadge", -130, Color(0.55f, 0.38f, 0.02f), badges->doubleIncomeText);
+        badges->doubleIncomeBadge =
+            badge("DoubleIncomeBadge", -130, Color(0.55f, 0.38f, 0.02f), badges->doubleIncomeText);
         badges->speedBadge = badge("SpeedBoostBadge", 130, Color(0.05f, 0.32f, 0.55f), badges->speedText);
     }
     BuildFreeUpgradeOffers(scene, manager);
