@@ -13,6 +13,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/core/GameSession.h"
@@ -28,7 +29,14 @@
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
+#pragma GCC diagnostic ignored "-Wall"
+#pragma GCC diagnostic ignored "-Wextra"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb/stb_image_write.h>
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
 #pragma GCC diagnostic pop
 
 using namespace orbit;
@@ -240,6 +248,58 @@ TEST(PlayCommand, WritesTheLastFrameAsPng) {
     // IHDR width and height, big-endian.
     EXPECT_EQ(540, header[16] << 24 | header[17] << 16 | header[18] << 8 | header[19]);
     EXPECT_EQ(960, header[20] << 24 | header[21] << 16 | header[22] << 8 | header[23]);
+}
+
+// A tall phone and a tablet: the game reaches every edge of the window (no letterbox bands), each
+// level's start screen and a busy moment kept under build/window-shots/.
+TEST(PlayCommand, EveryLevelFillsTallAndWideWindowsToTheEdges) {
+    std::string why;
+    ASSERT_TRUE(orbit::testing::VirtualDisplay::Ensure(why)) << why;
+    const std::string dir = std::string(ORBIT_BINARY_DIR) + "/window-shots";
+    const std::string remote = dir + "/fill-remote-config.json";
+    std::system(("mkdir -p '" + dir + "'").c_str());
+    std::ofstream(remote) << R"({"sr_debugger_on": true})";
+    const Rgb letterbox = To8(window::FrameRenderer::kLetterbox);
+    struct Case {
+        int width, height, level;
+        bool busy;
+    };
+    const Case cases[] = {{390, 844, 1, false}, {390, 844, 2, true}, {768, 1024, 3, true}};
+    for (const Case& c : cases) {
+        const std::string name = "fill-" + std::to_string(c.width) + "x" + std::to_string(c.height) + "-level" +
+                                 std::to_string(c.level) + (c.busy ? "-busy" : "-start");
+        SCOPED_TRACE(name);
+        const std::string script = dir + "/" + name + ".script", shot = dir + "/" + name + ".png";
+        {
+            std::ofstream out(script);
+            out << "frames 2\ntap PlayButton\n";
+            for (int level = 1; level < c.level; ++level)
+                out << "console add-currency 100000000\nframes 2\ntap NextLevelButton\nframes 5\ntap ContinueButton\n"
+                       "frames 5\ntap PlayButton\n";
+            if (c.busy)
+                out << "console add-currency 100000\nframes 2\ntap? AddSystemButton\nframes 2\ntap? AddBallButton\n"
+                       "frames 2\ntap? AddBallButton\nframes 2\ntap? AddRingButton\nframes 30\n";
+        }
+        std::system(("rm -rf '" + dir + "/" + name + "-data'").c_str());
+        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ORBITMERGE_BINARY + "' play --data-dir '" +
+                                    dir + "/" + name + "-data' --remote-config '" + remote + "' --window " +
+                                    std::to_string(c.width) + "x" + std::to_string(c.height) + " --frames 240 --script '" +
+                                    script + "' --screenshot '" + shot + "' > '" + dir + "/" + name + ".log' 2>&1";
+        ASSERT_EQ(0, std::system(command.c_str()));
+        int w = 0, h = 0, n = 0;
+        unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
+        ASSERT_NE(pixels, nullptr);
+        EXPECT_EQ(w, c.width);
+        EXPECT_EQ(h, c.height);
+        auto at = [&](int x, int y) {
+            const unsigned char* p = pixels + (static_cast<size_t>(y) * w + x) * 3;
+            return Rgb{p[0], p[1], p[2]};
+        };
+        // The middle of each edge: bands would sit there on a window of another shape than 9:16.
+        for (const auto& [x, y] : {std::pair{w / 2, 1}, {w / 2, h - 2}, {1, h / 2}, {w - 2, h / 2}})
+            EXPECT_FALSE(Near(at(x, y), letterbox, 3)) << "a band at " << x << "," << y;
+        stbi_image_free(pixels);
+    }
 }
 
 TEST(PlayCommand, RefusesAScreenshotWithoutFrames) {
