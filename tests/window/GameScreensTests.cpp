@@ -8,11 +8,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <sys/wait.h>
 #include <fstream>
 #include <memory>
 #include <set>
 #include <string>
+#include <sys/wait.h>
 #include <utility>
 #include <vector>
 
@@ -266,25 +266,28 @@ TEST(PlayCommand, EveryLevelFillsTallAndWideWindowsToTheEdges) {
     };
     const Case cases[] = {{390, 844, 1, false}, {390, 844, 2, true}, {768, 1024, 3, true}};
     for (const Case& c : cases) {
-        const std::string name = "fill-" + std::to_string(c.width) + "x" + std::to_string(c.height) + "-level" +
-                                 std::to_string(c.level) + (c.busy ? "-busy" : "-start");
+        const std::string name = "fill-" + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                 "-level" + std::to_string(c.level) + (c.busy ? "-busy" : "-start");
         SCOPED_TRACE(name);
         const std::string script = dir + "/" + name + ".script", shot = dir + "/" + name + ".png";
         {
             std::ofstream out(script);
             out << "frames 2\ntap PlayButton\n";
             for (int level = 1; level < c.level; ++level)
-                out << "console add-currency 100000000\nframes 2\ntap NextLevelButton\nframes 5\ntap ContinueButton\n"
+                out << "console add-currency 100000000\nframes 2\ntap NextLevelButton\nframes 5\ntap "
+                       "ContinueButton\n"
                        "frames 5\ntap PlayButton\n";
             if (c.busy)
-                out << "console add-currency 100000\nframes 2\ntap? AddSystemButton\nframes 2\ntap? AddBallButton\n"
+                out << "console add-currency 100000\nframes 2\ntap? AddSystemButton\nframes 2\ntap? "
+                       "AddBallButton\n"
                        "frames 2\ntap? AddBallButton\nframes 2\ntap? AddRingButton\nframes 30\n";
         }
         std::system(("rm -rf '" + dir + "/" + name + "-data'").c_str());
-        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ORBITMERGE_BINARY + "' play --data-dir '" +
-                                    dir + "/" + name + "-data' --remote-config '" + remote + "' --window " +
-                                    std::to_string(c.width) + "x" + std::to_string(c.height) + " --frames 240 --script '" +
-                                    script + "' --screenshot '" + shot + "' > '" + dir + "/" + name + ".log' 2>&1";
+        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ORBITMERGE_BINARY +
+                                    "' play --data-dir '" + dir + "/" + name + "-data' --remote-config '" +
+                                    remote + "' --window " + std::to_string(c.width) + "x" +
+                                    std::to_string(c.height) + " --frames 240 --script '" + script +
+                                    "' --screenshot '" + shot + "' > '" + dir + "/" + name + ".log' 2>&1";
         ASSERT_EQ(0, std::system(command.c_str()));
         int w = 0, h = 0, n = 0;
         unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 3);
