@@ -14,6 +14,7 @@
 #include "game/balls/BallAdder.h"
 #include "game/balls/BallSystem.h"
 #include "game/balls/BallSystemController.h"
+#include "game/core/EventManager.h"
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
 
@@ -69,9 +70,25 @@ public:
         return Json::parse(ViewPrinter::View(_session->scene()));
     }
 
+    // The same level won: the win card over the dimmed game.
+    Json WinView() {
+        EventManager::OnLevelWin.Invoke();
+        _session->Frames(90); // the count-up has run
+        return Json::parse(ViewPrinter::View(_session->scene()));
+    }
+
 private:
     std::unique_ptr<GameSession> _session;
 };
+
+// Every label on screen reads: 4.5:1 against what is behind it, at least 36 layout units tall.
+void ExpectReadableLabels(const Json& view, const WindowSize& window, const std::string& where) {
+    for (const Json& label : view["labels"]) {
+        const std::string name = label["name"].get<std::string>();
+        EXPECT_GE(label["contrast"].get<double>(), kLeastContrast) << name << " at " << where;
+        EXPECT_GE(label["px"].get<double>(), kSmallestText * CanvasScale(window)) << name << " at " << where;
+    }
+}
 
 TEST(ViewPrinter, EveryLevelFramesItsActiveSystemsInsideTheWindowWithReadableBalls) {
     for (const WindowSize& window : kWindows) {
@@ -91,11 +108,12 @@ TEST(ViewPrinter, EveryLevelFramesItsActiveSystemsInsideTheWindowWithReadableBal
                     EXPECT_LE(box[3].get<double>(), window.height) << where;
                     EXPECT_GE(system["ball"].get<double>(), kSmallestBall) << where;
                 }
-                for (const Json& label : view["labels"]) {
-                    const std::string name = label["name"].get<std::string>();
-                    EXPECT_GE(label["contrast"].get<double>(), kLeastContrast) << name << " at " << where;
-                    EXPECT_GE(label["px"].get<double>(), kSmallestText * CanvasScale(window))
-                        << name << " at " << where;
+                ExpectReadableLabels(view, window, where);
+                if (systems == 1) {
+                    const Json win = views.WinView();
+                    EXPECT_NE(win.dump().find("\"WinEarnedText\""), std::string::npos)
+                        << "the win card is up";
+                    ExpectReadableLabels(win, window, "the win card of " + where);
                 }
             }
         }
