@@ -36,7 +36,7 @@ const cases = [
       }
       assert.ok(colour[1] > colour[0] + 40 && colour[1] > colour[2] + 40, `PLAY is not drawn green (${colour})`);
       assert.ok(colourCount(image) > 12, `only ${colourCount(image)} colours: the canvas looks blank`);
-      assert.equal(await game.page.locator("#loading").isHidden(), true, "the page's progress bar stays up");
+      assert.equal(await game.page.locator("#loading.done").count(), 1, "the page's progress bar stays up");
     },
   },
   {
