@@ -13,7 +13,9 @@ namespace orbit {
 
 namespace {
 
-bool ValidLayer(int layer) { return layer >= 0 && layer < TriggerContacts::LayerCount; }
+bool ValidLayer(int layer) {
+    return layer >= 0 && layer < TriggerContacts::LayerCount;
+}
 
 bool SpheresOverlap(const Vector3& ca, float ra, const Vector3& cb, float rb) {
     float r = ra + rb;
@@ -135,7 +137,7 @@ void TriggerContacts::Register(Collider& collider) {
     e.index = collider.creationIndex();
     e.registered = true;
     e.shape = dynamic_cast<const SphereCollider*>(&collider) ? Shape::Sphere
-              : dynamic_cast<const BoxCollider*>(&collider) ? Shape::Box
+              : dynamic_cast<const BoxCollider*>(&collider)  ? Shape::Box
                                                              : Shape::Other;
     e.measured = false;
     collider._contactSlot = static_cast<int>(_entries.size());
@@ -174,37 +176,48 @@ void TriggerContacts::Compact() {
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         Entry& e = _entries[i];
         if (!e.registered) continue;
-        if (!e.ref) {  // gone without leaving (cannot happen through the lifecycle; kept safe)
+        if (!e.ref) { // gone without leaving (cannot happen through the lifecycle; kept safe)
             ForgetPairsOf(e.index);
             continue;
         }
         e.collider->_contactSlot = static_cast<int>(keep);
-        if (keep != i) _entries[keep] = std::move(e);
+        if (keep != i) {
+            _entries[keep] = std::move(e);
+            if (i < _broad.size()) _broad[keep] = _broad[i];
+        }
         ++keep;
     }
     _entries.resize(keep);
+    _rebuild = true; // the still grid holds entry indices
 }
 
-void TriggerContacts::Measure(Entry& e, Broad& out) const {
+bool TriggerContacts::Measure(Entry& e, Broad& out) const {
     const Collider& c = *e.collider;
-    out.trigger = c.isTrigger;
-    const int layer = c.isPendingDestroy() ? -1 : c.gameObject().layer();  // a collider being destroyed touches nothing
+    const int layer =
+        c.isPendingDestroy() ? -1 : c.gameObject().layer(); // a collider being destroyed touches nothing
     const bool valid = ValidLayer(layer);
-    out.layerBit = valid ? 1u << layer : 0u;
-    out.touch = valid ? _touch[layer] : 0u;
+    const std::uint32_t layerBit = valid ? 1u << layer : 0u;
+    const std::uint32_t touch = valid ? _touch[layer] : 0u;
+    bool changed =
+        !e.measured || out.trigger != c.isTrigger || out.layerBit != layerBit || out.touch != touch;
+    out.trigger = c.isTrigger;
+    out.layerBit = layerBit;
+    out.touch = touch;
     // Bit equality: the very values the cached geometry was computed from.
     auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     if (e.shape == Shape::Sphere) {
         auto& s = static_cast<const SphereCollider&>(c);
         const std::uint32_t version = c.transform().worldVersion();
         const Vector3 size{s.radius, 0.0f, 0.0f};
-        if (!e.measured || version != e.worldVersion || !same(s.center, e.localCenter) || !same(size, e.localSize)) {
+        if (!e.measured || version != e.worldVersion || !same(s.center, e.localCenter) ||
+            !same(size, e.localSize)) {
             e.center = s.WorldCenter();
             e.radius = s.WorldRadius();
             for (int i = 0; i < 3; ++i) {
                 e.min[i] = e.center[i] - e.radius;
                 e.max[i] = e.center[i] + e.radius;
             }
+            changed = true;
             e.measured = true;
             e.worldVersion = version;
             e.localCenter = s.center;
@@ -213,23 +226,27 @@ void TriggerContacts::Measure(Entry& e, Broad& out) const {
     } else if (e.shape == Shape::Box) {
         auto& box = static_cast<const BoxCollider&>(c);
         const std::uint32_t version = c.transform().worldVersion();
-        if (!e.measured || version != e.worldVersion || !same(box.center, e.localCenter) || !same(box.size, e.localSize)) {
+        if (!e.measured || version != e.worldVersion || !same(box.center, e.localCenter) ||
+            !same(box.size, e.localSize)) {
             e.box = box.WorldBox();
             Vector3 ext;
             for (int i = 0; i < 3; ++i)
-                ext[i] = std::fabs(e.box.axis[0][i]) * e.box.halfExtents.x + std::fabs(e.box.axis[1][i]) * e.box.halfExtents.y +
+                ext[i] = std::fabs(e.box.axis[0][i]) * e.box.halfExtents.x +
+                         std::fabs(e.box.axis[1][i]) * e.box.halfExtents.y +
                          std::fabs(e.box.axis[2][i]) * e.box.halfExtents.z;
             Bounds b{e.box.center - ext, e.box.center + ext};
             for (int i = 0; i < 3; ++i) {
                 e.min[i] = b.min[i];
                 e.max[i] = b.max[i];
             }
+            changed = true;
             e.measured = true;
             e.worldVersion = version;
             e.localCenter = box.center;
             e.localSize = box.size;
         }
     } else {
+        changed = true; // nothing to tell an unchanged shape by
         Bounds b = c.WorldBounds();
         e.center = (b.min + b.max) * 0.5f;
         e.radius = (b.max - b.min).Magnitude() * 0.5f;
@@ -242,6 +259,7 @@ void TriggerContacts::Measure(Entry& e, Broad& out) const {
         out.min[i] = e.min[i];
         out.max[i] = e.max[i];
     }
+    return changed;
 }
 
 // [SECTION] Frame
@@ -262,113 +280,209 @@ void TriggerContacts::TestPair(std::uint32_t i, std::uint32_t j) {
         _current.push_back({b.index, a.index, b.collider, a.collider});
 }
 
+// [SECTION] Grid
+
+namespace {
+
+constexpr std::int64_t kLargeCells = 64;
+constexpr std::int32_t kBias = 1 << 20;
+
+// Cells are centred on multiples of the cell size, so a flat scene at z = 0 fills one layer.
+std::int32_t Coord(float v, float inv) {
+    const float c = std::clamp(v * inv + 0.5f, -1048000.0f, 1048000.0f);
+    if (c != c) return 0;                        // NaN: any cell will do, its tests all fail
+    const auto i = static_cast<std::int32_t>(c); // floor by hand, cheaper than std::floor on plain x86-64
+    return i - (static_cast<float>(i) > c ? 1 : 0);
+}
+
+std::uint64_t CellKey(std::int32_t x, std::int32_t y, std::int32_t z) {
+    return (static_cast<std::uint64_t>(x + kBias) << 42) | (static_cast<std::uint64_t>(y + kBias) << 21) |
+           static_cast<std::uint64_t>(z + kBias);
+}
+
+std::size_t CellHash(std::uint64_t key) {
+    std::uint64_t mixed = key; // every coordinate bit must reach the slot index
+    mixed ^= mixed >> 30;
+    mixed *= 0xBF58476D1CE4E5B9ull;
+    mixed ^= mixed >> 27;
+    mixed *= 0x94D049BB133111EBull;
+    mixed ^= mixed >> 31;
+    return static_cast<std::size_t>(mixed);
+}
+
+} // namespace
+
+void TriggerContacts::Grid::Clear() {
+    items.clear();
+    large.clear();
+}
+
+void TriggerContacts::Grid::Add(std::uint32_t entry, Broad& b, float inv) {
+    std::int32_t hi[3];
+    for (int k = 0; k < 3; ++k) {
+        b.lo[k] = Coord(b.min[k], inv);
+        hi[k] = Coord(b.max[k], inv);
+    }
+    const std::int64_t cells =
+        std::int64_t{hi[0] - b.lo[0] + 1} * (hi[1] - b.lo[1] + 1) * (hi[2] - b.lo[2] + 1);
+    if (cells > kLargeCells) {
+        large.push_back(entry);
+        return;
+    }
+    for (std::int32_t x = b.lo[0]; x <= hi[0]; ++x)
+        for (std::int32_t y = b.lo[1]; y <= hi[1]; ++y)
+            for (std::int32_t z = b.lo[2]; z <= hi[2]; ++z)
+                items.push_back({entry, x, y, z, -1});
+}
+
+// Chains the items of each cell through the table; a slot counts only when stamped with this build.
+void TriggerContacts::Grid::Chain() {
+    std::size_t capacity = 16;
+    while (capacity < items.size() * 2)
+        capacity <<= 1;
+    if (table.size() < capacity) {
+        table.assign(capacity, CellSlot{0, -1, 0});
+        stamp = 0;
+    }
+    if (++stamp == 0) {
+        for (CellSlot& slot : table)
+            slot.stamp = 0;
+        stamp = 1;
+    }
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t it = 0; it < items.size(); ++it) {
+        CellItem& c = items[it];
+        const std::uint64_t key = CellKey(c.x, c.y, c.z);
+        std::size_t h = CellHash(key) & mask;
+        while (table[h].stamp == stamp && table[h].key != key)
+            h = (h + 1) & mask;
+        CellSlot& slot = table[h];
+        if (slot.stamp != stamp) {
+            slot.key = key;
+            slot.head = -1;
+            slot.stamp = stamp;
+        }
+        c.next = slot.head;
+        slot.head = static_cast<std::int32_t>(it);
+    }
+}
+
+std::int32_t TriggerContacts::Grid::Head(const CellItem& at) const {
+    if (items.empty()) return -1;
+    const std::uint64_t key = CellKey(at.x, at.y, at.z);
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t h = CellHash(key) & mask; table[h].stamp == stamp; h = (h + 1) & mask)
+        if (table[h].key == key) return table[h].head;
+    return -1;
+}
+
+// [SECTION] Frame
+
+// Each item meets the items put in its cell before it; only the cell of the intersection's low
+// corner tests a pair. Large colliders meet every other collider of the grid's set once.
+void TriggerContacts::PairsInGrid(const Grid& grid) {
+    for (std::size_t it = 0; it < grid.items.size(); ++it) {
+        const CellItem& here = grid.items[it];
+        const Broad& a = _broad[here.entry];
+        for (std::int32_t q = here.next; q >= 0; q = grid.items[static_cast<std::size_t>(q)].next) {
+            const CellItem& there = grid.items[static_cast<std::size_t>(q)];
+            const Broad& b = _broad[there.entry];
+            // Cheap integer rejections first.
+            if (!(a.touch & b.layerBit) || (!a.trigger && !b.trigger)) continue;
+            if (std::max(a.lo[0], b.lo[0]) != here.x || std::max(a.lo[1], b.lo[1]) != here.y ||
+                std::max(a.lo[2], b.lo[2]) != here.z)
+                continue;
+            TestPair(here.entry, there.entry);
+        }
+    }
+}
+
+// The still colliders go into their own grid, with the pairs among them; the cell size is fixed
+// here (twice the mean largest extent of the colliders that can touch anything).
+void TriggerContacts::RebuildStill() {
+    const std::uint32_t n = static_cast<std::uint32_t>(_entries.size());
+    double extentSum = 0.0;
+    std::uint32_t counted = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        const Broad& b = _broad[i];
+        if (!b.touch) continue;
+        extentSum += std::max({b.max[0] - b.min[0], b.max[1] - b.min[1], b.max[2] - b.min[2]});
+        ++counted;
+    }
+    _inv = 1.0f / std::max(1e-3f, counted ? static_cast<float>(2.0 * extentSum / counted) : 1.0f);
+    _stillGrid.Clear();
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (_entries[i].still && _broad[i].touch) _stillGrid.Add(i, _broad[i], _inv);
+    _stillGrid.Chain();
+    _current.swap(_stillPairs);
+    _current.clear();
+    PairsInGrid(_stillGrid);
+    const std::vector<std::uint32_t>& large = _stillGrid.large;
+    for (std::size_t l = 0; l < large.size(); ++l)
+        for (std::uint32_t j = 0; j < n; ++j) {
+            if (j == large[l] || !_entries[j].still) continue;
+            // Two large colliders meet once: when the later one in the list comes up.
+            if (std::find(large.begin(), large.begin() + static_cast<std::ptrdiff_t>(l), j) !=
+                large.begin() + static_cast<std::ptrdiff_t>(l))
+                continue;
+            TestPair(large[l], j);
+        }
+    _current.swap(_stillPairs);
+    _rebuild = false;
+}
+
 void TriggerContacts::Step(Scene&) {
     if (_dirty) Compact();
     _dirty = false;
     const std::uint32_t n = static_cast<std::uint32_t>(_entries.size());
     _broad.resize(n);
 
-    // Measure; the cell is twice the mean largest extent of the colliders that can touch anything.
-    double extentSum = 0.0;
-    std::uint32_t measured = 0;
+    // A collider is still when nothing the broad phase sees of it changed since the last frame; the
+    // still grid is built again when a collider joins or leaves the still ones.
     for (std::uint32_t i = 0; i < n; ++i) {
-        Broad& b = _broad[i];
-        Measure(_entries[i], b);
-        if (!b.touch) continue;
-        extentSum += std::max({b.max[0] - b.min[0], b.max[1] - b.min[1], b.max[2] - b.min[2]});
-        ++measured;
+        Entry& e = _entries[i];
+        const bool still = !Measure(e, _broad[i]);
+        if (still != e.still) _rebuild = true;
+        e.still = still;
     }
-    _current.clear();
-    _cells.clear();
-    _large.clear();
-    if (measured > 1) {
-        const float cell = std::max(1e-3f, static_cast<float>(2.0 * extentSum / measured));
-        const float inv = 1.0f / cell;
-        constexpr std::int64_t kLargeCells = 64;
-        constexpr std::int32_t kBias = 1 << 20;
-        // Cells are centred on multiples of the cell size, so a flat scene at z = 0 fills one layer.
-        auto coord = [inv](float v) {
-            const float c = std::clamp(v * inv + 0.5f, -1048000.0f, 1048000.0f);
-            if (c != c) return std::int32_t{0};  // NaN: any cell will do, its tests all fail
-            const auto i = static_cast<std::int32_t>(c);  // floor by hand, cheaper than std::floor on plain x86-64
-            return static_cast<std::int32_t>(i - (static_cast<float>(i) > c ? 1 : 0));
-        };
-        for (std::uint32_t i = 0; i < n; ++i) {
-            Broad& b = _broad[i];
-            if (!b.touch) continue;
-            std::int32_t hi[3];
-            for (int k = 0; k < 3; ++k) {
-                b.lo[k] = coord(b.min[k]);
-                hi[k] = coord(b.max[k]);
-            }
-            std::int64_t cells = std::int64_t{hi[0] - b.lo[0] + 1} * (hi[1] - b.lo[1] + 1) * (hi[2] - b.lo[2] + 1);
-            if (cells > kLargeCells) {
-                _large.push_back(i);
+    if (_rebuild) RebuildStill();
+
+    _current.assign(_stillPairs.begin(), _stillPairs.end());
+    _moving.Clear();
+    for (std::uint32_t i = 0; i < n; ++i)
+        if (!_entries[i].still && _broad[i].touch) _moving.Add(i, _broad[i], _inv);
+    _moving.Chain();
+    PairsInGrid(_moving);
+    // Moving against still: in the still grid's cell of each moving item, then the still large ones.
+    for (const CellItem& here : _moving.items) {
+        const Broad& a = _broad[here.entry];
+        for (std::int32_t q = _stillGrid.Head(here); q >= 0;
+             q = _stillGrid.items[static_cast<std::size_t>(q)].next) {
+            const CellItem& there = _stillGrid.items[static_cast<std::size_t>(q)];
+            const Broad& b = _broad[there.entry];
+            if (!(a.touch & b.layerBit) || (!a.trigger && !b.trigger)) continue;
+            if (std::max(a.lo[0], b.lo[0]) != here.x || std::max(a.lo[1], b.lo[1]) != here.y ||
+                std::max(a.lo[2], b.lo[2]) != here.z)
                 continue;
-            }
-            for (std::int32_t x = b.lo[0]; x <= hi[0]; ++x)
-                for (std::int32_t y = b.lo[1]; y <= hi[1]; ++y)
-                    for (std::int32_t z = b.lo[2]; z <= hi[2]; ++z) _cells.push_back({i, x, y, z, -1});
+            TestPair(here.entry, there.entry);
         }
-        // Chain the items of each cell through an open-addressed table that keeps its storage between
-        // frames; a slot counts only when stamped with this step.
-        std::size_t capacity = 16;
-        while (capacity < _cells.size() * 2) capacity <<= 1;
-        if (_cellTable.size() < capacity) {
-            _cellTable.assign(capacity, CellSlot{0, -1, 0});
-            _stamp = 0;
-        }
-        if (++_stamp == 0) {
-            for (CellSlot& slot : _cellTable) slot.stamp = 0;
-            _stamp = 1;
-        }
-        const std::size_t mask = capacity - 1;
-        for (std::size_t it = 0; it < _cells.size(); ++it) {
-            CellItem& c = _cells[it];
-            std::uint64_t key = (static_cast<std::uint64_t>(c.x + kBias) << 42) |
-                                (static_cast<std::uint64_t>(c.y + kBias) << 21) | static_cast<std::uint64_t>(c.z + kBias);
-            std::uint64_t mixed = key;  // every coordinate bit must reach the slot index
-            mixed ^= mixed >> 30;
-            mixed *= 0xBF58476D1CE4E5B9ull;
-            mixed ^= mixed >> 27;
-            mixed *= 0x94D049BB133111EBull;
-            mixed ^= mixed >> 31;
-            std::size_t h = static_cast<std::size_t>(mixed) & mask;
-            while (_cellTable[h].stamp == _stamp && _cellTable[h].key != key) h = (h + 1) & mask;
-            CellSlot& slot = _cellTable[h];
-            if (slot.stamp != _stamp) {
-                slot.key = key;
-                slot.head = -1;
-                slot.stamp = _stamp;
-            }
-            c.next = slot.head;
-            slot.head = static_cast<std::int32_t>(it);
-        }
-        // Each item meets the items put in its cell before it. Cheap integer rejections come first.
-        for (std::size_t it = 0; it < _cells.size(); ++it) {
-            const CellItem& here = _cells[it];
-            const Broad& a = _broad[here.entry];
-            for (std::int32_t q = here.next; q >= 0; q = _cells[static_cast<std::size_t>(q)].next) {
-                const CellItem& there = _cells[static_cast<std::size_t>(q)];
-                const Broad& b = _broad[there.entry];
-                if (!(a.touch & b.layerBit) || (!a.trigger && !b.trigger)) continue;
-                // Only the cell of the intersection's low corner tests the pair.
-                if (std::max(a.lo[0], b.lo[0]) != here.x || std::max(a.lo[1], b.lo[1]) != here.y ||
-                    std::max(a.lo[2], b.lo[2]) != here.z)
-                    continue;
-                TestPair(here.entry, there.entry);
-            }
-        }
-        for (std::size_t l = 0; l < _large.size(); ++l)
-            for (std::uint32_t j = 0; j < n; ++j) {
-                if (j == _large[l]) continue;
-                // Two large colliders meet once: when the later one in _large comes up.
-                if (std::find(_large.begin(), _large.begin() + static_cast<std::ptrdiff_t>(l), j) !=
-                    _large.begin() + static_cast<std::ptrdiff_t>(l))
-                    continue;
-                TestPair(_large[l], j);
-            }
     }
+    const std::vector<std::uint32_t>& large = _moving.large;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (_entries[i].still || !_broad[i].touch || std::find(large.begin(), large.end(), i) != large.end())
+            continue;
+        for (std::uint32_t s : _stillGrid.large)
+            TestPair(i, s);
+    }
+    // A moving large collider meets every other collider; two of them meet once.
+    for (std::size_t l = 0; l < large.size(); ++l)
+        for (std::uint32_t j = 0; j < n; ++j) {
+            if (j == large[l]) continue;
+            if (std::find(large.begin(), large.begin() + static_cast<std::ptrdiff_t>(l), j) !=
+                large.begin() + static_cast<std::ptrdiff_t>(l))
+                continue;
+            TestPair(large[l], j);
+        }
     std::sort(_current.begin(), _current.end());
 
     // New pairs, in order.

@@ -12,8 +12,10 @@
 // costs about linear time in the number of colliders however they spread (a collider spanning very
 // many cells is tested against all instead). Each pair is tested once, in the cell holding the low
 // corner of the two bounds' intersection. A collider whose world transform and own shape values
-// are unchanged keeps the geometry measured before. Narrow phase: exact sphere-sphere, sphere-box
-// and box-box (separating axes).
+// are unchanged keeps the geometry measured before. Colliders still since the last frame (same
+// geometry, layer and trigger flag) stay in a grid kept between frames, their pairs among
+// themselves kept too, so a frame only places and tests the colliders that changed. Narrow phase:
+// exact sphere-sphere, sphere-box and box-box (separating axes).
 //
 // Layers are 0 ... 31. By default no layers touch; SetLayersTouch allows a pair of layers (both
 // ways). The matrix belongs to the scene's system and survives scene loads.
@@ -64,15 +66,16 @@ private:
     struct Entry {
         Collider* collider;
         Ref<Collider> ref;
-        std::uint64_t index;  // creation index
+        std::uint64_t index; // creation index
         bool registered;
-        Shape shape;          // fixed by the collider's type at registration
+        Shape shape; // fixed by the collider's type at registration
         // World geometry, kept while the transform's world values and the collider's own values
         // are those it was measured from (static colliders are measured once).
         bool measured;
+        bool still; // in the still grid
         std::uint32_t worldVersion;
         Vector3 localCenter;
-        Vector3 localSize;    // box size; x holds a sphere's radius
+        Vector3 localSize; // box size; x holds a sphere's radius
         Vector3 center;
         float radius;
         OrientedBox box;
@@ -83,13 +86,13 @@ private:
     struct Broad {
         float min[3];
         float max[3];
-        std::int32_t lo[3];       // cell of the low corner
-        std::uint32_t layerBit;   // 1 << layer; 0 when the collider can touch nothing
-        std::uint32_t touch;      // layers it may touch
+        std::int32_t lo[3];     // cell of the low corner
+        std::uint32_t layerBit; // 1 << layer; 0 when the collider can touch nothing
+        std::uint32_t touch;    // layers it may touch
         bool trigger;
     };
     struct Pair {
-        std::uint64_t a;  // creation indices, a < b
+        std::uint64_t a; // creation indices, a < b
         std::uint64_t b;
         Collider* ca;
         Collider* cb;
@@ -97,34 +100,51 @@ private:
         bool operator==(const Pair& o) const { return a == o.a && b == o.b; }
     };
 
+    struct CellItem {
+        std::uint32_t entry;
+        std::int32_t x, y, z;
+        std::int32_t next; // previous item put in the same cell, -1 at the end
+    };
+    struct CellSlot {
+        std::uint64_t key;   // packed coordinates
+        std::int32_t head;   // latest item put in the cell
+        std::uint32_t stamp; // the slot is in use when it equals the grid's stamp
+    };
+    // Colliders put in cells; the storage is kept between uses.
+    struct Grid {
+        std::vector<CellItem> items;
+        std::vector<CellSlot> table;      // open-addressed, by packed coordinates
+        std::vector<std::uint32_t> large; // colliders covering too many cells
+        std::uint32_t stamp = 0;
+
+        void Clear();
+        void Add(std::uint32_t entry, Broad& b, float inv);
+        void Chain();
+        std::int32_t Head(const CellItem& at) const; // latest item in at's cell, -1 if none
+    };
+
     void Compact();
-    void Measure(Entry& e, Broad& broad) const;
+    // Measures e into broad; true when e's broad-phase values may differ from the last frame's.
+    bool Measure(Entry& e, Broad& broad) const;
+    void RebuildStill();
+    void PairsInGrid(const Grid& grid);
     static bool Overlap(const Entry& a, const Entry& b);
     void TestPair(std::uint32_t i, std::uint32_t j);
     void ForgetPairsOf(std::uint64_t index);
 
     std::uint32_t _touch[LayerCount] = {};
-    struct CellItem {
-        std::uint32_t entry;
-        std::int32_t x, y, z;
-        std::int32_t next;  // previous item put in the same cell, -1 at the end
-    };
-    struct CellSlot {
-        std::uint64_t key;    // packed coordinates
-        std::int32_t head;    // latest item put in the cell
-        std::uint32_t stamp;  // the slot is in use this step when it equals _stamp
-    };
 
-    std::vector<Entry> _entries;      // registered colliders
-    std::vector<Broad> _broad;        // scratch, parallel to _entries
-    std::vector<Pair> _previous;      // overlapping last frame, sorted
-    std::vector<Pair> _current;       // scratch
-    std::vector<Pair> _entered;       // scratch: new this frame
-    std::vector<CellItem> _cells;     // scratch: grid cells each collider covers
-    std::vector<CellSlot> _cellTable; // scratch: open-addressed cell table, kept between frames
-    std::vector<std::uint32_t> _large;  // scratch: colliders covering too many cells
-    std::uint32_t _stamp = 0;
-    bool _dirty = false;              // an entry left since the last compaction
+    std::vector<Entry> _entries;   // registered colliders
+    std::vector<Broad> _broad;     // scratch, parallel to _entries
+    std::vector<Pair> _previous;   // overlapping last frame, sorted
+    std::vector<Pair> _current;    // scratch
+    std::vector<Pair> _entered;    // scratch: new this frame
+    Grid _stillGrid;               // the still colliders, kept between frames
+    std::vector<Pair> _stillPairs; // overlapping pairs of still colliders, kept with the grid
+    Grid _moving;                  // scratch: this frame's other colliders
+    float _inv = 1.0f;             // 1 / cell size, fixed when the still grid is built
+    bool _dirty = false;           // an entry left since the last compaction
+    bool _rebuild = true;          // the still grid no longer matches the entries
 };
 
 } // namespace orbit

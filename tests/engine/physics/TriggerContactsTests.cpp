@@ -147,6 +147,12 @@ TEST_F(TriggerContactsTest, EnteredPairsEqualABruteForceOverALongRandomRun) {
             if (touch[a][b]) TriggerContacts::SetLayersTouch(a, b, true);
 
     std::vector<Collider*> all;
+    // Two boxes spanning many cells: the first holds still, the second moves.
+    for (int i = 0; i < 2; ++i) {
+        auto* big = Add<BoxCollider>("big", {6, 6, 2}, i);
+        big->size = {24, 24, 10};
+        all.push_back(big);
+    }
     for (int i = 0; i < 80; ++i) {
         Vector3 at{uniform(0, 12), uniform(0, 12), uniform(0, 4)};
         int layer = static_cast<int>(rng() % 3);
@@ -169,19 +175,30 @@ TEST_F(TriggerContactsTest, EnteredPairsEqualABruteForceOverALongRandomRun) {
     std::set<std::pair<std::uint64_t, std::uint64_t>> previous;
     std::vector<Entered> expected;
     for (int frame = 0; frame < 900; ++frame) {
-        for (Collider* c : all) {
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            Collider* c = all[i];
+            // A third hold still for stretches of frames, so still and moving colliders meet.
+            const bool holds = i % 3 == 0 && (frame / 40) % 2 == 0;
             Transform& t = c->transform();
-            t.SetPosition(t.position() + Vector3{uniform(-0.25f, 0.25f), uniform(-0.25f, 0.25f), uniform(-0.1f, 0.1f)});
-            t.Rotate(Vector3{uniform(-8, 8), uniform(-8, 8), uniform(-8, 8)});
+            if (!holds) {
+                t.SetPosition(t.position() +
+                              Vector3{uniform(-0.25f, 0.25f), uniform(-0.25f, 0.25f), uniform(-0.1f, 0.1f)});
+                t.Rotate(Vector3{uniform(-8, 8), uniform(-8, 8), uniform(-8, 8)});
+            }
             float roll = uniform(0, 1);
             if (roll < 0.02f) c->SetEnabled(!c->enabled());
             else if (roll < 0.03f) c->gameObject().SetActive(!c->gameObject().activeSelf());
+            else if (roll < 0.035f)
+                c->gameObject().SetLayer((c->gameObject().layer() + 1) % 3);
+            else if (roll < 0.04f)
+                c->isTrigger = !c->isTrigger;
         }
         // Keep them in the box so they keep meeting.
         for (Collider* c : all) {
-            Vector3 p = c->transform().position();
-            p = {std::clamp(p.x, 0.0f, 12.0f), std::clamp(p.y, 0.0f, 12.0f), std::clamp(p.z, 0.0f, 4.0f)};
-            c->transform().SetPosition(p);
+            const Vector3 p = c->transform().position();
+            const Vector3 in{std::clamp(p.x, 0.0f, 12.0f), std::clamp(p.y, 0.0f, 12.0f),
+                             std::clamp(p.z, 0.0f, 4.0f)};
+            if (in.x != p.x || in.y != p.y || in.z != p.z) c->transform().SetPosition(in);
         }
 
         std::set<std::pair<std::uint64_t, std::uint64_t>> current;
