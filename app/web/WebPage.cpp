@@ -5,14 +5,24 @@
 namespace {
 // The page defines Module.orbit (web/index.html); an absent hook does nothing.
 EM_JS(int, PageStorageAvailable, (), { return Module.orbit && Module.orbit.storageAvailable ? 1 : 0; });
-EM_JS(void, PageSaveCommitted, (), { if (Module.orbit) Module.orbit.saveCommitted(); });
-EM_JS(void, PageFirstFrame, (), { if (Module.orbit) Module.orbit.firstFrame(); });
+EM_JS(void, PageSaveCommitted, (), {
+    if (Module.orbit) Module.orbit.saveCommitted();
+});
+EM_JS(void, PageFirstFrame, (), {
+    if (Module.orbit) Module.orbit.firstFrame();
+});
 } // namespace
 
 namespace orbit::web {
 
-bool WebPage::StorageAvailable() { return PageStorageAvailable() != 0; }
-void WebPage::SaveCommitted() { PageSaveCommitted(); }
-void WebPage::FirstFrame() { PageFirstFrame(); }
+bool WebPage::StorageAvailable() {
+    return PageStorageAvailable() != 0;
+}
+void WebPage::SaveCommitted() {
+    PageSaveCommitted();
+}
+void WebPage::FirstFrame() {
+    PageFirstFrame();
+}
 
 } // namespace orbit::web

@@ -5,7 +5,7 @@ namespace orbit::web {
 
 class WebPage {
 public:
-    static constexpr const char* kDataDir = "/data";  // mounted by the page
+    static constexpr const char* kDataDir = "/data"; // mounted by the page
 
     // True when the data folder was loaded from IndexedDB; false in private modes and wherever the
     // browser refuses storage (the page then shows that progress will not be kept).
