@@ -35,16 +35,15 @@ void ReadShell(GameState& state) {
     state.money = CurrencyManager::CurrentCurrency();
     state.levelIndex = LevelManager::LevelIndex();
     state.levelNumber = LevelManager::GetCurrentLevel();
-    ManagerLocator* locator = ManagerLocator::Instance();
-    state.levelId = locator && locator->levelManager ? locator->levelManager->GetActiveLevelID() : 0;
+    state.levelId = ManagerLocator::Ask(&ManagerLocator::levelManager, &LevelManager::GetActiveLevelID, 0);
     state.levelStarted = LevelManager::isLevelStarted;
-    state.incomeFactor = locator && locator->statsManager ? locator->statsManager->IncomeFactor() : 1.0f;
+    state.incomeFactor =
+        ManagerLocator::Ask(&ManagerLocator::statsManager, &StatsManager::IncomeFactor, 1.0f);
 }
 
 // [Levels and screens] screens shown, the level's ball systems, the priced buttons by object name.
 void ReadScreens(GameState& state) {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    const UIManager* ui = locator ? locator->uIManager : nullptr;
+    const UIManager* ui = ManagerLocator::Find(&ManagerLocator::uIManager);
     state.startScreen = ui && Shown(ui->_startUI);
     state.inGame = ui && Shown(ui->_inGameUI);
     state.winScreen = ui && Shown(ui->_winUI);

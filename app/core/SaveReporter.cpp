@@ -87,8 +87,7 @@ bool SaveReporter::Commit(const char* moment) {
 
 void SaveReporter::AfterFrame(orbit::Scene& /*scene*/) {
     if (++_frame % _everyFrames == 0)
-        if (ManagerLocator* locator = ManagerLocator::Instance(); locator && locator->gameManager)
-            locator->gameManager->SaveGameState();
+        ManagerLocator::Tell(&ManagerLocator::gameManager, &GameManager::SaveGameState);
     Checkpoint();
 }
 

@@ -45,13 +45,13 @@ void UIBoostBadges::Show(GameObject* badge, Text* text, const char* what, float 
 }
 
 void UIBoostBadges::Update() {
-    ManagerLocator* locator = ManagerLocator::Instance();
     const float now = Time::time();
-    const bool doubled = locator && locator->statsManager && locator->statsManager->IncomeFactor() > 1.0f;
+    const bool doubled =
+        ManagerLocator::Ask(&ManagerLocator::statsManager, &StatsManager::IncomeFactor, 1.0f) > 1.0f;
     Show(doubleIncomeBadge, doubleIncomeText, DoubleIncomeWord, doubled ? _doubleIncomeEnds - now : 0.0f,
          _doubleShown);
 
-    const BallSpeedBoost* boost = locator ? locator->ballSpeedBoostManager : nullptr;
+    const BallSpeedBoost* boost = ManagerLocator::Find(&ManagerLocator::ballSpeedBoostManager);
     const bool fast = boost && boost->isAutoBoost;
     if (fast && !_speedWasRunning) _speedEnds = now + boost->autoBoostDuration;
     _speedWasRunning = fast;

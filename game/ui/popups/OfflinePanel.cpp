@@ -26,8 +26,10 @@ using namespace orbit;
 namespace {
 constexpr std::int64_t MoneyLimit = std::numeric_limits<std::int32_t>::max();
 
-const Prefab* CurrentLevelTemplate(ManagerLocator& locator) {
-    const LevelData* data = locator.levelManager ? locator.levelManager->GetCurrentLevelData() : nullptr;
+const Prefab* CurrentLevelTemplate() {
+    const LevelData* data =
+        ManagerLocator::Ask(&ManagerLocator::levelManager, &LevelManager::GetCurrentLevelData,
+                            static_cast<const LevelData*>(nullptr));
     return data ? data->levelTemplate : nullptr;
 }
 } // namespace
@@ -53,8 +55,7 @@ void OfflinePanel::OnApplicationPause(bool paused) {
 }
 
 void OfflinePanel::CheckAwayEarnings() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    const RemoteConfigManager* remote = locator ? locator->remoteConfigManager : nullptr;
+    const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
     if (!remote || !remote->offlineIncomeActive || _lastSaveTime <= 0) return;
     const std::int64_t away = platform::WallClock::NowUtcSeconds() - _lastSaveTime;
     if (away < 0) {
@@ -67,7 +68,7 @@ void OfflinePanel::CheckAwayEarnings() {
                    std::to_string(MinAwaySeconds) + " s; nothing is earned.");
         return;
     }
-    const Prefab* level = CurrentLevelTemplate(*locator);
+    const Prefab* level = CurrentLevelTemplate();
     if (!level) return;
     const std::int64_t counted = std::min<std::int64_t>(away, std::int64_t{remote->offlineMaxMinutes} * 60);
     const AwayEarnings::Result run = AwayEarnings::Compute(*level, counted * AwayEarnings::FramesPerSecond);
@@ -99,14 +100,12 @@ void OfflinePanel::ShowDoubleWhenAvailable() {
 
 void OfflinePanel::OpenFromQueue() {
     if (content) content->SetActive(true);
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->interstitialController) locator->interstitialController->StopInter();
+    ManagerLocator::Tell(&ManagerLocator::interstitialController, &InterstitialController::StopInter);
 }
 
 void OfflinePanel::CloseFromQueue() {
     if (content) content->SetActive(false);
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->interstitialController) locator->interstitialController->ContinueInter();
+    ManagerLocator::Tell(&ManagerLocator::interstitialController, &InterstitialController::ContinueInter);
 }
 
 void OfflinePanel::OnClickCollect() {
@@ -124,9 +123,8 @@ void OfflinePanel::Collect(bool doubled) {
     _amount = 0;
     _awaySeconds = 0;
     CurrencyManager::AddCurrency(credited);
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->gameManager) locator->gameManager->SaveGameState();
-    if (locator && locator->eventManager)
-        locator->eventManager->SendOfflineIncome(seconds, credited, doubled);
+    ManagerLocator::Tell(&ManagerLocator::gameManager, &GameManager::SaveGameState);
+    ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendOfflineIncome, seconds,
+                         credited, doubled);
     Close();
 }

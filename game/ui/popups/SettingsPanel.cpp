@@ -37,8 +37,8 @@ void SettingsPanel::ShowStatistics() {
 }
 
 void SettingsPanel::OnClickExport() {
-    ManagerLocator* locator = ManagerLocator::Instance();
-    if (locator && locator->gameManager) locator->gameManager->SaveGameState(); // the code holds this moment
+    ManagerLocator::Tell(&ManagerLocator::gameManager,
+                         &GameManager::SaveGameState); // the code holds this moment
     const std::string code = platform::SaveCode::Export(platform::Storage::Current());
     platform::Clipboard::SetText(code);
     Say("Save code copied (" + std::to_string(code.size()) + " characters)");

@@ -22,8 +22,7 @@ std::string SpeedBoosterPopUP::Details(float seconds, float timesFaster) {
 
 void SpeedBoosterPopUP::OpenFromQueue() {
     UICloseUpgradesPopUpPanel::OpenFromQueue();
-    ManagerLocator* locator = ManagerLocator::Instance();
-    const RemoteConfigManager* remote = locator ? locator->remoteConfigManager : nullptr;
+    const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
     if (!detailsText || !remote || remote->minRotateSpeedValue <= 0.0f) return;
     detailsText->text =
         Details(remote->autoBoostDuration, remote->maxRotateSpeedValue / remote->minRotateSpeedValue);
