@@ -317,22 +317,25 @@ void TriggerContacts::Grid::Clear() {
     large.clear();
 }
 
-void TriggerContacts::Grid::Add(std::uint32_t entry, Broad& b, float inv) {
-    std::int32_t hi[3];
+bool TriggerContacts::Grid::Place(Broad& b, float inv, std::int32_t hi[3]) {
     for (int k = 0; k < 3; ++k) {
         b.lo[k] = Coord(b.min[k], inv);
         hi[k] = Coord(b.max[k], inv);
     }
-    const std::int64_t cells =
-        std::int64_t{hi[0] - b.lo[0] + 1} * (hi[1] - b.lo[1] + 1) * (hi[2] - b.lo[2] + 1);
-    if (cells > kLargeCells) {
+    return std::int64_t{hi[0] - b.lo[0] + 1} * (hi[1] - b.lo[1] + 1) * (hi[2] - b.lo[2] + 1) <= kLargeCells;
+}
+
+bool TriggerContacts::Grid::Add(std::uint32_t entry, Broad& b, float inv) {
+    std::int32_t hi[3];
+    if (!Place(b, inv, hi)) {
         large.push_back(entry);
-        return;
+        return false;
     }
     for (std::int32_t x = b.lo[0]; x <= hi[0]; ++x)
         for (std::int32_t y = b.lo[1]; y <= hi[1]; ++y)
             for (std::int32_t z = b.lo[2]; z <= hi[2]; ++z)
                 items.push_back({entry, x, y, z, -1});
+    return true;
 }
 
 // Chains the items of each cell through the table; a slot counts only when stamped with this build.
@@ -367,9 +370,9 @@ void TriggerContacts::Grid::Chain() {
     }
 }
 
-std::int32_t TriggerContacts::Grid::Head(const CellItem& at) const {
+std::int32_t TriggerContacts::Grid::Head(std::int32_t x, std::int32_t y, std::int32_t z) const {
     if (items.empty()) return -1;
-    const std::uint64_t key = CellKey(at.x, at.y, at.z);
+    const std::uint64_t key = CellKey(x, y, z);
     const std::size_t mask = table.size() - 1;
     for (std::size_t h = CellHash(key) & mask; table[h].stamp == stamp; h = (h + 1) & mask)
         if (table[h].key == key) return table[h].head;
@@ -411,8 +414,12 @@ void TriggerContacts::RebuildStill() {
     }
     _inv = 1.0f / std::max(1e-3f, counted ? static_cast<float>(2.0 * extentSum / counted) : 1.0f);
     _stillGrid.Clear();
+    _stillLayers = 0;
     for (std::uint32_t i = 0; i < n; ++i)
-        if (_entries[i].still && _broad[i].touch) _stillGrid.Add(i, _broad[i], _inv);
+        if (_entries[i].still && _broad[i].touch) {
+            _stillGrid.Add(i, _broad[i], _inv);
+            _stillLayers |= _broad[i].layerBit;
+        }
     _stillGrid.Chain();
     _current.swap(_stillPairs);
     _current.clear();
@@ -429,6 +436,21 @@ void TriggerContacts::RebuildStill() {
         }
     _current.swap(_stillPairs);
     _rebuild = false;
+}
+
+// A moving collider against the still ones in one of its cells.
+void TriggerContacts::MeetStill(std::uint32_t i, std::int32_t x, std::int32_t y, std::int32_t z) {
+    const Broad& a = _broad[i];
+    for (std::int32_t q = _stillGrid.Head(x, y, z); q >= 0;
+         q = _stillGrid.items[static_cast<std::size_t>(q)].next) {
+        const std::uint32_t j = _stillGrid.items[static_cast<std::size_t>(q)].entry;
+        const Broad& b = _broad[j];
+        if (!(a.touch & b.layerBit) || (!a.trigger && !b.trigger)) continue;
+        if (std::max(a.lo[0], b.lo[0]) != x || std::max(a.lo[1], b.lo[1]) != y ||
+            std::max(a.lo[2], b.lo[2]) != z)
+            continue;
+        TestPair(i, j);
+    }
 }
 
 void TriggerContacts::Step(Scene&) {
@@ -448,32 +470,37 @@ void TriggerContacts::Step(Scene&) {
     if (_rebuild) RebuildStill();
 
     _current.assign(_stillPairs.begin(), _stillPairs.end());
-    _moving.Clear();
+    // Moving colliders meet each other in a grid of their own, which takes only those that may touch
+    // another moving one, and meet the still ones in the still grid's cells they cover.
+    std::uint32_t movingLayers = 0;
     for (std::uint32_t i = 0; i < n; ++i)
-        if (!_entries[i].still && _broad[i].touch) _moving.Add(i, _broad[i], _inv);
-    _moving.Chain();
-    PairsInGrid(_moving);
-    // Moving against still: in the still grid's cell of each moving item, then the still large ones.
-    for (const CellItem& here : _moving.items) {
-        const Broad& a = _broad[here.entry];
-        for (std::int32_t q = _stillGrid.Head(here); q >= 0;
-             q = _stillGrid.items[static_cast<std::size_t>(q)].next) {
-            const CellItem& there = _stillGrid.items[static_cast<std::size_t>(q)];
-            const Broad& b = _broad[there.entry];
-            if (!(a.touch & b.layerBit) || (!a.trigger && !b.trigger)) continue;
-            if (std::max(a.lo[0], b.lo[0]) != here.x || std::max(a.lo[1], b.lo[1]) != here.y ||
-                std::max(a.lo[2], b.lo[2]) != here.z)
-                continue;
-            TestPair(here.entry, there.entry);
-        }
-    }
-    const std::vector<std::uint32_t>& large = _moving.large;
+        if (!_entries[i].still && _broad[i].touch) movingLayers |= _broad[i].layerBit;
+    _moving.Clear();
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (_entries[i].still || !_broad[i].touch || std::find(large.begin(), large.end(), i) != large.end())
-            continue;
+        Broad& b = _broad[i];
+        if (_entries[i].still || !b.touch) continue;
+        if (b.touch & movingLayers) {
+            if (!_moving.Add(i, b, _inv)) continue;
+        } else {
+            std::int32_t hi[3];
+            if (!Grid::Place(b, _inv, hi)) {
+                _moving.large.push_back(i);
+                continue;
+            }
+            if (b.touch & _stillLayers)
+                for (std::int32_t x = b.lo[0]; x <= hi[0]; ++x)
+                    for (std::int32_t y = b.lo[1]; y <= hi[1]; ++y)
+                        for (std::int32_t z = b.lo[2]; z <= hi[2]; ++z)
+                            MeetStill(i, x, y, z);
+        }
         for (std::uint32_t s : _stillGrid.large)
             TestPair(i, s);
     }
+    _moving.Chain();
+    PairsInGrid(_moving);
+    for (const CellItem& here : _moving.items)
+        MeetStill(here.entry, here.x, here.y, here.z);
+    const std::vector<std::uint32_t>& large = _moving.large;
     // A moving large collider meets every other collider; two of them meet once.
     for (std::size_t l = 0; l < large.size(); ++l)
         for (std::uint32_t j = 0; j < n; ++j) {

@@ -117,10 +117,13 @@ private:
         std::vector<std::uint32_t> large; // colliders covering too many cells
         std::uint32_t stamp = 0;
 
+        // Sets b's low cell and hi to its high one; false when b covers too many cells.
+        static bool Place(Broad& b, float inv, std::int32_t hi[3]);
         void Clear();
-        void Add(std::uint32_t entry, Broad& b, float inv);
+        bool Add(std::uint32_t entry, Broad& b, float inv); // false when put with the large ones
         void Chain();
-        std::int32_t Head(const CellItem& at) const; // latest item in at's cell, -1 if none
+        std::int32_t Head(std::int32_t x, std::int32_t y,
+                          std::int32_t z) const; // latest item in the cell, -1 if none
     };
 
     void Compact();
@@ -128,6 +131,7 @@ private:
     bool Measure(Entry& e, Broad& broad) const;
     void RebuildStill();
     void PairsInGrid(const Grid& grid);
+    void MeetStill(std::uint32_t i, std::int32_t x, std::int32_t y, std::int32_t z);
     static bool Overlap(const Entry& a, const Entry& b);
     void TestPair(std::uint32_t i, std::uint32_t j);
     void ForgetPairsOf(std::uint64_t index);
@@ -142,7 +146,8 @@ private:
     Grid _stillGrid;               // the still colliders, kept between frames
     std::vector<Pair> _stillPairs; // overlapping pairs of still colliders, kept with the grid
     Grid _moving;                  // scratch: this frame's other colliders
-    float _inv = 1.0f;             // 1 / cell size, fixed when the still grid is built
+    std::uint32_t _stillLayers = 0; // layers of the still colliders that can touch anything
+    float _inv = 1.0f;              // 1 / cell size, fixed when the still grid is built
     bool _dirty = false;           // an entry left since the last compaction
     bool _rebuild = true;          // the still grid no longer matches the entries
 };

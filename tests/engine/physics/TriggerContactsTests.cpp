@@ -147,7 +147,7 @@ TEST_F(TriggerContactsTest, EnteredPairsEqualABruteForceOverALongRandomRun) {
             if (touch[a][b]) TriggerContacts::SetLayersTouch(a, b, true);
 
     std::vector<Collider*> all;
-    // Two boxes spanning many cells: the first holds still, the second moves.
+    // Two boxes spanning many cells, on layers 0 and 1.
     for (int i = 0; i < 2; ++i) {
         auto* big = Add<BoxCollider>("big", {6, 6, 2}, i);
         big->size = {24, 24, 10};
@@ -177,8 +177,10 @@ TEST_F(TriggerContactsTest, EnteredPairsEqualABruteForceOverALongRandomRun) {
     for (int frame = 0; frame < 900; ++frame) {
         for (std::size_t i = 0; i < all.size(); ++i) {
             Collider* c = all[i];
-            // A third hold still for stretches of frames, so still and moving colliders meet.
-            const bool holds = i % 3 == 0 && (frame / 40) % 2 == 0;
+            // For stretches of frames a third hold still, or all on layer 1, so still and moving
+            // colliders meet, also where no moving collider may touch another.
+            const int stretch = (frame / 40) % 3;
+            const bool holds = (stretch == 0 && i % 3 == 0) || (stretch == 1 && c->gameObject().layer() == 1);
             Transform& t = c->transform();
             if (!holds) {
                 t.SetPosition(t.position() +
