@@ -12,7 +12,7 @@
 #include "engine/Debug.h"
 
 namespace {
-const std::string kExpected = std::string(ORBIT_SOURCE_DIR) + "/tests/sim/expected/greedy-seed1.json";
+const std::string kExpected = std::string(ORBIT_SOURCE_DIR) + "/tests/app/core/sim/expected/greedy-seed1.json";
 
 SimOptions FixedRun() {
     SimOptions options;
@@ -38,7 +38,7 @@ SimRunResult PlayFixedRun() {
 // - every level of the default order can be won;
 // - CI's pacing check: a time to win that moves by more than 10 % from the stored report fails
 //   and names the figure. After a deliberate change of the economy, store the new report with
-//     orbitmerge sim --levels 3 --max-hours 6 --seed 1 --report tests/sim/expected/greedy-seed1.json
+//     orbitmerge sim --levels 3 --max-hours 6 --seed 1 --report tests/app/core/sim/expected/greedy-seed1.json
 TEST(SimBot, GreedyRunKeepsTheTunedPacing) {
     const SimRunResult run = PlayFixedRun();
     ASSERT_FALSE(run.levels.empty()) << run.stop;
