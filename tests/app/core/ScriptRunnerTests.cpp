@@ -34,7 +34,8 @@ protected:
     std::vector<std::string> Printed() {
         std::vector<std::string> lines;
         std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         out.str("");
         return lines;
     }
@@ -57,7 +58,8 @@ TEST_F(ScriptTest, SavedMoneyComesBackAfterPauseQuitAndRestart) {
     EXPECT_EQ(Printed(), std::vector<std::string>{"1234"}); // the first periodic save
 
     CurrencyManager::AddCurrency(100);
-    ASSERT_EQ(Run(session, "pause\nprint setting Currency\nresume\nquit\nrestart\nframes 2\nprint state\n"), 0)
+    ASSERT_EQ(Run(session, "pause\nprint setting Currency\nresume\nquit\nrestart\nframes 2\nprint state\n"),
+              0)
         << err.str();
     const auto lines = Printed();
     ASSERT_EQ(lines.size(), 2u);
@@ -71,7 +73,8 @@ TEST_F(ScriptTest, SavedMoneyComesBackAfterPauseQuitAndRestart) {
 TEST_F(ScriptTest, PrintStateIsOneJsonLineWithTheShellFields) {
     ASSERT_TRUE(MarkTutorialPlayed(dir.Path())); // no first-start grant: the money stays 0
     GameSession session(Options(), &messages);
-    ASSERT_EQ(Run(session, "# comment only\n\n   frames 3   # trailing comment\nprint state\n"), 0) << err.str();
+    ASSERT_EQ(Run(session, "# comment only\n\n   frames 3   # trailing comment\nprint state\n"), 0)
+        << err.str();
     const auto lines = Printed();
     ASSERT_EQ(lines.size(), 1u);
     // The shell's fields first, with the level's id after its number as tools read them.
@@ -90,7 +93,8 @@ TEST_F(ScriptTest, WrongRemoteValuesStartOnTheDefaultsWithOneWarningPerBadKey) {
     GameSession session(Options(), &messages);
     ASSERT_EQ(Run(session, "frames 2\n"), 0) << err.str();
     ASSERT_EQ(log.Count(orbit::LogLevel::Warning), 4);
-    for (const char* key : {"\"save_time_interval\"", "\"ball_prices\"", "\"merge_coefficients\"", "\"bannner_active\""})
+    for (const char* key :
+         {"\"save_time_interval\"", "\"ball_prices\"", "\"merge_coefficients\"", "\"bannner_active\""})
         EXPECT_TRUE(log.Contains(key)) << key;
     RemoteConfigManager* remote = ManagerLocator::Instance()->remoteConfigManager;
     ASSERT_NE(remote, nullptr);
@@ -117,7 +121,10 @@ TEST_F(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
         {"pause now", "takes no argument"},
         {"jump 3", "unknown command \"jump\""},
         {"\x1b[2J\x1b]0;owned\x07jump", "unknown command \"\\x1b[2J\\x1b]0;owned\\x07jump\""},
-        {"tap \xc2\x9b" "31mPlay\rButton", "cannot tap \"\\x9b" "31mPlay\\x0dButton\""},
+        {"tap \xc2\x9b"
+         "31mPlay\rButton",
+         "cannot tap \"\\x9b"
+         "31mPlay\\x0dButton\""},
         {"console add-currency 2147483648", "whole number of money from -2147483648 to 2147483647"},
     };
     for (const auto& [line, reason] : cases) {
@@ -127,7 +134,8 @@ TEST_F(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
         EXPECT_EQ(Run(session, std::string("frames 1\n# ok so far\n") + line + "\nprint state\n"), 1);
         EXPECT_EQ(err.str().rfind("test.script:3: ", 0), 0u) << err.str();
         EXPECT_NE(err.str().find(reason), std::string::npos) << err.str();
-        EXPECT_EQ(err.str().find_first_of("\x1b\x07\r\x9b"), std::string::npos) << "raw control bytes: " << err.str();
+        EXPECT_EQ(err.str().find_first_of("\x1b\x07\r\x9b"), std::string::npos)
+            << "raw control bytes: " << err.str();
         EXPECT_TRUE(Printed().empty()); // nothing after the bad line ran
     }
 }
@@ -135,7 +143,10 @@ TEST_F(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
 // Editors on some systems start a text file with one; JSON files are read past it too.
 TEST_F(ScriptTest, ALeadingByteOrderMarkIsNotPartOfTheFirstCommand) {
     GameSession session(Options(), &messages);
-    EXPECT_EQ(Run(session, "\xef\xbb\xbf" "frames 1\nprint setting None\n"), 0) << err.str();
+    EXPECT_EQ(Run(session, "\xef\xbb\xbf"
+                           "frames 1\nprint setting None\n"),
+              0)
+        << err.str();
     EXPECT_EQ(Printed(), std::vector<std::string>{"null"});
 }
 
@@ -149,8 +160,9 @@ TEST_F(ScriptTest, OptionalTapSaysWhetherItTapped) {
 TEST_F(ScriptTest, PrintsStoredValuesOrNull) {
     ASSERT_TRUE(MarkTutorialPlayed(dir.Path())); // no first-start grant: the money stays 0
     GameSession session(Options(), &messages);
-    ASSERT_EQ(Run(session, "frames 2\nprint setting LevelIndexKey\nprint record BallStats0\nprint text MoneyText\n"
-                           "print setting TutorialPlayed\n"),
+    ASSERT_EQ(Run(session,
+                  "frames 2\nprint setting LevelIndexKey\nprint record BallStats0\nprint text MoneyText\n"
+                  "print setting TutorialPlayed\n"),
               0)
         << err.str();
     EXPECT_EQ(Printed(), (std::vector<std::string>{"null", "null", "0", "1"}));
@@ -165,7 +177,8 @@ TEST_F(ScriptTest, AnUnusableDataDirectoryRunsInMemoryAndSaysSo) {
     ASSERT_EQ(Run(session, "frames 2\nprint state\n"), 0) << err.str();
     EXPECT_FALSE(session.persistent());
     bool said = false;
-    for (const auto& line : log.Lines()) said = said || line.text.find("not be kept") != std::string::npos;
+    for (const auto& line : log.Lines())
+        said = said || line.text.find("not be kept") != std::string::npos;
     EXPECT_TRUE(said || messages.str().find("not be kept") != std::string::npos);
 }
 

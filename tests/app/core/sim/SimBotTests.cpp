@@ -12,7 +12,8 @@
 #include "engine/Debug.h"
 
 namespace {
-const std::string kExpected = std::string(ORBIT_SOURCE_DIR) + "/tests/app/core/sim/expected/greedy-seed1.json";
+const std::string kExpected =
+    std::string(ORBIT_SOURCE_DIR) + "/tests/app/core/sim/expected/greedy-seed1.json";
 
 SimOptions FixedRun() {
     SimOptions options;
@@ -46,8 +47,10 @@ TEST(SimBot, GreedyRunKeepsTheTunedPacing) {
     const SimLevelResult& first = run.levels.front();
     ASSERT_TRUE(first.won) << "level 1 not won, stopped: " << run.stop;
     EXPECT_EQ(first.levelNumber, 1);
-    EXPECT_GE(first.timeToWin(), 8 * 60.0) << "level 1 won too fast: " << SimReport::FormatDuration(first.timeToWin());
-    EXPECT_LE(first.timeToWin(), 20 * 60.0) << "level 1 won too slowly: " << SimReport::FormatDuration(first.timeToWin());
+    EXPECT_GE(first.timeToWin(), 8 * 60.0)
+        << "level 1 won too fast: " << SimReport::FormatDuration(first.timeToWin());
+    EXPECT_LE(first.timeToWin(), 20 * 60.0)
+        << "level 1 won too slowly: " << SimReport::FormatDuration(first.timeToWin());
     // Played, not granted: more than the tutorial's purchases.
     EXPECT_GT(first.purchases[static_cast<int>(SimPurchase::AddBall)], 2);
 
@@ -80,5 +83,6 @@ TEST(SimBot, GreedyRunKeepsTheTunedPacing) {
     ASSERT_TRUE(SimReport::FromJson(text.str(), expected, error)) << error;
     ASSERT_EQ(expected.levels().size(), 3u);
     const SimReport actual(FixedRun(), {run});
-    for (const std::string& failure : SimReport::Compare(expected, actual, 0.10)) ADD_FAILURE() << failure;
+    for (const std::string& failure : SimReport::Compare(expected, actual, 0.10))
+        ADD_FAILURE() << failure;
 }

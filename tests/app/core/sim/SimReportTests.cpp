@@ -123,9 +123,10 @@ TEST(SimReport, RunReadsBackExactly) {
     EXPECT_EQ(back.events[1].kind, SimEvent::Kind::Win);
     EXPECT_EQ(back.events[0].name, "DoubleIncomeButton");
 
-    for (const char* bad : {"", "{}", "{\"seed\":1}", "[1]",
-                            R"({"seed":1,"gameSeconds":0,"wallSeconds":0,"frames":0,"stop":"done","levels":[],)"
-                            R"("samples":[],"events":[[9,0,1,0,0,""]]})"}) {
+    for (const char* bad :
+         {"", "{}", "{\"seed\":1}", "[1]",
+          R"({"seed":1,"gameSeconds":0,"wallSeconds":0,"frames":0,"stop":"done","levels":[],)"
+          R"("samples":[],"events":[[9,0,1,0,0,""]]})"}) {
         EXPECT_FALSE(SimReport::RunFromJson(bad, back, error)) << bad;
         EXPECT_NE(error.find("not a run"), std::string::npos) << error;
     }

@@ -32,12 +32,18 @@ TEST(SimStrategy, SaverBuysBallsOnlyWhileNoMergeIsWaiting) {
     SimIncomeMeter meter;
     SaverStrategy saver;
     // Three level-1 balls wait for a merge it cannot afford yet: it saves.
-    EXPECT_EQ(saver.Choose(Shop({{SimPurchase::AddBall, 10, true}, {SimPurchase::Merge, 50, false}}, {1, 1, 1, 0}), meter),
-              std::nullopt);
-    EXPECT_EQ(saver.Choose(Shop({{SimPurchase::AddBall, 10, true}, {SimPurchase::Merge, 50, true}}, {1, 1, 1, 0}), meter),
-              SimPurchase::Merge);
-    EXPECT_EQ(saver.Choose(Shop({{SimPurchase::AddBall, 10, true}, {SimPurchase::AddRing, 5, true}}, {1, 1, 0, 0}), meter),
-              SimPurchase::AddBall);
+    EXPECT_EQ(
+        saver.Choose(Shop({{SimPurchase::AddBall, 10, true}, {SimPurchase::Merge, 50, false}}, {1, 1, 1, 0}),
+                     meter),
+        std::nullopt);
+    EXPECT_EQ(
+        saver.Choose(Shop({{SimPurchase::AddBall, 10, true}, {SimPurchase::Merge, 50, true}}, {1, 1, 1, 0}),
+                     meter),
+        SimPurchase::Merge);
+    EXPECT_EQ(
+        saver.Choose(Shop({{SimPurchase::AddBall, 10, true}, {SimPurchase::AddRing, 5, true}}, {1, 1, 0, 0}),
+                     meter),
+        SimPurchase::AddBall);
     EXPECT_EQ(saver.Choose(Shop({{SimPurchase::AddRing, 5, true}, {SimPurchase::AddSystem, 5, true}}), meter),
               std::nullopt);
 }
@@ -64,6 +70,7 @@ TEST(SimStrategy, GreedyLearnsTheGainOfAPurchaseFromTheIncome) {
     EXPECT_NEAR(greedy.estimator().RelativeGain(SimPurchase::AddRing, seen), 0.5, 0.02);
     EXPECT_EQ(greedy.Choose(seen, meter), SimPurchase::AddRing);
     // Price still counts: at four times the price the ball is the better buy.
-    EXPECT_EQ(greedy.Choose(Shop({{SimPurchase::AddBall, 100, true}, {SimPurchase::AddRing, 400, true}}), meter),
-              SimPurchase::AddBall);
+    EXPECT_EQ(
+        greedy.Choose(Shop({{SimPurchase::AddBall, 100, true}, {SimPurchase::AddRing, 400, true}}), meter),
+        SimPurchase::AddBall);
 }
