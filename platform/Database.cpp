@@ -423,6 +423,14 @@ Database::Attempt Database::TryOpenFile(const fs::path& path, std::string& reaso
         return Attempt::Damaged;
     }
 
+    // A fresh file holds no save yet, so making it need not wait for the disk: the first commit's
+    // checkpoint syncs the main file (schema and all) before that save is acknowledged, and a file
+    // cut short before then is only an empty save, moved aside or remade at the next open.
+    const bool fresh = !HasTable(_db, "settings") || !HasTable(_db, "records");
+    rc = sqlite3_exec(_db, fresh ? "PRAGMA synchronous=OFF" : "PRAGMA synchronous=FULL", nullptr, nullptr,
+                      nullptr);
+    if (rc != SQLITE_OK) return failed(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
+
     // journal_mode answers with the mode in force; anything but "wal" means the file cannot be ours.
     sqlite3_stmt* stmt = nullptr;
     rc = sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
@@ -440,9 +448,6 @@ Database::Attempt Database::TryOpenFile(const fs::path& path, std::string& reaso
     if (mode != "wal")
         return failed(SQLITE_CANTOPEN, "cannot switch to the write-ahead log (journal mode " + mode + ")");
 
-    rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return failed(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
-
     std::string checkReason;
     // The full check at open: a quick one passes files whose indexes disagree with their tables,
     // and every later write to them fails. Saves are small, so it costs little.
@@ -457,6 +462,11 @@ Database::Attempt Database::TryOpenFile(const fs::path& path, std::string& reaso
     _persistent = true;
     // Put the new schema into the main file too, so it is never left empty.
     sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (fresh) {
+        rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return failed(sqlite3_extended_errcode(_db), sqlite3_errmsg(_db));
+        _mainFileUnsynced = true;
+    }
     return Attempt::Ok;
 }
 
@@ -509,6 +519,7 @@ void Database::Close() {
     _db = nullptr;
     _depth = 0;
     _transactionFailed = false;
+    _mainFileUnsynced = false;
     _persistent = false;
 }
 
@@ -789,8 +800,13 @@ void Database::AfterCommit() {
         _writeFailing = false;
         Say(Info, "Saving to " + (_path.empty() ? std::string("memory") : _path.string()) + " works again.");
     }
-    if (_persistent && _options.checkpointAfterSave)
-        sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    if (_persistent && (_options.checkpointAfterSave || _mainFileUnsynced)) {
+        int logFrames = 0, copiedFrames = 0;
+        if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames) ==
+                SQLITE_OK &&
+            copiedFrames == logFrames)
+            _mainFileUnsynced = false;
+    }
     if (_persistent && commitObserver) commitObserver();
 }
 

@@ -7,7 +7,8 @@
 // Durability. WAL journal with synchronous=FULL: a write (or a transaction) whose call returned true
 // is on disk and survives a crash of the process. After every committed write the WAL is checkpointed
 // passively, so the main file alone also holds every finished save and a lost WAL loses nothing
-// that was committed. One save of the game state is one transaction (BeginTransaction /
+// that was committed. A fresh file is made without waiting for the disk: it holds no save, and the
+// first commit syncs it before returning. One save of the game state is one transaction (BeginTransaction /
 // CommitTransaction or SaveTransaction), so a crash never leaves half a save; writes outside a
 // transaction commit on their own. Transactions nest: only the outermost pair touches the file, and
 // a failure anywhere inside rolls the whole save back at the outer commit.
@@ -175,6 +176,7 @@ private:
     DatabaseOrigin _origin = DatabaseOrigin::InMemory;
     int _depth = 0;                                 // nesting of BeginTransaction
     bool _transactionFailed = false;                // a write inside the open transaction failed
+    bool _mainFileUnsynced = false;                 // made unsynced; the next checkpoint syncs it
     bool _writeFailing = false;                     // reported; quiet until a write works again
     bool _readFailing = false;                      //
     std::set<std::string, std::less<>> _unreadable; // settings already reported as not numbers

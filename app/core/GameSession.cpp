@@ -83,6 +83,9 @@ void GameSession::Start() {
     Application::SetPlatform(_options.platform);
     Application::SetPlaying(true);
     OpenStorage();
+    // The crash campaign's reporter announces its own transactions: none is held around them.
+    if (_options.holdSavesUntilShown && !(_options.saveEveryFrames > 0 && _options.saveReports))
+        _startUpSave = std::make_unique<platform::SaveTransaction>();
     OpenServices();
     Random::InitState(_options.seed);
     Screen::SetSize(_options.window.width, _options.window.height);
@@ -129,12 +132,18 @@ void GameSession::Frames(int count) {
 // balls of another. Under the crash campaign's reporter the notification is a checkpoint of its
 // own, announced like any other save.
 void GameSession::SendAsOneSave(const char* moment, const std::function<void()>& send) {
+    FirstFrameShown(); // a notification's save is a save of its own
     if (_saveReporter) _saveReporter->Checkpoint();
     {
         platform::SaveTransaction save;
         send();
     }
     if (_saveReporter) _saveReporter->Checkpoint(moment);
+}
+
+void GameSession::FirstFrameShown() {
+    _options.holdSavesUntilShown = false; // a restart's start is not held: its frames are already shown
+    _startUpSave.reset();                 // commits
 }
 
 void GameSession::Pause() {

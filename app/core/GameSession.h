@@ -16,6 +16,9 @@
 #include "engine/Scene.h"
 
 class SaveReporter;
+namespace orbit::platform {
+class SaveTransaction;
+}
 
 // The surface the game lays itself out for, in pixels: the window's size, or what the headless
 // commands pretend to draw on (--window WxH).
@@ -35,6 +38,9 @@ struct GameSessionOptions {
     int saveEveryFrames = 0;            // hidden --save-every-frames N: the crash campaign's forced saves
     std::ostream* saveReports = nullptr; // where they are announced (the program passes stdout)
     WindowSize window;                   // --window WxH
+    // The window: what the first start writes is one save, committed once the first frame is shown,
+    // so the first frame never waits on the disk.
+    bool holdSavesUntilShown = false;
 };
 
 class GameSession {
@@ -56,6 +62,8 @@ public:
     void Resume();
     void Quit();
     void Restart();
+    // The first frame is on screen: the start-up's held save commits (holdSavesUntilShown).
+    void FirstFrameShown();
     // Quits (once) and tears everything down; the destructor calls it too.
     void Shutdown();
 
@@ -89,6 +97,7 @@ private:
     std::ostream* _messages;
     std::unique_ptr<orbit::Scene> _scene;
     std::unique_ptr<SaveReporter> _saveReporter; // only with saveEveryFrames
+    std::unique_ptr<orbit::platform::SaveTransaction> _startUpSave; // held until the first frame is shown
     std::filesystem::path _dataDir;
     bool _persistent = false;
     bool _heldElsewhere = false;

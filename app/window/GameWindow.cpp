@@ -188,9 +188,6 @@ bool GameWindow::Open() {
                              });
 
     if (!_frameRenderer.Init()) return false;
-#ifndef __EMSCRIPTEN__
-    if (_audio.Open()) _audioInstalled = true;  // the browser's waits for the first tap (UnlockAudio)
-#endif
     UpdateArea();
     return true;
 }
@@ -425,8 +422,18 @@ int GameWindow::Run() {
 #endif
 }
 
+// Once the first frame is on screen: what waits on the disk or a sound device is kept out of it.
+void GameWindow::FinishStartUp() {
+    _startUpFinished = true;
+    _session.FirstFrameShown();
+#ifndef __EMSCRIPTEN__
+    if (_audio.Open()) _audioInstalled = true; // the browser's waits for the first tap (UnlockAudio)
+#endif
+}
+
 void GameWindow::RunFrames() {
     for (_frame = 0; _frame < _options.frames && !glfwWindowShouldClose(_window); ++_frame) {
+        if (_frame > 0 && !_startUpFinished) FinishStartUp();
         glfwPollEvents();
         const auto wall0 = Clock::now();
         const double cpu0 = CpuSeconds();
@@ -464,6 +471,7 @@ void GameWindow::RunUntilClosed() {
 }
 
 void GameWindow::Frame() {
+    if (_frame > 0 && !_startUpFinished) FinishStartUp();
     const auto now = Clock::now();
     _accumulator += std::min(std::chrono::duration<double>(now - _lastFrame).count(), 0.25);
     _lastFrame = now;

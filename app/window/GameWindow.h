@@ -88,6 +88,7 @@ private:
     bool RunScriptUntilWait(std::string& error);
     bool WriteScreenshot(const std::string& path);
     void PrintStats();
+    void FinishStartUp();
 
     GameSession& _session;
     WindowOptions _options;
@@ -131,6 +132,7 @@ private:
     std::vector<double> _frameCpuMs, _frameWallMs;
     double _firstFrameMs = -1;
     long _frame = 0;
+    bool _startUpFinished = false; // the first frame was shown: saves commit, audio runs
 };
 
 } // namespace orbit::window

@@ -65,6 +65,7 @@ int RunWindow(const GameSessionOptions& sessionOptions, const WindowOptions& win
     }
     GameSessionOptions options = sessionOptions;
     options.platform = kWindowPlatform;
+    options.holdSavesUntilShown = true;
 #ifdef __EMSCRIPTEN__
     using orbit::web::WebPage;
     if (WebPage::StorageAvailable()) {

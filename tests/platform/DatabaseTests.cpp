@@ -80,6 +80,115 @@ TEST_F(FileDatabase, UsesTheDocumentedSchemaWalAndFullSync) {
               "CREATE TABLE records(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
 }
 
+// The default file system with every sync of the main file (save.db itself) counted.
+class CountedSyncs {
+public:
+    CountedSyncs() {
+        _base = sqlite3_vfs_find(nullptr);
+        _vfs = *_base;
+        _vfs.zName = "counted-syncs";
+        _vfs.szOsFile = static_cast<int>(sizeof(File)) + _base->szOsFile;
+        _vfs.pAppData = this;
+        _vfs.xOpen = &Open;
+        _methods = {};
+        sqlite3_vfs_register(&_vfs, 1);
+    }
+    ~CountedSyncs() {
+        sqlite3_vfs_unregister(&_vfs);
+        sqlite3_vfs_register(_base, 1);
+    }
+    int mainFileSyncs = 0;
+    int allSyncs = 0;
+
+private:
+    struct File {
+        sqlite3_file header;
+        CountedSyncs* owner;
+        bool mainFile;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        auto* self = static_cast<CountedSyncs*>(vfs->pAppData);
+        auto* counted = reinterpret_cast<File*>(file);
+        const int rc = self->_base->xOpen(self->_base, name, counted->real(), flags, outFlags);
+        if (rc != SQLITE_OK) {
+            file->pMethods = nullptr;
+            return rc;
+        }
+        if (!self->_methods.xClose) {
+            const sqlite3_io_methods& real = *counted->real()->pMethods;
+            self->_methods = real;
+            self->_methods.iVersion = 2; // no memory-mapped pages: every call below reaches the real file
+#define FORWARD(NAME, ...)                                                                                   \
+    [](sqlite3_file* f, auto... args) {                                                                      \
+        return reinterpret_cast<File*>(f)->real()->pMethods->NAME(reinterpret_cast<File*>(f)->real(),        \
+                                                                  args...);                                  \
+    }
+            self->_methods.xClose = [](sqlite3_file* f) {
+                return reinterpret_cast<File*>(f)->real()->pMethods->xClose(
+                    reinterpret_cast<File*>(f)->real());
+            };
+            self->_methods.xRead = FORWARD(xRead);
+            self->_methods.xWrite = FORWARD(xWrite);
+            self->_methods.xTruncate = FORWARD(xTruncate);
+            self->_methods.xSync = [](sqlite3_file* f, int flags) {
+                auto* counted = reinterpret_cast<File*>(f);
+                ++counted->owner->allSyncs;
+                if (counted->mainFile) ++counted->owner->mainFileSyncs;
+                return counted->real()->pMethods->xSync(counted->real(), flags);
+            };
+            self->_methods.xFileSize = FORWARD(xFileSize);
+            self->_methods.xLock = FORWARD(xLock);
+            self->_methods.xUnlock = FORWARD(xUnlock);
+            self->_methods.xCheckReservedLock = FORWARD(xCheckReservedLock);
+            self->_methods.xFileControl = FORWARD(xFileControl);
+            self->_methods.xSectorSize = [](sqlite3_file* f) {
+                return reinterpret_cast<File*>(f)->real()->pMethods->xSectorSize(
+                    reinterpret_cast<File*>(f)->real());
+            };
+            self->_methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+                return reinterpret_cast<File*>(f)->real()->pMethods->xDeviceCharacteristics(
+                    reinterpret_cast<File*>(f)->real());
+            };
+            self->_methods.xShmMap = FORWARD(xShmMap);
+            self->_methods.xShmLock = FORWARD(xShmLock);
+            self->_methods.xShmBarrier = [](sqlite3_file* f) {
+                reinterpret_cast<File*>(f)->real()->pMethods->xShmBarrier(reinterpret_cast<File*>(f)->real());
+            };
+            self->_methods.xShmUnmap = FORWARD(xShmUnmap);
+#undef FORWARD
+        }
+        counted->owner = self;
+        counted->mainFile = (flags & SQLITE_OPEN_MAIN_DB) != 0;
+        file->pMethods = &self->_methods;
+        return SQLITE_OK;
+    }
+    sqlite3_vfs* _base = nullptr;
+    sqlite3_vfs _vfs{};
+    sqlite3_io_methods _methods{};
+};
+
+// Making a fresh file waits on the disk for nothing (it holds no save yet); the first save is then
+// acknowledged only once the main file, schema and all, is synced.
+TEST_F(FileDatabase, FreshFileSyncsNothingUntilItsFirstSave) {
+    for (const bool checkpointAfterSave : {true, false}) {
+        SCOPED_TRACE(checkpointAfterSave ? "checkpoint after each save" : "no checkpoint after saves");
+        TempDir folder;
+        CountedSyncs syncs;
+        DatabaseOptions options;
+        options.checkpointAfterSave = checkpointAfterSave;
+        auto db = Database::Open(folder.Path(), options);
+        ASSERT_EQ(db->Origin(), DatabaseOrigin::Created);
+        EXPECT_EQ(syncs.allSyncs, 0);
+        EXPECT_EQ(PragmaText(*db, "PRAGMA synchronous"), "2"); // FULL for every save from here
+        ASSERT_TRUE(db->SetSetting("Currency", 5));
+        EXPECT_GE(syncs.mainFileSyncs, 1);
+        const int afterFirst = syncs.mainFileSyncs;
+        ASSERT_TRUE(db->SetSetting("Currency", 6));
+        EXPECT_EQ(syncs.mainFileSyncs > afterFirst, checkpointAfterSave);
+    }
+}
+
 TEST_F(FileDatabase, KeysAreDataNeverSql) {
     auto db = Open();
     const std::string key = "x'); DROP TABLE settings; --\"";
@@ -221,7 +330,8 @@ TEST_F(FileDatabase, DamagedFileIsMovedAsideAndAFreshSaveStarts) {
 // Our two tables declared with looser types (as an older tool or a hand edit may leave them) are
 // still our save: numbers stored as text read as numbers, and nothing is moved aside.
 TEST_F(FileDatabase, LooselyTypedFileIsOursAndReadsItsNumbers) {
-    Sql("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT); CREATE TABLE records(key PRIMARY KEY, value);"
+    Sql("CREATE TABLE settings(key TEXT PRIMARY KEY, value TEXT); CREATE TABLE records(key PRIMARY KEY, "
+        "value);"
         "INSERT INTO settings VALUES('Currency', '56'), ('Level', -3), ('Whole', 7.0), ('Word', 'many');"
         "INSERT INTO records VALUES('BallSystemCount', '2')")(SavePath());
     {
@@ -424,7 +534,8 @@ TEST_F(FileDatabase, OneGamePerDataDirectory) {
     auto after = Open();
     EXPECT_EQ(after->Origin(), DatabaseOrigin::Opened);
     EXPECT_EQ(after->GetSetting("Currency"), 10);
-    for (int fd : {ready[0], ready[1], release[0], release[1]}) close(fd);
+    for (int fd : {ready[0], ready[1], release[0], release[1]})
+        close(fd);
 }
 
 // Root ignores permission bits, so the check runs in a child that gives its privileges up.
@@ -517,7 +628,8 @@ TEST_F(FileDatabase, NoRoomForTheSharedMemoryIndexSaysTheDiskIsFull) {
         return 0;
     });
     if (result == testing::TinyDisk::Unavailable) GTEST_SKIP() << "no small disk can be mounted here";
-    EXPECT_EQ(result, 0) << "2: no first save, 3: opened anyway, 4: not said the disk is full, 5: called damaged";
+    EXPECT_EQ(result, 0)
+        << "2: no first save, 3: opened anyway, 4: not said the disk is full, 5: called damaged";
 }
 
 TEST(MemoryDatabase, StoresWithoutAFileAndNeverBacksUp) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -48,6 +50,50 @@ TEST(SaveFaults, PauseResumeAndQuitAreOneSaveEach) {
         sqlite3_commit_hook(db.NativeHandle(), nullptr, nullptr);
         EXPECT_EQ(commits, 1);
         EXPECT_EQ(db.GetSetting(CurrencyManager::CurrencyKey), CurrencyManager::CurrentCurrency());
+    }
+}
+
+int SettingsOnDisk(const std::filesystem::path& file) {
+    sqlite3* other = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_exec(
+            other, "SELECT count(*) FROM settings",
+            [](void* out, int, char** values, char**) {
+                *static_cast<int*>(out) = std::atoi(values[0]);
+                return 0;
+            },
+            &rows, nullptr);
+    }
+    sqlite3_close(other);
+    return rows;
+}
+
+// The window's first start keeps the disk out of its first frame: what it writes is one save,
+// committed once that frame is shown, or by the first notification's save if that comes sooner.
+TEST(SaveFaults, TheWindowsFirstStartIsOneSaveCommittedWhenItsFirstFrameIsShown) {
+    const std::pair<const char*, std::function<void(GameSession&)>> ends[] = {
+        {"first frame shown", [](GameSession& s) { s.FirstFrameShown(); }},
+        {"pause", [](GameSession& s) { s.Pause(); }},
+        {"quit", [](GameSession& s) { s.Shutdown(); }},
+    };
+    for (const auto& [name, end] : ends) {
+        SCOPED_TRACE(name);
+        orbit::platform::testing::TempDir dir;
+        GameSessionOptions options;
+        options.dataDir = (dir / "data").string();
+        options.holdSavesUntilShown = true;
+        GameSession session(options);
+        session.Frames(3);
+        const auto file = Storage::Current().FilePath();
+        EXPECT_TRUE(Storage::Current().InTransaction());
+        EXPECT_EQ(SettingsOnDisk(file), 0);
+        end(session);
+        EXPECT_GT(SettingsOnDisk(file), 0);
+        if (!session.started()) continue;
+        EXPECT_FALSE(Storage::Current().InTransaction());
+        session.Restart(); // a restart's frames are shown at once: nothing is held
+        EXPECT_FALSE(Storage::Current().InTransaction());
     }
 }
 
