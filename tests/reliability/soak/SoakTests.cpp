@@ -13,15 +13,16 @@
 // ORBIT_SOAK_TRACE=1 (level, money, purchases, heap and SQLite's memory every simulated minute).
 #include <gtest/gtest.h>
 
-#include <malloc.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -42,17 +43,64 @@
 #ifdef ORBIT_SOAK_ASAN
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes(); // the sanitizer runtime's own count
 extern "C" void __sanitizer_print_memory_profile(std::size_t top_percent, std::size_t max_contexts);
+#else
+// Without the sanitizer, this program counts its own allocations: malloc's figure of bytes in use
+// also holds freed blocks parked in its per-thread cache, which fills over hours and reads as growth.
+// Every new and delete of the program comes here (the array and nothrow forms call these);
+// SQLite keeps its own count.
+namespace {
+std::atomic<std::size_t> countedBytes{0};
+// Room before each block for its size, keeping the alignment new promises.
+constexpr std::size_t SizeRoom(std::size_t alignment) {
+    return std::max(alignment, alignof(std::max_align_t));
+}
+void* CountedNew(std::size_t size, std::size_t alignment) {
+    const std::size_t room = SizeRoom(alignment);
+    const std::size_t total = (room + size + alignment - 1) / alignment * alignment;
+    auto* block = static_cast<char*>(
+        alignment > alignof(std::max_align_t) ? std::aligned_alloc(alignment, total) : std::malloc(total));
+    if (!block) throw std::bad_alloc();
+    *reinterpret_cast<std::size_t*>(block + room - sizeof(std::size_t)) = size;
+    countedBytes.fetch_add(size, std::memory_order_relaxed);
+    return block + room;
+}
+void CountedDelete(void* pointer, std::size_t alignment) noexcept {
+    if (!pointer) return;
+    char* block = static_cast<char*>(pointer) - SizeRoom(alignment);
+    countedBytes.fetch_sub(*reinterpret_cast<std::size_t*>(static_cast<char*>(pointer) - sizeof(std::size_t)),
+                           std::memory_order_relaxed);
+    std::free(block);
+}
+} // namespace
+void* operator new(std::size_t size) {
+    return CountedNew(size, alignof(std::max_align_t));
+}
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return CountedNew(size, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* pointer) noexcept {
+    CountedDelete(pointer, alignof(std::max_align_t));
+}
+void operator delete(void* pointer, std::align_val_t alignment) noexcept {
+    CountedDelete(pointer, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+    CountedDelete(pointer, alignof(std::max_align_t));
+}
+void operator delete(void* pointer, std::size_t, std::align_val_t alignment) noexcept {
+    CountedDelete(pointer, static_cast<std::size_t>(alignment));
+}
 #endif
 
 namespace {
 
-// Bytes the program holds on the heap now: the sanitizer's allocator knows them exactly (its
-// quarantine of freed blocks is not counted); without it, what malloc reports in use.
+// Bytes the program holds on the heap now, exactly: the sanitizer's allocator knows them (its
+// quarantine of freed blocks is not counted); without it, the count above and SQLite's.
 std::size_t HeapInUse() {
 #ifdef ORBIT_SOAK_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    return countedBytes.load(std::memory_order_relaxed) + static_cast<std::size_t>(sqlite3_memory_used());
 #endif
 }
 
