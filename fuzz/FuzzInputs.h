@@ -32,14 +32,15 @@
 #include "app/core/GameSession.h"
 #include "app/core/SaveReporter.h"
 #include "app/core/ScriptRunner.h"
+#include "content/core/GameStatics.h"
+#include "content/services/LocalPublisherServices.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
 #include "game/balls/BallCircleStats.h"
 #include "game/balls/BallStats.h"
-#include "content/core/GameStatics.h"
-#include "game/core/RemoteConfigManager.h"
-#include "content/services/LocalPublisherServices.h"
 #include "game/core/PublisherServices.h"
+#include "game/core/RemoteConfigManager.h"
+#include "game/core/RemoteValues.h"
 #include "platform/Database.h"
 #include "platform/RemoteConfigFile.h"
 #include "platform/SaveStore.h"
@@ -55,12 +56,17 @@ inline void QuietLog() {
     Debug::SetSink([](LogLevel, const std::string&) {});
 }
 
-// The remote keys whose text the game splits and parses itself.
+// The remote keys whose text the game splits and parses itself, in the table's order (a stored
+// input's first byte picks by position).
 inline const std::vector<std::string>& ListKeys() {
-    static const std::vector<std::string> keys = {
-        "phase_prices",       "ball_prices",         "level_indexes",     "ball_coefficients", "merge_coefficients",
-        "income_coefficients", "ring_coefficients", "route_coefficients",
-    };
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> found;
+        for (const RemoteValue& value : RemoteValues::All())
+            if (value.kind == RemoteValueKind::Text || value.kind == RemoteValueKind::WholeNumberList ||
+                value.kind == RemoteValueKind::Economy)
+                found.emplace_back(value.key);
+        return found;
+    }();
     return keys;
 }
 
@@ -202,8 +208,11 @@ inline double FramesAskedFor(const std::string& rawLine) {
     return command == "seconds" ? value * 60.0 : value;
 }
 
-// The remote switches a script input may turn on, one bit each. The last bit brings every offer,
-// booster and cooldown down to a second, so they come up inside the frame budget.
+// The remote switches a script input may turn on, one bit each, in the order stored inputs rely on:
+// every switch of the remote table, a new one appended (tests/reliability/FuzzInputsTests.cpp checks).
+// The last bit, ScriptFastBit, brings ScriptFastKeys down to 1, so every offer, booster and cooldown
+// comes up inside the frame budget.
+constexpr unsigned ScriptFastBit = 0x8000u;
 inline const std::vector<std::string>& ScriptSwitches() {
     static const std::vector<std::string> keys = {
         "sr_debugger_on",       "free_rw_upgrade_available", "auto_boost_active",     "last_merged_active",
@@ -214,16 +223,27 @@ inline const std::vector<std::string>& ScriptSwitches() {
     return keys;
 }
 
+inline const std::vector<std::string>& ScriptFastKeys() {
+    static const std::vector<std::string> keys = {
+        "auto_boost_start_time",  "special_ball_start_time",    "rw_cooldown",
+        "rate_us_level",          "auto_boost_button_freq",     "double_income_offer_time",
+        "double_income_freq",     "special_ball_freq_time",     "inter_min_time",
+        "inter_max_time",         "new_user_interstitial_time", "auto_boost_duration",
+        "double_income_duration", "special_ball_impact_time",
+    };
+    return keys;
+}
+
 inline std::string ScriptRemoteJson(unsigned mask) {
     nlohmann::json object = nlohmann::json::object();
     for (std::size_t i = 0; i < ScriptSwitches().size(); ++i) object[ScriptSwitches()[i]] = ((mask >> i) & 1u) != 0;
-    if (mask & 0x8000u) {
-        for (const char* key : {"auto_boost_start_time", "special_ball_start_time", "rw_cooldown", "rate_us_level"})
-            object[key] = 1;
-        for (const char* key : {"auto_boost_button_freq", "double_income_offer_time", "double_income_freq",
-                                "special_ball_freq_time", "inter_min_time", "inter_max_time", "new_user_interstitial_time",
-                                "auto_boost_duration", "double_income_duration", "special_ball_impact_time"})
-            object[key] = 1.0;
+    if (mask & ScriptFastBit) {
+        // a whole-number key takes 1, a decimal one 1.0, as the table reads them
+        for (const std::string& key : ScriptFastKeys()) {
+            const RemoteValue* row = RemoteValues::Find(key);
+            object[key] =
+                row && row->kind == RemoteValueKind::WholeNumber ? nlohmann::json(1) : nlohmann::json(1.0);
+        }
     }
     return object.dump();
 }
