@@ -414,13 +414,14 @@ void TriggerContacts::RebuildStill() {
     }
     _inv = 1.0f / std::max(1e-3f, counted ? static_cast<float>(2.0 * extentSum / counted) : 1.0f);
     _stillGrid.Clear();
-    _stillLayers = 0;
     for (std::uint32_t i = 0; i < n; ++i)
-        if (_entries[i].still && _broad[i].touch) {
-            _stillGrid.Add(i, _broad[i], _inv);
-            _stillLayers |= _broad[i].layerBit;
-        }
+        if (_entries[i].still && _broad[i].touch) _stillGrid.Add(i, _broad[i], _inv);
     _stillGrid.Chain();
+    if (++_stillBuild == 0) { // the lists of still colliders met were kept against an older build
+        for (Entry& e : _entries)
+            e.metBuild = 0;
+        _stillBuild = 1;
+    }
     _current.swap(_stillPairs);
     _current.clear();
     PairsInGrid(_stillGrid);
@@ -438,19 +439,45 @@ void TriggerContacts::RebuildStill() {
     _rebuild = false;
 }
 
-// A moving collider against the still ones in one of its cells.
-void TriggerContacts::MeetStill(std::uint32_t i, std::int32_t x, std::int32_t y, std::int32_t z) {
-    const Broad& a = _broad[i];
+// The still colliders whose pair with a moving one is tested in one of its cells (the cell of the
+// intersection's low corner).
+template <typename F>
+void TriggerContacts::ForStillIn(const Broad& a, std::int32_t x, std::int32_t y, std::int32_t z,
+                                 F&& f) const {
     for (std::int32_t q = _stillGrid.Head(x, y, z); q >= 0;
          q = _stillGrid.items[static_cast<std::size_t>(q)].next) {
         const std::uint32_t j = _stillGrid.items[static_cast<std::size_t>(q)].entry;
         const Broad& b = _broad[j];
-        if (!(a.touch & b.layerBit) || (!a.trigger && !b.trigger)) continue;
-        if (std::max(a.lo[0], b.lo[0]) != x || std::max(a.lo[1], b.lo[1]) != y ||
-            std::max(a.lo[2], b.lo[2]) != z)
-            continue;
-        TestPair(i, j);
+        if (std::max(a.lo[0], b.lo[0]) == x && std::max(a.lo[1], b.lo[1]) == y &&
+            std::max(a.lo[2], b.lo[2]) == z)
+            f(j);
     }
+}
+
+// A moving collider against the still ones in all its cells. Which still ones it meets depends only
+// on its cells and the still grid, so the list is kept while both stay (a ball crosses a cell in
+// several frames).
+void TriggerContacts::MeetStill(std::uint32_t i, const std::int32_t hi[3]) {
+    Entry& e = _entries[i];
+    const Broad& a = _broad[i];
+    const std::size_t begin = _metNext.size();
+    const bool same =
+        e.metBuild == _stillBuild && std::equal(a.lo, a.lo + 3, e.metLo) && std::equal(hi, hi + 3, e.metHi);
+    if (same) {
+        _metNext.insert(_metNext.end(), _met.begin() + e.metBegin, _met.begin() + e.metBegin + e.metCount);
+    } else {
+        for (std::int32_t x = a.lo[0]; x <= hi[0]; ++x)
+            for (std::int32_t y = a.lo[1]; y <= hi[1]; ++y)
+                for (std::int32_t z = a.lo[2]; z <= hi[2]; ++z)
+                    ForStillIn(a, x, y, z, [this](std::uint32_t j) { _metNext.push_back(j); });
+        std::copy(a.lo, a.lo + 3, e.metLo);
+        std::copy(hi, hi + 3, e.metHi);
+        e.metBuild = _stillBuild;
+    }
+    e.metBegin = static_cast<std::uint32_t>(begin);
+    e.metCount = static_cast<std::uint32_t>(_metNext.size() - begin);
+    for (std::size_t k = begin; k < _metNext.size(); ++k)
+        TestPair(i, _metNext[k]);
 }
 
 void TriggerContacts::Step(Scene&) {
@@ -476,9 +503,13 @@ void TriggerContacts::Step(Scene&) {
     for (std::uint32_t i = 0; i < n; ++i)
         if (!_entries[i].still && _broad[i].touch) movingLayers |= _broad[i].layerBit;
     _moving.Clear();
+    _metNext.clear();
     for (std::uint32_t i = 0; i < n; ++i) {
+        Entry& e = _entries[i];
         Broad& b = _broad[i];
-        if (_entries[i].still || !b.touch) continue;
+        const std::uint32_t metBuild = e.metBuild;
+        e.metBuild = 0; // the list kept is good for one frame only
+        if (e.still || !b.touch) continue;
         if (b.touch & movingLayers) {
             if (!_moving.Add(i, b, _inv)) continue;
         } else {
@@ -487,19 +518,18 @@ void TriggerContacts::Step(Scene&) {
                 _moving.large.push_back(i);
                 continue;
             }
-            if (b.touch & _stillLayers)
-                for (std::int32_t x = b.lo[0]; x <= hi[0]; ++x)
-                    for (std::int32_t y = b.lo[1]; y <= hi[1]; ++y)
-                        for (std::int32_t z = b.lo[2]; z <= hi[2]; ++z)
-                            MeetStill(i, x, y, z);
+            e.metBuild = metBuild;
+            MeetStill(i, hi);
         }
         for (std::uint32_t s : _stillGrid.large)
             TestPair(i, s);
     }
+    _met.swap(_metNext);
     _moving.Chain();
     PairsInGrid(_moving);
     for (const CellItem& here : _moving.items)
-        MeetStill(here.entry, here.x, here.y, here.z);
+        ForStillIn(_broad[here.entry], here.x, here.y, here.z,
+                   [this, &here](std::uint32_t j) { TestPair(here.entry, j); });
     const std::vector<std::uint32_t>& large = _moving.large;
     // A moving large collider meets every other collider; two of them meet once.
     for (std::size_t l = 0; l < large.size(); ++l)

@@ -73,6 +73,11 @@ private:
         // are those it was measured from (static colliders are measured once).
         bool measured;
         bool still; // in the still grid
+        // The still colliders a moving one met, with its cells (in _met, for the next frame; valid
+        // while metBuild is the still grid's build).
+        std::uint32_t metBuild;
+        std::int32_t metLo[3], metHi[3];
+        std::uint32_t metBegin, metCount;
         std::uint32_t worldVersion;
         Vector3 localCenter;
         Vector3 localSize; // box size; x holds a sphere's radius
@@ -131,7 +136,9 @@ private:
     bool Measure(Entry& e, Broad& broad) const;
     void RebuildStill();
     void PairsInGrid(const Grid& grid);
-    void MeetStill(std::uint32_t i, std::int32_t x, std::int32_t y, std::int32_t z);
+    template <typename F>
+    void ForStillIn(const Broad& a, std::int32_t x, std::int32_t y, std::int32_t z, F&& f) const;
+    void MeetStill(std::uint32_t i, const std::int32_t hi[3]);
     static bool Overlap(const Entry& a, const Entry& b);
     void TestPair(std::uint32_t i, std::uint32_t j);
     void ForgetPairsOf(std::uint64_t index);
@@ -146,7 +153,9 @@ private:
     Grid _stillGrid;               // the still colliders, kept between frames
     std::vector<Pair> _stillPairs; // overlapping pairs of still colliders, kept with the grid
     Grid _moving;                  // scratch: this frame's other colliders
-    std::uint32_t _stillLayers = 0; // layers of the still colliders that can touch anything
+    std::uint32_t _stillBuild = 1; // counts the still grid's builds
+    std::vector<std::uint32_t> _met;     // still colliders each moving one met in the last frame
+    std::vector<std::uint32_t> _metNext; // scratch: this frame's
     float _inv = 1.0f;              // 1 / cell size, fixed when the still grid is built
     bool _dirty = false;           // an entry left since the last compaction
     bool _rebuild = true;          // the still grid no longer matches the entries
