@@ -16,6 +16,7 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/Split.h"
 #include "game/level/LevelData.h"
 #include "platform/SaveStore.h"
 #include "platform/SaveTransaction.h"
@@ -79,16 +80,7 @@ int LevelManager::TempLevelIndex() const {
 }
 
 std::vector<std::string> LevelManager::SplitOrder(const std::string& levelIndexes) {
-    std::vector<std::string> entries;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = levelIndexes.find(',', start);
-        entries.push_back(
-            levelIndexes.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-        if (comma == std::string::npos) break;
-        start = comma + 1;
-    }
-    return entries;
+    return Split(levelIndexes, ',');
 }
 
 int LevelManager::LoopStart(int entryCount) const {

@@ -5,19 +5,7 @@
 #include <cctype>
 
 #include "app/core/CliValues.h"
-
-namespace {
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
-}
-} // namespace
+#include "game/core/Split.h"
 
 const std::vector<std::string>& TuneOptions::DefaultKeys() {
     static const std::vector<std::string> keys = {"phase_prices", "ball_coefficients", "merge_coefficients",

@@ -9,6 +9,7 @@
 
 #include "game/core/RemoteConfigManager.h"
 #include "game/core/RemoteValues.h"
+#include "game/core/Split.h"
 
 namespace {
 constexpr double kMaxWhole = std::numeric_limits<int>::max();
@@ -26,17 +27,6 @@ bool IsEconomyKey(const std::string& key) {
 
 bool IsNumberKey(const std::string& key) {
     return KindOf(key) == RemoteValueKind::Number || KindOf(key) == RemoteValueKind::WholeNumber;
-}
-
-std::vector<std::string> Split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) return parts;
-        start = at + 1;
-    }
 }
 
 long long Whole(double value) {
