@@ -5,13 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "content/core/CoreManagers.h"
+#include "content/core/GameStatics.h"
+#include "content/services/LocalPublisherServices.h"
+#include "engine/Debug.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
-#include "content/services/LocalPublisherServices.h"
 #include "game/core/PublisherServices.h"
 #include "platform/RemoteConfigFile.h"
 
@@ -29,6 +31,17 @@ protected:
         LocalPublisherServices& ref = *services;
         PublisherServices::Use(std::move(services));
         return ref;
+    }
+
+    // Reads `json` the way the game scene does; returns the warnings printed meanwhile.
+    std::vector<std::string> ReadRemote(const std::string& json) {
+        orbit::LogCapture log;
+        UseRemote(json);
+        BuildShell();
+        std::vector<std::string> warnings;
+        for (const auto& line : log.Lines())
+            if (line.level == orbit::LogLevel::Warning) warnings.push_back(line.text);
+        return warnings;
     }
 
     // The shell as the game scene has it: locator, remote values, game manager, income multiplier,

@@ -6,31 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/Debug.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
 #include "platform/StoredSettings.h"
 #include "tests/game/core/CoreFixture.h"
 
-using orbit::LogCapture;
-using orbit::LogLevel;
-
-class RemoteConfigManagerTest : public CoreTest {
-protected:
-    // Reads `json` the way the game scene does; returns the warnings printed meanwhile.
-    std::vector<std::string> Read(const std::string& json) {
-        LogCapture log;
-        UseRemote(json);
-        BuildShell();
-        std::vector<std::string> warnings;
-        for (const auto& line : log.Lines())
-            if (line.level == LogLevel::Warning) warnings.push_back(line.text);
-        return warnings;
-    }
-};
+class RemoteConfigManagerTest : public CoreTest {};
 
 TEST_F(RemoteConfigManagerTest, WithoutRemoteDataEveryFieldHasItsDefault) {
-    EXPECT_TRUE(Read("{}").empty());
+    EXPECT_TRUE(ReadRemote("{}").empty());
     const RemoteConfigManager& r = *remote;
     EXPECT_EQ(r.levelPrices, (std::vector<int>{2000000, 50000000}));
     EXPECT_EQ(r.ballPrices, (std::vector<int>{5, 25, 125, 625, 3125, 15625, 78125}));
@@ -53,7 +37,7 @@ TEST_F(RemoteConfigManagerTest, WithoutRemoteDataEveryFieldHasItsDefault) {
 }
 
 TEST_F(RemoteConfigManagerTest, DeliveredValuesReplaceTheDefaults) {
-    EXPECT_TRUE(Read(R"({"auto_boost_start_time": 90, "ball_min_pace": 0.25, "level_indexes": "5,6,7,8",
+    EXPECT_TRUE(ReadRemote(R"({"auto_boost_start_time": 90, "ball_min_pace": 0.25, "level_indexes": "5,6,7,8",
                          "phase_prices": "10*20*30", "sr_debugger_on": true, "save_time_interval": 12,
                          "show_native_android_rate_us": true})")
                     .empty());
@@ -88,7 +72,7 @@ TEST_F(RemoteConfigManagerTest, AValueThatCannotBeUsedTakesTheDefaultWithOneWarn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
         GameStatics::ResetAll();
-        const auto warnings = Read(c.json);
+        const auto warnings = ReadRemote(c.json);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(std::string("\"") + c.key + "\""), std::string::npos) << warnings[0];
         EXPECT_NE(warnings[0].find("default"), std::string::npos) << warnings[0];
@@ -107,14 +91,14 @@ TEST_F(RemoteConfigManagerTest, AValueThatCannotBeUsedTakesTheDefaultWithOneWarn
 }
 
 TEST_F(RemoteConfigManagerTest, AnUnknownKeyGivesOneWarningAndKeysReadElsewhereNone) {
-    const auto warnings = Read(R"({"phase_price": "1*2", "show_native_android_rate_us": false})");
+    const auto warnings = ReadRemote(R"({"phase_price": "1*2", "show_native_android_rate_us": false})");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("\"phase_price\""), std::string::npos) << warnings[0];
     EXPECT_EQ(remote->levelPrices, (std::vector<int>{2000000, 50000000}));
 }
 
 TEST_F(RemoteConfigManagerTest, EconomyValuesFollowTheLevelSlotAndTheLastEntryServesBeyond) {
-    Read(R"({"ball_coefficients": "10*10*15.1,20*20*16"})");
+    ReadRemote(R"({"ball_coefficients": "10*10*15.1,20*20*16"})");
     const std::pair<int, std::vector<float>> cases[] = {
         {0, {10, 10, 15.1f}}, {1, {20, 20, 16}}, {5, {20, 20, 16}}, {-1, {10, 10, 15.1f}}};
     for (const auto& [index, expected] : cases) {
@@ -129,7 +113,7 @@ TEST_F(RemoteConfigManagerTest, EconomyPartsUseAPointWhateverTheLocale) {
     {
         CommaLocale comma;
         ASSERT_TRUE(comma.Active()) << "no locale with a decimal comma could be made";
-        Read(R"({"income_coefficients": "20*40*2.5"})");
+        ReadRemote(R"({"income_coefficients": "20*40*2.5"})");
         values = remote->GetEconValues("income_coefficients", "");
     }
     EXPECT_EQ(values, (std::vector<float>{20, 40, 2.5f}));

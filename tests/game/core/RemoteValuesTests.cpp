@@ -7,15 +7,12 @@
 #include <sstream>
 #include <string>
 
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/core/RemoteValues.h"
 #include "tests/game/core/CoreFixture.h"
 
-using orbit::LogCapture;
-using orbit::LogLevel;
 using R = RemoteConfigManager;
 
 namespace {
@@ -101,21 +98,10 @@ TEST(RemoteValuesTable, EveryRowIsWellFormed) {
     EXPECT_EQ(RemoteValues::Find("no_such_key"), nullptr);
 }
 
-class RemoteValuesRead : public CoreTest {
-protected:
-    std::vector<std::string> Read(const std::string& json) {
-        LogCapture log;
-        UseRemote(json);
-        BuildShell();
-        std::vector<std::string> warnings;
-        for (const auto& line : log.Lines())
-            if (line.level == LogLevel::Warning) warnings.push_back(line.text);
-        return warnings;
-    }
-};
+class RemoteValuesRead : public CoreTest {};
 
 TEST_F(RemoteValuesRead, AnUnreadManagerHoldsWhatAReadWithoutDataGives) {
-    ASSERT_TRUE(Read("{}").empty());
+    ASSERT_TRUE(ReadRemote("{}").empty());
     orbit::Scene holder;
     orbit::GameObject* object = holder.CreateGameObject("Unread");
     object->SetActive(false);
@@ -149,13 +135,13 @@ TEST_F(RemoteValuesRead, AValueOutsideItsRangeKeepsTheDefaultWithOneWarning) {
             if (value.kind == RemoteValueKind::WholeNumberList) json = "\"1*" + json + "\"";
             if (value.kind == RemoteValueKind::Economy) json = "\"1*1*" + json + "\"";
 
-            const auto warnings = Read(std::string("{\"") + value.key + "\": " + json + "}");
+            const auto warnings = ReadRemote(std::string("{\"") + value.key + "\": " + json + "}");
             ASSERT_EQ(warnings.size(), 1u);
             EXPECT_NE(warnings[0].find(value.key), std::string::npos) << warnings[0];
             const std::string afterBadValue = readValue(value);
             TearDown();
             SetUp();
-            Read("{}");
+            ReadRemote("{}");
             EXPECT_EQ(afterBadValue, readValue(value));
             TearDown();
             SetUp();
