@@ -7,26 +7,10 @@
 #include <locale>
 #include <sstream>
 
+#include "app/core/sim/Markup.h"
+#include "app/core/sim/NiceStep.h"
+
 namespace {
-std::string Num(double value) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out.setf(std::ios::fixed);
-    out.precision(1);
-    out << value;
-    return out.str();
-}
-
-// 1, 2, 5 times a power of ten: about `count` steps over `span`.
-double NiceStep(double span, int count) {
-    if (span <= 0) return 1;
-    const double raw = span / count;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (double m : {1.0, 2.0, 5.0})
-        if (raw <= m * power) return m * power;
-    return 10 * power;
-}
-
 std::string Plain(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", value);
@@ -36,58 +20,36 @@ std::string Plain(double value) {
 
 ReportPage::ReportPage(std::string title) : _title(std::move(title)) {}
 
-std::string ReportPage::Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 void ReportPage::Heading(const std::string& text) {
-    _body += "<h2>" + Escape(text) + "</h2>\n";
+    _body += "<h2>" + Markup::Escape(text) + "</h2>\n";
 }
 
 void ReportPage::Paragraph(const std::string& text) {
-    _body += "<p>" + Escape(text) + "</p>\n";
+    _body += "<p>" + Markup::Escape(text) + "</p>\n";
 }
 
 void ReportPage::Table(const std::vector<std::string>& header,
                        const std::vector<std::vector<std::string>>& rows) {
     _body += "<table>\n<tr>";
     for (const std::string& h : header)
-        _body += "<th>" + Escape(h) + "</th>";
+        _body += "<th>" + Markup::Escape(h) + "</th>";
     _body += "</tr>\n";
     for (const auto& row : rows) {
         _body += "<tr>";
         for (const std::string& cell : row)
-            _body += "<td>" + Escape(cell) + "</td>";
+            _body += "<td>" + Markup::Escape(cell) + "</td>";
         _body += "</tr>\n";
     }
     _body += "</table>\n";
 }
 
 void ReportPage::Figure(const std::string& svg, const std::string& caption) {
-    _body += "<figure>\n" + svg + "<figcaption>" + Escape(caption) + "</figcaption>\n</figure>\n";
+    _body += "<figure>\n" + svg + "<figcaption>" + Markup::Escape(caption) + "</figcaption>\n</figure>\n";
 }
 
 std::string ReportPage::Render() const {
-    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(_title) +
+    return "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>" +
+           Markup::Escape(_title) +
            "</title>\n<style>\n"
            "body{font-family:'DejaVu Sans',Arial,sans-serif;margin:24px;color:#222;max-width:1240px}\n"
            "h1{font-size:24px}h2{font-size:19px;margin-top:28px}\n"
@@ -96,7 +58,7 @@ std::string ReportPage::Render() const {
            "\n"
            "figure{margin:8px 0}figcaption{font-size:13px;color:#555}svg{max-width:100%;height:auto}\n"
            "</style>\n</head>\n<body>\n<h1>" +
-           Escape(_title) + "</h1>\n" + _body + "</body>\n</html>\n";
+           Markup::Escape(_title) + "</h1>\n" + _body + "</body>\n</html>\n";
 }
 
 std::string ReportPage::LineChart(const Chart& chart, int width, int height) {
@@ -137,8 +99,8 @@ std::string ReportPage::LineChart(const Chart& chart, int width, int height) {
         << "\" viewBox=\"0 0 " << width << " " << height
         << "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n"
         << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n"
-        << "<text x=\"" << left << "\" y=\"24\" font-size=\"16\" font-weight=\"bold\">" << Escape(chart.title)
-        << "</text>\n"
+        << "<text x=\"" << left << "\" y=\"24\" font-size=\"16\" font-weight=\"bold\">"
+        << Markup::Escape(chart.title) << "</text>\n"
         << "<rect x=\"" << left << "\" y=\"" << top << "\" width=\"" << plotW << "\" height=\"" << plotH
         << "\" fill=\"#fafafa\" stroke=\"#999\"/>\n";
     std::vector<double> yTicks;
@@ -151,19 +113,21 @@ std::string ReportPage::LineChart(const Chart& chart, int width, int height) {
             yTicks.push_back(v);
     }
     for (double v : yTicks)
-        svg << "<line x1=\"" << left << "\" x2=\"" << left + plotW << "\" y1=\"" << Num(Y(v)) << "\" y2=\""
-            << Num(Y(v)) << "\" stroke=\"#ddd\"/><text x=\"" << left - 8 << "\" y=\"" << Num(Y(v) + 5)
-            << "\" font-size=\"13\" text-anchor=\"end\">" << Escape(label(v)) << "</text>\n";
+        svg << "<line x1=\"" << left << "\" x2=\"" << left + plotW << "\" y1=\"" << Markup::Number(Y(v))
+            << "\" y2=\"" << Markup::Number(Y(v)) << "\" stroke=\"#ddd\"/><text x=\"" << left - 8 << "\" y=\""
+            << Markup::Number(Y(v) + 5) << "\" font-size=\"13\" text-anchor=\"end\">"
+            << Markup::Escape(label(v)) << "</text>\n";
     const double xSpan = xMax - xMin;
     const double xStep = chart.wholeX ? std::max(1.0, NiceStep(xSpan, 8)) : NiceStep(xSpan, 8);
     for (double x = std::ceil(xMin / xStep) * xStep; x <= xMax + 1e-9; x += xStep)
-        svg << "<text x=\"" << Num(X(x)) << "\" y=\"" << Num(top + plotH + 20)
+        svg << "<text x=\"" << Markup::Number(X(x)) << "\" y=\"" << Markup::Number(top + plotH + 20)
             << "\" font-size=\"13\" text-anchor=\"middle\">" << Plain(std::round(x * 100) / 100)
             << "</text>\n";
-    svg << "<text x=\"" << Num(left + plotW / 2) << "\" y=\"" << height - 12
-        << "\" font-size=\"14\" text-anchor=\"middle\">" << Escape(chart.xLabel) << "</text>\n"
-        << "<text transform=\"translate(20," << Num(top + plotH / 2) << ") rotate(-90)\" font-size=\"14\" "
-        << "text-anchor=\"middle\">" << Escape(chart.yLabel) << (chart.logY ? " (log scale)" : "")
+    svg << "<text x=\"" << Markup::Number(left + plotW / 2) << "\" y=\"" << height - 12
+        << "\" font-size=\"14\" text-anchor=\"middle\">" << Markup::Escape(chart.xLabel) << "</text>\n"
+        << "<text transform=\"translate(20," << Markup::Number(top + plotH / 2)
+        << ") rotate(-90)\" font-size=\"14\" "
+        << "text-anchor=\"middle\">" << Markup::Escape(chart.yLabel) << (chart.logY ? " (log scale)" : "")
         << "</text>\n";
     double legendY = top + 16;
     for (const Series& s : chart.series) {
@@ -171,18 +135,19 @@ std::string ReportPage::LineChart(const Chart& chart, int width, int height) {
             svg << "<polyline fill=\"none\" stroke=\"" << s.color << "\" stroke-width=\"2.5\""
                 << (s.dashed ? " stroke-dasharray=\"8 5\"" : "") << " points=\"";
             for (const auto& [x, y] : s.points)
-                svg << Num(X(x)) << "," << Num(Y(y)) << " ";
+                svg << Markup::Number(X(x)) << "," << Markup::Number(Y(y)) << " ";
             svg << "\"/>\n";
             if (s.points.size() <= 40)
                 for (const auto& [x, y] : s.points)
-                    svg << "<circle cx=\"" << Num(X(x)) << "\" cy=\"" << Num(Y(y)) << "\" r=\"4\" fill=\""
-                        << s.color << "\"/>\n";
+                    svg << "<circle cx=\"" << Markup::Number(X(x)) << "\" cy=\"" << Markup::Number(Y(y))
+                        << "\" r=\"4\" fill=\"" << s.color << "\"/>\n";
         }
-        svg << "<line x1=\"" << Num(left + plotW + 14) << "\" x2=\"" << Num(left + plotW + 38) << "\" y1=\""
-            << Num(legendY - 5) << "\" y2=\"" << Num(legendY - 5) << "\" stroke=\"" << s.color
-            << "\" stroke-width=\"3\"" << (s.dashed ? " stroke-dasharray=\"6 4\"" : "") << "/><text x=\""
-            << Num(left + plotW + 44) << "\" y=\"" << Num(legendY) << "\" font-size=\"13\">" << Escape(s.name)
-            << "</text>\n";
+        svg << "<line x1=\"" << Markup::Number(left + plotW + 14) << "\" x2=\""
+            << Markup::Number(left + plotW + 38) << "\" y1=\"" << Markup::Number(legendY - 5) << "\" y2=\""
+            << Markup::Number(legendY - 5) << "\" stroke=\"" << s.color << "\" stroke-width=\"3\""
+            << (s.dashed ? " stroke-dasharray=\"6 4\"" : "") << "/><text x=\""
+            << Markup::Number(left + plotW + 44) << "\" y=\"" << Markup::Number(legendY)
+            << "\" font-size=\"13\">" << Markup::Escape(s.name) << "</text>\n";
         legendY += 22;
     }
     svg << "</svg>\n";

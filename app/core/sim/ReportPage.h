@@ -35,7 +35,6 @@ public:
     std::string Render() const;
 
     static std::string LineChart(const Chart& chart, int width = 720, int height = 360);
-    static std::string Escape(const std::string& text);
 
 private:
     std::string _title;

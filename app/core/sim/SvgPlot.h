@@ -56,5 +56,4 @@ public:
 
     static std::string TimeLabel(double seconds);  // 0:05, 1:30 (hours:minutes)
     static std::string ValueLabel(double value);   // 1, 10, 100, 1k, 10k, 1M ...
-    static std::string Escape(const std::string& text);
 };
