@@ -3,6 +3,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 using namespace orbit;
 
@@ -35,4 +36,14 @@ Image* AddImage(GameObject& object, const std::string& sprite, Color color) {
     image->sprite = sprite;
     image->color = color;
     return image;
+}
+
+Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
+            const std::string& text, int fontSize, bool bold) {
+    GameObject* object = UIObjectAt(scene, name, parent, position, size);
+    auto* label = object->AddComponent<Text>();
+    label->text = text;
+    label->fontSize = fontSize;
+    label->bold = bold;
+    return label;
 }

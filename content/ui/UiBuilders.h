@@ -9,6 +9,7 @@ namespace orbit {
 class GameObject;
 class Image;
 class Scene;
+class Text;
 } // namespace orbit
 
 // Room kept free at the window's edges (canvas units): the status bar and rounded corners at the
@@ -36,3 +37,7 @@ orbit::GameObject* UIObjectAtBottom(orbit::Scene& scene, const std::string& name
                                     orbit::Vector2 position, orbit::Vector2 size);
 orbit::Image* AddImage(orbit::GameObject& object, const std::string& sprite,
                        orbit::Color color = orbit::Color::White());
+// A text widget anchored at its parent's centre.
+orbit::Text* Label(orbit::Scene& scene, const std::string& name, orbit::GameObject* parent,
+                   orbit::Vector2 position, orbit::Vector2 size, const std::string& text, int fontSize,
+                   bool bold = false);

@@ -26,13 +26,10 @@ const Color CardColour(0.1f, 0.12f, 0.2f, 1.0f);
 const Color Gold(1.0f, 0.82f, 0.25f);
 const Color Green(0.2f, 0.75f, 0.35f);
 
-Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
-            const std::string& text, int fontSize, bool bold = false) {
-    GameObject* object = UIObjectAt(scene, name, parent, position, size);
-    auto* label = object->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->bold = bold;
+// A label that taps pass through, to the card or the control under it.
+Text* CardLabel(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
+                const std::string& text, int fontSize, bool bold = false) {
+    Text* label = Label(scene, name, parent, position, size, text, fontSize, bold);
     label->raycastTarget = false;
     return label;
 }
@@ -42,7 +39,7 @@ GameObject* Control(Scene& scene, const std::string& name, GameObject* parent, V
     GameObject* object = UIObjectAt(scene, name, parent, position, size);
     AddImage(*object, sprite, colour);
     object->AddComponent<Button>();
-    Text* label = Label(scene, name + "Label", object, Vector2(), size, text, 52, true);
+    Text* label = CardLabel(scene, name + "Label", object, Vector2(), size, text, 52, true);
     RectTransform::Of(label->gameObject()).Stretch();
     return object;
 }
@@ -75,12 +72,13 @@ OfflinePanel* BuildOfflinePanel(Scene& scene) {
     AddImage(*content, "backdrop", Color(0.0f, 0.0f, 0.0f, 0.55f));
     GameObject* card = UIObjectAt(scene, "OfflineCard", content, Vector2(0, 40), Vector2(860, 760));
     AddImage(*card, "panel", CardColour);
-    Label(scene, "OfflineTitle", card, Vector2(0, 290), Vector2(800, 110), "While you were away", 64, true);
-    panel->timeText = Label(scene, "OfflineTimeText", card, Vector2(0, 190), Vector2(800, 80), "", 44);
+    CardLabel(scene, "OfflineTitle", card, Vector2(0, 290), Vector2(800, 110), "While you were away", 64,
+              true);
+    panel->timeText = CardLabel(scene, "OfflineTimeText", card, Vector2(0, 190), Vector2(800, 80), "", 44);
     GameObject* coin = UIObjectAt(scene, "OfflineCoinIcon", card, Vector2(-250, 60), Vector2(120, 120));
     AddImage(*coin, "icon_coin")->raycastTarget = false;
     panel->amountText =
-        Label(scene, "OfflineAmountText", card, Vector2(60, 60), Vector2(520, 150), "", 110, true);
+        CardLabel(scene, "OfflineAmountText", card, Vector2(60, 60), Vector2(520, 150), "", 110, true);
     panel->amountText->color = Gold;
 
     GameObject* collect = Control(scene, "OfflineCollectButton", card, Vector2(0, -110), Vector2(520, 140),
@@ -107,29 +105,29 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
     panel->statistics = &statistics;
     GameObject* card = UIObjectAt(scene, "SettingsCard", root, Vector2(0, 0), Vector2(920, 1240));
     AddImage(*card, "panel", CardColour);
-    Label(scene, "SettingsTitle", card, Vector2(0, 540), Vector2(700, 110), "Settings", 64, true);
+    CardLabel(scene, "SettingsTitle", card, Vector2(0, 540), Vector2(700, 110), "Settings", 64, true);
     GameObject* close = Control(scene, "SettingsCloseButton", card, Vector2(370, 540), Vector2(110, 110),
                                 "button_round", Color(0.3f, 0.34f, 0.45f), "\xC3\x97");
     close->GetComponent<Button>()->onClick.Add(static_cast<UIObject*>(panel), &UIObject::Close);
 
-    Label(scene, "StatisticsTitle", card, Vector2(0, 420), Vector2(800, 80), "Statistics", 48, true)->color =
-        Gold;
+    CardLabel(scene, "StatisticsTitle", card, Vector2(0, 420), Vector2(800, 80), "Statistics", 48, true)
+        ->color = Gold;
     const char* const names[] = {"Time played",        "Money earned", "Merges made",
                                  "Highest ball level", "Levels won",   "Adverts watched"};
     const char* const ids[] = {"TimePlayed",       "MoneyEarned", "MergesMade",
                                "HighestBallLevel", "LevelsWon",   "AdvertsWatched"};
     for (int i = 0; i < 6; ++i) {
         const float y = 320.0f - 85.0f * static_cast<float>(i);
-        Text* name = Label(scene, std::string("Statistic") + ids[i] + "Label", card, Vector2(-170, y),
-                           Vector2(440, 80), names[i], 42);
+        Text* name = CardLabel(scene, std::string("Statistic") + ids[i] + "Label", card, Vector2(-170, y),
+                               Vector2(440, 80), names[i], 42);
         name->alignment = TextAnchor::MiddleLeft;
-        Text* value = Label(scene, std::string("Statistic") + ids[i], card, Vector2(230, y), Vector2(300, 80),
-                            "", 42, true);
+        Text* value = CardLabel(scene, std::string("Statistic") + ids[i], card, Vector2(230, y),
+                                Vector2(300, 80), "", 42, true);
         value->alignment = TextAnchor::MiddleRight;
         panel->statisticTexts[static_cast<std::size_t>(i)] = value;
     }
 
-    Label(scene, "SaveCodeTitle", card, Vector2(0, -230), Vector2(800, 80), "Carry your save", 48, true)
+    CardLabel(scene, "SaveCodeTitle", card, Vector2(0, -230), Vector2(800, 80), "Carry your save", 48, true)
         ->color = Gold;
     GameObject* exporter = Control(scene, "ExportSaveButton", card, Vector2(-205, -350), Vector2(380, 130),
                                    "button_round", Green, "Export");
@@ -137,7 +135,8 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
     GameObject* importer = Control(scene, "ImportSaveButton", card, Vector2(205, -350), Vector2(380, 130),
                                    "button_round", Color(0.25f, 0.5f, 0.9f), "Import");
     importer->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickImport);
-    panel->messageText = Label(scene, "SaveCodeMessage", card, Vector2(0, -480), Vector2(860, 120), "", 34);
+    panel->messageText =
+        CardLabel(scene, "SaveCodeMessage", card, Vector2(0, -480), Vector2(860, 120), "", 34);
     root->SetActive(false);
 
     // The settings control: a gear in the top-left corner, across from the sound and vibration switches.

@@ -68,16 +68,6 @@ GameObject* Stretched(Scene& scene, const std::string& name, GameObject* parent)
     return object;
 }
 
-Text* Label(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
-            const std::string& text, int fontSize, bool bold = false) {
-    GameObject* object = UIObjectAt(scene, name, parent, position, size);
-    auto* label = object->AddComponent<Text>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->bold = bold;
-    return label;
-}
-
 GameObject* Control(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
                     const std::string& sprite, Color color, const std::string& text, int fontSize) {
     GameObject* object = UIObjectAt(scene, name, parent, position, size);
