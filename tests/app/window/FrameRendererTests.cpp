@@ -5,13 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/window/FrameRenderer.h"
+#include "app/window/VirtualDisplay.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "window/VirtualDisplay.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -44,7 +44,8 @@ public:
     Picture(std::vector<unsigned char> pixels, int w, int h) : _p(std::move(pixels)), _w(w), _h(h) {}
     // (x, y) in pixels from the bottom-left corner, as the game's screen space.
     Rgb At(int x, int y) const {
-        const size_t i = (static_cast<size_t>(_h - 1 - y) * static_cast<size_t>(_w) + static_cast<size_t>(x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(_h - 1 - y) * static_cast<size_t>(_w) + static_cast<size_t>(x)) * 4;
         return {_p[i], _p[i + 1], _p[i + 2]};
     }
     // Pixels of the rectangle that differ from `c` by more than `tolerance` in some channel.
@@ -53,7 +54,9 @@ public:
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x) {
                 Rgb p = At(x, y);
-                if (std::abs(p.r - c.r) > tolerance || std::abs(p.g - c.g) > tolerance || std::abs(p.b - c.b) > tolerance) ++n;
+                if (std::abs(p.r - c.r) > tolerance || std::abs(p.g - c.g) > tolerance ||
+                    std::abs(p.b - c.b) > tolerance)
+                    ++n;
             }
         return n;
     }
@@ -67,10 +70,14 @@ private:
     int _w, _h;
 };
 
-Rgb To8(const Color& c) { return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)}; }
+Rgb To8(const Color& c) {
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+            static_cast<int>(c.b * 255 + 0.5f)};
+}
 
 bool Near(Rgb a, Rgb b, int tolerance) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance;
 }
 
 class FrameRendererTest : public ::testing::Test {
@@ -104,7 +111,8 @@ protected:
     }
 
     void SetUp() override {
-        if (!renderer) FAIL() << "no GL 3.3 context on the virtual display (Xvfb and Mesa: scripts/install-deps.sh)";
+        if (!renderer)
+            FAIL() << "no GL 3.3 context on the virtual display (Xvfb and Mesa: scripts/install-deps.sh)";
         Screen::SetSize(kWidth, kHeight);
         scene = std::make_unique<Scene>();
     }
@@ -128,7 +136,8 @@ protected:
         return *go;
     }
     // A widget laid out in reference units: anchors at a point, size, position of the centre.
-    GameObject& AddWidget(GameObject& parent, const char* name, Vector2 anchor, Vector2 size, Vector2 position) {
+    GameObject& AddWidget(GameObject& parent, const char* name, Vector2 anchor, Vector2 size,
+                          Vector2 position) {
         GameObject* go = scene->CreateGameObject(name, &parent);
         RectTransform& rt = RectTransform::Of(*go);
         rt.SetAnchors(anchor, anchor);
@@ -192,7 +201,7 @@ TEST_F(FrameRendererTest, LitSphereSitsAtTheCentreInItsColourAndShaded) {
 }
 
 TEST_F(FrameRendererTest, EveryPrimitiveDrawsSomething) {
-    const PrimitiveShape shapes[] = {PrimitiveShape::Sphere, PrimitiveShape::Cube,  PrimitiveShape::Cylinder,
+    const PrimitiveShape shapes[] = {PrimitiveShape::Sphere,  PrimitiveShape::Cube,  PrimitiveShape::Cylinder,
                                      PrimitiveShape::Capsule, PrimitiveShape::Torus, PrimitiveShape::Plane,
                                      PrimitiveShape::Quad};
     const Color sky = Color::Hex(0x000000);
@@ -209,7 +218,9 @@ TEST_F(FrameRendererTest, EveryPrimitiveDrawsSomething) {
         mesh->shape = shape;
         mesh->color = Color(0.2f, 0.8f, 0.3f);
         Picture p = Render();
-        EXPECT_GT(p.CountDifferent(kWidth / 2 - 100, kHeight / 2 - 100, kWidth / 2 + 100, kHeight / 2 + 100, To8(sky), 10), 500);
+        EXPECT_GT(p.CountDifferent(kWidth / 2 - 100, kHeight / 2 - 100, kWidth / 2 + 100, kHeight / 2 + 100,
+                                   To8(sky), 10),
+                  500);
     }
 }
 
@@ -270,7 +281,8 @@ TEST_F(FrameRendererTest, TextIsDrawnInsideItsRectangleInItsColour) {
     EXPECT_EQ(0, p.CountDifferent(0, 560, kWidth, 700, {0, 0, 0}, 10));
     bool yellow = false;
     for (int x = 150; x < 400 && !yellow; ++x)
-        for (int y = 455; y < 505 && !yellow; ++y) yellow = Near({255, 217, 0}, p.At(x, y), 12);
+        for (int y = 455; y < 505 && !yellow; ++y)
+            yellow = Near({255, 217, 0}, p.At(x, y), 12);
     EXPECT_TRUE(yellow);
 }
 
@@ -317,7 +329,9 @@ TEST_F(FrameRendererTest, InactiveWidgetsAreNotDrawn) {
 } // namespace
 
 // GL drivers keep allocations until the process ends; leak reports about them are noise here.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+extern "C" const char* __asan_default_options() {
+    return "detect_leaks=0";
+}
 
 namespace {
 
@@ -348,11 +362,11 @@ TEST_F(FrameRendererTest, BatchingKeepsWhatIsOnTopWhereShapesOverlap) {
     p.Save("batching.png");
     for (int x : {60, 320}) {
         SCOPED_TRACE(x);
-        EXPECT_TRUE(Near(To8(red), p.At(x + 5, 605), 2));          // only the first square
-        EXPECT_TRUE(Near(To8(blue), p.At(x + 80, 730), 2));        // the rounded plate over it
-        EXPECT_TRUE(Near(To8(green), p.At(x + 80, 630), 2));       // the later square over the plate
-        EXPECT_TRUE(Near({128, 0, 127}, p.At(x + 45 + 20, 745), 3));  // half-blue over red, blended
-        EXPECT_GT(p.CountDifferent(x + 50, 655, x + 110, 715, To8(blue), 40), 100);  // the glyph on the plate
+        EXPECT_TRUE(Near(To8(red), p.At(x + 5, 605), 2));            // only the first square
+        EXPECT_TRUE(Near(To8(blue), p.At(x + 80, 730), 2));          // the rounded plate over it
+        EXPECT_TRUE(Near(To8(green), p.At(x + 80, 630), 2));         // the later square over the plate
+        EXPECT_TRUE(Near({128, 0, 127}, p.At(x + 45 + 20, 745), 3)); // half-blue over red, blended
+        EXPECT_GT(p.CountDifferent(x + 50, 655, x + 110, 715, To8(blue), 40), 100); // the glyph on the plate
     }
     // The second place joins the first one's runs instead of repeating every change of kind.
     EXPECT_LT(renderer->painter().drawCalls(), 10);
@@ -360,14 +374,16 @@ TEST_F(FrameRendererTest, BatchingKeepsWhatIsOnTopWhereShapesOverlap) {
 
 TEST_F(FrameRendererTest, LargeRoundedShapesHaveSmoothEdgesAndASolidInside) {
     const Color c(0.2f, 0.6f, 0.9f);
-    Picture p = Paint(*renderer, [&](orbit::window::Painter2D& painter) { painter.RoundedRect(Rect(100, 300, 340, 300), c, 60); });
+    Picture p = Paint(*renderer, [&](orbit::window::Painter2D& painter) {
+        painter.RoundedRect(Rect(100, 300, 340, 300), c, 60);
+    });
     // Inside: exactly the colour everywhere, where the flat fill and the edge bands meet too.
     EXPECT_EQ(0, p.CountDifferent(120, 320, 420, 580, To8(c), 1));
     // The corner is cut round: its very tip shows the background, and the arc is anti-aliased.
     EXPECT_TRUE(Near(To8(FrameRenderer::kLetterbox), p.At(101, 301), 2));
     int partial = 0;
     for (int i = 0; i < 60; ++i) {
-        Rgb q = p.At(100 + i, 300 + i);  // from the corner towards the centre of its arc
+        Rgb q = p.At(100 + i, 300 + i); // from the corner towards the centre of its arc
         if (!Near(q, To8(c), 3) && !Near(q, To8(FrameRenderer::kLetterbox), 3)) ++partial;
     }
     EXPECT_GE(partial, 1);

@@ -18,6 +18,7 @@
 
 #include "app/core/GameSession.h"
 #include "app/window/FrameRenderer.h"
+#include "app/window/VirtualDisplay.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
@@ -25,7 +26,6 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "window/VirtualDisplay.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -48,8 +48,13 @@ constexpr int kWidth = 540, kHeight = 960;
 struct Rgb {
     int r, g, b;
 };
-bool Near(Rgb a, Rgb b, int t) { return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t; }
-Rgb To8(const Color& c) { return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f), static_cast<int>(c.b * 255 + 0.5f)}; }
+bool Near(Rgb a, Rgb b, int t) {
+    return std::abs(a.r - b.r) <= t && std::abs(a.g - b.g) <= t && std::abs(a.b - b.b) <= t;
+}
+Rgb To8(const Color& c) {
+    return {static_cast<int>(c.r * 255 + 0.5f), static_cast<int>(c.g * 255 + 0.5f),
+            static_cast<int>(c.b * 255 + 0.5f)};
+}
 
 class GameScreensTest : public ::testing::Test {
 protected:
@@ -84,7 +89,7 @@ protected:
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) {
-            Screen::SetSize(kWidth, kHeight);  // a start resets the engine's statics
+            Screen::SetSize(kWidth, kHeight); // a start resets the engine's statics
             _session->Tick();
         }
     }
@@ -93,7 +98,8 @@ protected:
         return lookup.ok() && lookup.button->Click();
     }
     void FramesUntilGame(int limit) {
-        for (int i = 0; i < limit && _session->scene().activeSceneName() != "Game"; ++i) Frames(1);
+        for (int i = 0; i < limit && _session->scene().activeSceneName() != "Game"; ++i)
+            Frames(1);
         Frames(30);
     }
 
@@ -109,14 +115,15 @@ protected:
 
         // Not blank: a real screen has many colours.
         std::set<int> colours;
-        for (size_t i = 0; i < _pixels.size(); i += 4 * 7) colours.insert(_pixels[i] << 16 | _pixels[i + 1] << 8 | _pixels[i + 2]);
+        for (size_t i = 0; i < _pixels.size(); i += 4 * 7)
+            colours.insert(_pixels[i] << 16 | _pixels[i + 1] << 8 | _pixels[i + 2]);
         EXPECT_GT(colours.size(), 40u);
 
         std::vector<Graphic*> graphics = EventSystem::GraphicsInDrawOrder(&_session->scene());
         auto coveredAfter = [&](size_t index, Vector2 p) {
             for (size_t j = index + 1; j < graphics.size(); ++j)
-                if (RectTransform* rt = graphics[j]->rectTransform(); rt && graphics[j]->EffectiveAlpha() > 0.01f &&
-                                                                     rt->GetWorldRect().Contains(p))
+                if (RectTransform* rt = graphics[j]->rectTransform();
+                    rt && graphics[j]->EffectiveAlpha() > 0.01f && rt->GetWorldRect().Contains(p))
                     return true;
             return false;
         };
@@ -129,7 +136,9 @@ protected:
             Rect r = image->rectTransform()->GetWorldRect();
             if (c.a < 0.99f || r.width < 6 || r.height < 6) continue;
             Vector2 centre = r.center();
-            if (centre.x < 0 || centre.y < 0 || centre.x >= kWidth || centre.y >= kHeight || coveredAfter(i, centre)) continue;
+            if (centre.x < 0 || centre.y < 0 || centre.x >= kWidth || centre.y >= kHeight ||
+                coveredAfter(i, centre))
+                continue;
             if (auto* b = image->gameObject().GetComponent<Button>(); b && !b->IsInteractable()) continue;
             SCOPED_TRACE(image->gameObject().name());
             EXPECT_TRUE(Near(To8(c), At(static_cast<int>(centre.x), static_cast<int>(centre.y)), 8));
@@ -143,12 +152,15 @@ protected:
                     Vector2 p{static_cast<float>(x), static_cast<float>(y)};
                     bool underWidget = false;
                     for (Graphic* g : graphics)
-                        if (g->rectTransform() && g->EffectiveAlpha() > 0.01f && g->rectTransform()->GetWorldRect().Contains(p))
+                        if (g->rectTransform() && g->EffectiveAlpha() > 0.01f &&
+                            g->rectTransform()->GetWorldRect().Contains(p))
                             underWidget = true;
                     if (underWidget) continue;
                     ++open;
                     float t = static_cast<float>(y) / kHeight;
-                    if (Near(To8(Color::LerpUnclamped(camera->backgroundBottom, camera->backgroundTop, t)), At(x, y), 8)) ++sky;
+                    if (Near(To8(Color::LerpUnclamped(camera->backgroundBottom, camera->backgroundTop, t)),
+                             At(x, y), 8))
+                        ++sky;
                 }
             if (open > 20) {
                 EXPECT_GT(sky, open / 3) << sky << " of " << open << " open points show the sky";
@@ -205,7 +217,8 @@ TEST_F(GameScreensTest, PopUp) {
     _session->Start();
     FramesUntilGame(600);
     bool played = false;
-    for (int i = 0; i < 600 && !(played = Tap("PlayButton")); ++i) Frames(1);  // once the start screen takes taps
+    for (int i = 0; i < 600 && !(played = Tap("PlayButton")); ++i)
+        Frames(1); // once the start screen takes taps
     ASSERT_TRUE(played);
     // The speed booster offers itself in a pop-up a few seconds into the level (later while the
     // first-play tutorial runs, as here); its decline control follows 3 s later. Wait for both, so
@@ -236,8 +249,9 @@ TEST(PlayCommand, WritesTheLastFrameAsPng) {
     std::system(("mkdir -p '" + dir + "/play-data'").c_str());
     const std::string shot = dir + "/play-command.png";
     std::remove(shot.c_str());
-    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ORBITMERGE_BINARY + "' play --data-dir '" + dir +
-                                "/play-data' --frames 20 --screenshot '" + shot + "' > '" + dir + "/play-command.log' 2>&1";
+    const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ORBITMERGE_BINARY +
+                                "' play --data-dir '" + dir + "/play-data' --frames 20 --screenshot '" +
+                                shot + "' > '" + dir + "/play-command.log' 2>&1";
     ASSERT_EQ(0, std::system(command.c_str()));
     std::ifstream png(shot, std::ios::binary);
     ASSERT_TRUE(png.good());
@@ -306,7 +320,8 @@ TEST(PlayCommand, EveryLevelFillsTallAndWideWindowsToTheEdges) {
 }
 
 TEST(PlayCommand, RefusesAScreenshotWithoutFrames) {
-    const std::string command = std::string("'") + ORBITMERGE_BINARY + "' play --screenshot x.png > /dev/null 2>&1";
+    const std::string command =
+        std::string("'") + ORBITMERGE_BINARY + "' play --screenshot x.png > /dev/null 2>&1";
     int status = std::system(command.c_str());
     EXPECT_EQ(2, WEXITSTATUS(status));
 }

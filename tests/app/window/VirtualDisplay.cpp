@@ -1,4 +1,4 @@
-#include "window/VirtualDisplay.h"
+#include "app/window/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -22,7 +22,8 @@ class StopAtExit : public ::testing::Environment {
 public:
     void TearDown() override { VirtualDisplay::Stop(); }
 };
-[[maybe_unused]] ::testing::Environment* const registered = ::testing::AddGlobalTestEnvironment(new StopAtExit);
+[[maybe_unused]] ::testing::Environment* const registered =
+    ::testing::AddGlobalTestEnvironment(new StopAtExit);
 
 } // namespace
 
@@ -42,15 +43,16 @@ bool VirtualDisplay::Ensure(std::string& why) {
     if (server == 0) {
         close(fds[0]);
         std::string fd = std::to_string(fds[1]);
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-               static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);
     char buffer[32] = {};
     ssize_t n = 0, got = 0;
     // Xvfb writes the display number followed by a newline once it accepts connections.
-    while (got < static_cast<ssize_t>(sizeof buffer) - 1 && (n = read(fds[0], buffer + got, sizeof buffer - 1 - got)) > 0) {
+    while (got < static_cast<ssize_t>(sizeof buffer) - 1 &&
+           (n = read(fds[0], buffer + got, sizeof buffer - 1 - got)) > 0) {
         got += n;
         if (std::memchr(buffer, '\n', static_cast<size_t>(got))) break;
     }
@@ -77,6 +79,8 @@ void VirtualDisplay::Stop() {
     server = 0;
 }
 
-const std::string& VirtualDisplay::display() { return displayName; }
+const std::string& VirtualDisplay::display() {
+    return displayName;
+}
 
 } // namespace orbit::testing
