@@ -5,9 +5,9 @@
 
 #include <string>
 
+#include "content/core/GameStatics.h"
 #include "content/level/LevelRecords.h"
 #include "engine/Debug.h"
-#include "content/core/GameStatics.h"
 #include "game/level/AwayEarnings.h"
 #include "game/level/LevelData.h"
 #include "platform/SaveStore.h"

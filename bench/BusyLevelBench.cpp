@@ -19,6 +19,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "content/balls/BallSystemTemplates.h"
 #include "content/core/CoreManagers.h"
+#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "game/balls/BallAdder.h"
 #include "game/balls/BallCircleAdder.h"
@@ -29,7 +30,6 @@
 #include "game/balls/BallTrigger.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
-#include "content/core/GameStatics.h"
 #include "game/level/LevelManager.h"
 #include "platform/SaveStore.h"
 
@@ -86,8 +86,9 @@ void BM_BusyLevelFrame(benchmark::State& state) {
     const long long allocationsBefore = bench::Allocations();
     for (auto _ : state)
         level.Frame();
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(bench::Allocations() - allocationsBefore) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(bench::Allocations() - allocationsBefore) /
+                           static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(CurrencyManager::CurrentCurrency() - before);
 }
 

@@ -24,7 +24,8 @@ struct PlainCounter {
 void EmptySceneFrame(benchmark::State& state) {
     orbit::Time::Reset();
     orbit::Scene scene;
-    for (auto _ : state) scene.Tick(kFrame);
+    for (auto _ : state)
+        scene.Tick(kFrame);
 }
 BENCHMARK(EmptySceneFrame);
 
@@ -32,9 +33,11 @@ void SceneFrameWithComponents(benchmark::State& state) {
     orbit::Time::Reset();
     orbit::Scene scene;
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i) scene.CreateGameObject("c")->AddComponent<Counter>();
+    for (int i = 0; i < count; ++i)
+        scene.CreateGameObject("c")->AddComponent<Counter>();
     scene.Tick(kFrame);
-    for (auto _ : state) scene.Tick(kFrame);
+    for (auto _ : state)
+        scene.Tick(kFrame);
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(SceneFrameWithComponents)->Arg(1000);
@@ -43,10 +46,13 @@ BENCHMARK(SceneFrameWithComponents)->Arg(1000);
 void PlainLoopOfCalls(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<PlainCounter*> items;
-    for (int i = 0; i < count; ++i) items.push_back(new PlainCounter());
+    for (int i = 0; i < count; ++i)
+        items.push_back(new PlainCounter());
     for (auto _ : state)
-        for (PlainCounter* item : items) item->Update();
-    for (PlainCounter* item : items) delete item;
+        for (PlainCounter* item : items)
+            item->Update();
+    for (PlainCounter* item : items)
+        delete item;
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(PlainLoopOfCalls)->Arg(1000);

@@ -34,9 +34,11 @@ void RoutineResumePerFrame(benchmark::State& state) {
         auto* t = scene.CreateGameObject("t")->AddComponent<Ticker>();
         t->StartCoroutine(t->Forever());
     }
-    for (int i = 0; i < 10; ++i) scene.Tick(kFrame);
+    for (int i = 0; i < 10; ++i)
+        scene.Tick(kFrame);
     long long before = bench::Allocations();
-    for (auto _ : state) scene.Tick(kFrame);
+    for (auto _ : state)
+        scene.Tick(kFrame);
     state.counters["allocs_per_resume"] = benchmark::Counter(
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations() * count));
     state.SetItemsProcessed(state.iterations() * count);
@@ -46,17 +48,21 @@ BENCHMARK(RoutineResumePerFrame)->Arg(1000);
 void EmptyFrameBaseline(benchmark::State& state) {
     orbit::Time::Reset();
     orbit::Scene scene;
-    for (auto _ : state) scene.Tick(kFrame);
+    for (auto _ : state)
+        scene.Tick(kFrame);
 }
 BENCHMARK(EmptyFrameBaseline);
 
 void DirectCall(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     std::vector<Direct*> items;
-    for (int i = 0; i < count; ++i) items.push_back(new Direct());
+    for (int i = 0; i < count; ++i)
+        items.push_back(new Direct());
     for (auto _ : state)
-        for (Direct* d : items) d->Step();
-    for (Direct* d : items) delete d;
+        for (Direct* d : items)
+            d->Step();
+    for (Direct* d : items)
+        delete d;
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(DirectCall)->Arg(1000);

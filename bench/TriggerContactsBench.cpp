@@ -33,7 +33,8 @@ void TriggerContactsStep(benchmark::State& state) {
     std::vector<orbit::Transform*> hubs;
     for (int s = 0; s < systems; ++s) {
         orbit::GameObject* hub = scene.CreateGameObject("hub");
-        hub->transform().SetPosition({static_cast<float>(s % side) * 6.0f, static_cast<float>(s / side) * 6.0f, 0});
+        hub->transform().SetPosition(
+            {static_cast<float>(s % side) * 6.0f, static_cast<float>(s / side) * 6.0f, 0});
         hubs.push_back(&hub->transform());
         for (int b = 0; b < 10; ++b) {
             float a = 6.2831853f * static_cast<float>(b) / 10.0f;
@@ -47,16 +48,19 @@ void TriggerContactsStep(benchmark::State& state) {
             float a = 6.2831853f * (static_cast<float>(r) + 0.5f) / 5.0f;
             orbit::GameObject* ring = scene.CreateGameObject("ring");
             ring->SetLayer(kRingLayer);
-            ring->transform().SetPosition(hub->transform().position() + orbit::Vector3{2.0f * std::cos(a), 2.0f * std::sin(a), 0});
+            ring->transform().SetPosition(hub->transform().position() +
+                                          orbit::Vector3{2.0f * std::cos(a), 2.0f * std::sin(a), 0});
             ring->transform().SetEulerAngles({0, 0, a * 57.29578f});
             ring->AddComponent<orbit::BoxCollider>()->size = {0.2f, 0.8f, 0.8f};
         }
     }
     orbit::TriggerContacts& contacts = scene.GetSystem<orbit::TriggerContacts>();
-    for (int i = 0; i < 10; ++i) contacts.Step(scene);
+    for (int i = 0; i < 10; ++i)
+        contacts.Step(scene);
     for (auto _ : state) {
         state.PauseTiming();
-        for (orbit::Transform* hub : hubs) hub->Rotate(orbit::Vector3{0, 0, 3});
+        for (orbit::Transform* hub : hubs)
+            hub->Rotate(orbit::Vector3{0, 0, 3});
         state.ResumeTiming();
         contacts.Step(scene);
     }

@@ -8,9 +8,9 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/GameObject.h"
+#include "engine/Quaternion.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "engine/Quaternion.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 
@@ -26,24 +26,30 @@ void TweenFramePerActiveTween(benchmark::State& state) {
     for (int i = 0; i < count; ++i) {
         orbit::Transform& t = scene.CreateGameObject("t")->transform();
         switch (i % 4) {
-            case 0: orbit::Tweens::MoveLocal(t, {1, 2, 3}, 1.0f + 0.001f * i).SetLoops(-1, orbit::LoopType::Yoyo); break;
-            case 1:
-                orbit::Tweens::RotateLocal(t, {0, 0, 360}, 2.0f, orbit::RotateMode::FastBeyond360)
-                    .SetEase(orbit::Ease::Linear)
-                    .SetLoops(-1);
-                break;
-            case 2: orbit::Tweens::Scale(t, 2.0f, 0.7f).SetEase(orbit::Ease::OutBack).SetLoops(-1); break;
-            default:
-                orbit::Tweens::PathLocal(t, {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, 3.0f, orbit::PathType::CatmullRom)
-                    .SetLoops(-1);
-                break;
+        case 0:
+            orbit::Tweens::MoveLocal(t, {1, 2, 3}, 1.0f + 0.001f * i).SetLoops(-1, orbit::LoopType::Yoyo);
+            break;
+        case 1:
+            orbit::Tweens::RotateLocal(t, {0, 0, 360}, 2.0f, orbit::RotateMode::FastBeyond360)
+                .SetEase(orbit::Ease::Linear)
+                .SetLoops(-1);
+            break;
+        case 2:
+            orbit::Tweens::Scale(t, 2.0f, 0.7f).SetEase(orbit::Ease::OutBack).SetLoops(-1);
+            break;
+        default:
+            orbit::Tweens::PathLocal(t, {{0, 1, 0}, {1, 1, 0}, {1, 0, 0}}, 3.0f, orbit::PathType::CatmullRom)
+                .SetLoops(-1);
+            break;
         }
     }
-    for (int i = 0; i < 10; ++i) scene.Tick(kFrame);
+    for (int i = 0; i < 10; ++i)
+        scene.Tick(kFrame);
     long long before = bench::Allocations();
-    for (auto _ : state) scene.Tick(kFrame);
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
+    for (auto _ : state)
+        scene.Tick(kFrame);
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
     state.counters["ns_per_tween"] = benchmark::Counter(
         static_cast<double>(count) * static_cast<double>(state.iterations()),
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert, benchmark::Counter::OneK::kIs1000);
@@ -64,7 +70,7 @@ void PlainLerpLoop(benchmark::State& state) {
         bool yoyo;
         orbit::Vector3 from, to;
     };
-    constexpr int kSamples = 31;  // three waypoints at resolution 10, plus the start
+    constexpr int kSamples = 31; // three waypoints at resolution 10, plus the start
     std::vector<orbit::Vector3> pathPoints(kSamples);
     std::vector<float> pathLengths(kSamples, 0.0f);
     for (int i = 0; i < kSamples; ++i) {
@@ -75,10 +81,18 @@ void PlainLerpLoop(benchmark::State& state) {
     std::vector<Item> items;
     for (int i = 0; i < count; ++i) {
         switch (i % 4) {
-            case 0: items.push_back({1.0f + 0.001f * i, 0.0f, orbit::Ease::OutQuad, true, {0, 0, 0}, {1, 2, 3}}); break;
-            case 1: items.push_back({2.0f, 0.0f, orbit::Ease::Linear, false, {0, 0, 0}, {0, 0, 360}}); break;
-            case 2: items.push_back({0.7f, 0.0f, orbit::Ease::OutBack, false, {1, 1, 1}, {2, 2, 2}}); break;
-            default: items.push_back({3.0f, 0.0f, orbit::Ease::OutQuad, false, {}, {}}); break;
+        case 0:
+            items.push_back({1.0f + 0.001f * i, 0.0f, orbit::Ease::OutQuad, true, {0, 0, 0}, {1, 2, 3}});
+            break;
+        case 1:
+            items.push_back({2.0f, 0.0f, orbit::Ease::Linear, false, {0, 0, 0}, {0, 0, 360}});
+            break;
+        case 2:
+            items.push_back({0.7f, 0.0f, orbit::Ease::OutBack, false, {1, 1, 1}, {2, 2, 2}});
+            break;
+        default:
+            items.push_back({3.0f, 0.0f, orbit::Ease::OutQuad, false, {}, {}});
+            break;
         }
     }
     std::vector<orbit::Vector3> positions(static_cast<std::size_t>(count));
@@ -93,16 +107,22 @@ void PlainLerpLoop(benchmark::State& state) {
             if (item.yoyo && static_cast<int>(loops) % 2 == 1) t = 1.0f - t;
             const float eased = orbit::Evaluate(item.ease, t);
             switch (i % 4) {
-                case 1: rotations[i] = orbit::Quaternion::Euler(orbit::Vector3::LerpUnclamped(item.from, item.to, eased)); break;
-                case 3: {
-                    const float along = eased * pathLengths.back();
-                    const auto at = std::lower_bound(pathLengths.begin() + 1, pathLengths.end() - 1, along) - pathLengths.begin();
-                    const float segment = pathLengths[at] - pathLengths[at - 1];
-                    const float f = segment > 0.0f ? (along - pathLengths[at - 1]) / segment : 0.0f;
-                    positions[i] = orbit::Vector3::LerpUnclamped(pathPoints[at - 1], pathPoints[at], f);
-                    break;
-                }
-                default: positions[i] = orbit::Vector3::LerpUnclamped(item.from, item.to, eased); break;
+            case 1:
+                rotations[i] =
+                    orbit::Quaternion::Euler(orbit::Vector3::LerpUnclamped(item.from, item.to, eased));
+                break;
+            case 3: {
+                const float along = eased * pathLengths.back();
+                const auto at = std::lower_bound(pathLengths.begin() + 1, pathLengths.end() - 1, along) -
+                                pathLengths.begin();
+                const float segment = pathLengths[at] - pathLengths[at - 1];
+                const float f = segment > 0.0f ? (along - pathLengths[at - 1]) / segment : 0.0f;
+                positions[i] = orbit::Vector3::LerpUnclamped(pathPoints[at - 1], pathPoints[at], f);
+                break;
+            }
+            default:
+                positions[i] = orbit::Vector3::LerpUnclamped(item.from, item.to, eased);
+                break;
             }
         }
         benchmark::DoNotOptimize(positions.data());
@@ -119,8 +139,10 @@ BENCHMARK(PlainLerpLoop)->Arg(10000);
 void FrameWithoutTweens(benchmark::State& state) {
     orbit::Time::Reset();
     orbit::Scene scene;
-    for (int i = 0; i < state.range(0); ++i) scene.CreateGameObject("t");
-    for (auto _ : state) scene.Tick(kFrame);
+    for (int i = 0; i < state.range(0); ++i)
+        scene.CreateGameObject("t");
+    for (auto _ : state)
+        scene.Tick(kFrame);
 }
 BENCHMARK(FrameWithoutTweens)->Arg(10000);
 
@@ -131,18 +153,23 @@ void TweenStartAndComplete(benchmark::State& state) {
     orbit::Time::Reset();
     orbit::Scene scene;
     std::vector<orbit::Transform*> targets;
-    for (int i = 0; i < 100; ++i) targets.push_back(&scene.CreateGameObject("t")->transform());
+    for (int i = 0; i < 100; ++i)
+        targets.push_back(&scene.CreateGameObject("t")->transform());
     long long completed = 0;
     auto round = [&] {
         for (orbit::Transform* t : targets)
-            orbit::Tweens::MoveX(*t, 1.0f, 0.0f).SetEase(orbit::Ease::OutQuad).OnComplete([&completed] { ++completed; });
+            orbit::Tweens::MoveX(*t, 1.0f, 0.0f).SetEase(orbit::Ease::OutQuad).OnComplete([&completed] {
+                ++completed;
+            });
         scene.Tick(kFrame);
     };
-    for (int i = 0; i < 5; ++i) round();
+    for (int i = 0; i < 5; ++i)
+        round();
     long long before = bench::Allocations();
-    for (auto _ : state) round();
-    state.counters["allocs_per_start"] = benchmark::Counter(static_cast<double>(bench::Allocations() - before) /
-                                                            static_cast<double>(state.iterations() * 100));
+    for (auto _ : state)
+        round();
+    state.counters["allocs_per_start"] = benchmark::Counter(
+        static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations() * 100));
     benchmark::DoNotOptimize(completed);
     state.SetItemsProcessed(state.iterations() * 100);
 }
@@ -153,17 +180,21 @@ void SequenceStartAndComplete(benchmark::State& state) {
     orbit::Time::Reset();
     orbit::Scene scene;
     orbit::Transform* arms[3];
-    for (auto*& a : arms) a = &scene.CreateGameObject("arm")->transform();
+    for (auto*& a : arms)
+        a = &scene.CreateGameObject("arm")->transform();
     int merged = 0;
     auto round = [&] {
         orbit::Sequence s = orbit::Tweens::NewSequence();
-        for (orbit::Transform* a : arms) s.Join(orbit::Tweens::RotateLocal(*a, {0, 0, 40}, 0.0f));
+        for (orbit::Transform* a : arms)
+            s.Join(orbit::Tweens::RotateLocal(*a, {0, 0, 40}, 0.0f));
         s.OnComplete([&merged] { ++merged; });
         scene.Tick(kFrame);
     };
-    for (int i = 0; i < 5; ++i) round();
+    for (int i = 0; i < 5; ++i)
+        round();
     long long before = bench::Allocations();
-    for (auto _ : state) round();
+    for (auto _ : state)
+        round();
     state.counters["allocs_per_sequence"] = benchmark::Counter(
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(merged);

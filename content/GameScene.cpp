@@ -1,10 +1,10 @@
 #include "content/GameScene.h"
 
 #include "content/core/CoreManagers.h"
+#include "content/level/CameraRig.h"
 #include "content/level/LevelRecords.h"
 #include "content/services/ServiceObjects.h"
 #include "content/services/SoundAndHaptics.h"
-#include "content/level/CameraRig.h"
 #include "content/tools/ToolObjects.h"
 #include "content/ui/away/AwayObjects.h"
 #include "content/ui/boosters/BoosterObjects.h"

@@ -47,11 +47,19 @@ void Camera::OnDisable() {
                cams.end());
 }
 
-void Camera::ResetStatics() { Running().clear(); }
+void Camera::ResetStatics() {
+    Running().clear();
+}
 
-float Camera::pixelWidth() const { return static_cast<float>(Screen::width()); }
-float Camera::pixelHeight() const { return static_cast<float>(Screen::height()); }
-float Camera::aspect() const { return pixelWidth() / pixelHeight(); }
+float Camera::pixelWidth() const {
+    return static_cast<float>(Screen::width());
+}
+float Camera::pixelHeight() const {
+    return static_cast<float>(Screen::height());
+}
+float Camera::aspect() const {
+    return pixelWidth() / pixelHeight();
+}
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
     Vector3 local = Quaternion::Inverse(transform().rotation()) * (world - transform().position());
@@ -91,7 +99,7 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
 
 Camera::Matrix Camera::worldToCameraMatrix() const {
     Quaternion inv = Quaternion::Inverse(transform().rotation());
-    Vector3 r = inv * Vector3::Right();    // world x axis seen from the camera
+    Vector3 r = inv * Vector3::Right(); // world x axis seen from the camera
     Vector3 u = inv * Vector3::Up();
     Vector3 f = inv * Vector3::Forward();
     Vector3 t = inv * (-transform().position());
@@ -106,7 +114,7 @@ Camera::Matrix Camera::projectionMatrix() const {
     m[0] = 1.0f / (t * aspect());
     m[5] = 1.0f / t;
     m[10] = (f + n) / (f - n);
-    m[11] = 1.0f;  // w = depth along +z
+    m[11] = 1.0f; // w = depth along +z
     m[14] = -2.0f * f * n / (f - n);
     return m;
 }

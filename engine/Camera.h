@@ -26,12 +26,12 @@ public:
     // Column-major 4 x 4, ready for glUniformMatrix4fv without transposing.
     using Matrix = std::array<float, 16>;
 
-    bool isMain = true;                                          // candidate for Camera::main()
-    float fieldOfView = 60.0f;                                   // vertical, degrees
+    bool isMain = true;        // candidate for Camera::main()
+    float fieldOfView = 60.0f; // vertical, degrees
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    Color backgroundTop = Color(0.42f, 0.62f, 0.90f);            // sky gradient at the top of the view
-    Color backgroundBottom = Color(0.85f, 0.91f, 0.98f);         // ... and at the bottom
+    Color backgroundTop = Color(0.42f, 0.62f, 0.90f);    // sky gradient at the top of the view
+    Color backgroundBottom = Color(0.85f, 0.91f, 0.98f); // ... and at the bottom
 
     static Camera* main();
 
@@ -44,11 +44,13 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // Inverse of WorldToScreenPoint: z of the input is the depth in front of the camera.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
-    Vector3 WorldToViewportPoint(const Vector3& world) const;  // x, y in 0 ... 1 across the view
+    Vector3 WorldToViewportPoint(const Vector3& world) const; // x, y in 0 ... 1 across the view
     Vector3 ViewportToWorldPoint(const Vector3& viewport) const;
     // Ray from the camera position through the screen point (z of the input is ignored).
     Ray ScreenPointToRay(const Vector2& screen) const;
-    Ray ScreenPointToRay(const Vector3& screen) const { return ScreenPointToRay(Vector2(screen.x, screen.y)); }
+    Ray ScreenPointToRay(const Vector3& screen) const {
+        return ScreenPointToRay(Vector2(screen.x, screen.y));
+    }
 
     // For the renderer: world to camera space (left-handed, looking down +z) and camera space to
     // GL clip space (depth -1 at the near plane, +1 at the far plane).

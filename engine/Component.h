@@ -54,8 +54,7 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     // Runs the routine's first segment now; returns an empty handle (and warns) when the object
     // is inactive.
@@ -79,12 +78,12 @@ private:
     int _order = 0;
     bool _enabled = true;
     bool _awake = false;
-    bool _running = false;  // OnEnable delivered and OnDisable not yet
+    bool _running = false; // OnEnable delivered and OnDisable not yet
     bool _started = false;
     bool _hasUpdate = false;
     bool _hasTrigger = false;
     bool _queuedForStart = false;
-    RoutineEntry* _routines = nullptr;  // the routines it owns that are not stopped, newest first
+    RoutineEntry* _routines = nullptr; // the routines it owns that are not stopped, newest first
 };
 
 } // namespace orbit

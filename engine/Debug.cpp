@@ -10,7 +10,8 @@ Debug::Sink g_sink;
 std::vector<Debug::Sink> g_captureStack;
 
 void DefaultSink(LogLevel level, const std::string& message) {
-    const char* prefix = level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
+    const char* prefix =
+        level == LogLevel::Error ? "error: " : (level == LogLevel::Warning ? "warning: " : "");
     std::fprintf(stderr, "%s%s\n", prefix, message.c_str());
 }
 
@@ -25,8 +26,12 @@ void Debug::Write(LogLevel level, const std::string& message) {
     }
 }
 
-void Debug::SetSink(Sink sink) { g_sink = std::move(sink); }
-void Debug::SetMinimumLevel(LogLevel level) { g_minimumLevel = level; }
+void Debug::SetSink(Sink sink) {
+    g_sink = std::move(sink);
+}
+void Debug::SetMinimumLevel(LogLevel level) {
+    g_minimumLevel = level;
+}
 
 void Debug::Reset() {
     g_sink = nullptr;
@@ -45,7 +50,8 @@ LogCapture::~LogCapture() {
 
 int LogCapture::Count(LogLevel level) const {
     int n = 0;
-    for (const Line& line : _lines) n += line.level == level ? 1 : 0;
+    for (const Line& line : _lines)
+        n += line.level == level ? 1 : 0;
     return n;
 }
 

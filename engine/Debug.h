@@ -17,7 +17,7 @@ public:
     static void LogError(const std::string& message) { Write(LogLevel::Error, message); }
     static void Write(LogLevel level, const std::string& message);
 
-    static void SetSink(Sink sink);  // empty sink restores the default
+    static void SetSink(Sink sink); // empty sink restores the default
     static void SetMinimumLevel(LogLevel level);
     static void Reset();
 };

@@ -16,15 +16,12 @@ namespace orbit {
 
 using ListenerId = unsigned long long;
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
-    template <class T>
-    void Add(T* object, void (T::*method)(Args...)) {
+    template <class T> void Add(T* object, void (T::*method)(Args...)) {
         _handlers.push_back(MakeMember(object, method));
     }
-    template <class T>
-    void Remove(T* object, void (T::*method)(Args...)) {
+    template <class T> void Remove(T* object, void (T::*method)(Args...)) {
         Handler key = MakeMember(object, method);
         RemoveLastMatching([&](const Handler& h) { return h.SameTarget(key); });
     }
@@ -52,7 +49,8 @@ public:
         if (_handlers.empty()) return;
         std::vector<Handler>& snapshot = AcquireSnapshot();
         snapshot.assign(_handlers.begin(), _handlers.end());
-        for (const Handler& h : snapshot) h.Call(args...);
+        for (const Handler& h : snapshot)
+            h.Call(args...);
         ReleaseSnapshot();
     }
     // Raises only when someone listens, as the game's raisers do.
@@ -70,7 +68,8 @@ private:
         std::function<void(Args...)> callable;
 
         bool SameTarget(const Handler& o) const {
-            return id == 0 && object == o.object && thunk == o.thunk && std::memcmp(method, o.method, kMethodBytes) == 0;
+            return id == 0 && object == o.object && thunk == o.thunk &&
+                   std::memcmp(method, o.method, kMethodBytes) == 0;
         }
         void Call(Args... args) const {
             if (thunk) {
@@ -81,8 +80,7 @@ private:
         }
     };
 
-    template <class T>
-    static Handler MakeMember(T* object, void (T::*method)(Args...)) {
+    template <class T> static Handler MakeMember(T* object, void (T::*method)(Args...)) {
         using Method = void (T::*)(Args...);
         static_assert(sizeof(Method) <= kMethodBytes, "member function pointer too large");
         Handler h;
@@ -107,8 +105,7 @@ private:
         return h;
     }
 
-    template <class Pred>
-    void RemoveLastMatching(Pred pred) {
+    template <class Pred> void RemoveLastMatching(Pred pred) {
         for (auto it = _handlers.rbegin(); it != _handlers.rend(); ++it) {
             if (pred(*it)) {
                 _handlers.erase(std::next(it).base());

@@ -4,7 +4,8 @@
 
 namespace orbit {
 
-GameObject::GameObject(Scene& scene, std::string name) : Object(std::move(name)), _scene(&scene), _transform(*this) {}
+GameObject::GameObject(Scene& scene, std::string name)
+    : Object(std::move(name)), _scene(&scene), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 

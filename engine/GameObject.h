@@ -34,32 +34,26 @@ public:
     // Kept across scene loads.
     bool survivesSceneLoad() const { return _survivesSceneLoad; }
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
+    template <class T, class... Args> T* AddComponent(Args&&... args);
 
-    template <class T>
-    T* GetComponent() const {
+    template <class T> T* GetComponent() const {
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetComponents() const {
+    template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects only when asked for.
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // The same walk without building a list; `visit` must leave the tree as it is.
     template <class T, class Visit>
     void ForEachComponentInChildren(bool includeInactive, Visit&& visit) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
@@ -76,25 +70,22 @@ private:
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
     bool _activeSelf = true;
-    bool _activeInHierarchy = false;  // set when the object joins the scene
+    bool _activeInHierarchy = false; // set when the object joins the scene
     bool _survivesSceneLoad = false;
     int _layer = 0;
-    std::size_t _rootSlot = 0;  // its place in the scene's roots while it is one
+    std::size_t _rootSlot = 0; // its place in the scene's roots while it is one
 };
 
 namespace detail {
-template <class T>
-constexpr bool OverridesUpdate() {
+template <class T> constexpr bool OverridesUpdate() {
     return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
 }
-template <class T>
-constexpr bool OverridesTrigger() {
+template <class T> constexpr bool OverridesTrigger() {
     return !std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)>;
 }
 } // namespace detail
 
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes a Component type");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
@@ -102,8 +93,7 @@ T* GameObject::AddComponent(Args&&... args) {
     return raw;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !_activeInHierarchy) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (Transform* child : _transform.children())
@@ -120,22 +110,19 @@ void GameObject::ForEachComponentInChildren(bool includeInactive, Visit&& visit)
         child->gameObject().ForEachComponentInChildren<T>(includeInactive, visit);
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     ForEachComponentInChildren<T>(includeInactive, [&out](T& t) { out.push_back(&t); });
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const Transform* t = &_transform; t; t = t->parent())
         if (T* c = t->gameObject().GetComponent<T>()) return c;
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return _gameObject->GetComponent<T>();
 }
 

@@ -16,13 +16,19 @@ struct Mathf {
     static float Abs(float value) { return std::fabs(value); }
     static float Min(float a, float b) { return a < b ? a : b; }
     static float Max(float a, float b) { return a > b ? a : b; }
-    static float Clamp(float value, float lo, float hi) { return value < lo ? lo : (value > hi ? hi : value); }
+    static float Clamp(float value, float lo, float hi) {
+        return value < lo ? lo : (value > hi ? hi : value);
+    }
     static int Clamp(int value, int lo, int hi) { return value < lo ? lo : (value > hi ? hi : value); }
     static float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
     static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
-    static float InverseLerp(float a, float b, float value) { return a != b ? Clamp01((value - a) / (b - a)) : 0.0f; }
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float InverseLerp(float a, float b, float value) {
+        return a != b ? Clamp01((value - a) / (b - a)) : 0.0f;
+    }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     // Shortest signed difference from one angle to another, in -180 ... 180.
     static float DeltaAngle(float current, float target) {
         float delta = Repeat(target - current, 360.0f);

@@ -8,9 +8,13 @@ std::uint64_t g_nextInstanceId = 0;
 }
 
 Object::Object() : _instanceId(++g_nextInstanceId), _handle(std::make_shared<Object*>(this)) {}
-Object::Object(std::string name) : Object() { _name = std::move(name); }
+Object::Object(std::string name) : Object() {
+    _name = std::move(name);
+}
 
-Object::~Object() { *_handle = nullptr; }
+Object::~Object() {
+    *_handle = nullptr;
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (!object) return;

@@ -36,12 +36,11 @@ private:
     std::string _name;
     std::uint64_t _instanceId;
     bool _pendingDestroy = false;
-    std::shared_ptr<Object*> _handle;  // points back at this object until it is destroyed
+    std::shared_ptr<Object*> _handle; // points back at this object until it is destroyed
 };
 
 // A weak reference: Get() is null once the target is destroyed.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}

@@ -15,7 +15,8 @@ namespace {
 
 void KillTweensOfTree(TweenEngine& tweens, GameObject& object) {
     tweens.Kill(object, false);
-    for (Transform* child : object.transform().children()) KillTweensOfTree(tweens, child->gameObject());
+    for (Transform* child : object.transform().children())
+        KillTweensOfTree(tweens, child->gameObject());
 }
 
 } // namespace
@@ -36,7 +37,8 @@ void ObjectPool::Return(GameObject* copy, float delay) {
 GameObject* ObjectPool::SpawnCopy(const Prefab& prefab, Transform* parent) {
     Scene* scene = Scene::Current();
     if (!scene || !prefab.valid()) {
-        Debug::LogError("ObjectPool: cannot spawn '" + prefab.name() + "': no live scene or an empty template.");
+        Debug::LogError("ObjectPool: cannot spawn '" + prefab.name() +
+                        "': no live scene or an empty template.");
         return nullptr;
     }
     auto free = _free.find(&prefab);
@@ -63,8 +65,9 @@ void ObjectPool::ReturnCopy(GameObject* object, float delay) {
     if (!object || object->isPendingDestroy()) return;
     auto it = _copies.find(object);
     if (it == _copies.end()) {
-        Debug::LogWarning("ObjectPool: '" + object->name() +
-                          "' was not spawned by the pool, so it is destroyed instead; spawn it with ObjectPool::Spawn.");
+        Debug::LogWarning(
+            "ObjectPool: '" + object->name() +
+            "' was not spawned by the pool, so it is destroyed instead; spawn it with ObjectPool::Spawn.");
         Object::Destroy(object);
         return;
     }
@@ -90,10 +93,13 @@ void ObjectPool::Capture(Copy& copy) {
     copy.poses.clear();
     auto walk = [&copy](auto& self, GameObject& object) -> void {
         Transform& t = object.transform();
-        Pose pose{Ref<GameObject>(&object), t.localPosition(), t.localRotation(), t.localScale(), object.activeSelf(), {}};
-        for (const auto& component : object.components()) pose.enabled.push_back(component->enabled());
+        Pose pose{Ref<GameObject>(&object), t.localPosition(),   t.localRotation(),
+                  t.localScale(),           object.activeSelf(), {}};
+        for (const auto& component : object.components())
+            pose.enabled.push_back(component->enabled());
         copy.poses.push_back(std::move(pose));
-        for (Transform* child : t.children()) self(self, child->gameObject());
+        for (Transform* child : t.children())
+            self(self, child->gameObject());
     };
     walk(walk, *copy.root.Get());
 }
@@ -174,8 +180,9 @@ void ObjectPool::OnSceneUnloaded() {
             it = _copies.erase(it);
     }
     for (auto& [prefab, list] : _free)
-        list.erase(std::remove_if(list.begin(), list.end(), [this](GameObject* o) { return !_copies.count(o); }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(), [this](GameObject* o) { return !_copies.count(o); }),
+            list.end());
 }
 
 } // namespace orbit

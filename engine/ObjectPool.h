@@ -57,12 +57,12 @@ private:
         Quaternion localRotation;
         Vector3 localScale;
         bool activeSelf;
-        std::vector<bool> enabled;  // per component, in order
+        std::vector<bool> enabled; // per component, in order
     };
     struct Copy {
         const Prefab* prefab;
         Ref<GameObject> root;
-        std::vector<Pose> poses;  // the template's tree as first built, root first
+        std::vector<Pose> poses; // the template's tree as first built, root first
         std::uint64_t spawnSerial = 0;
         bool inPool = false;
     };
@@ -77,7 +77,8 @@ private:
     void Park(Copy& copy);
 
     std::unordered_map<const GameObject*, Copy> _copies;
-    std::unordered_map<const Prefab*, std::vector<GameObject*>> _free;  // returned copies; the latest is reused first
+    std::unordered_map<const Prefab*, std::vector<GameObject*>>
+        _free; // returned copies; the latest is reused first
     std::vector<DelayedReturn> _delayed;
     std::uint64_t _nextSerial = 0;
 };

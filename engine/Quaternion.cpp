@@ -56,7 +56,8 @@ Quaternion Quaternion::AngleAxis(float degrees, const Vector3& axis) {
     Vector3 n = axis.Normalized();
     double s, c;
     SinCosDeg(degrees * 0.5, s, c);
-    return {static_cast<float>(n.x * s), static_cast<float>(n.y * s), static_cast<float>(n.z * s), static_cast<float>(c)};
+    return {static_cast<float>(n.x * s), static_cast<float>(n.y * s), static_cast<float>(n.z * s),
+            static_cast<float>(c)};
 }
 
 Vector3 Quaternion::EulerAngles() const {
@@ -107,7 +108,8 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& bIn, float t
         cosTheta = -cosTheta;
     }
     if (cosTheta > 0.9995f) {
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                          a.w + (b.w - a.w) * t}
             .Normalized();
     }
     float theta = std::acos(cosTheta);

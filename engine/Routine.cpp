@@ -11,5 +11,4 @@ void Routine::promise_type::unhandled_exception() {
     std::terminate();
 }
 
-
 } // namespace orbit

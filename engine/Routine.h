@@ -46,12 +46,16 @@ class Routine {
 public:
     struct promise_type {
         RoutineEntry* entry = nullptr;
-        coro::coroutine_handle<> continuation;  // the parent awaiting this routine, if any
+        coro::coroutine_handle<> continuation; // the parent awaiting this routine, if any
 
         static void* operator new(std::size_t size) { return detail::AllocateRoutineFrame(size); }
-        static void operator delete(void* frame, std::size_t size) noexcept { detail::FreeRoutineFrame(frame, size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            detail::FreeRoutineFrame(frame, size);
+        }
 
-        Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(coro::coroutine_handle<promise_type>::from_promise(*this));
+        }
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -108,15 +112,15 @@ struct RoutineEntry {
     Routine root;
     coro::coroutine_handle<> resumePoint;
 #if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
-    coro::coroutine_handle<> handOver;  // where the resume loop goes on once the running routine suspends
+    coro::coroutine_handle<> handOver; // where the resume loop goes on once the running routine suspends
 #endif
     WaitKind wait = WaitKind::None;
     double wakeTime = 0.0;
     int waitFrame = 0;
-    std::function<bool()> predicate;  // moved in from the awaiter, which may not outlive the wait
+    std::function<bool()> predicate; // moved in from the awaiter, which may not outlive the wait
     bool stopped = false;
     bool running = false;
-    RoutineEntry* previousOfOwner = nullptr;  // the owner's list of routines not stopped
+    RoutineEntry* previousOfOwner = nullptr; // the owner's list of routines not stopped
     RoutineEntry* nextOfOwner = nullptr;
 };
 
@@ -138,7 +142,8 @@ inline void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitK
     if (kind == WaitKind::ScaledSeconds) entry->wakeTime = Time::timeAsDouble() + seconds;
     if (kind == WaitKind::RealSeconds) entry->wakeTime = Time::unscaledTimeAsDouble() + seconds;
 }
-inline void BeginWaitUntil(RoutineEntry* entry, coro::coroutine_handle<> point, std::function<bool()> predicate) {
+inline void BeginWaitUntil(RoutineEntry* entry, coro::coroutine_handle<> point,
+                           std::function<bool()> predicate) {
     if (!entry) return;
     BeginWait(entry, point, WaitKind::Until, 0.0);
     entry->predicate = std::move(predicate);
@@ -147,8 +152,7 @@ inline void BeginWaitUntil(RoutineEntry* entry, coro::coroutine_handle<> point, 
 
 // Awaitables hold nothing that needs destroying: GCC 12 may destroy temporaries of a co_await
 // expression twice, which must stay harmless.
-template <WaitKind Kind>
-struct WaitAwaiter {
+template <WaitKind Kind> struct WaitAwaiter {
     double seconds = 0.0;
 
     bool await_ready() const noexcept { return false; }
@@ -159,8 +163,7 @@ struct WaitAwaiter {
 };
 
 // Moves its predicate into the routine's entry at suspension, leaving only moved-from state behind.
-template <class Predicate>
-struct UntilAwaiter {
+template <class Predicate> struct UntilAwaiter {
     Predicate predicate;
 
     bool await_ready() const noexcept { return false; }
@@ -171,15 +174,20 @@ struct UntilAwaiter {
 };
 
 // Scaled game time: follows Time::timeScale.
-inline WaitAwaiter<WaitKind::ScaledSeconds> WaitForSeconds(float seconds) { return {seconds}; }
+inline WaitAwaiter<WaitKind::ScaledSeconds> WaitForSeconds(float seconds) {
+    return {seconds};
+}
 // Real time: ignores the time scale (adverts, haptic pulses).
-inline WaitAwaiter<WaitKind::RealSeconds> WaitForSecondsRealtime(float seconds) { return {seconds}; }
-inline WaitAwaiter<WaitKind::NextFrame> NextFrame() { return {0.0}; }
+inline WaitAwaiter<WaitKind::RealSeconds> WaitForSecondsRealtime(float seconds) {
+    return {seconds};
+}
+inline WaitAwaiter<WaitKind::NextFrame> NextFrame() {
+    return {0.0};
+}
 // Checked once per frame after Update, from the frame after the wait began.
 // GCC 12 may destroy the temporaries of a co_await expression twice, so the predicate must capture
 // only pointers, references or plain values (name a std::function first to await anything else).
-template <class Predicate>
-UntilAwaiter<Predicate> WaitUntil(Predicate predicate) {
+template <class Predicate> UntilAwaiter<Predicate> WaitUntil(Predicate predicate) {
     static_assert(std::is_trivially_destructible_v<Predicate>,
                   "WaitUntil: capture pointers, references or plain values only");
     return {std::move(predicate)};

@@ -24,7 +24,7 @@ namespace orbit::detail {
 namespace {
 
 constexpr std::size_t kGrain = 64;
-constexpr std::size_t kClasses = 16;  // blocks of 64, 128 ... 1024 bytes
+constexpr std::size_t kClasses = 16; // blocks of 64, 128 ... 1024 bytes
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
 struct FreeBlock {
@@ -37,7 +37,8 @@ public:
         // A frame still alive (a routine held past the thread's end) keeps every chunk: freeing
         // them under it would be worse than leaking them.
         if (_live > 0) {
-            for (auto& chunk : _chunks) (void)chunk.release();
+            for (auto& chunk : _chunks)
+                (void)chunk.release();
         }
         g_gone = true;
     }
@@ -66,7 +67,7 @@ public:
         ORBIT_POISON(block, (cls + 1) * kGrain);
         --_live;
     }
-    static inline thread_local bool g_gone = false;  // trivially destructible: readable after ~Arena
+    static inline thread_local bool g_gone = false; // trivially destructible: readable after ~Arena
 
 private:
     FreeBlock* _free[kClasses] = {};
@@ -78,7 +79,9 @@ private:
 
 thread_local Arena t_arena;
 
-std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGrain - 1) / kGrain - 1;
+}
 
 } // namespace
 

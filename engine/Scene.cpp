@@ -16,7 +16,9 @@ constexpr double kTimeEpsilon = 1e-9;
 
 // [SECTION] Construction --------------------------------------------------------------------------
 
-Scene::Scene() : _previousCurrent(g_current) { g_current = this; }
+Scene::Scene() : _previousCurrent(g_current) {
+    g_current = this;
+}
 
 Scene::~Scene() {
     // Tear down like an unload of everything, so components unsubscribe from static events.
@@ -28,14 +30,16 @@ Scene::~Scene() {
     }
     _routines.clear();
     _spareEntries.clear();
-    _entryStore.clear();  // the frames of routines still held go now, before the systems they may touch
+    _entryStore.clear(); // the frames of routines still held go now, before the systems they may touch
     _invokes.clear();
     _systemLookups.clear();
     _systems.clear();
     if (g_current == this) g_current = _previousCurrent;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
 // [SECTION] Objects -------------------------------------------------------------------------------
 
@@ -103,7 +107,8 @@ void Scene::SetRootIndex(GameObject& object, int index) {
     _roots.erase(_roots.begin() + static_cast<std::ptrdiff_t>(object._rootSlot));
     index = std::clamp(index, 0, static_cast<int>(_roots.size()));
     _roots.insert(_roots.begin() + index, &object);
-    for (std::size_t i = 0; i < _roots.size(); ++i) _roots[i]->_rootSlot = i;
+    for (std::size_t i = 0; i < _roots.size(); ++i)
+        _roots[i]->_rootSlot = i;
 }
 
 GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
@@ -114,7 +119,9 @@ GameObject* Scene::Instantiate(const Prefab& prefab, Transform* parent) {
     return root;
 }
 
-void Scene::BeginBuild() { ++_buildDepth; }
+void Scene::BeginBuild() {
+    ++_buildDepth;
+}
 
 void Scene::EndBuild() {
     if (--_buildDepth > 0) return;
@@ -193,16 +200,18 @@ void Scene::PropagateActivity(GameObject& object, bool parentActive) {
             Deactivate(c);
             StopRoutines(c);
         }
-        if (object._activeInHierarchy != active) return;  // a handler flipped it back
+        if (object._activeInHierarchy != active) return; // a handler flipped it back
     }
     // Walk a snapshot of the children (handlers may reparent them), kept on one shared stack so
     // switching a copy on or off allocates nothing once the stack has grown.
     const std::size_t base = _propagateStack.size();
-    _propagateStack.insert(_propagateStack.end(), object._transform._children.begin(), object._transform._children.end());
+    _propagateStack.insert(_propagateStack.end(), object._transform._children.begin(),
+                           object._transform._children.end());
     const std::size_t end = _propagateStack.size();
     for (std::size_t i = base; i < end; ++i) {
         Transform* child = _propagateStack[i];
-        if (child->_parent == &object._transform) PropagateActivity(*child->_gameObject, object._activeInHierarchy);
+        if (child->_parent == &object._transform)
+            PropagateActivity(*child->_gameObject, object._activeInHierarchy);
     }
     _propagateStack.resize(base);
 }
@@ -221,8 +230,10 @@ void Scene::Destroy(Object* object, float delay) {
             Transform* t = stack.back();
             stack.pop_back();
             t->_gameObject->_pendingDestroy = true;
-            for (auto& c : t->_gameObject->_components) MarkPendingDestroy(*c);
-            for (Transform* child : t->_children) stack.push_back(child);
+            for (auto& c : t->_gameObject->_components)
+                MarkPendingDestroy(*c);
+            for (Transform* child : t->_children)
+                stack.push_back(child);
         }
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         MarkPendingDestroy(*c);
@@ -265,7 +276,8 @@ void Scene::DestroyNow(GameObject& object) {
         Transform* t = stack.back();
         stack.pop_back();
         subtree.push_back(t->_gameObject);
-        for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) stack.push_back(*it);
+        for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it)
+            stack.push_back(*it);
     }
     for (GameObject* go : subtree) {
         for (std::size_t i = 0; i < go->_components.size(); ++i) {
@@ -287,13 +299,16 @@ void Scene::DestroyNow(GameObject& object) {
     } else if (object._rootSlot < _roots.size() && _roots[object._rootSlot] == &object) {
         RemoveRoot(object);
     }
-    for (GameObject* go : subtree) DeleteObject(*go);
+    for (GameObject* go : subtree)
+        DeleteObject(*go);
 }
 
 void Scene::DeleteObject(GameObject& object) {
-    for (auto& system : _systems) system->OnObjectDestroyed(object);
+    for (auto& system : _systems)
+        system->OnObjectDestroyed(object);
     auto drop = [&](std::vector<Component*>& list) {
-        list.erase(std::remove_if(list.begin(), list.end(), [&](Component* c) { return c && c->_gameObject == &object; }),
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&](Component* c) { return c && c->_gameObject == &object; }),
                    list.end());
     };
     // A handler may have switched a component back on while its object was going away.
@@ -312,7 +327,9 @@ void Scene::DestroyComponentNow(Component& c) {
         c._awake = false;
         c.OnDestroy();
     }
-    auto drop = [&](std::vector<Component*>& list) { list.erase(std::remove(list.begin(), list.end(), &c), list.end()); };
+    auto drop = [&](std::vector<Component*>& list) {
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+    };
     if (c._running && c._started) RemoveFromUpdates(c);
     drop(_startQueue);
     drop(_buildQueue);
@@ -323,32 +340,37 @@ void Scene::DestroyComponentNow(Component& c) {
 void Scene::DontDestroyOnLoad(GameObject* object) {
     if (!object) return;
     if (object->_transform._parent) {
-        Debug::LogWarning("DontDestroyOnLoad only works for root objects; '" + object->name() + "' keeps its root alive instead.");
+        Debug::LogWarning("DontDestroyOnLoad only works for root objects; '" + object->name() +
+                          "' keeps its root alive instead.");
     }
     object->_transform.root()->_gameObject->_survivesSceneLoad = true;
 }
 
 GameObject* Scene::Find(const std::string& name) const {
     std::vector<const Transform*> stack;
-    for (auto it = roots().rbegin(); it != roots().rend(); ++it) stack.push_back(&(*it)->_transform);
+    for (auto it = roots().rbegin(); it != roots().rend(); ++it)
+        stack.push_back(&(*it)->_transform);
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();
         if (!t->_gameObject->_activeInHierarchy) continue;
         if (t->_gameObject->name() == name && !t->_gameObject->_pendingDestroy) return t->_gameObject;
-        for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) stack.push_back(*it);
+        for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }
 
 GameObject* Scene::FindIncludingInactive(const std::string& name) const {
     std::vector<const Transform*> stack;
-    for (auto it = roots().rbegin(); it != roots().rend(); ++it) stack.push_back(&(*it)->_transform);
+    for (auto it = roots().rbegin(); it != roots().rend(); ++it)
+        stack.push_back(&(*it)->_transform);
     while (!stack.empty()) {
         const Transform* t = stack.back();
         stack.pop_back();
         if (t->_gameObject->name() == name && !t->_gameObject->_pendingDestroy) return t->_gameObject;
-        for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it) stack.push_back(*it);
+        for (auto it = t->_children.rbegin(); it != t->_children.rend(); ++it)
+            stack.push_back(*it);
     }
     return nullptr;
 }
@@ -387,10 +409,11 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    // Everything on the list is running, started and not being destroyed; entries added or removed by an Update move
-    // the cursor with them, so the walk sees what the frame order says it should.
+    // Everything on the list is running, started and not being destroyed; entries added or removed by an
+    // Update move the cursor with them, so the walk sees what the frame order says it should.
     _updateWalking = true;
-    for (_updateCursor = 0; _updateCursor < static_cast<std::ptrdiff_t>(_updateList.size()); ++_updateCursor) {
+    for (_updateCursor = 0; _updateCursor < static_cast<std::ptrdiff_t>(_updateList.size());
+         ++_updateCursor) {
         _updateList[static_cast<std::size_t>(_updateCursor)]->Update();
     }
     _updateWalking = false;
@@ -401,7 +424,7 @@ void Scene::AddToUpdates(Component& c) {
     auto it = std::lower_bound(_updateList.begin(), _updateList.end(), &c, RunsBefore);
     const std::ptrdiff_t at = it - _updateList.begin();
     _updateList.insert(it, &c);
-    if (_updateWalking && at <= _updateCursor) ++_updateCursor;  // already passed this frame
+    if (_updateWalking && at <= _updateCursor) ++_updateCursor; // already passed this frame
 }
 
 void Scene::RemoveFromUpdates(Component& c) {
@@ -433,8 +456,9 @@ void Scene::EndOfFrame() {
     if (!_delayedDestroys.empty()) {
         double now = Time::timeAsDouble();
         std::vector<DelayedDestroy> due;
-        auto split = std::stable_partition(_delayedDestroys.begin(), _delayedDestroys.end(),
-                                           [&](const DelayedDestroy& d) { return d.at > now + kTimeEpsilon; });
+        auto split =
+            std::stable_partition(_delayedDestroys.begin(), _delayedDestroys.end(),
+                                  [&](const DelayedDestroy& d) { return d.at > now + kTimeEpsilon; });
         due.assign(split, _delayedDestroys.end());
         _delayedDestroys.erase(split, _delayedDestroys.end());
         for (auto& d : due)
@@ -455,8 +479,9 @@ void Scene::EndOfFrame() {
     }
     SweepRoutines();
     if (_invokesDirty) {
-        _invokes.erase(std::remove_if(_invokes.begin(), _invokes.end(), [](const Invoke& i) { return i.cancelled; }),
-                       _invokes.end());
+        _invokes.erase(
+            std::remove_if(_invokes.begin(), _invokes.end(), [](const Invoke& i) { return i.cancelled; }),
+            _invokes.end());
         _invokesDirty = false;
     }
     StepAsyncLoads();
@@ -472,8 +497,8 @@ void Scene::EndOfFrame() {
 Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
     if (!routine.valid()) return {};
     if (!owner._gameObject->_activeInHierarchy || owner.isPendingDestroy()) {
-        Debug::LogWarning("Coroutine couldn't be started because the game object '" + owner._gameObject->name() +
-                          "' is inactive.");
+        Debug::LogWarning("Coroutine couldn't be started because the game object '" +
+                          owner._gameObject->name() + "' is inactive.");
         return {};
     }
     RoutineEntry* entry = nullptr;
@@ -504,7 +529,8 @@ void Scene::ResumeEntry(RoutineEntry& entry) {
     entry.running = true;
     ++_routineDepth;
 #if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
-    for (auto point = entry.resumePoint; point; point = std::exchange(entry.handOver, {})) point.resume();
+    for (auto point = entry.resumePoint; point; point = std::exchange(entry.handOver, {}))
+        point.resume();
 #else
     entry.resumePoint.resume();
 #endif
@@ -536,11 +562,20 @@ void Scene::RunRoutines() {
         if (e.stopped || e.waitFrame >= frame) continue;
         bool ready = false;
         switch (e.wait) {
-        case WaitKind::ScaledSeconds: ready = now + kTimeEpsilon >= e.wakeTime; break;
-        case WaitKind::RealSeconds: ready = realNow + kTimeEpsilon >= e.wakeTime; break;
-        case WaitKind::NextFrame: ready = true; break;
-        case WaitKind::Until: ready = !e.predicate || e.predicate(); break;
-        case WaitKind::None: break;
+        case WaitKind::ScaledSeconds:
+            ready = now + kTimeEpsilon >= e.wakeTime;
+            break;
+        case WaitKind::RealSeconds:
+            ready = realNow + kTimeEpsilon >= e.wakeTime;
+            break;
+        case WaitKind::NextFrame:
+            ready = true;
+            break;
+        case WaitKind::Until:
+            ready = !e.predicate || e.predicate();
+            break;
+        case WaitKind::None:
+            break;
         }
         if (ready && !e.stopped) ResumeEntry(e);
     }
@@ -562,7 +597,8 @@ void Scene::SweepRoutines() {
             }
         }
         _routines.resize(kept);
-        // Destroying a frame may run destructors that start or stop other routines: the next pass takes those.
+        // Destroying a frame may run destructors that start or stop other routines: the next pass takes
+        // those.
         for (RoutineEntry* dead : _sweptEntries) {
             *dead = RoutineEntry();
             _spareEntries.push_back(dead);
@@ -582,19 +618,22 @@ void Scene::StopRoutine(Coroutine routine) {
 
 void Scene::StopRoutines(const Component& owner) {
     if (!owner._routines) return;
-    while (owner._routines) StopEntry(*owner._routines);
+    while (owner._routines)
+        StopEntry(*owner._routines);
     if (_routineDepth == 0) SweepRoutines();
 }
 
 int Scene::runningRoutineCount() const {
     int n = 0;
-    for (const auto& e : _routines) n += e->stopped ? 0 : 1;
+    for (const auto& e : _routines)
+        n += e->stopped ? 0 : 1;
     return n;
 }
 
 void Scene::AddInvoke(Component& owner, std::function<void()> action, float first, float every) {
     if (every == 0.0f) {
-        Debug::LogError("InvokeRepeating needs an interval above zero; '" + owner._gameObject->name() + "' is called once.");
+        Debug::LogError("InvokeRepeating needs an interval above zero; '" + owner._gameObject->name() +
+                        "' is called once.");
         every = -1.0f;
     }
     _invokes.push_back({&owner, std::move(action), Time::timeAsDouble() + first, every});
@@ -621,7 +660,9 @@ void Scene::RunInvokes() {
 
 // [SECTION] Scene loading -------------------------------------------------------------------------
 
-void Scene::SetBuildList(std::vector<SceneDefinition> scenes) { _buildList = std::move(scenes); }
+void Scene::SetBuildList(std::vector<SceneDefinition> scenes) {
+    _buildList = std::move(scenes);
+}
 
 const std::string& Scene::activeSceneName() const {
     static const std::string none;
@@ -674,14 +715,16 @@ void Scene::StepAsyncLoads() {
         AsyncOperation& op = *_asyncLoads[i];
         if (op._done) continue;
         op._elapsed += Time::unscaledDeltaTime();
-        float loaded = _asyncLoadSeconds > 0.0 ? static_cast<float>(std::min(1.0, op._elapsed / _asyncLoadSeconds)) : 1.0f;
+        float loaded = _asyncLoadSeconds > 0.0
+                           ? static_cast<float>(std::min(1.0, op._elapsed / _asyncLoadSeconds))
+                           : 1.0f;
         op._progress = 0.9f * loaded;
         if (loaded >= 1.0f && op.allowSceneActivation) {
             int index = op._sceneIndex;
             op._progress = 1.0f;
             op._done = true;
             PerformLoad(index);
-            return;  // the list may have changed
+            return; // the list may have changed
         }
     }
 }
@@ -690,7 +733,8 @@ void Scene::UnloadForSceneLoad() {
     std::vector<GameObject*> roots = this->roots();
     for (GameObject* root : roots)
         if (!root->_survivesSceneLoad && _owned.count(root)) DestroyNow(*root);
-    for (auto& system : _systems) system->OnSceneUnloaded();
+    for (auto& system : _systems)
+        system->OnSceneUnloaded();
     SweepRoutines();
 }
 

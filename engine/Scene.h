@@ -12,13 +12,14 @@
 //   7. Repeating and delayed invokes that are due.
 //   8. End of frame: phase EndOfFrame systems (pool returns), delayed destroys that are due,
 //      deferred destruction, then a pending scene load.
-// Destroyed objects get no further Start or Update. Changes during a walk are safe: components added during a frame act from the next one,
-// destroyed objects are swept at the end of the frame and read as empty from then on.
+// Destroyed objects get no further Start or Update. Changes during a walk are safe: components added during a
+// frame act from the next one, destroyed objects are swept at the end of the frame and read as empty from
+// then on.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
-#include <deque>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
@@ -83,10 +84,8 @@ public:
     // First active object with this name, searched depth first.
     GameObject* Find(const std::string& name) const;
     GameObject* FindIncludingInactive(const std::string& name) const;
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
 
     // --- Frame -------------------------------------------------------------------------------
     void Tick(double dt);
@@ -96,8 +95,7 @@ public:
 
     // --- Systems -----------------------------------------------------------------------------
     // Returns the scene's system of type T, creating it on first use.
-    template <class T>
-    T& GetSystem();
+    template <class T> T& GetSystem();
 
     // --- Routines and invokes (used by Component) --------------------------------------------
     Coroutine StartRoutine(Component& owner, Routine routine);
@@ -116,7 +114,7 @@ public:
     void LoadScene(int index);
     void LoadScene(const std::string& name);
     AsyncOperation* LoadSceneAsync(int index);
-    AsyncOperation* LoadSceneAsync(const std::string& name);  // null (and an error) when not listed
+    AsyncOperation* LoadSceneAsync(const std::string& name); // null (and an error) when not listed
     void SetAsyncLoadSeconds(double seconds) { _asyncLoadSeconds = seconds; }
 
     // Internal, used by GameObject and Component.
@@ -132,7 +130,7 @@ private:
         Component* owner;
         std::function<void()> action;
         double next;
-        double every;  // < 0: once
+        double every; // < 0: once
         bool cancelled = false;
     };
     struct DelayedDestroy {
@@ -173,33 +171,33 @@ private:
     // the time); roots() closes the gaps.
     mutable std::vector<GameObject*> _roots;
     mutable std::size_t _rootGaps = 0;
-    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _owned;  // every live object
+    std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _owned; // every live object
 
     // Components with an Update that are running and started, sorted by (order, sequence).
     std::vector<Component*> _updateList;
-    std::ptrdiff_t _updateCursor = 0;  // entry whose Update runs now, while _updateWalking
+    std::ptrdiff_t _updateCursor = 0; // entry whose Update runs now, while _updateWalking
     bool _updateWalking = false;
     std::vector<Component*> _startQueue;
-    std::vector<Component*> _buildQueue;   // awaiting Awake/OnEnable at EndBuild
+    std::vector<Component*> _buildQueue; // awaiting Awake/OnEnable at EndBuild
     std::vector<DestroyRequest> _destroyQueue;
     std::vector<DelayedDestroy> _delayedDestroys;
-    std::vector<Transform*> _propagateStack;  // children snapshots of the activity walks in progress
+    std::vector<Transform*> _propagateStack; // children snapshots of the activity walks in progress
 
-    std::deque<RoutineEntry> _entryStore;  // every entry ever needed, side by side; reused, never moved
-    std::vector<RoutineEntry*> _routines;  // in start order, so by id
-    std::vector<RoutineEntry*> _spareEntries;  // swept, reused by the next starts
-    std::vector<RoutineEntry*> _sweptEntries;  // the sweep in progress
+    std::deque<RoutineEntry> _entryStore;     // every entry ever needed, side by side; reused, never moved
+    std::vector<RoutineEntry*> _routines;     // in start order, so by id
+    std::vector<RoutineEntry*> _spareEntries; // swept, reused by the next starts
+    std::vector<RoutineEntry*> _sweptEntries; // the sweep in progress
     int _routineDepth = 0;
-    bool _routinesToSweep = false;  // a routine stopped since the last full sweep
+    bool _routinesToSweep = false; // a routine stopped since the last full sweep
     bool _sweeping = false;
     unsigned long long _nextRoutineId = 0;
-    std::deque<Invoke> _invokes;  // a deque keeps entries in place while an invoke adds another
+    std::deque<Invoke> _invokes; // a deque keeps entries in place while an invoke adds another
     bool _invokesDirty = false;
 
     std::vector<std::unique_ptr<SceneSystem>> _systems;
     struct SystemLookup {
-        const void* type;  // a tag unique to the type asked for
-        void* system;      // the answer, as that type
+        const void* type; // a tag unique to the type asked for
+        void* system;     // the answer, as that type
     };
     std::vector<SystemLookup> _systemLookups;
 
@@ -215,28 +213,27 @@ private:
     Scene* _previousCurrent = nullptr;
 };
 
-template <class T>
-void Scene::Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out) {
+template <class T> void Scene::Collect(const GameObject& object, bool includeInactive, std::vector<T*>& out) {
     if (!includeInactive && !object.activeInHierarchy()) return;
-    for (T* t : object.GetComponents<T>()) out.push_back(t);
-    for (Transform* child : object.transform().children()) Collect(child->gameObject(), includeInactive, out);
+    for (T* t : object.GetComponents<T>())
+        out.push_back(t);
+    for (Transform* child : object.transform().children())
+        Collect(child->gameObject(), includeInactive, out);
 }
 
-template <class T>
-std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
+template <class T> std::vector<T*> Scene::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (GameObject* root : roots()) Collect(*root, includeInactive, out);
+    for (GameObject* root : roots())
+        Collect(*root, includeInactive, out);
     return out;
 }
 
-template <class T>
-T* Scene::FindObjectOfType(bool includeInactive) const {
+template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
     auto all = FindObjectsOfType<T>(includeInactive);
     return all.empty() ? nullptr : all.front();
 }
 
-template <class T>
-T& Scene::GetSystem() {
+template <class T> T& Scene::GetSystem() {
     static_assert(std::is_base_of_v<SceneSystem, T>, "GetSystem takes a SceneSystem type");
     // Asked for on every spawn, tween and collider switch: remember the answer per type.
     static const char tag = 0;
@@ -253,7 +250,8 @@ T& Scene::GetSystem() {
         found = system.get();
         // Keep systems in frame-phase order; equal phases in creation order.
         auto it = _systems.begin();
-        while (it != _systems.end() && (*it)->phase() <= found->phase()) ++it;
+        while (it != _systems.end() && (*it)->phase() <= found->phase())
+            ++it;
         _systems.insert(it, std::move(system));
     }
     _systemLookups.push_back({&tag, found});

@@ -24,9 +24,10 @@ void Transform::SetLocalScale(const Vector3& s) {
 }
 
 void Transform::MarkDirty() {
-    if (_dirty) return;  // children of a dirty node are dirty already
+    if (_dirty) return; // children of a dirty node are dirty already
     _dirty = true;
-    for (Transform* child : _children) child->MarkDirty();
+    for (Transform* child : _children)
+        child->MarkDirty();
 }
 
 void Transform::Recompute() const {
@@ -34,7 +35,8 @@ void Transform::Recompute() const {
         _parent->UpdateWorld();
         _worldRotation = _parent->_worldRotation * _localRotation;
         _worldScale = Vector3::Scale(_parent->_worldScale, _localScale);
-        _worldPosition = _parent->_worldPosition + _parent->_worldRotation * Vector3::Scale(_parent->_worldScale, _localPosition);
+        _worldPosition = _parent->_worldPosition +
+                         _parent->_worldRotation * Vector3::Scale(_parent->_worldScale, _localPosition);
     } else {
         _worldRotation = _localRotation;
         _worldScale = _localScale;
@@ -83,7 +85,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->_parent) t = t->_parent;
+    while (t->_parent)
+        t = t->_parent;
     return t;
 }
 
@@ -127,7 +130,8 @@ int Transform::GetSiblingIndex() const {
     if (_parent) {
         list = &_parent->_children;
     } else {
-        for (GameObject* r : _gameObject->scene().roots()) roots.push_back(&r->transform());
+        for (GameObject* r : _gameObject->scene().roots())
+            roots.push_back(&r->transform());
         list = &roots;
     }
     auto it = std::find(list->begin(), list->end(), this);

@@ -83,11 +83,14 @@ inline std::string RemoteConfigText(std::string_view data) {
 inline std::string CheckRemoteFile(const platform::RemoteConfigFile& file) {
     using platform::RemoteKind;
     for (const std::string& key : file.Keys()) {
-        for (RemoteKind kind : {RemoteKind::WholeNumber, RemoteKind::Number, RemoteKind::Switch, RemoteKind::Text}) {
+        for (RemoteKind kind :
+             {RemoteKind::WholeNumber, RemoteKind::Number, RemoteKind::Switch, RemoteKind::Text}) {
             const platform::RemoteValueState state = file.State(key, kind);
-            if (state == platform::RemoteValueState::Absent) return "key \"" + key + "\" is listed but reads as absent";
+            if (state == platform::RemoteValueState::Absent)
+                return "key \"" + key + "\" is listed but reads as absent";
         }
-        if (auto f = file.FindFloat(key); f && !std::isfinite(*f)) return "key \"" + key + "\" reads as a number that is not finite";
+        if (auto f = file.FindFloat(key); f && !std::isfinite(*f))
+            return "key \"" + key + "\" reads as a number that is not finite";
         file.FindInt(key);
         file.FindBool(key);
         file.FindString(key);
@@ -104,11 +107,13 @@ inline std::string RemoteConfigInput(std::string_view data) {
     }
 
     GameStatics::ResetAll();
-    PublisherServices::Use(std::make_unique<LocalPublisherServices>(platform::RemoteConfigFile::FromText(text)));
+    PublisherServices::Use(
+        std::make_unique<LocalPublisherServices>(platform::RemoteConfigFile::FromText(text)));
     std::string problem;
     {
         Scene scene;
-        RemoteConfigManager* remote = scene.CreateGameObject("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
+        RemoteConfigManager* remote =
+            scene.CreateGameObject("RemoteConfigManager")->AddComponent<RemoteConfigManager>();
         if (remote->levelPrices.empty()) problem = "levelPrices is empty";
         if (remote->ballPrices.empty()) problem = "ballPrices is empty";
         // The economy slot follows the stored level index, whatever it holds.
@@ -135,7 +140,8 @@ inline std::vector<std::string> Lines(std::string_view data) {
     std::size_t start = 0;
     while (start <= data.size()) {
         const std::size_t end = data.find('\n', start);
-        lines.emplace_back(data.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        lines.emplace_back(
+            data.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
         if (end == std::string_view::npos) break;
         start = end + 1;
     }
@@ -146,11 +152,13 @@ inline std::vector<std::string> Lines(std::string_view data) {
 inline std::string CheckRecordRoundTrip(std::string_view text) {
     if (const std::optional<BallStats> ball = BallStats::FromJson(text)) {
         const std::optional<BallStats> again = BallStats::FromJson(ball->ToJson());
-        if (!again || again->ballLevels != ball->ballLevels) return "a ball record does not survive its own text";
+        if (!again || again->ballLevels != ball->ballLevels)
+            return "a ball record does not survive its own text";
     }
     if (const std::optional<BallCircleStats> ring = BallCircleStats::FromJson(text)) {
         const std::optional<BallCircleStats> again = BallCircleStats::FromJson(ring->ToJson());
-        if (!again || again->ballCircleLevel != ring->ballCircleLevel || again->ballCircleCount != ring->ballCircleCount)
+        if (!again || again->ballCircleLevel != ring->ballCircleLevel ||
+            again->ballCircleCount != ring->ballCircleCount)
             return "a ring record does not survive its own text";
     }
     return {};
@@ -158,19 +166,23 @@ inline std::string CheckRecordRoundTrip(std::string_view text) {
 
 // The game on an in-memory store holding `records`, played for a few frames: a start that loads
 // every record, the play control, and a purchase of each kind when one can be made.
-inline std::string PlayGameOnRecords(const std::vector<std::pair<std::string, std::string>>& records, int frames) {
+inline std::string PlayGameOnRecords(const std::vector<std::pair<std::string, std::string>>& records,
+                                     int frames) {
     GameSessionOptions options;
     options.inMemory = true;
     GameSession session(options);
     session.Start();
-    for (const auto& [key, value] : records) platform::SaveStore::SetRecord(key, value);
+    for (const auto& [key, value] : records)
+        platform::SaveStore::SetRecord(key, value);
     std::ostringstream out, err;
     ScriptRunner runner(session, out, err);
     std::string error;
     // The loading scene hands over to the game scene, which reads the store on its first frames.
-    for (const char* line : {"frames 3", "tap? PlayButton", "frames 30", "tap? AddBallButton", "tap? MergeButton",
-                             "tap? AddRingButton", "tap? IncomeButton", "tap? AddSystemButton"}) {
-        if (!runner.RunLine(line, error)) return std::string("the game stopped at \"") + line + "\": " + error;
+    for (const char* line :
+         {"frames 3", "tap? PlayButton", "frames 30", "tap? AddBallButton", "tap? MergeButton",
+          "tap? AddRingButton", "tap? IncomeButton", "tap? AddSystemButton"}) {
+        if (!runner.RunLine(line, error))
+            return std::string("the game stopped at \"") + line + "\": " + error;
     }
     session.Frames(frames);
     session.Shutdown();
@@ -188,7 +200,8 @@ inline std::string SaveRecordInput(std::string_view data) {
     records.emplace_back("BallSystemCount", lines[0]);
     for (std::size_t i = 1; i < lines.size() && i < 64; ++i) {
         const std::size_t system = (i - 1) / 2;
-        records.emplace_back(((i - 1) % 2 == 0 ? "BallStats" : "BallCircleStats") + std::to_string(system), lines[i]);
+        records.emplace_back(((i - 1) % 2 == 0 ? "BallStats" : "BallCircleStats") + std::to_string(system),
+                             lines[i]);
     }
     platform::SaveStore::GetInt("BallSystemCount");
     return PlayGameOnRecords(records, 10);
@@ -215,10 +228,10 @@ inline double FramesAskedFor(const std::string& rawLine) {
 constexpr unsigned ScriptFastBit = 0x8000u;
 inline const std::vector<std::string>& ScriptSwitches() {
     static const std::vector<std::string> keys = {
-        "sr_debugger_on",       "free_rw_upgrade_available", "auto_boost_active",     "last_merged_active",
-        "double_income_active", "special_ball_active",       "level_system_active",   "rate_us_active",
-        "is_interstitial_active", "inter_per_level_active",  "banner_active",         "target_text_on",
-        "ring_animation_on",    "ball_merge_animation_on",   "offline_income_active",
+        "sr_debugger_on",         "free_rw_upgrade_available", "auto_boost_active",     "last_merged_active",
+        "double_income_active",   "special_ball_active",       "level_system_active",   "rate_us_active",
+        "is_interstitial_active", "inter_per_level_active",    "banner_active",         "target_text_on",
+        "ring_animation_on",      "ball_merge_animation_on",   "offline_income_active",
     };
     return keys;
 }
@@ -236,7 +249,8 @@ inline const std::vector<std::string>& ScriptFastKeys() {
 
 inline std::string ScriptRemoteJson(unsigned mask) {
     nlohmann::json object = nlohmann::json::object();
-    for (std::size_t i = 0; i < ScriptSwitches().size(); ++i) object[ScriptSwitches()[i]] = ((mask >> i) & 1u) != 0;
+    for (std::size_t i = 0; i < ScriptSwitches().size(); ++i)
+        object[ScriptSwitches()[i]] = ((mask >> i) & 1u) != 0;
     if (mask & ScriptFastBit) {
         // a whole-number key takes 1, a decimal one 1.0, as the table reads them
         for (const std::string& key : ScriptFastKeys()) {
@@ -252,7 +266,8 @@ inline std::string ScriptRemoteJson(unsigned mask) {
 inline std::filesystem::path ScratchPath(const std::string& name) {
     std::error_code ec;
     const std::filesystem::path shm = "/dev/shm";
-    const std::filesystem::path base = std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
+    const std::filesystem::path base =
+        std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
     return base / ("orbit-fuzz-" + std::to_string(getpid()) + "-" + name);
 }
 
@@ -260,7 +275,8 @@ inline std::string ScriptInput(std::string_view data, int frameBudget = 600) {
     GameSessionOptions options;
     options.inMemory = true;
     if (data.size() >= 3 && data[0] == '\0') {
-        const unsigned mask = static_cast<unsigned char>(data[1]) | (static_cast<unsigned char>(data[2]) << 8);
+        const unsigned mask =
+            static_cast<unsigned char>(data[1]) | (static_cast<unsigned char>(data[2]) << 8);
         data.remove_prefix(3);
         options.remoteConfig = ScratchPath("remote-config.json").string();
         std::ofstream(options.remoteConfig, std::ios::trunc) << ScriptRemoteJson(mask);
@@ -278,7 +294,8 @@ inline std::string ScriptInput(std::string_view data, int frameBudget = 600) {
         if (!(asked <= framesLeft)) continue;
         if (asked > 0) framesLeft -= asked;
         std::string error;
-        if (!runner.RunLine(line, error) && error.empty()) return "line \"" + line + "\" failed without a reason";
+        if (!runner.RunLine(line, error) && error.empty())
+            return "line \"" + line + "\" failed without a reason";
     }
     session.Shutdown();
     return {};
@@ -296,7 +313,8 @@ inline std::string SaveFileInput(std::string_view data) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
-    std::ofstream(dir / Database::FileName, std::ios::binary | std::ios::trunc).write(data.data(), static_cast<std::streamsize>(data.size()));
+    std::ofstream(dir / Database::FileName, std::ios::binary | std::ios::trunc)
+        .write(data.data(), static_cast<std::streamsize>(data.size()));
 
     std::string problem;
     {
@@ -308,8 +326,10 @@ inline std::string SaveFileInput(std::string_view data) {
     }
     {
         const std::unique_ptr<Database> db = Database::Open(dir);
-        if (db->Origin() != DatabaseOrigin::Opened) return "the file the store left behind did not open as it was";
-        if (db->GetSetting("FuzzProbe") != 7 || db->GetRecord("FuzzProbe") != "[7]") return "a committed write was lost";
+        if (db->Origin() != DatabaseOrigin::Opened)
+            return "the file the store left behind did not open as it was";
+        if (db->GetSetting("FuzzProbe") != 7 || db->GetRecord("FuzzProbe") != "[7]")
+            return "a committed write was lost";
     }
     // The game on what is left: a start that reads every value, the play control and a purchase.
     {
@@ -320,8 +340,10 @@ inline std::string SaveFileInput(std::string_view data) {
         std::ostringstream out, err;
         ScriptRunner runner(session, out, err);
         std::string error;
-        for (const char* line : {"frames 3", "tap? PlayButton", "frames 20", "tap? AddBallButton", "pause", "resume"})
-            if (!runner.RunLine(line, error)) problem = std::string("the game stopped at \"") + line + "\": " + error;
+        for (const char* line :
+             {"frames 3", "tap? PlayButton", "frames 20", "tap? AddBallButton", "pause", "resume"})
+            if (!runner.RunLine(line, error))
+                problem = std::string("the game stopped at \"") + line + "\": " + error;
         session.Shutdown();
     }
     fs::remove_all(dir, ec);

@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string problem = orbit::fuzz::RemoteConfigInput(std::string_view(reinterpret_cast<const char*>(data), size));
+    const std::string problem =
+        orbit::fuzz::RemoteConfigInput(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!problem.empty()) {
         std::fprintf(stderr, "remote_config: %s\n", problem.c_str());
         std::abort();

@@ -15,7 +15,7 @@ void AnalyticsSink::Send(double gameSeconds, const std::string& name, int level,
     AnalyticsEvent event{gameSeconds, name, level, std::move(params)};
 #ifdef __EMSCRIPTEN__
     const std::string line = ToJsonLine(event);
-    std::printf("analytics %s\n", line.c_str());  // the browser's console, where a web build's are watched
+    std::printf("analytics %s\n", line.c_str()); // the browser's console, where a web build's are watched
     if (_file) _file->Append(line);
 #else
     if (_file) _file->Append(ToJsonLine(event));

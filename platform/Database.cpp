@@ -178,8 +178,9 @@ bool HasTable(sqlite3* db, const char* name) {
 std::string SchemaProblem(sqlite3* db) {
     std::string problem;
     sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db, "SELECT type, name, tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'",
-                           -1, &stmt, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(
+            db, "SELECT type, name, tbl_name FROM sqlite_master WHERE name NOT LIKE 'sqlite!_%' ESCAPE '!'",
+            -1, &stmt, nullptr) != SQLITE_OK)
         return {};
     std::vector<std::string> foreign;
     bool readAll = true;
@@ -192,7 +193,8 @@ std::string SchemaProblem(sqlite3* db) {
         const std::string type = column(0), name = column(1), table = column(2);
         const bool ourTable = name == "settings" || name == "records";
         const bool onOurTable = table == "settings" || table == "records";
-        if ((type == "table" && !ourTable) || (type != "table" && type != "index") || (type == "index" && !onOurTable))
+        if ((type == "table" && !ourTable) || (type != "table" && type != "index") ||
+            (type == "index" && !onOurTable))
             foreign.push_back(type + " " + name);
     }
     readAll = rc == SQLITE_DONE;
@@ -200,12 +202,13 @@ std::string SchemaProblem(sqlite3* db) {
     if (!readAll) return {};
     if (!foreign.empty()) {
         problem = "it holds another program's data (";
-        for (std::size_t i = 0; i < foreign.size() && i < 3; ++i) problem += (i ? ", " : "") + foreign[i];
+        for (std::size_t i = 0; i < foreign.size() && i < 3; ++i)
+            problem += (i ? ", " : "") + foreign[i];
         return problem + (foreign.size() > 3 ? ", ...)" : ")");
     }
     for (const char* table : {"settings", "records"}) {
-        if (sqlite3_prepare_v2(db, (std::string("PRAGMA table_info(") + table + ")").c_str(), -1, &stmt, nullptr) !=
-            SQLITE_OK)
+        if (sqlite3_prepare_v2(db, (std::string("PRAGMA table_info(") + table + ")").c_str(), -1, &stmt,
+                               nullptr) != SQLITE_OK)
             return {};
         std::vector<std::string> columns;
         bool keyIsPrimary = false;
@@ -218,7 +221,8 @@ std::string SchemaProblem(sqlite3* db) {
         if (columns.empty()) continue; // missing: created
         if (columns != std::vector<std::string>{"key", "value"}) {
             problem = std::string("its table ") + table + " has the columns";
-            for (const std::string& c : columns) problem += " " + c;
+            for (const std::string& c : columns)
+                problem += " " + c;
             return problem + ", not key and value";
         }
         if (!keyIsPrimary) return std::string("its table ") + table + " does not key its rows by key";
@@ -388,8 +392,8 @@ bool Database::LockDataDir(std::string& reason) {
     if (_lockFd >= 0 && error == EWOULDBLOCK) {
         close(_lockFd);
         _lockFd = -1;
-        reason = "Another game holds the data directory " + _dataDir.string() + " (it locks " + path.string() +
-                 "); this one writes nothing there";
+        reason = "Another game holds the data directory " + _dataDir.string() + " (it locks " +
+                 path.string() + "); this one writes nothing there";
         return false;
     }
     Say(Warning, "Cannot lock the data directory " + _dataDir.string() + " with " + path.string() + " (" +
@@ -399,8 +403,8 @@ bool Database::LockDataDir(std::string& reason) {
 
 Database::Attempt Database::TryOpenFile(const fs::path& path, std::string& reason) {
     Close();
-    int rc = sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &_db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         reason = (_db ? std::string(sqlite3_errmsg(_db)) : std::string("out of memory")) + ": " +
                  Hint(rc, _db ? sqlite3_system_errno(_db) : 0);
@@ -669,12 +673,12 @@ bool Database::DeleteRecord(std::string_view key) {
 // [SECTION] whole save
 namespace {
 // Runs a fixed query of (key, value) rows; the callback reads one row.
-template <class Read>
-bool EachRow(sqlite3* db, const char* sql, Read read) {
+template <class Read> bool EachRow(sqlite3* db, const char* sql, Read read) {
     sqlite3_stmt* stmt = nullptr;
     if (!db || sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr) != SQLITE_OK) return false;
     int rc;
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) read(stmt);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        read(stmt);
     sqlite3_finalize(stmt);
     return rc == SQLITE_DONE;
 }
@@ -696,9 +700,8 @@ std::vector<std::pair<std::string, std::int64_t>> Database::AllSettings() {
 
 std::vector<std::pair<std::string, std::string>> Database::AllRecords() {
     std::vector<std::pair<std::string, std::string>> rows;
-    if (!EachRow(_db, "SELECT key, value FROM records ORDER BY key", [&](sqlite3_stmt* stmt) {
-            rows.emplace_back(ColumnText(stmt, 0), ColumnText(stmt, 1));
-        }))
+    if (!EachRow(_db, "SELECT key, value FROM records ORDER BY key",
+                 [&](sqlite3_stmt* stmt) { rows.emplace_back(ColumnText(stmt, 0), ColumnText(stmt, 1)); }))
         ReportReadFailure(_db ? sqlite3_extended_errcode(_db) : SQLITE_CANTOPEN);
     return rows;
 }
@@ -712,8 +715,10 @@ bool Database::ReplaceAll(const std::vector<std::pair<std::string, std::int64_t>
         ReportWriteFailure(sqlite3_extended_errcode(_db));
         ok = false;
     }
-    for (std::size_t i = 0; ok && i < settings.size(); ++i) ok = SetSetting(settings[i].first, settings[i].second);
-    for (std::size_t i = 0; ok && i < records.size(); ++i) ok = SetRecord(records[i].first, records[i].second);
+    for (std::size_t i = 0; ok && i < settings.size(); ++i)
+        ok = SetSetting(settings[i].first, settings[i].second);
+    for (std::size_t i = 0; ok && i < records.size(); ++i)
+        ok = SetRecord(records[i].first, records[i].second);
     if (!ok) {
         RollbackTransaction();
         return false;

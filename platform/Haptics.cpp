@@ -4,10 +4,13 @@
 #include <emscripten/emscripten.h>
 
 namespace {
-// Silently nothing where the browser has no vibration (desktop browsers, iOS Safari).
+// Silently nothing where the browser has no vibration (desktop browsers, iOS Safari). The body is
+// JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(void, Vibrate, (int milliseconds), {
     if (typeof navigator !== "undefined" && navigator.vibrate) navigator.vibrate(milliseconds);
 });
+// clang-format on
 
 int PulseMilliseconds(orbit::platform::HapticKind kind) {
     using orbit::platform::HapticKind;

@@ -25,7 +25,8 @@ bool NestedDeeperThan(const Json& value, std::size_t limit) {
         pending.pop_back();
         if (!node->is_structured()) continue;
         if (depth >= limit) return true;
-        for (const Json& child : *node) pending.emplace_back(&child, depth + 1);
+        for (const Json& child : *node)
+            pending.emplace_back(&child, depth + 1);
     }
     return false;
 }

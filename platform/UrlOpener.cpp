@@ -14,8 +14,11 @@
 #include <emscripten/emscripten.h>
 
 namespace {
-// A new tab, cut off from the game's page (with noopener the browser tells nothing back).
+// A new tab, cut off from the game's page (with noopener the browser tells nothing back). The body
+// is JavaScript, which the formatter would break.
+// clang-format off
 EM_JS(void, OpenInBrowser, (const char* url), { window.open(UTF8ToString(url), "_blank", "noopener,noreferrer"); });
+// clang-format on
 } // namespace
 #endif
 

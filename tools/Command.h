@@ -4,9 +4,9 @@
 #include "tools/Commands.h"
 
 struct Command {
-    orbit::Vector3 Target;      // world position (Move) or local scale (ScaleAnimation)
+    orbit::Vector3 Target; // world position (Move) or local scale (ScaleAnimation)
     Commands Type = Commands::Move;
-    bool IsReached = false;     // ScaleAnimation: the pressed size was reached, the way back began
+    bool IsReached = false; // ScaleAnimation: the pressed size was reached, the way back began
 
     Command(orbit::Vector3 target, Commands type) : Target(target), Type(type) {}
 };

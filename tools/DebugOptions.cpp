@@ -15,7 +15,9 @@ std::unique_ptr<DebugOptions>& Held() {
 }
 } // namespace
 
-DebugOptions* DebugOptions::Current() { return Held().get(); }
+DebugOptions* DebugOptions::Current() {
+    return Held().get();
+}
 
 void DebugOptions::ResetStatics() {
     Held().reset();

@@ -24,7 +24,7 @@ public:
     static DebugOptions* Current();
 
     int AddCurrencyAmount() const { return _addCurrencyAmount; }
-    void SetAddCurrencyAmount(int value) { _addCurrencyAmount = value; }  // raises nothing
+    void SetAddCurrencyAmount(int value) { _addCurrencyAmount = value; } // raises nothing
 
     // Carries the changed property's name, for the console to refresh.
     orbit::Event<std::string> PropertyChanged;

@@ -26,7 +26,8 @@ Vector3 MoveTowards(const Vector3& from, const Vector3& to, float maxStep) {
 bool EditorBuildHelper::ParseWholeNumber(const std::string& text, int& out) {
     std::size_t i = 0;
     const std::size_t n = text.size();
-    while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < n && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
     bool negative = false;
     if (i < n && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
     const std::size_t digitsStart = i;
@@ -37,7 +38,8 @@ bool EditorBuildHelper::ParseWholeNumber(const std::string& text, int& out) {
         ++i;
     }
     if (i == digitsStart) return false;
-    while (i < n && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+    while (i < n && std::isspace(static_cast<unsigned char>(text[i])))
+        ++i;
     if (i != n) return false;
     if (negative) value = -value;
     if (value < INT32_MIN || value > INT32_MAX) return false;
@@ -66,7 +68,8 @@ void EditorBuildHelper::Update() {
 }
 
 void EditorBuildHelper::CursorIndexChanged(int val) {
-    if (IsValidIndex(CursorIndex) && Cursors[CursorIndex]) Cursors[CursorIndex]->gameObject().SetActive(false);
+    if (IsValidIndex(CursorIndex) && Cursors[CursorIndex])
+        Cursors[CursorIndex]->gameObject().SetActive(false);
     CursorIndex = val;
 }
 
@@ -133,10 +136,11 @@ void EditorBuildHelper::ReadPointer() {
         if (!EditorCanvas) return;
         RectTransform& rect = EditorCanvas->rectTransform();
         Vector2 local;
-        if (!RectTransform::ScreenPointToLocalPointInRectangle(rect, Input::mousePosition(), EditorCanvas->worldCamera.Get(),
-                                                               local))
+        if (!RectTransform::ScreenPointToLocalPointInRectangle(rect, Input::mousePosition(),
+                                                               EditorCanvas->worldCamera.Get(), local))
             return;
-        mCommands.emplace_back(rect.transform().TransformPoint(Vector3(local.x, local.y, 0.0f)), Commands::Move);
+        mCommands.emplace_back(rect.transform().TransformPoint(Vector3(local.x, local.y, 0.0f)),
+                               Commands::Move);
     } else if (Input::GetMouseButtonUp(0)) {
         ShowSelected();
         mCommands.emplace_back(pressedScale, Commands::ScaleAnimation);
@@ -152,7 +156,8 @@ void EditorBuildHelper::PlayQueue() {
     const float dt = Time::deltaTime();
     if (command.Type == Commands::Move) {
         t.SetPosition(MoveTowards(t.position(), command.Target, MoveSpeed * dt));
-        if (Vector3::Distance(t.position(), command.Target) < ReachDistance) mCommands.erase(mCommands.begin());
+        if (Vector3::Distance(t.position(), command.Target) < ReachDistance)
+            mCommands.erase(mCommands.begin());
     } else if (!command.IsReached) {
         t.SetLocalScale(MoveTowards(t.localScale(), command.Target, CursorClickAnimationSpeed * dt));
         if (Vector3::Distance(t.localScale(), command.Target) < ReachDistance) command.IsReached = true;

@@ -15,23 +15,23 @@
 namespace orbit {
 class Canvas;
 class Image;
-}
+} // namespace orbit
 
 class EditorBuildHelper : public orbit::Component {
 public:
     static constexpr float ReachDistance = 0.01f;
 
     // Field                                     Default   Meaning
-    orbit::Canvas* EditorCanvas = nullptr;       //        the canvas carrying the cursors
-    std::vector<orbit::Image*> Cursors;          //        cursor pictures, children of EditorCanvas
-    float MoveSpeed = 1.0f;                      // 1      world units per second of a Move
-    int CursorIndex = -1;                        // -1     selected cursor (none)
-    int CursorAngle = 0;                         // 0      degrees about the screen axis
-    int mCursorAngle = 0;                        //        the angle last applied
-    float CursorScale = 1.0f;                    // 1      rest scale (uniform)
-    float CursorClickAnimationSpeed = 1.0f;      // 1      scale units per second of a press
-    float CursorClickedScale = 0.7f;             // 0.7    uniform scale of a pressed cursor
-    std::vector<Command> mCommands;              // empty  the queue
+    orbit::Canvas* EditorCanvas = nullptr;  //        the canvas carrying the cursors
+    std::vector<orbit::Image*> Cursors;     //        cursor pictures, children of EditorCanvas
+    float MoveSpeed = 1.0f;                 // 1      world units per second of a Move
+    int CursorIndex = -1;                   // -1     selected cursor (none)
+    int CursorAngle = 0;                    // 0      degrees about the screen axis
+    int mCursorAngle = 0;                   //        the angle last applied
+    float CursorScale = 1.0f;               // 1      rest scale (uniform)
+    float CursorClickAnimationSpeed = 1.0f; // 1      scale units per second of a press
+    float CursorClickedScale = 0.7f;        // 0.7    uniform scale of a pressed cursor
+    std::vector<Command> mCommands;         // empty  the queue
 
     void Start() override;
     void Update() override;

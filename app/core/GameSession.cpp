@@ -51,7 +51,8 @@ void GameSession::OpenStorage() {
     if (!_options.inMemory) _dataDir = platform::DataDirectory::Resolve(_options.dataDir);
     if (_dataDir.empty()) {
         if (!_options.inMemory)
-            Say("no data directory could be found (no --data-dir, $ORBITMERGE_DATA_DIR, $XDG_DATA_HOME or $HOME); "
+            Say("no data directory could be found (no --data-dir, $ORBITMERGE_DATA_DIR, $XDG_DATA_HOME or "
+                "$HOME); "
                 "the game runs in memory and progress will not be kept.");
         platform::Storage::Use(platform::Database::OpenInMemory());
         return;
@@ -90,7 +91,8 @@ void GameSession::Start() {
     Random::InitState(_options.seed);
     Screen::SetSize(_options.window.width, _options.window.height);
     SetCaptureCursorRequested(_options.captureCursor);
-    for (const StartHook& hook : StartHooks()) hook(*this);
+    for (const StartHook& hook : StartHooks())
+        hook(*this);
     if (_options.saveEveryFrames > 0 && _options.saveReports) {
         _saveReporter = std::make_unique<SaveReporter>(_options.saveEveryFrames, *_options.saveReports);
         _saveReporter->Begin();
@@ -124,7 +126,8 @@ void GameSession::ImportAndRestart(const std::string& code) {
 }
 
 void GameSession::Frames(int count) {
-    for (int i = 0; i < count; ++i) Tick();
+    for (int i = 0; i < count; ++i)
+        Tick();
 }
 
 // The game manager, the ball systems and every priced button save their parts on pause, resume

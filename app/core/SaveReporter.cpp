@@ -20,7 +20,8 @@ constexpr std::uint64_t FnvPrime = 1099511628211ull;
 
 void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * FnvPrime;
+    for (std::size_t i = 0; i < size; ++i)
+        hash = (hash ^ bytes[i]) * FnvPrime;
 }
 
 // Each row as table, key and value, each ended by a zero byte so no two rows can blur together.
@@ -48,7 +49,8 @@ SaveReporter::SaveReporter(int everyFrames, std::ostream& out, int backupEvery)
 std::string SaveReporter::Digest(Database& database) {
     std::uint64_t hash = FnvOffset;
     sqlite3* db = database.NativeHandle();
-    if (!db || !MixTable(db, "settings", "SELECT key, CAST(value AS TEXT) FROM settings ORDER BY key", hash) ||
+    if (!db ||
+        !MixTable(db, "settings", "SELECT key, CAST(value AS TEXT) FROM settings ORDER BY key", hash) ||
         !MixTable(db, "records", "SELECT key, value FROM records ORDER BY key", hash))
         return "unreadable";
     char text[17];
@@ -67,7 +69,8 @@ bool SaveReporter::Commit(const char* moment) {
     if (!_open) return false;
     _open = false;
     Database& database = Storage::Current();
-    const bool changed = database.NativeHandle() && sqlite3_total_changes64(database.NativeHandle()) != _changesAtBegin;
+    const bool changed =
+        database.NativeHandle() && sqlite3_total_changes64(database.NativeHandle()) != _changesAtBegin;
     if (!changed) {
         database.CommitTransaction(); // nothing to write
         return false;

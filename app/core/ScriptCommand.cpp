@@ -18,8 +18,8 @@ void ScriptCommand::Add(CommandLine& line) {
             const bool directory = std::filesystem::is_directory(*path, ec);
             std::ifstream file(*path);
             if (!file || directory) {
-                std::cerr << "orbitmerge: cannot read the scenario " << *path << (directory ? ": it is a directory" : "")
-                          << '\n';
+                std::cerr << "orbitmerge: cannot read the scenario " << *path
+                          << (directory ? ": it is a directory" : "") << '\n';
                 return CommandLine::UsageExitCode;
             }
             GameSessionOptions options = line.SessionOptions();

@@ -6,4 +6,4 @@ namespace ScriptCommand {
 // Another game holds the data directory: the script runs nothing and writes nothing there.
 constexpr int HeldDataDirExitCode = 3;
 void Add(CommandLine& line);
-}
+} // namespace ScriptCommand

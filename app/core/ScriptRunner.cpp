@@ -75,7 +75,8 @@ std::string Printable(const std::string& text) {
     std::string shown;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const bool c1 = byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+        const bool c1 = byte == 0xc2 && i + 1 < text.size() &&
+                        static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
                         static_cast<unsigned char>(text[i + 1]) <= 0x9f;
         if (byte >= 0x20 && byte != 0x7f && !c1) {
             shown += text[i];
@@ -102,7 +103,8 @@ int ScriptRunner::Run(std::istream& script, const std::string& source) {
     int number = 0;
     while (std::getline(script, line)) {
         ++number;
-        if (number == 1 && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0) line.erase(0, kByteOrderMark.size());
+        if (number == 1 && line.compare(0, kByteOrderMark.size(), kByteOrderMark) == 0)
+            line.erase(0, kByteOrderMark.size());
         std::string error;
         if (!RunLine(line, error)) {
             _out.flush();
@@ -194,7 +196,8 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
         // A signed whole number of seconds, within ten years either way.
         constexpr long long limit = 10LL * 366 * 24 * 3600;
         long long seconds = 0;
-        const std::string digits = !rest.empty() && (rest[0] == '-' || rest[0] == '+') ? rest.substr(1) : rest;
+        const std::string digits =
+            !rest.empty() && (rest[0] == '-' || rest[0] == '+') ? rest.substr(1) : rest;
         if (!ParseCount(digits, seconds) || seconds > limit) {
             error = "clock needs a whole number of seconds, such as 3600 or -60, within ten years";
             return false;
@@ -205,7 +208,8 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
     if (command == "console") return Console(rest, error);
     if (command == "print") return Print(rest, error);
 
-    error = "unknown command \"" + command + "\" (see the list at the top of the script documentation: frames, "
+    error = "unknown command \"" + command +
+            "\" (see the list at the top of the script documentation: frames, "
             "seconds, tap, tap?, pause, resume, quit, restart, timescale, ads, clock, console, print)";
     return false;
 }
@@ -218,8 +222,9 @@ bool ScriptRunner::Tap(const std::string& name, bool optional, std::string& erro
         return true;
     }
     if (!clicked) {
-        error = "cannot tap \"" + name + "\": " +
-                (lookup.ok() ? std::string("it did not take the click") : EventSystem::Describe(lookup.status));
+        error =
+            "cannot tap \"" + name + "\": " +
+            (lookup.ok() ? std::string("it did not take the click") : EventSystem::Describe(lookup.status));
         return false;
     }
     return true;
@@ -235,7 +240,8 @@ bool ScriptRunner::Console(const std::string& arguments, std::string& error) {
     int amount = 0;
     if (option == "add-currency" && !ParseInt(rest, amount)) {
         error = "console add-currency needs a whole number of money from " +
-                std::to_string(std::numeric_limits<int>::min()) + " to " + std::to_string(std::numeric_limits<int>::max());
+                std::to_string(std::numeric_limits<int>::min()) + " to " +
+                std::to_string(std::numeric_limits<int>::max());
         return false;
     }
     if (option == "reset-save" && !rest.empty()) {
@@ -243,7 +249,8 @@ bool ScriptRunner::Console(const std::string& arguments, std::string& error) {
         return false;
     }
     if (!DebugConsoleHost::IsActive()) {
-        error = "the debug console is not active (it starts only when the remote value \"sr_debugger_on\" is true)";
+        error = "the debug console is not active (it starts only when the remote value \"sr_debugger_on\" is "
+                "true)";
         return false;
     }
     platform::DebugConsole& console = DebugConsoleHost::Console();
@@ -251,8 +258,8 @@ bool ScriptRunner::Console(const std::string& arguments, std::string& error) {
                           ? console.SetNumber("AddCurrencyAmount", amount) && console.Invoke("AddCurrency")
                           : console.Invoke("ResetSave");
     if (!done) {
-        error = "the debug console has no " + std::string(option == "add-currency" ? "AddCurrency" : "ResetSave") +
-                " option";
+        error = "the debug console has no " +
+                std::string(option == "add-currency" ? "AddCurrency" : "ResetSave") + " option";
         return false;
     }
     return true;

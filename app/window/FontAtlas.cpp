@@ -19,7 +19,8 @@ namespace {
 // Printable ASCII plus the few symbols the game's texts use (the web build ships only these).
 std::vector<int> GlyphSet() {
     std::vector<int> set;
-    for (int c = 32; c < 127; ++c) set.push_back(c);
+    for (int c = 32; c < 127; ++c)
+        set.push_back(c);
     for (int c : {
 #include "app/window/ExtraGlyphs.def"
          })
@@ -29,9 +30,11 @@ std::vector<int> GlyphSet() {
 
 constexpr float kBucketRatio = 1.2f;
 constexpr float kSmallestBucket = 10.0f;
-constexpr int kBucketCount = 16;  // 10 px ... about 150 px; larger text scales the top bucket up
+constexpr int kBucketCount = 16; // 10 px ... about 150 px; larger text scales the top bucket up
 
-float BucketSize(int index) { return kSmallestBucket * std::pow(kBucketRatio, static_cast<float>(index)); }
+float BucketSize(int index) {
+    return kSmallestBucket * std::pow(kBucketRatio, static_cast<float>(index));
+}
 
 } // namespace
 
@@ -74,10 +77,12 @@ bool FontAtlas::Load() {
         std::string path = dir + "/" + files[i];
         std::ifstream in(path, std::ios::binary);
         face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (face->data.empty() ||
-            !stbtt_InitFont(&face->info, face->data.data(), stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
-            std::fprintf(stderr, "font %s is missing or unreadable: install fonts-dejavu-core (scripts/install-deps.sh)\n",
-                         path.c_str());
+        if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(),
+                                                  stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
+            std::fprintf(
+                stderr,
+                "font %s is missing or unreadable: install fonts-dejavu-core (scripts/install-deps.sh)\n",
+                path.c_str());
             return false;
         }
         stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
@@ -105,7 +110,8 @@ float FontAtlas::LineHeight(FontFace face, float px) const {
 FontAtlas::Bucket& FontAtlas::BucketFor(FontFace faceId, float px) {
     Face& face = *_faces[static_cast<size_t>(faceId)];
     int index = 0;
-    while (index < kBucketCount - 1 && BucketSize(index) < px * 0.999f) ++index;
+    while (index < kBucketCount - 1 && BucketSize(index) < px * 0.999f)
+        ++index;
     Bucket& b = face.buckets[static_cast<size_t>(index)];
     if (b.texture) return b;
 
@@ -125,7 +131,10 @@ FontAtlas::Bucket& FontAtlas::BucketFor(FontFace faceId, float px) {
         int ok = stbtt_PackFontRanges(&pack, face.data.data(), 0, &range, 1);
         stbtt_PackEnd(&pack);
         if (ok) break;
-        if (width <= height) width *= 2; else height *= 2;
+        if (width <= height)
+            width *= 2;
+        else
+            height *= 2;
     }
     b.width = width;
     b.height = height;
@@ -157,7 +166,8 @@ std::vector<std::uint32_t> FontAtlas::DecodeUtf8(std::string_view s) {
             continue;
         }
         std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        for (int k = 1; k <= extra; ++k)
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
         out.push_back(cp);
         i += static_cast<size_t>(extra) + 1;
     }
@@ -168,7 +178,8 @@ float FontAtlas::Measure(FontFace face, float px, std::string_view utf8) {
     Bucket& b = BucketFor(face, px);
     const Face& f = *_faces[static_cast<size_t>(face)];
     float scale = px / b.px, width = 0;
-    for (std::uint32_t cp : DecodeUtf8(utf8)) width += b.chars[static_cast<size_t>(f.IndexOf(cp))].xadvance * scale;
+    for (std::uint32_t cp : DecodeUtf8(utf8))
+        width += b.chars[static_cast<size_t>(f.IndexOf(cp))].xadvance * scale;
     return width;
 }
 

@@ -17,7 +17,7 @@ namespace orbit::window {
 enum class FontFace { Regular, Bold };
 
 struct GlyphQuad {
-    float x0, y0, x1, y1;  // pixels, y up, relative to the pen origin on the baseline
+    float x0, y0, x1, y1; // pixels, y up, relative to the pen origin on the baseline
     float u0, v0, u1, v1;
 };
 
@@ -33,14 +33,15 @@ public:
     bool Load();
     bool loaded() const { return _loaded; }
 
-    float Ascent(FontFace face, float px) const;   // above the baseline, pixels
-    float Descent(FontFace face, float px) const;  // below the baseline, pixels (positive)
+    float Ascent(FontFace face, float px) const;  // above the baseline, pixels
+    float Descent(FontFace face, float px) const; // below the baseline, pixels (positive)
     float LineHeight(FontFace face, float px) const;
     float Measure(FontFace face, float px, std::string_view utf8);
 
     // Calls `emit` for each visible glyph of one line, pen starting at x = 0 on the baseline.
     // Returns the texture the quads sample from.
-    GLuint Layout(FontFace face, float px, std::string_view utf8, const std::function<void(const GlyphQuad&)>& emit);
+    GLuint Layout(FontFace face, float px, std::string_view utf8,
+                  const std::function<void(const GlyphQuad&)>& emit);
 
     static std::vector<std::uint32_t> DecodeUtf8(std::string_view utf8);
 

@@ -58,7 +58,8 @@ std::vector<unsigned char> FrameRenderer::ReadPixels() const {
     for (int y = 0; y < _height; ++y)
         std::copy_n(pixels.data() + static_cast<size_t>(_height - 1 - y) * stride, stride,
                     flipped.data() + static_cast<size_t>(y) * stride);
-    for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+    for (size_t i = 3; i < flipped.size(); i += 4)
+        flipped[i] = 255;
     return flipped;
 }
 

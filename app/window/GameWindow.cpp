@@ -22,6 +22,7 @@
 #include "app/core/ScriptRunner.h"
 #include "app/window/Gl.h"
 #include "app/window/IconPainter.h"
+#include "content/services/LocalPublisherServices.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
@@ -31,9 +32,8 @@
 #include "engine/ui/InputField.h"
 #include "game/balls/BallSpeedBoost.h"
 #include "game/core/DebugConsoleHost.h"
-#include "game/level/LevelManager.h"
-#include "content/services/LocalPublisherServices.h"
 #include "game/core/PublisherServices.h"
+#include "game/level/LevelManager.h"
 #include "platform/Clipboard.h"
 #ifdef __EMSCRIPTEN__
 #include "app/core/StatePrinter.h"
@@ -58,10 +58,11 @@ constexpr double kStep = GameSession::FrameSeconds;
 constexpr int kMaxCatchUpSteps = 8; // after a long stall, drop time rather than spiral
 
 // The priced buttons in the order of the keys 1 ... 6.
-const char* const kUpgradeButtons[6] = {"AddBallButton", "MergeButton", "AddRingButton",
-                                        "IncomeButton", "AddSystemButton", "NextLevelButton"};
+const char* const kUpgradeButtons[6] = {"AddBallButton", "MergeButton",     "AddRingButton",
+                                        "IncomeButton",  "AddSystemButton", "NextLevelButton"};
 // Names the speed-up tap control may carry, most specific first.
-const char* const kSpeedTapNames[] = {"SpeedUpTapArea", "SpeedTapArea", "SpeedUpButton", "TapArea", "SpeedButton"};
+const char* const kSpeedTapNames[] = {"SpeedUpTapArea", "SpeedTapArea", "SpeedUpButton", "TapArea",
+                                      "SpeedButton"};
 
 double CpuSeconds() {
     timespec ts{};
@@ -72,7 +73,8 @@ double CpuSeconds() {
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    auto i = static_cast<size_t>(std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
+    auto i = static_cast<size_t>(
+        std::clamp(p * static_cast<double>(v.size() - 1), 0.0, static_cast<double>(v.size() - 1)));
     return v[i];
 }
 
@@ -81,7 +83,9 @@ orbit::platform::SimulatedAdNetwork* AdNetwork() {
     return local ? &local->adNetwork() : nullptr;
 }
 
-GameWindow* Self(GLFWwindow* w) { return static_cast<GameWindow*>(glfwGetWindowUserPointer(w)); }
+GameWindow* Self(GLFWwindow* w) {
+    return static_cast<GameWindow*>(glfwGetWindowUserPointer(w));
+}
 
 std::string Utf8(unsigned cp) {
     std::string s;
@@ -105,7 +109,8 @@ std::string Utf8(unsigned cp) {
 
 } // namespace
 
-GameWindow::GameWindow(GameSession& session, WindowOptions options) : _session(session), _options(std::move(options)) {}
+GameWindow::GameWindow(GameSession& session, WindowOptions options)
+    : _session(session), _options(std::move(options)) {}
 
 GameWindow::~GameWindow() {
     if (_audioInstalled && &AudioListener::backend() == &_audio) AudioListener::SetBackend(nullptr);
@@ -131,15 +136,17 @@ void GameWindow::TuneSoftwareRendering() const {
     const double pixels =
         static_cast<double>(_session.window().width) * static_cast<double>(_session.window().height);
     const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const int threads = std::clamp(static_cast<int>(pixels / 1.0e6), 0, static_cast<int>(std::min(4u, cores - 1)));
+    const int threads =
+        std::clamp(static_cast<int>(pixels / 1.0e6), 0, static_cast<int>(std::min(4u, cores - 1)));
     setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
 
 bool GameWindow::Open() {
 #ifndef __EMSCRIPTEN__
-    TuneSoftwareRendering();  // before GLFW, which loads the GL driver
+    TuneSoftwareRendering(); // before GLFW, which loads the GL driver
 #endif
-    glfwSetErrorCallback([](int code, const char* text) { std::fprintf(stderr, "orbitmerge: GLFW %d: %s\n", code, text); });
+    glfwSetErrorCallback(
+        [](int code, const char* text) { std::fprintf(stderr, "orbitmerge: GLFW %d: %s\n", code, text); });
     if (!glfwInit()) {
         std::fprintf(stderr, "orbitmerge: no display to open the window on (is DISPLAY set?); "
                              "`orbitmerge script FILE` runs the game headless.\n");
@@ -169,23 +176,29 @@ bool GameWindow::Open() {
     glfwSwapInterval(_options.frames > 0 ? 0 : 1);
     glfwSetWindowSizeLimits(_window, 180, 320, GLFW_DONT_CARE, GLFW_DONT_CARE);
     glfwSetWindowUserPointer(_window, this);
-    glfwSetKeyCallback(_window, [](GLFWwindow* w, int key, int, int action, int mods) { Self(w)->OnKey(key, action, mods); });
-    glfwSetMouseButtonCallback(_window, [](GLFWwindow* w, int button, int action, int) { Self(w)->OnMouseButton(button, action); });
+    glfwSetKeyCallback(_window, [](GLFWwindow* w, int key, int, int action, int mods) {
+        Self(w)->OnKey(key, action, mods);
+    });
+    glfwSetMouseButtonCallback(
+        _window, [](GLFWwindow* w, int button, int action, int) { Self(w)->OnMouseButton(button, action); });
     glfwSetCursorPosCallback(_window, [](GLFWwindow* w, double x, double y) { Self(w)->OnCursor(x, y); });
     glfwSetCharCallback(_window, [](GLFWwindow* w, unsigned cp) { Self(w)->OnChar(cp); });
 #ifdef __EMSCRIPTEN__
     OpenBrowserInput();
 #else
-    glfwSetWindowFocusCallback(_window, [](GLFWwindow* w, int focused) { Self(w)->OnFocus(focused == GLFW_TRUE); });
-    glfwSetWindowIconifyCallback(_window, [](GLFWwindow* w, int iconified) { Self(w)->OnIconify(iconified == GLFW_TRUE); });
+    glfwSetWindowFocusCallback(_window,
+                               [](GLFWwindow* w, int focused) { Self(w)->OnFocus(focused == GLFW_TRUE); });
+    glfwSetWindowIconifyCallback(
+        _window, [](GLFWwindow* w, int iconified) { Self(w)->OnIconify(iconified == GLFW_TRUE); });
 #endif
 
     // The save code goes through the system clipboard.
-    platform::Clipboard::Use([w = _window](const std::string& text) { glfwSetClipboardString(w, text.c_str()); },
-                             [w = _window] {
-                                 const char* text = glfwGetClipboardString(w);
-                                 return std::string(text ? text : "");
-                             });
+    platform::Clipboard::Use(
+        [w = _window](const std::string& text) { glfwSetClipboardString(w, text.c_str()); },
+        [w = _window] {
+            const char* text = glfwGetClipboardString(w);
+            return std::string(text ? text : "");
+        });
 
     if (!_frameRenderer.Init()) return false;
     UpdateArea();
@@ -195,7 +208,7 @@ bool GameWindow::Open() {
 void GameWindow::UpdateArea() {
     int w = 1, h = 1, ww = 1;
 #ifdef __EMSCRIPTEN__
-    SizeCanvas(w, h);  // the window's coordinates are the canvas's pixels
+    SizeCanvas(w, h); // the window's coordinates are the canvas's pixels
     ww = w;
 #else
     int wh = 1;
@@ -224,7 +237,8 @@ Vector2 GameWindow::ToGame(double x, double y) const {
 }
 
 void GameWindow::OnCursor(double x, double y) {
-    _pointerFb = {static_cast<float>(x) * _pixelRatio, static_cast<float>(_fbHeight) - static_cast<float>(y) * _pixelRatio};
+    _pointerFb = {static_cast<float>(x) * _pixelRatio,
+                  static_cast<float>(_fbHeight) - static_cast<float>(y) * _pixelRatio};
     Input::SetPointerPosition(ToGame(x, y));
 }
 
@@ -264,19 +278,44 @@ void GameWindow::OnKey(int key, int action, int /*mods*/) {
     const bool down = action == GLFW_PRESS;
     KeyCode code = KeyCode::None;
     switch (key) {
-    case GLFW_KEY_SPACE: code = KeyCode::Space; break;
-    case GLFW_KEY_1: code = KeyCode::Digit1; break;
-    case GLFW_KEY_2: code = KeyCode::Digit2; break;
-    case GLFW_KEY_3: code = KeyCode::Digit3; break;
-    case GLFW_KEY_4: code = KeyCode::Digit4; break;
-    case GLFW_KEY_5: code = KeyCode::Digit5; break;
-    case GLFW_KEY_6: code = KeyCode::Digit6; break;
-    case GLFW_KEY_ESCAPE: code = KeyCode::Escape; break;
-    case GLFW_KEY_GRAVE_ACCENT: code = KeyCode::BackQuote; break;
-    case GLFW_KEY_F1: code = KeyCode::F1; break;
-    case GLFW_KEY_ENTER: code = KeyCode::Enter; break;
-    case GLFW_KEY_BACKSPACE: code = KeyCode::Backspace; break;
-    default: break;
+    case GLFW_KEY_SPACE:
+        code = KeyCode::Space;
+        break;
+    case GLFW_KEY_1:
+        code = KeyCode::Digit1;
+        break;
+    case GLFW_KEY_2:
+        code = KeyCode::Digit2;
+        break;
+    case GLFW_KEY_3:
+        code = KeyCode::Digit3;
+        break;
+    case GLFW_KEY_4:
+        code = KeyCode::Digit4;
+        break;
+    case GLFW_KEY_5:
+        code = KeyCode::Digit5;
+        break;
+    case GLFW_KEY_6:
+        code = KeyCode::Digit6;
+        break;
+    case GLFW_KEY_ESCAPE:
+        code = KeyCode::Escape;
+        break;
+    case GLFW_KEY_GRAVE_ACCENT:
+        code = KeyCode::BackQuote;
+        break;
+    case GLFW_KEY_F1:
+        code = KeyCode::F1;
+        break;
+    case GLFW_KEY_ENTER:
+        code = KeyCode::Enter;
+        break;
+    case GLFW_KEY_BACKSPACE:
+        code = KeyCode::Backspace;
+        break;
+    default:
+        break;
     }
     if (code != KeyCode::None) Input::SetKey(code, down);
     if (!down || !_session.started()) return;
@@ -323,7 +362,7 @@ void GameWindow::SpeedTap() {
 }
 
 void GameWindow::OnFocus(bool focused) {
-    if (_options.frames > 0) return;  // headless checks run without a window manager
+    if (_options.frames > 0) return; // headless checks run without a window manager
     _focusPaused = !focused;
     SetPaused(_focusPaused || _iconPaused);
 }
@@ -362,7 +401,8 @@ void GameWindow::Step() {
         _audio.SetMasterVolume(AudioListener::volume());
     }
     if (Application::platform() != kWindowPlatform) Application::SetPlatform(kWindowPlatform);
-    if (Screen::width() != static_cast<int>(_area.width) || Screen::height() != static_cast<int>(_area.height))
+    if (Screen::width() != static_cast<int>(_area.width) ||
+        Screen::height() != static_cast<int>(_area.height))
         Screen::SetSize(static_cast<int>(_area.width), static_cast<int>(_area.height));
     if (Screen::dpi() != 96.0f * _pixelRatio) Screen::SetDpi(96.0f * _pixelRatio);
     if (AdvertShowing()) {
@@ -386,7 +426,8 @@ void GameWindow::Draw() {
     if (_paused) {
         _painter.RoundedRect(_area, Color(0, 0, 0, 0.45f), 0);
         const float u = Unit();
-        _painter.Text(FontFace::Bold, 90 * u, "Paused", _area.center().x, _area.center().y, Color::White(), TextAlign::Center);
+        _painter.Text(FontFace::Bold, 90 * u, "Paused", _area.center().x, _area.center().y, Color::White(),
+                      TextAlign::Center);
     }
     _frameRenderer.Finish();
 }
@@ -399,7 +440,8 @@ int GameWindow::Run() {
             std::fprintf(stderr, "orbitmerge: cannot read the scenario %s\n", _options.script.c_str());
             return 1;
         }
-        for (std::string line; std::getline(in, line);) _scriptLines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            _scriptLines.push_back(line);
         _runner = std::make_unique<ScriptRunner>(_session, std::cout, std::cerr);
     }
     Application::SetTargetFrameRate(Application::kDefaultFrameRate);
@@ -451,8 +493,10 @@ void GameWindow::RunFrames() {
         if (_options.stats) glFinish();
         _frameCpuMs.push_back((CpuSeconds() - cpu0) * 1000.0);
         _frameWallMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - wall0).count());
-        if (_firstFrameMs < 0) _firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
-        if (_frame + 1 == _options.frames && !_options.screenshot.empty() && !WriteScreenshot(_options.screenshot))
+        if (_firstFrameMs < 0)
+            _firstFrameMs = std::chrono::duration<double, std::milli>(Clock::now() - kProcessStart).count();
+        if (_frame + 1 == _options.frames && !_options.screenshot.empty() &&
+            !WriteScreenshot(_options.screenshot))
             _scriptFailed = true;
         glfwSwapBuffers(_window);
         if (Application::quitRequested()) break;
@@ -507,7 +551,7 @@ void GameWindow::Frame() {
 
 namespace {
 constexpr const char* kCanvas = "#canvas";
-GameWindow* browserWindow = nullptr;  // the page's hooks below reach the one window
+GameWindow* browserWindow = nullptr; // the page's hooks below reach the one window
 } // namespace
 
 bool GameWindow::ButtonCentre(const char* name, float& cssX, float& cssY) {
@@ -535,15 +579,17 @@ void GameWindow::SizeCanvas(int& width, int& height) {
     height = std::max(1, static_cast<int>(std::lround(cssHeight * _devicePixelRatio)));
     int current = 0, currentHeight = 0;
     emscripten_get_canvas_element_size(kCanvas, &current, &currentHeight);
-    if (current != width || currentHeight != height) emscripten_set_canvas_element_size(kCanvas, width, height);
+    if (current != width || currentHeight != height)
+        emscripten_set_canvas_element_size(kCanvas, width, height);
 }
 
 void GameWindow::OpenBrowserInput() {
     browserWindow = this;
-    emscripten_set_visibilitychange_callback(this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
-        static_cast<GameWindow*>(self)->OnPageHidden(e->hidden != 0);
-        return EM_FALSE;
-    });
+    emscripten_set_visibilitychange_callback(
+        this, EM_TRUE, [](int, const EmscriptenVisibilityChangeEvent* e, void* self) -> EM_BOOL {
+            static_cast<GameWindow*>(self)->OnPageHidden(e->hidden != 0);
+            return EM_FALSE;
+        });
 }
 
 // The first finger is the mouse: it presses where it lands, drags, and lifts where it leaves. The
@@ -564,7 +610,7 @@ void GameWindow::UnlockAudio() {
 }
 
 void GameWindow::OnPageHidden(bool hidden) {
-    SetPaused(hidden);  // the game saves on the pause; the page copies the save to IndexedDB
+    SetPaused(hidden); // the game saves on the pause; the page copies the save to IndexedDB
 }
 
 extern "C" {
@@ -585,7 +631,9 @@ EMSCRIPTEN_KEEPALIVE void orbit_web_touch(int phase, double cssX, double cssY) {
 
 EMSCRIPTEN_KEEPALIVE const char* orbit_web_state() {
     static std::string state;
-    state = browserWindow && browserWindow->session().started() ? StatePrinter::State(browserWindow->session().scene()) : "";
+    state = browserWindow && browserWindow->session().started()
+                ? StatePrinter::State(browserWindow->session().scene())
+                : "";
     return state.c_str();
 }
 
@@ -604,7 +652,9 @@ EMSCRIPTEN_KEEPALIVE const char* orbit_web_script(const char* line) {
 EMSCRIPTEN_KEEPALIVE const char* orbit_web_button(const char* name) {
     static std::string where;
     float x = 0, y = 0;
-    where = browserWindow && browserWindow->ButtonCentre(name, x, y) ? std::to_string(x) + " " + std::to_string(y) : "";
+    where = browserWindow && browserWindow->ButtonCentre(name, x, y)
+                ? std::to_string(x) + " " + std::to_string(y)
+                : "";
     return where.c_str();
 }
 }
@@ -624,7 +674,8 @@ void GameWindow::DrawToast() {
     float w = _font.loaded() ? _font.Measure(FontFace::Bold, 44 * u, _toast) + 80 * u : 600 * u;
     Rect r(_area.center().x - w / 2, _area.y + 260 * u, w, 100 * u);
     _painter.RoundedRect(r, Color(0.1f, 0.1f, 0.14f, 0.85f), 50 * u);
-    _painter.Text(FontFace::Bold, 44 * u, _toast, r.center().x, r.center().y - 16 * u, Color::White(), TextAlign::Center);
+    _painter.Text(FontFace::Bold, 44 * u, _toast, r.center().x, r.center().y - 16 * u, Color::White(),
+                  TextAlign::Center);
 }
 
 void GameWindow::DrawAdvert() {
@@ -639,16 +690,22 @@ void GameWindow::DrawAdvert() {
     const float t = static_cast<float>(glfwGetTime());
     _painter.Glow(c, 330 * u, Color(1.0f, 0.75f, 0.3f, 0.35f));
     _painter.Circle(c, 250 * u, Color(1, 1, 1, 0.25f), 4 * u);
-    const Color balls[4] = {Color(0.36f, 0.72f, 1.0f), Color(1.0f, 0.45f, 0.55f), Color(0.45f, 0.9f, 0.5f), Color(1.0f, 0.8f, 0.25f)};
+    const Color balls[4] = {Color(0.36f, 0.72f, 1.0f), Color(1.0f, 0.45f, 0.55f), Color(0.45f, 0.9f, 0.5f),
+                            Color(1.0f, 0.8f, 0.25f)};
     for (int i = 0; i < 4; ++i) {
         float ang = t * 1.3f + static_cast<float>(i) * 1.5708f;
-        IconPainter::Pictogram(_painter, "ball", {c.x + 250 * u * std::cos(ang), c.y + 250 * u * std::sin(ang)}, 120 * u, balls[i]);
+        IconPainter::Pictogram(_painter, "ball",
+                               {c.x + 250 * u * std::cos(ang), c.y + 250 * u * std::sin(ang)}, 120 * u,
+                               balls[i]);
     }
     IconPainter::Pictogram(_painter, "star", c, 170 * u, Color(1.0f, 0.85f, 0.3f));
-    _painter.Text(FontFace::Bold, 84 * u, "ORBIT MERGE", a.center().x, a.center().y - 250 * u, Color::White(), TextAlign::Center);
-    _painter.Text(FontFace::Regular, 46 * u, rewarded ? "Watch to the end for your reward" : "Thanks for playing!",
-                  a.center().x, a.center().y - 330 * u, Color(1, 1, 1, 0.8f), TextAlign::Center);
-    _painter.Text(FontFace::Regular, 34 * u, "Advertisement", a.xMin() + 40 * u, a.yMax() - 80 * u, Color(1, 1, 1, 0.55f));
+    _painter.Text(FontFace::Bold, 84 * u, "ORBIT MERGE", a.center().x, a.center().y - 250 * u, Color::White(),
+                  TextAlign::Center);
+    _painter.Text(FontFace::Regular, 46 * u,
+                  rewarded ? "Watch to the end for your reward" : "Thanks for playing!", a.center().x,
+                  a.center().y - 330 * u, Color(1, 1, 1, 0.8f), TextAlign::Center);
+    _painter.Text(FontFace::Regular, 34 * u, "Advertisement", a.xMin() + 40 * u, a.yMax() - 80 * u,
+                  Color(1, 1, 1, 0.55f));
 
     // Countdown: seconds left in a ring that empties.
     const double remaining = network->AdvertRemainingSeconds();
@@ -657,7 +714,8 @@ void GameWindow::DrawAdvert() {
     _painter.Circle(cc, 90 * u, Color(1, 1, 1, 0.15f));
     const float fraction = static_cast<float>(std::clamp(remaining / total, 0.0, 1.0));
     Rect clip(cc.x - 95 * u, cc.y - 95 * u, 190 * u * fraction, 190 * u);
-    _painter.RoundedRect(Rect(cc.x - 90 * u, cc.y - 90 * u, 180 * u, 180 * u), Color(1.0f, 0.8f, 0.25f), 90 * u, 10 * u, &clip);
+    _painter.RoundedRect(Rect(cc.x - 90 * u, cc.y - 90 * u, 180 * u, 180 * u), Color(1.0f, 0.8f, 0.25f),
+                         90 * u, 10 * u, &clip);
     char seconds[16];
     std::snprintf(seconds, sizeof seconds, "%d", static_cast<int>(std::ceil(remaining)));
     _painter.Text(FontFace::Bold, 80 * u, seconds, cc.x, cc.y - 28 * u, Color::White(), TextAlign::Center);
@@ -667,8 +725,9 @@ void GameWindow::DrawAdvert() {
     _advertControl = Rect(a.xMax() - 260 * u, a.yMax() - 150 * u, 220 * u, 100 * u);
     _painter.RoundedRect(_advertControl, Color(1, 1, 1, 0.18f), 50 * u);
     _painter.RoundedRect(_advertControl, Color(1, 1, 1, 0.6f), 50 * u, 3 * u);
-    _painter.Text(FontFace::Bold, 44 * u, rewarded ? "Skip \xE2\x96\xB6" : "Close \xC3\x97", _advertControl.center().x,
-                  _advertControl.center().y - 16 * u, Color::White(), TextAlign::Center);
+    _painter.Text(FontFace::Bold, 44 * u, rewarded ? "Skip \xE2\x96\xB6" : "Close \xC3\x97",
+                  _advertControl.center().x, _advertControl.center().y - 16 * u, Color::White(),
+                  TextAlign::Center);
     (void)label;
 }
 
@@ -678,7 +737,8 @@ void GameWindow::DrawConsole() {
     _painter.RoundedRect(a, Color(0, 0, 0, 0.55f), 0);
     Rect panel(a.x + 60 * u, a.y + 260 * u, a.width - 120 * u, a.height - 420 * u);
     _painter.RoundedRect(panel, Color(0.12f, 0.13f, 0.18f, 0.96f), 36 * u);
-    _painter.Text(FontFace::Bold, 56 * u, "Debug console", panel.xMin() + 50 * u, panel.yMax() - 100 * u, Color::White());
+    _painter.Text(FontFace::Bold, 56 * u, "Debug console", panel.xMin() + 50 * u, panel.yMax() - 100 * u,
+                  Color::White());
     _painter.Text(FontFace::Regular, 32 * u, "F1 or ` to close", panel.xMax() - 50 * u, panel.yMax() - 96 * u,
                   Color(1, 1, 1, 0.5f), TextAlign::Right);
     _consoleRows.clear();
@@ -689,31 +749,34 @@ void GameWindow::DrawConsole() {
         if (y - rowH < panel.yMin() + 20 * u) break;
         if (option.category != category) {
             category = option.category;
-            _painter.Text(FontFace::Bold, 34 * u, category, panel.xMin() + 50 * u, y - 40 * u, Color(1.0f, 0.8f, 0.35f));
+            _painter.Text(FontFace::Bold, 34 * u, category, panel.xMin() + 50 * u, y - 40 * u,
+                          Color(1.0f, 0.8f, 0.35f));
             y -= 60 * u;
         }
         Rect row(panel.xMin() + 40 * u, y - rowH + 10 * u, panel.width - 80 * u, rowH - 20 * u);
         _painter.RoundedRect(row, Color(1, 1, 1, 0.08f), 20 * u);
         if (option.IsNumber()) {
             std::string text = option.name + ": " + std::to_string(option.getNumber());
-            _painter.Text(FontFace::Regular, 40 * u, text, row.xMin() + 30 * u, row.center().y - 14 * u, Color::White());
+            _painter.Text(FontFace::Regular, 40 * u, text, row.xMin() + 30 * u, row.center().y - 14 * u,
+                          Color::White());
             Rect minus(row.xMax() - 250 * u, row.y + 8 * u, 110 * u, row.height - 16 * u);
             Rect plus(row.xMax() - 125 * u, row.y + 8 * u, 110 * u, row.height - 16 * u);
             for (auto [r, t, d] : {std::tuple{minus, "\xE2\x88\x92", -1}, std::tuple{plus, "+", 1}}) {
                 _painter.RoundedRect(r, Color(0.3f, 0.55f, 1.0f), 18 * u);
-                _painter.Text(FontFace::Bold, 50 * u, t, r.center().x, r.center().y - 18 * u, Color::White(), TextAlign::Center);
+                _painter.Text(FontFace::Bold, 50 * u, t, r.center().x, r.center().y - 18 * u, Color::White(),
+                              TextAlign::Center);
                 _consoleRows.push_back({r, option.name, d});
             }
         } else {
-            _painter.Text(FontFace::Regular, 40 * u, "\xE2\x96\xB6  " + option.name, row.xMin() + 30 * u, row.center().y - 14 * u,
-                          Color::White());
+            _painter.Text(FontFace::Regular, 40 * u, "\xE2\x96\xB6  " + option.name, row.xMin() + 30 * u,
+                          row.center().y - 14 * u, Color::White());
             _consoleRows.push_back({row, option.name, 0});
         }
         y -= rowH;
     }
     if (DebugConsoleHost::Console().Options().empty())
-        _painter.Text(FontFace::Regular, 40 * u, "No options yet", panel.center().x, panel.center().y, Color(1, 1, 1, 0.6f),
-                      TextAlign::Center);
+        _painter.Text(FontFace::Regular, 40 * u, "No options yet", panel.center().x, panel.center().y,
+                      Color(1, 1, 1, 0.6f), TextAlign::Center);
 }
 
 bool GameWindow::OverlayTap(Vector2 p) {
@@ -772,13 +835,16 @@ bool GameWindow::RunScriptUntilWait(std::string& error) {
                 Input::SetPointer(screen, 0, true);
                 Input::SetPointer(screen, 0, false);
             }
-            _waitFrames = 1;  // the tap lands in the next frame
+            _waitFrames = 1; // the tap lands in the next frame
             return true;
         }
         if (command == "key") {
             std::string name;
             words >> name;
-            int key = name == "space" ? GLFW_KEY_SPACE : name == "f1" ? GLFW_KEY_F1 : name == "escape" ? GLFW_KEY_ESCAPE : 0;
+            int key = name == "space"    ? GLFW_KEY_SPACE
+                      : name == "f1"     ? GLFW_KEY_F1
+                      : name == "escape" ? GLFW_KEY_ESCAPE
+                                         : 0;
             if (name.size() == 1 && name[0] >= '1' && name[0] <= '6') key = GLFW_KEY_1 + (name[0] - '1');
             if (key == 0) {
                 error = "`key` takes space, 1 ... 6, f1 or escape";
@@ -805,13 +871,15 @@ bool GameWindow::WriteScreenshot(const std::string& path) {
 void GameWindow::PrintStats() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::fprintf(stderr,
-                 "frames %ld at %dx%d: frame cpu median %.2f ms p99 %.2f ms; wall median %.2f ms p99 %.2f ms; "
-                 "first frame %.0f ms after start; peak memory %.1f MB; last frame %d meshes, %d widgets, %d 2D draws\n",
-                 _frame, _fbWidth, _fbHeight, Percentile(_frameCpuMs, 0.5), Percentile(_frameCpuMs, 0.99),
-                 Percentile(_frameWallMs, 0.5), Percentile(_frameWallMs, 0.99), _firstFrameMs,
-                 static_cast<double>(usage.ru_maxrss) / 1024.0, _frameRenderer.sceneRenderer().drawnMeshes(),
-                 _frameRenderer.uiRenderer().drawnGraphics(), _painter.drawCalls());
+    std::fprintf(
+        stderr,
+        "frames %ld at %dx%d: frame cpu median %.2f ms p99 %.2f ms; wall median %.2f ms p99 %.2f ms; "
+        "first frame %.0f ms after start; peak memory %.1f MB; last frame %d meshes, %d widgets, %d 2D "
+        "draws\n",
+        _frame, _fbWidth, _fbHeight, Percentile(_frameCpuMs, 0.5), Percentile(_frameCpuMs, 0.99),
+        Percentile(_frameWallMs, 0.5), Percentile(_frameWallMs, 0.99), _firstFrameMs,
+        static_cast<double>(usage.ru_maxrss) / 1024.0, _frameRenderer.sceneRenderer().drawnMeshes(),
+        _frameRenderer.uiRenderer().drawnGraphics(), _painter.drawCalls());
 }
 
 } // namespace orbit::window

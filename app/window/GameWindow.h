@@ -38,7 +38,9 @@ public:
     int Run();
 #ifdef __EMSCRIPTEN__
     // What the page's hooks reach in the web build.
-    GameSession& session() { return _session; }
+    GameSession& session() {
+        return _session;
+    }
     static constexpr int kTouchDown = 0, kTouchMove = 1, kTouchUp = 2;
     void OnTouch(int phase, double cssX, double cssY);
     void UnlockAudio();
@@ -100,21 +102,21 @@ private:
     bool _audioInstalled = false;
 
     int _fbWidth = 1, _fbHeight = 1;
-    Rect _area;              // the game area in framebuffer pixels: the whole framebuffer
-    float _pixelRatio = 1;   // framebuffer pixels per window coordinate
-    Vector2 _pointerFb;      // last pointer position, framebuffer pixels (y up)
+    Rect _area;            // the game area in framebuffer pixels: the whole framebuffer
+    float _pixelRatio = 1; // framebuffer pixels per window coordinate
+    Vector2 _pointerFb;    // last pointer position, framebuffer pixels (y up)
     bool _pointerOnOverlay = false;
-    float _devicePixelRatio = 1;  // the browser's CSS pixel to canvas pixel
+    float _devicePixelRatio = 1; // the browser's CSS pixel to canvas pixel
 
     Clock::time_point _lastFrame{};
-    double _accumulator = 0;  // real time not yet stepped, seconds
+    double _accumulator = 0; // real time not yet stepped, seconds
     bool _paused = false;
     bool _focusPaused = false, _iconPaused = false;
     bool _consoleOpen = false;
     struct ConsoleRow {
         Rect rect;
         std::string option;
-        int delta;  // 0: an action; otherwise the step added to a number field
+        int delta; // 0: an action; otherwise the step added to a number field
     };
     std::vector<ConsoleRow> _consoleRows;
     Rect _advertControl;

@@ -15,10 +15,16 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-bool Has(std::string_view s, std::string_view word) { return s.find(word) != std::string_view::npos; }
+bool Has(std::string_view s, std::string_view word) {
+    return s.find(word) != std::string_view::npos;
+}
 
-Color Shade(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
-Color Lighten(const Color& c, float k) { return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a}; }
+Color Shade(const Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
+Color Lighten(const Color& c, float k) {
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
 
 void Star(Painter2D& p, Vector2 o, float r, const Color& c) {
     Vector2 pts[10];
@@ -26,7 +32,8 @@ void Star(Painter2D& p, Vector2 o, float r, const Color& c) {
         float a = kPi / 2 + i * kPi / 5, rr = (i % 2 == 0) ? r : r * 0.45f;
         pts[i] = {o.x + rr * std::cos(a), o.y + rr * std::sin(a)};
     }
-    for (int i = 0; i < 10; ++i) p.Triangle(o, pts[i], pts[(i + 1) % 10], c);
+    for (int i = 0; i < 10; ++i)
+        p.Triangle(o, pts[i], pts[(i + 1) % 10], c);
 }
 
 void Ball(Painter2D& p, Vector2 o, float r, const Color& c) {
@@ -101,8 +108,8 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
                      {o.x + s * 0.45f, o.y - s * 0.35f}, Color(1, 1, 1, c.a));
     } else if (Has(w, "income") || Has(w, "coin") || Has(w, "money") || Has(w, "cash")) {
         Coin(p, {o.x - s * 0.1f, o.y - s * 0.1f}, s * 0.7f, c);
-        p.Triangle({o.x + s * 0.55f, o.y + s * 0.2f}, {o.x + s * 0.95f, o.y + s * 0.2f}, {o.x + s * 0.75f, o.y + s * 0.8f},
-                   Color(0.3f, 0.85f, 0.4f, c.a));
+        p.Triangle({o.x + s * 0.55f, o.y + s * 0.2f}, {o.x + s * 0.95f, o.y + s * 0.2f},
+                   {o.x + s * 0.75f, o.y + s * 0.8f}, Color(0.3f, 0.85f, 0.4f, c.a));
     } else if (Has(w, "system") || Has(w, "arm") || Has(w, "orbit")) {
         p.Circle(o, s * 0.78f, c.WithAlpha(c.a * 0.7f), s * 0.08f);
         p.Circle(o, s * 0.2f, c);
@@ -117,34 +124,42 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
         if (Has(w, "add")) Plus(p, {o.x + s * 0.62f, o.y + s * 0.62f}, s * 0.28f, c);
     } else if (Has(w, "next") || Has(w, "arrow") || Has(w, "level") || Has(w, "continue")) {
         p.Line({o.x - s * 0.7f, o.y}, {o.x + s * 0.3f, o.y}, s * 0.3f, c);
-        p.Triangle({o.x + s * 0.05f, o.y + s * 0.6f}, {o.x + s * 0.8f, o.y}, {o.x + s * 0.05f, o.y - s * 0.6f}, c);
+        p.Triangle({o.x + s * 0.05f, o.y + s * 0.6f}, {o.x + s * 0.8f, o.y},
+                   {o.x + s * 0.05f, o.y - s * 0.6f}, c);
     } else if (Has(w, "play")) {
-        p.Triangle({o.x - s * 0.45f, o.y + s * 0.7f}, {o.x + s * 0.7f, o.y}, {o.x - s * 0.45f, o.y - s * 0.7f}, c);
+        p.Triangle({o.x - s * 0.45f, o.y + s * 0.7f}, {o.x + s * 0.7f, o.y},
+                   {o.x - s * 0.45f, o.y - s * 0.7f}, c);
     } else if (Has(w, "sound") || Has(w, "music") || Has(w, "audio")) {
         p.RoundedRect(Rect(o.x - s * 0.75f, o.y - s * 0.25f, s * 0.35f, s * 0.5f), c, s * 0.05f);
-        p.Triangle({o.x - s * 0.45f, o.y + s * 0.25f}, {o.x + s * 0.05f, o.y + s * 0.7f}, {o.x + s * 0.05f, o.y - s * 0.7f}, c);
-        p.Triangle({o.x - s * 0.45f, o.y + s * 0.25f}, {o.x + s * 0.05f, o.y - s * 0.7f}, {o.x - s * 0.45f, o.y - s * 0.25f}, c);
+        p.Triangle({o.x - s * 0.45f, o.y + s * 0.25f}, {o.x + s * 0.05f, o.y + s * 0.7f},
+                   {o.x + s * 0.05f, o.y - s * 0.7f}, c);
+        p.Triangle({o.x - s * 0.45f, o.y + s * 0.25f}, {o.x + s * 0.05f, o.y - s * 0.7f},
+                   {o.x - s * 0.45f, o.y - s * 0.25f}, c);
         if (Has(w, "off")) {
             p.Line({o.x + s * 0.25f, o.y - s * 0.3f}, {o.x + s * 0.85f, o.y + s * 0.3f}, s * 0.14f, c);
             p.Line({o.x + s * 0.25f, o.y + s * 0.3f}, {o.x + s * 0.85f, o.y - s * 0.3f}, s * 0.14f, c);
         } else {
             // Sound waves: the right halves of two rings.
             const Rect right(o.x + s * 0.2f, o.y - s, s, 2 * s);
-            p.RoundedRect(Rect(o.x - s * 0.3f, o.y - s * 0.45f, s * 0.9f, s * 0.9f), c, s * 0.45f, s * 0.11f, &right);
-            p.RoundedRect(Rect(o.x - s * 0.6f, o.y - s * 0.8f, s * 1.6f, s * 1.6f), c, s * 0.8f, s * 0.11f, &right);
+            p.RoundedRect(Rect(o.x - s * 0.3f, o.y - s * 0.45f, s * 0.9f, s * 0.9f), c, s * 0.45f, s * 0.11f,
+                          &right);
+            p.RoundedRect(Rect(o.x - s * 0.6f, o.y - s * 0.8f, s * 1.6f, s * 1.6f), c, s * 0.8f, s * 0.11f,
+                          &right);
         }
     } else if (Has(w, "vibra") || Has(w, "haptic")) {
         p.RoundedRect(Rect(o.x - s * 0.32f, o.y - s * 0.7f, s * 0.64f, s * 1.4f), c, s * 0.14f, s * 0.12f);
         for (float k : {-1.0f, 1.0f}) {
-            p.Line({o.x + k * s * 0.55f, o.y - s * 0.35f}, {o.x + k * s * 0.55f, o.y + s * 0.35f}, s * 0.1f, c);
+            p.Line({o.x + k * s * 0.55f, o.y - s * 0.35f}, {o.x + k * s * 0.55f, o.y + s * 0.35f}, s * 0.1f,
+                   c);
             p.Line({o.x + k * s * 0.8f, o.y - s * 0.2f}, {o.x + k * s * 0.8f, o.y + s * 0.2f}, s * 0.1f, c);
         }
-        if (Has(w, "off")) p.Line({o.x - s * 0.8f, o.y - s * 0.8f}, {o.x + s * 0.8f, o.y + s * 0.8f}, s * 0.14f, c);
+        if (Has(w, "off"))
+            p.Line({o.x - s * 0.8f, o.y - s * 0.8f}, {o.x + s * 0.8f, o.y + s * 0.8f}, s * 0.14f, c);
     } else if (Has(w, "setting") || Has(w, "gear")) {
         for (int i = 0; i < 8; ++i) {
             float a = i * kPi / 4;
-            p.RotatedRect({o.x + s * 0.62f * std::cos(a), o.y + s * 0.62f * std::sin(a)}, {s * 0.18f, s * 0.14f}, a, c,
-                          s * 0.04f);
+            p.RotatedRect({o.x + s * 0.62f * std::cos(a), o.y + s * 0.62f * std::sin(a)},
+                          {s * 0.18f, s * 0.14f}, a, c, s * 0.04f);
         }
         p.Circle(o, s * 0.6f, c, s * 0.26f);
     } else if (Has(w, "close") || Has(w, "cross") || w == "x") {
@@ -152,8 +167,8 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
         p.Line({o.x - s * 0.55f, o.y + s * 0.55f}, {o.x + s * 0.55f, o.y - s * 0.55f}, s * 0.24f, c);
     } else if (Has(w, "ad") || Has(w, "video") || Has(w, "reward")) {
         p.RoundedRect(Rect(o.x - s * 0.8f, o.y - s * 0.55f, s * 1.6f, s * 1.1f), c, s * 0.2f);
-        p.Triangle({o.x - s * 0.22f, o.y + s * 0.3f}, {o.x + s * 0.35f, o.y}, {o.x - s * 0.22f, o.y - s * 0.3f},
-                   Color(0.95f, 0.35f, 0.4f, c.a));
+        p.Triangle({o.x - s * 0.22f, o.y + s * 0.3f}, {o.x + s * 0.35f, o.y},
+                   {o.x - s * 0.22f, o.y - s * 0.3f}, Color(0.95f, 0.35f, 0.4f, c.a));
     } else if (Has(w, "hand") || Has(w, "finger") || Has(w, "pointer")) {
         // The finger points up, or down for "..._down" (its tip then at the bottom).
         const Color skin(1.0f, 0.86f, 0.74f, c.a), edge(0.35f, 0.25f, 0.2f, c.a * 0.8f);
@@ -170,12 +185,14 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
         Star(p, o, s * 0.85f, Has(w, "star") ? c : Color(1.0f, 0.8f, 0.2f, c.a));
     } else if (Has(w, "speed") || Has(w, "fast") || Has(w, "boost") || Has(w, "rocket")) {
         for (float k : {-0.45f, 0.15f}) {
-            p.Triangle({o.x + k * s, o.y + s * 0.6f}, {o.x + (k + 0.6f) * s, o.y}, {o.x + k * s, o.y - s * 0.6f}, c);
+            p.Triangle({o.x + k * s, o.y + s * 0.6f}, {o.x + (k + 0.6f) * s, o.y},
+                       {o.x + k * s, o.y - s * 0.6f}, c);
         }
     } else if (Has(w, "gift") || Has(w, "box")) {
         p.RoundedRect(Rect(o.x - s * 0.7f, o.y - s * 0.7f, s * 1.4f, s * 1.0f), c, s * 0.1f);
         p.RoundedRect(Rect(o.x - s * 0.8f, o.y + s * 0.2f, s * 1.6f, s * 0.35f), Shade(c, 0.85f), s * 0.08f);
-        p.RoundedRect(Rect(o.x - s * 0.12f, o.y - s * 0.7f, s * 0.24f, s * 1.25f), Color(0.95f, 0.3f, 0.35f, c.a), 0);
+        p.RoundedRect(Rect(o.x - s * 0.12f, o.y - s * 0.7f, s * 0.24f, s * 1.25f),
+                      Color(0.95f, 0.3f, 0.35f, c.a), 0);
     } else if (Has(w, "check") || Has(w, "ok") || Has(w, "tick")) {
         p.Line({o.x - s * 0.6f, o.y}, {o.x - s * 0.15f, o.y - s * 0.45f}, s * 0.25f, c);
         p.Line({o.x - s * 0.15f, o.y - s * 0.45f}, {o.x + s * 0.65f, o.y + s * 0.5f}, s * 0.25f, c);
@@ -192,11 +209,12 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
     return true;
 }
 
-void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, const Color& c, const Rect* clip,
-                       bool preserveAspect) {
+void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, const Color& c,
+                       const Rect* clip, bool preserveAspect) {
     Rect r = r0;
     std::string lower(sprite);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     std::string_view w = lower;
     if (w.empty()) {
         p.RoundedRect(r, c, 0, 0, clip);
@@ -232,8 +250,8 @@ void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, co
             p.RoundedRect(q, c, d / 2, d * 0.1f, clip);
         else
             p.RoundedRect(q, c, d / 2, 0, clip);
-    } else if (Has(w, "bar") || Has(w, "pill") || Has(w, "bubble") || Has(w, "slider") || Has(w, "progress") ||
-               Has(w, "fill")) {
+    } else if (Has(w, "bar") || Has(w, "pill") || Has(w, "bubble") || Has(w, "slider") ||
+               Has(w, "progress") || Has(w, "fill")) {
         p.RoundedRect(r, c, minSide * 0.5f, 0, clip);
     } else if (Has(w, "button") || Has(w, "btn")) {
         const float radius = minSide * 0.24f;
@@ -242,19 +260,22 @@ void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, co
         // An opaque face hides the middle of the shadow and all of the base but its lower rim, so
         // those are not drawn at all (fill is what a software renderer pays for).
         const bool opaque = face.a >= 0.999f;
-        p.SoftRect(Rect(r.x, r.y - minSide * 0.05f, r.width, r.height), Color(0, 0, 0, 0.22f * face.a), radius,
-                   minSide * 0.08f, opaque);
+        p.SoftRect(Rect(r.x, r.y - minSide * 0.05f, r.width, r.height), Color(0, 0, 0, 0.22f * face.a),
+                   radius, minSide * 0.08f, opaque);
         const Rect base(r.x, r.y - minSide * 0.04f, r.width, r.height);
         Rect rim = Rect::MinMax(base.xMin() - 2, base.yMin() - 2, base.xMax() + 2, r.yMin() + radius + 2);
-        if (clip) rim = Rect::MinMax(std::max(rim.xMin(), clip->xMin()), std::max(rim.yMin(), clip->yMin()),
-                                     std::min(rim.xMax(), clip->xMax()), std::min(rim.yMax(), clip->yMax()));
-        if (!opaque || rim.width > 0) p.RoundedRect(base, Shade(face, 0.72f), radius, 0, opaque ? &rim : clip);
+        if (clip)
+            rim = Rect::MinMax(std::max(rim.xMin(), clip->xMin()), std::max(rim.yMin(), clip->yMin()),
+                               std::min(rim.xMax(), clip->xMax()), std::min(rim.yMax(), clip->yMax()));
+        if (!opaque || rim.width > 0)
+            p.RoundedRect(base, Shade(face, 0.72f), radius, 0, opaque ? &rim : clip);
         p.RoundedRect(r, face, radius, 0, clip);
         Rect hi(r.x + minSide * 0.08f, r.y + r.height * 0.52f, r.width - minSide * 0.16f, r.height * 0.4f);
         p.RoundedRect(hi, Color(1, 1, 1, 0.16f * face.a), radius * 0.8f, 0, clip);
     } else if (Has(w, "panel") || Has(w, "popup") || Has(w, "window") || Has(w, "frame") || Has(w, "card")) {
         const float radius = std::min(minSide * 0.12f, 60.0f);
-        p.SoftRect(Rect(r.x, r.y - 6, r.width, r.height), Color(0, 0, 0, 0.25f * c.a), radius, 18, c.a >= 0.999f);
+        p.SoftRect(Rect(r.x, r.y - 6, r.width, r.height), Color(0, 0, 0, 0.25f * c.a), radius, 18,
+                   c.a >= 0.999f);
         p.RoundedRect(r, c, radius, 0, clip);
     } else if (Has(w, "gradient") || Has(w, "glow")) {
         p.SoftRect(r, c, minSide * 0.5f, minSide * 0.25f);

@@ -11,7 +11,7 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 
 struct MeshData {
-    std::vector<float> vertices;  // position xyz, normal xyz
+    std::vector<float> vertices; // position xyz, normal xyz
     std::vector<unsigned short> indices;
 
     unsigned short Add(float x, float y, float z, float nx, float ny, float nz) {
@@ -21,14 +21,17 @@ struct MeshData {
     // Every triangle is wound so that (b - a) x (c - a) points along its vertices' normals: one rule
     // for all shapes, whatever order the generators produce, so back-face culling holds for all.
     void Tri(unsigned short a, unsigned short b, unsigned short c) {
-        auto p = [&](unsigned short i, int k) { return vertices[static_cast<size_t>(i) * 6 + static_cast<size_t>(k)]; };
+        auto p = [&](unsigned short i, int k) {
+            return vertices[static_cast<size_t>(i) * 6 + static_cast<size_t>(k)];
+        };
         float e1[3], e2[3], n[3];
         for (int k = 0; k < 3; ++k) {
             e1[k] = p(b, k) - p(a, k);
             e2[k] = p(c, k) - p(a, k);
             n[k] = p(a, k + 3) + p(b, k + 3) + p(c, k + 3);
         }
-        float cx = e1[1] * e2[2] - e1[2] * e2[1], cy = e1[2] * e2[0] - e1[0] * e2[2], cz = e1[0] * e2[1] - e1[1] * e2[0];
+        float cx = e1[1] * e2[2] - e1[2] * e2[1], cy = e1[2] * e2[0] - e1[0] * e2[2],
+              cz = e1[0] * e2[1] - e1[1] * e2[0];
         if (cx * n[0] + cy * n[1] + cz * n[2] < 0) std::swap(b, c);
         indices.insert(indices.end(), {a, b, c});
     }
@@ -50,7 +53,9 @@ void Lathe(MeshData& m, const std::vector<std::array<float, 4>>& profile, int se
         }
     for (int i = 0; i + 1 < rows; ++i)
         for (int s = 0; s < segments; ++s) {
-            auto at = [&](int r, int k) { return static_cast<unsigned short>(base + r * (segments + 1) + k); };
+            auto at = [&](int r, int k) {
+                return static_cast<unsigned short>(base + r * (segments + 1) + k);
+            };
             m.QuadIdx(at(i, s), at(i + 1, s), at(i + 1, s + 1), at(i, s + 1));
         }
 }
@@ -59,7 +64,7 @@ MeshData Sphere(float radius, int rings, int segments, float stretch = 0.0f) {
     MeshData m;
     std::vector<std::array<float, 4>> profile;
     for (int i = 0; i <= rings; ++i) {
-        float phi = kPi * i / rings;  // 0 at the top
+        float phi = kPi * i / rings; // 0 at the top
         float y = std::cos(phi), r = std::sin(phi);
         float offset = stretch * (i <= rings / 2 ? 1.0f : -1.0f);
         profile.push_back({r * radius, y * radius + offset, r, y});
@@ -117,11 +122,11 @@ MeshData Torus(float major, float minor, int segments, int sides) {
 
 MeshData Plane(float half, float nz) {
     MeshData m;
-    if (nz == 0) {  // xz plane facing +y
+    if (nz == 0) { // xz plane facing +y
         auto a = m.Add(-half, 0, -half, 0, 1, 0), b = m.Add(-half, 0, half, 0, 1, 0);
         auto c = m.Add(half, 0, half, 0, 1, 0), d = m.Add(half, 0, -half, 0, 1, 0);
         m.QuadIdx(a, b, c, d);
-    } else {  // xy quad facing -z
+    } else { // xy quad facing -z
         auto a = m.Add(-half, -half, 0, 0, 0, -1), b = m.Add(half, -half, 0, 0, 0, -1);
         auto c = m.Add(half, half, 0, 0, 0, -1), d = m.Add(-half, half, 0, 0, 0, -1);
         m.QuadIdx(a, b, c, d);
@@ -136,15 +141,16 @@ GpuMesh Upload(const MeshData& d) {
     glGenBuffers(1, &g.ibo);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)), d.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.vertices.size() * sizeof(float)),
+                 d.vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(d.indices.size() * sizeof(unsigned short)),
                  d.indices.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
     glBindVertexArray(0);
     g.indexCount = static_cast<GLsizei>(d.indices.size());
     return g;

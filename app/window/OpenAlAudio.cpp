@@ -18,9 +18,12 @@ OpenAlAudio::OpenAlAudio() = default;
 
 OpenAlAudio::~OpenAlAudio() {
     if (!_device) return;
-    for (auto& [source, voice] : _voices) alDeleteSources(1, &voice);
-    for (unsigned v : _oneShots) alDeleteSources(1, &v);
-    for (auto& [name, buffer] : _buffers) alDeleteBuffers(1, &buffer.first);
+    for (auto& [source, voice] : _voices)
+        alDeleteSources(1, &voice);
+    for (unsigned v : _oneShots)
+        alDeleteSources(1, &v);
+    for (auto& [name, buffer] : _buffers)
+        alDeleteBuffers(1, &buffer.first);
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(_context));
     alcCloseDevice(static_cast<ALCdevice*>(_device));
@@ -56,13 +59,14 @@ unsigned OpenAlAudio::Buffer(const std::string& clip, bool& loops) {
     std::vector<std::int16_t> pcm = SynthClips::Make(clip, loops);
     ALuint buffer = 0;
     alGenBuffers(1, &buffer);
-    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)),
-                 SynthClips::kSampleRate);
+    alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), SynthClips::kSampleRate);
     _buffers.emplace(clip, std::make_pair(buffer, loops));
     return buffer;
 }
 
-void OpenAlAudio::PlayClip(const AudioSource& source, const std::string& clip, float volume, bool loop, bool oneShot) {
+void OpenAlAudio::PlayClip(const AudioSource& source, const std::string& clip, float volume, bool loop,
+                           bool oneShot) {
     if (!_device || clip.empty()) return;
     bool naturalLoop = false;
     ALuint buffer = Buffer(clip, naturalLoop);
@@ -108,8 +112,10 @@ void OpenAlAudio::SetPaused(bool paused) {
         if (paused && state == AL_PLAYING) alSourcePause(v);
         if (!paused && state == AL_PAUSED) alSourcePlay(v);
     };
-    for (auto& [source, voice] : _voices) apply(voice);
-    for (unsigned v : _oneShots) apply(v);
+    for (auto& [source, voice] : _voices)
+        apply(voice);
+    for (unsigned v : _oneShots)
+        apply(v);
 }
 
 } // namespace orbit::window

@@ -22,7 +22,8 @@ public:
     bool Open();
     bool open() const { return _device != nullptr; }
 
-    void PlayClip(const AudioSource& source, const std::string& clip, float volume, bool loop, bool oneShot) override;
+    void PlayClip(const AudioSource& source, const std::string& clip, float volume, bool loop,
+                  bool oneShot) override;
     void StopClip(const AudioSource& source) override;
     void SetMasterVolume(float volume) override;
     void SetPaused(bool paused) override;
@@ -30,8 +31,8 @@ public:
 private:
     unsigned Buffer(const std::string& clip, bool& loops);
 
-    void* _device = nullptr;   // ALCdevice*
-    void* _context = nullptr;  // ALCcontext*
+    void* _device = nullptr;  // ALCdevice*
+    void* _context = nullptr; // ALCcontext*
     std::unordered_map<std::string, std::pair<unsigned, bool>> _buffers;
     std::unordered_map<const AudioSource*, unsigned> _voices;
     std::vector<unsigned> _oneShots;

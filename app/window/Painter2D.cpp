@@ -89,7 +89,8 @@ bool Painter2D::Init(FontAtlas* font) {
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, hx)));
     glBindVertexArray(0);
@@ -121,7 +122,8 @@ void Painter2D::Run::Add(const Box& b) {
     // empty area; anything else keeps its own, so far-apart shapes do not block each other.
     if (!boxes.empty()) {
         Box& last = boxes.back();
-        const Box u{std::min(last.x0, b.x0), std::min(last.y0, b.y0), std::max(last.x1, b.x1), std::max(last.y1, b.y1)};
+        const Box u{std::min(last.x0, b.x0), std::min(last.y0, b.y0), std::max(last.x1, b.x1),
+                    std::max(last.y1, b.y1)};
         if (u.Area() <= (last.Area() + b.Area()) * 1.25f + 64.0f) {
             last = u;
             return;
@@ -182,9 +184,11 @@ void Painter2D::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     if (_vertices.size() > _vboCapacity) {
         _vboCapacity = std::max(_vertices.size(), _vboCapacity * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity * sizeof(Vertex)), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_vboCapacity * sizeof(Vertex)), nullptr,
+                     GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)), _vertices.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
+                    _vertices.data());
     int program = -1, blend = -1;
     GLuint texture = 0;
     for (size_t i = 0; i < _runCount; ++i) {
@@ -196,7 +200,10 @@ void Painter2D::Flush() {
         }
         if (static_cast<int>(!run.opaque) != blend) {
             blend = run.opaque ? 0 : 1;
-            if (blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+            if (blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
         }
         if (run.texture != texture) {
             texture = run.texture;
@@ -211,12 +218,14 @@ void Painter2D::Flush() {
 }
 
 std::uint32_t Painter2D::Pack(const Color& c) {
-    auto to8 = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    auto to8 = [](float v) {
+        return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    };
     return to8(c.r) | (to8(c.g) << 8) | (to8(c.b) << 16) | (to8(c.a) << 24);
 }
 
-void Painter2D::Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float hx, float hy,
-                     float radius, float stroke, Kind kind) {
+void Painter2D::Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float hx,
+                     float hy, float radius, float stroke, Kind kind) {
     if (c.a <= 0.002f) return;
     const std::uint32_t col = Pack(c);
     const Vertex a{r.xMin(), r.yMin(), u0, v0, col, hx, hy, radius, stroke};
@@ -251,12 +260,12 @@ void Painter2D::RoundedRect(const Rect& r, const Color& c, float radius, float s
         Banded(q, r, c, radius, 1.5f, 0.0f, kRounded);
         return;
     }
-    Quad(q, q.xMin() - r.center().x, q.yMin() - r.center().y, q.xMax() - r.center().x, q.yMax() - r.center().y, c, hx,
-         hy, radius, stroke, kRounded);
+    Quad(q, q.xMin() - r.center().x, q.yMin() - r.center().y, q.xMax() - r.center().x,
+         q.yMax() - r.center().y, c, hx, hy, radius, stroke, kRounded);
 }
 
-void Painter2D::Banded(const Rect& outer, const Rect& r, const Color& c, float radius, float margin, float stroke,
-                       Kind kind, bool hollow) {
+void Painter2D::Banded(const Rect& outer, const Rect& r, const Color& c, float radius, float margin,
+                       float stroke, Kind kind, bool hollow) {
     const float hx = r.width * 0.5f, hy = r.height * 0.5f;
     const Vector2 o = r.center();
     // Inside this inset every pixel is fully covered: a corner's inner point lies `margin` within its arc.
@@ -264,7 +273,8 @@ void Painter2D::Banded(const Rect& outer, const Rect& r, const Color& c, float r
     const Rect inner = Rect::MinMax(r.xMin() + inset, r.yMin() + inset, r.xMax() - inset, r.yMax() - inset);
     auto piece = [&](float x0, float y0, float x1, float y1) {
         if (x1 <= x0 || y1 <= y0) return;
-        Quad(Rect::MinMax(x0, y0, x1, y1), x0 - o.x, y0 - o.y, x1 - o.x, y1 - o.y, c, hx, hy, radius, stroke, kind);
+        Quad(Rect::MinMax(x0, y0, x1, y1), x0 - o.x, y0 - o.y, x1 - o.x, y1 - o.y, c, hx, hy, radius, stroke,
+             kind);
     };
     // Small shapes are cheaper as one quad than as five.
     if (inner.width < 24.0f || inner.height < 24.0f) {
@@ -286,7 +296,15 @@ void Painter2D::RotatedRect(Vector2 centre, Vector2 half, float radians, const C
     const std::uint32_t col = Pack(c);
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     auto corner = [&](float lx, float ly) {
-        return Vertex{centre.x + lx * cs - ly * sn, centre.y + lx * sn + ly * cs, lx, ly, col, half.x, half.y, radius, 0};
+        return Vertex{centre.x + lx * cs - ly * sn,
+                      centre.y + lx * sn + ly * cs,
+                      lx,
+                      ly,
+                      col,
+                      half.x,
+                      half.y,
+                      radius,
+                      0};
     };
     Vertex a = corner(-ex, -ey), b = corner(ex, -ey), d = corner(ex, ey), e = corner(-ex, ey);
     const Vertex v[6] = {a, b, d, a, d, e};
@@ -312,18 +330,22 @@ void Painter2D::SoftRect(const Rect& r, const Color& c, float radius, float blur
 }
 
 void Painter2D::Glow(Vector2 centre, float radius, const Color& c) {
-    Quad(Rect(centre.x - radius, centre.y - radius, radius * 2, radius * 2), -1, -1, 1, 1, c, 0, 0, 0, 0, kGlow);
+    Quad(Rect(centre.x - radius, centre.y - radius, radius * 2, radius * 2), -1, -1, 1, 1, c, 0, 0, 0, 0,
+         kGlow);
 }
 
 void Painter2D::Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& colour) {
     if (colour.a <= 0.002f) return;
     const std::uint32_t col = Pack(colour);
-    const Vertex v[3] = {{a.x, a.y, 0, 0, col, 0, 0, 0, 0}, {b.x, b.y, 0, 0, col, 0, 0, 0, 0}, {c.x, c.y, 0, 0, col, 0, 0, 0, 0}};
+    const Vertex v[3] = {{a.x, a.y, 0, 0, col, 0, 0, 0, 0},
+                         {b.x, b.y, 0, 0, col, 0, 0, 0, 0},
+                         {c.x, c.y, 0, 0, col, 0, 0, 0, 0}};
     Emit(kFlat, _white, (col >> 24) == 255, v, 3);
 }
 
 void Painter2D::Polygon(const Vector2* p, int count, const Color& c) {
-    for (int i = 1; i + 1 < count; ++i) Triangle(p[0], p[i], p[i + 1], c);
+    for (int i = 1; i + 1 < count; ++i)
+        Triangle(p[0], p[i], p[i + 1], c);
 }
 
 void Painter2D::Gradient(const Rect& r, const Color& top, const Color& bottom) {
@@ -350,8 +372,8 @@ void Painter2D::Text(FontFace face, float px, std::string_view utf8, float x, fl
     _glyphs.clear();
     _glyphTexture = _font->Layout(face, px, utf8, [&](const GlyphQuad& q) { _glyphs.push_back(q); });
     for (const GlyphQuad& q : _glyphs)
-        Quad(Rect::MinMax(x + q.x0, baseline + q.y0, x + q.x1, baseline + q.y1), q.u0, q.v0, q.u1, q.v1, c, 0, 0, 0, 0,
-             kGlyph);
+        Quad(Rect::MinMax(x + q.x0, baseline + q.y0, x + q.x1, baseline + q.y1), q.u0, q.v0, q.u1, q.v1, c, 0,
+             0, 0, 0, kGlyph);
 }
 
 } // namespace orbit::window

@@ -32,7 +32,8 @@ public:
 
     // Filled (stroke 0) or outlined rounded rectangle. With `clip`, only the part inside it is drawn,
     // cut straight while the rest keeps the full shape (fills of progress bars and timers).
-    void RoundedRect(const Rect& r, const Color& c, float radius, float stroke = 0.0f, const Rect* clip = nullptr);
+    void RoundedRect(const Rect& r, const Color& c, float radius, float stroke = 0.0f,
+                     const Rect* clip = nullptr);
     // The same shape rotated by `radians` about its centre.
     void RotatedRect(Vector2 centre, Vector2 halfSize, float radians, const Color& c, float radius);
     // A line with round caps.
@@ -43,7 +44,7 @@ public:
     void SoftRect(const Rect& r, const Color& c, float radius, float blur, bool hollow = false);
     void Glow(Vector2 centre, float radius, const Color& c);
     void Triangle(Vector2 a, Vector2 b, Vector2 c, const Color& colour);
-    void Polygon(const Vector2* points, int count, const Color& c);  // convex, as a fan
+    void Polygon(const Vector2* points, int count, const Color& c); // convex, as a fan
     void Gradient(const Rect& r, const Color& top, const Color& bottom);
 
     // One line of text; (x, baseline) is the pen start for Left, the centre for Center, the end for Right.
@@ -69,18 +70,18 @@ private:
         GLuint texture = 0;
         bool opaque = false;
         std::vector<Vertex> vertices;
-        std::vector<Box> boxes;  // where its shapes lie
+        std::vector<Box> boxes; // where its shapes lie
         bool Overlaps(const Box& b) const;
         void Add(const Box& b);
-        size_t first = 0;  // where it lands in the frame's buffer
+        size_t first = 0; // where it lands in the frame's buffer
     };
     static constexpr size_t kRunLookBack = 48;
     void Quad(const Rect& r, float u0, float v0, float u1, float v1, const Color& c, float hx, float hy,
               float radius, float stroke, Kind kind);
     // A rounded shape as its edge bands (distance function) around a flat inside; `margin` is how
     // far inside the edge the shape is fully covered, `stroke` the shader's fourth shape value.
-    void Banded(const Rect& outer, const Rect& shape, const Color& c, float radius, float margin, float stroke, Kind kind,
-                bool hollow = false);
+    void Banded(const Rect& outer, const Rect& shape, const Color& c, float radius, float margin,
+                float stroke, Kind kind, bool hollow = false);
     // Adds one shape's triangles to a run of its kind (see Emit's comment for which one).
     void Emit(Kind kind, GLuint texture, bool opaque, const Vertex* v, size_t n);
     static std::uint32_t Pack(const Color& c);
@@ -91,10 +92,10 @@ private:
     GLuint _vao = 0, _vbo = 0, _white = 0;
     size_t _vboCapacity = 0;
     std::vector<Vertex> _vertices;
-    std::vector<Run> _runs;  // kept between frames with their capacity; the first _runCount are live
+    std::vector<Run> _runs; // kept between frames with their capacity; the first _runCount are live
     size_t _runCount = 0;
-    std::vector<GlyphQuad> _glyphs;  // scratch of Text()
-    GLuint _glyphTexture = 0;        // the atlas the glyph quads being added sample from
+    std::vector<GlyphQuad> _glyphs; // scratch of Text()
+    GLuint _glyphTexture = 0;       // the atlas the glyph quads being added sample from
     int _width = 1, _height = 1;
     int _drawCalls = 0;
 };

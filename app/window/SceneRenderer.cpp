@@ -119,9 +119,13 @@ std::uint32_t Hash(std::uint32_t x) {
     x ^= x >> 16;
     return x;
 }
-float Unit(std::uint32_t h) { return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff); }
+float Unit(std::uint32_t h) {
+    return static_cast<float>(h & 0xffffff) / static_cast<float>(0xffffff);
+}
 
-float MaxScale(const Vector3& s) { return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}); }
+float MaxScale(const Vector3& s) {
+    return std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+}
 
 // The animator's procedural clip as a matrix about the object's own pivot (in its local space).
 Mat4 ClipMatrix(const Animator& animator) {
@@ -151,7 +155,9 @@ SceneRenderer::~SceneRenderer() {
 bool SceneRenderer::Init() {
     if (!_lit.Build("lit", kLitVertex, kLitFragment)) return false;
     if (!_effect.Build("effect", kEffectVertex, kEffectFragment)) return false;
-    if (!_ribbon.Build("ribbon", kEffectVertex, (std::string("#define RIBBON 1\n") + kEffectFragment).c_str())) return false;
+    if (!_ribbon.Build("ribbon", kEffectVertex,
+                       (std::string("#define RIBBON 1\n") + kEffectFragment).c_str()))
+        return false;
     _meshes.Init();
     glGenVertexArrays(1, &_effectVao);
     glGenBuffers(1, &_effectVbo);
@@ -159,11 +165,14 @@ bool SceneRenderer::Init() {
     glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
     const auto stride = static_cast<GLsizei>(sizeof(EffectVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, x)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, r)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, r)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(EffectVertex, u)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(EffectVertex, u)));
     glBindVertexArray(0);
     return true;
 }
@@ -180,7 +189,7 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
     if (!object.activeInHierarchy()) return;
     const int ringLevelAbove = _ringLevel;
     Transform& tr = object.transform();
-    Mat4 local;  // this object's clip, if any, composed with the one above
+    Mat4 local; // this object's clip, if any, composed with the one above
     const Mat4* anim = animation;
     Mat4 world;
     bool haveWorld = false;
@@ -200,8 +209,9 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
             if (animator->clipTime() >= 0.0f) {
                 // pivot * clip * pivot^-1, about the (already animated) object
                 Mat4 pivot = Mat4::TRS(tr.position(), tr.rotation(), Vector3::One());
-                Mat4 inverse = Mat4::TRS(Vector3::Zero(), Quaternion::Inverse(tr.rotation()), Vector3::One()) *
-                               Mat4::Translate(-tr.position());
+                Mat4 inverse =
+                    Mat4::TRS(Vector3::Zero(), Quaternion::Inverse(tr.rotation()), Vector3::One()) *
+                    Mat4::Translate(-tr.position());
                 local = pivot * ClipMatrix(*animator) * inverse;
                 if (animation) local = *animation * local;
                 anim = &local;
@@ -230,19 +240,22 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
             const Vector3 origin = World().Point(Vector3::Zero());
             const float scale = MaxScale(tr.lossyScale());
             const float life = std::max(ps->startLifetime, 0.05f);
-            const float fadeAll = ps->isPlaying() ? 1.0f : std::clamp(1.0f - ps->sinceStop() / life, 0.0f, 1.0f);
+            const float fadeAll =
+                ps->isPlaying() ? 1.0f : std::clamp(1.0f - ps->sinceStop() / life, 0.0f, 1.0f);
             const int n = std::clamp(ps->maxParticles, 0, 400);
             const auto seed = Hash(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps)) ^
                                    static_cast<std::uint32_t>(ps->playCount() * 7919));
             for (int i = 0; i < n; ++i) {
                 const std::uint32_t h = Hash(seed + static_cast<std::uint32_t>(i) * 0x9e3779b9U);
                 // Non-looping effects are bursts: everything leaves at once. Looping ones emit evenly.
-                float born = ps->looping ? ps->duration * static_cast<float>(i) / static_cast<float>(n) : 0.0f;
+                float born =
+                    ps->looping ? ps->duration * static_cast<float>(i) / static_cast<float>(n) : 0.0f;
                 float age = ps->time() - born;
                 if (ps->looping && age < 0) age += ps->duration;
                 float span = life * (0.6f + 0.4f * Unit(h));
                 if (age < 0 || age > span) continue;
-                float z = Unit(Hash(h + 1)) * 2 - 1, a = Unit(Hash(h + 2)) * 2 * kPi, rr = std::sqrt(1 - z * z);
+                float z = Unit(Hash(h + 1)) * 2 - 1, a = Unit(Hash(h + 2)) * 2 * kPi,
+                      rr = std::sqrt(1 - z * z);
                 Vector3 dir(rr * std::cos(a), rr * std::sin(a), z);
                 float speed = ps->startSpeed * (0.45f + 0.55f * Unit(Hash(h + 3))) * scale;
                 Vector3 p = origin + dir * (speed * age) + Vector3(0, -0.8f * scale, 0) * (age * age);
@@ -260,10 +273,12 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
                 const auto& p0 = trail->point(i);
                 const auto& p1 = trail->point(i + 1);
                 auto width = [&](float at) {
-                    float f = std::clamp((now - at) / life, 0.0f, 1.0f);  // 0 newest
+                    float f = std::clamp((now - at) / life, 0.0f, 1.0f); // 0 newest
                     return (trail->startWidth + (trail->endWidth - trail->startWidth) * f) * 0.5f;
                 };
-                auto alpha = [&](float at) { return trail->color.a * (1.0f - std::clamp((now - at) / life, 0.0f, 1.0f)); };
+                auto alpha = [&](float at) {
+                    return trail->color.a * (1.0f - std::clamp((now - at) / life, 0.0f, 1.0f));
+                };
                 Vector3 seg = p1.position - p0.position;
                 Vector3 side = Vector3::Cross(seg, _cameraPosition - p0.position).Normalized();
                 const Vector3 a0 = p0.position - side * width(p0.at), a1 = p0.position + side * width(p0.at);
@@ -274,7 +289,8 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
                                            {a1.x, a1.y, a1.z, k.r, k.g, k.b, al0, 1, 3},
                                            {b1.x, b1.y, b1.z, k.r, k.g, k.b, al1, 1, 3},
                                            {b0.x, b0.y, b0.z, k.r, k.g, k.b, al1, -1, 3}};
-                for (int idx : {0, 1, 2, 0, 2, 3}) _ribbons.push_back(v[idx]);
+                for (int idx : {0, 1, 2, 0, 2, 3})
+                    _ribbons.push_back(v[idx]);
             }
         } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
             if (text->text.empty() || text->color.a <= 0.01f) continue;
@@ -282,7 +298,8 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
             const Vector3 p = World().Point(Vector3::Zero()) + _cameraUp * kWorldTextRise;
             Vector3 screen = camera.WorldToScreenPoint(p);
             if (screen.z <= camera.nearClipPlane) continue;
-            _texts.push_back({screen, text->characterSize * std::fabs(tr.lossyScale().y), text->color, text->text, true});
+            _texts.push_back(
+                {screen, text->characterSize * std::fabs(tr.lossyScale().y), text->color, text->text, true});
         } else if (auto* ball = dynamic_cast<BallController*>(c)) {
             GameObject* look = ball->IsBallEnabled() ? ball->GetCurrentBall() : nullptr;
             if (!look || !look->activeInHierarchy()) continue;
@@ -295,11 +312,13 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
             _texts.push_back({screen, radius * 0.95f, Color::White(), label, true});
         }
     }
-    for (Transform* child : tr.children()) Collect(child->gameObject(), anim, camera);
+    for (Transform* child : tr.children())
+        Collect(child->gameObject(), anim, camera);
     _ringLevel = ringLevelAbove;
 }
 
-void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool additive, const ShaderProgram& program) {
+void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool additive,
+                                const ShaderProgram& program) {
     if (vertices.empty()) return;
     glEnable(GL_BLEND);
     if (additive)
@@ -312,8 +331,8 @@ void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool 
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
     glBindVertexArray(_effectVao);
     glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(EffectVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -338,7 +357,8 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     _cameraUp = camera->transform().up();
     _cameraPosition = camera->transform().position();
     _viewProjection = Mat4::From(camera->projectionMatrix()) * Mat4::From(camera->worldToCameraMatrix());
-    for (GameObject* root : scene.roots()) Collect(*root, nullptr, *camera);
+    for (GameObject* root : scene.roots())
+        Collect(*root, nullptr, *camera);
 
     glViewport(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
                static_cast<GLsizei>(area.height));
@@ -373,15 +393,18 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
         ++_drawnMeshes;
     };
     // Front to back: the software rasteriser skips hidden pixels early.
-    std::sort(_opaque.begin(), _opaque.end(), [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
-    for (const MeshItem& item : _opaque) drawItem(item);
+    std::sort(_opaque.begin(), _opaque.end(),
+              [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+    for (const MeshItem& item : _opaque)
+        drawItem(item);
     if (!_transparent.empty()) {
         std::sort(_transparent.begin(), _transparent.end(),
                   [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        for (const MeshItem& item : _transparent) drawItem(item);
+        for (const MeshItem& item : _transparent)
+            drawItem(item);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
@@ -395,7 +418,8 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     // outline: white numbers and gold pop-ups read at well over 4.5:1 on any ball or sky.
     const float focal = area.height / (2.0f * std::tan(camera->fieldOfView * kPi / 360.0f));
     const float toFramebuffer = area.height / static_cast<float>(Screen::height());
-    std::sort(_texts.begin(), _texts.end(), [](const WorldText& a, const WorldText& b) { return a.screen.z > b.screen.z; });
+    std::sort(_texts.begin(), _texts.end(),
+              [](const WorldText& a, const WorldText& b) { return a.screen.z > b.screen.z; });
     for (const WorldText& t : _texts) {
         float px = t.worldHeight * focal / t.screen.z;
         if (px < 4.0f) continue;

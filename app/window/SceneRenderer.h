@@ -22,7 +22,7 @@ namespace orbit {
 class Scene;
 class GameObject;
 class Camera;
-}  // namespace orbit
+} // namespace orbit
 
 namespace orbit::window {
 
@@ -58,13 +58,13 @@ private:
 
     MeshLibrary _meshes;
     ShaderProgram _lit;
-    ShaderProgram _effect;  // soft sprites: glows and particles
-    ShaderProgram _ribbon;  // trails
+    ShaderProgram _effect; // soft sprites: glows and particles
+    ShaderProgram _ribbon; // trails
     GLuint _effectVao = 0, _effectVbo = 0;
     std::vector<MeshItem> _opaque, _transparent;
     std::vector<EffectVertex> _particles, _ribbons, _glows;
     struct WorldText {
-        Vector3 screen;  // pixels in the game area, depth in z
+        Vector3 screen; // pixels in the game area, depth in z
         float worldHeight;
         Color color;
         std::string text;

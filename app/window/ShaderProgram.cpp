@@ -35,7 +35,8 @@ ShaderProgram::~ShaderProgram() {
 
 std::string ShaderProgram::Prelude(bool fragment) {
 #ifdef __EMSCRIPTEN__
-    return fragment ? "#version 300 es\nprecision mediump float;\n" : "#version 300 es\nprecision highp float;\n";
+    return fragment ? "#version 300 es\nprecision mediump float;\n"
+                    : "#version 300 es\nprecision highp float;\n";
 #else
     (void)fragment;
     return "#version 330 core\n";

@@ -23,17 +23,20 @@ namespace orbit::window {
 namespace {
 
 // Greedy word wrap; a single word wider than the box stays on its own line.
-std::vector<std::string> Wrap(FontAtlas& font, FontFace face, float px, const std::string& text, float width) {
+std::vector<std::string> Wrap(FontAtlas& font, FontFace face, float px, const std::string& text,
+                              float width) {
     std::vector<std::string> lines;
     size_t start = 0;
     while (start <= text.size()) {
         size_t end = text.find('\n', start);
-        std::string paragraph = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string paragraph =
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         std::string line;
         size_t i = 0;
         while (i <= paragraph.size()) {
             size_t space = paragraph.find(' ', i);
-            std::string word = paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
+            std::string word =
+                paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
             std::string candidate = line.empty() ? word : line + " " + word;
             if (!line.empty() && font.Measure(face, px, candidate) > width) {
                 lines.push_back(line);
@@ -60,21 +63,25 @@ void UiRenderer::DrawImage(const Image& image, const Rect& r, const Color& c, Pa
         const float f = image.fillAmount();
         if (f <= 0.0f) return;
         if (image.fillMethod == FillMethod::Horizontal)
-            clip = image.fillOrigin == 1 ? Rect::MinMax(r.xMax() - r.width * f, r.yMin() - 2, r.xMax() + 2, r.yMax() + 2)
-                                         : Rect::MinMax(r.xMin() - 2, r.yMin() - 2, r.xMin() + r.width * f, r.yMax() + 2);
+            clip = image.fillOrigin == 1
+                       ? Rect::MinMax(r.xMax() - r.width * f, r.yMin() - 2, r.xMax() + 2, r.yMax() + 2)
+                       : Rect::MinMax(r.xMin() - 2, r.yMin() - 2, r.xMin() + r.width * f, r.yMax() + 2);
         else
-            clip = image.fillOrigin == 1 ? Rect::MinMax(r.xMin() - 2, r.yMax() - r.height * f, r.xMax() + 2, r.yMax() + 2)
-                                         : Rect::MinMax(r.xMin() - 2, r.yMin() - 2, r.xMax() + 2, r.yMin() + r.height * f);
+            clip = image.fillOrigin == 1
+                       ? Rect::MinMax(r.xMin() - 2, r.yMax() - r.height * f, r.xMax() + 2, r.yMax() + 2)
+                       : Rect::MinMax(r.xMin() - 2, r.yMin() - 2, r.xMax() + 2, r.yMin() + r.height * f);
     }
     IconPainter::Draw(p, image.sprite, r, c, filled ? &clip : nullptr, image.preserveAspect);
 }
 
 void UiRenderer::DrawText(const Text& text, const Rect& r, float px, const Color& c, Painter2D& p) {
     FontAtlas& font = p.font();
-    const FontFace face = (text.bold || text.font.find("old") != std::string::npos) ? FontFace::Bold : FontFace::Regular;
+    const FontFace face =
+        (text.bold || text.font.find("old") != std::string::npos) ? FontFace::Bold : FontFace::Regular;
     std::vector<std::string> lines = Wrap(font, face, px, text.text, r.width);
     float widest = 0;
-    for (const auto& l : lines) widest = std::max(widest, font.Measure(face, px, l));
+    for (const auto& l : lines)
+        widest = std::max(widest, font.Measure(face, px, l));
     if (widest > r.width && widest > 0) {
         px *= r.width / widest;
         lines = Wrap(font, face, px, text.text, r.width);
@@ -82,15 +89,19 @@ void UiRenderer::DrawText(const Text& text, const Rect& r, float px, const Color
     const float lineHeight = font.LineHeight(face, px);
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const auto a = static_cast<int>(text.alignment);
-    const int column = a % 3, row = a / 3;  // 0 upper/left ... 2 lower/right
+    const int column = a % 3, row = a / 3; // 0 upper/left ... 2 lower/right
     float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockHeight * 0.5f : r.yMin() + blockHeight;
     // Visual centring: the line box's ascent is taller than capitals, so nudge by the descent share.
     float baseline = top - font.Ascent(face, px) + (row == 1 ? font.Descent(face, px) * 0.25f : 0.0f);
-    const TextAlign align = column == 0 ? TextAlign::Left : column == 1 ? TextAlign::Center : TextAlign::Right;
+    const TextAlign align = column == 0   ? TextAlign::Left
+                            : column == 1 ? TextAlign::Center
+                                          : TextAlign::Right;
     const float x = column == 0 ? r.xMin() : column == 1 ? r.center().x : r.xMax();
     const bool shadow = px >= 18.0f && (c.r + c.g + c.b) > 1.6f;
     for (const auto& line : lines) {
-        if (shadow) p.Text(face, px, line, x, baseline - std::max(1.0f, px * 0.06f), Color(0, 0, 0, 0.28f * c.a), align);
+        if (shadow)
+            p.Text(face, px, line, x, baseline - std::max(1.0f, px * 0.06f), Color(0, 0, 0, 0.28f * c.a),
+                   align);
         p.Text(face, px, line, x, baseline, c, align);
         baseline -= lineHeight;
     }
@@ -120,12 +131,14 @@ void UiRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
             if (own.height > 0.0f) scale = world.height / own.height;
             DrawText(*text, r, static_cast<float>(text->fontSize) * scale, c, painter);
             ++_drawn;
-            if (InputField* field = InputField::focused(); field && field->textComponent == text &&
-                                                           std::fmod(Time::realtimeSinceStartup(), 1.0f) < 0.55f) {
+            if (InputField* field = InputField::focused();
+                field && field->textComponent == text &&
+                std::fmod(Time::realtimeSinceStartup(), 1.0f) < 0.55f) {
                 float w = painter.font().Measure(FontFace::Regular, text->fontSize * scale, text->text);
                 float x = r.center().x + w * 0.5f + 3;
-                painter.RoundedRect(Rect(x, r.center().y - text->fontSize * scale * 0.45f, 3, text->fontSize * scale * 0.9f),
-                                    c, 1);
+                painter.RoundedRect(
+                    Rect(x, r.center().y - text->fontSize * scale * 0.45f, 3, text->fontSize * scale * 0.9f),
+                    c, 1);
             }
         }
     }

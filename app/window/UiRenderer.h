@@ -10,7 +10,7 @@ namespace orbit {
 class Scene;
 class Text;
 class Image;
-}  // namespace orbit
+} // namespace orbit
 
 namespace orbit::window {
 

@@ -7,9 +7,9 @@
 #include "app/core/CliValues.h"
 #include "app/window/GameWindow.h"
 #include "content/services/LocalPublisherServices.h"
+#include "game/core/PublisherServices.h"
 #include "game/services/RateUsPanel.h"
 #include "platform/UrlOpener.h"
-#include "game/core/PublisherServices.h"
 #ifdef __EMSCRIPTEN__
 #include <filesystem>
 
@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr double kWindowAdvertSeconds = 5.0;  // on screen, an advert lasts long enough to be seen
+constexpr double kWindowAdvertSeconds = 5.0; // on screen, an advert lasts long enough to be seen
 #ifdef __EMSCRIPTEN__
-constexpr const char* kFetchedRemoteConfig = "/remote-config.json";  // the page's copy of the one beside it
+constexpr const char* kFetchedRemoteConfig = "/remote-config.json"; // the page's copy of the one beside it
 #endif
 
 } // namespace
@@ -72,7 +72,7 @@ int RunWindow(const GameSessionOptions& sessionOptions, const WindowOptions& win
         options.dataDir = WebPage::kDataDir;
         orbit::platform::Database::SetCommitObserver(&WebPage::SaveCommitted);
     } else {
-        options.inMemory = true;  // the page says that progress will not be kept
+        options.inMemory = true; // the page says that progress will not be kept
     }
     if (std::error_code ec; options.remoteConfig.empty() && std::filesystem::exists(kFetchedRemoteConfig, ec))
         options.remoteConfig = kFetchedRemoteConfig;

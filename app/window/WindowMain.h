@@ -22,10 +22,10 @@ inline constexpr const char* kWindowPlatform = "desktop";
 #endif
 
 struct WindowOptions {
-    int frames = 0;            // --frames N: run N frames and exit (0: play until the window closes)
-    std::string screenshot;    // --screenshot FILE.png: the last frame, written at exit
-    std::string script;        // --script FILE: scenario commands run between frames
-    bool stats = false;        // --stats: print frame times, start-up time and peak memory at exit
+    int frames = 0;         // --frames N: run N frames and exit (0: play until the window closes)
+    std::string screenshot; // --screenshot FILE.png: the last frame, written at exit
+    std::string script;     // --script FILE: scenario commands run between frames
+    bool stats = false;     // --stats: print frame times, start-up time and peak memory at exit
 };
 
 // Declares play's own options on `play`, read into `options`.

@@ -29,8 +29,8 @@ enum class RingKind { Plain, FullRing, Pedal, Treadle, WheelSlot };
 
 // Everything an editor would set on one system.
 struct BallSystemTuning {
-    int slotCount = 8;       // ball slots on arms
-    int ringCount = 6;       // income rings on the circle
+    int slotCount = 8; // ball slots on arms
+    int ringCount = 6; // income rings on the circle
     // The system is built at these sizes, then drawn at `scale`: small systems with big balls, so
     // that three side by side still show balls 44 px across in a 540 px wide window (see
     // CameraFraming), while every contact keeps the angles it was tuned with.
@@ -53,7 +53,7 @@ struct BallSystemTuning {
     // Swinging systems swing about their lowest point like a pendulum: the push pulls towards the
     // bottom and every crossing of it takes this much speed off, so taps keep a wide swing going.
     float changeDirectionFriction = 0.05f;
-    float particleDuration = 1.0f;        // income and level-up effects back to the pool
+    float particleDuration = 1.0f; // income and level-up effects back to the pool
     float textAnimationDuration = 0.6f;
     orbit::Ease textAnimationEase = orbit::Ease::OutBack;
     // Tilt of the system's plane about the vertical axis. Swinging systems need their plane to

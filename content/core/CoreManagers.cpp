@@ -7,8 +7,8 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/core/StatsManager.h"
-#include "game/ui/screens/UIMoneyText.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/screens/UIMoneyText.h"
 
 using namespace orbit;
 

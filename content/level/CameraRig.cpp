@@ -13,7 +13,7 @@ using namespace orbit;
 namespace {
 // The start pose; each level's data places the camera again when the level loads.
 const Vector3 kCameraLocalPosition{0.0f, 10.0f, -20.0f};
-constexpr float kDegreesPerPixel = 0.25f;  // horizontal drag to turn of the holder
+constexpr float kDegreesPerPixel = 0.25f; // horizontal drag to turn of the holder
 } // namespace
 
 CameraRig BuildCameraRig(Scene& scene) {
@@ -30,7 +30,7 @@ CameraRig BuildCameraRig(Scene& scene) {
     rotate->target = &rig.holder->transform();
     rotate->xAxis = Vector3::Up();
     rotate->xMultiplier = kDegreesPerPixel;
-    rotate->yMultiplier = 0.0f;  // vertical drags zoom instead of tipping the view
+    rotate->yMultiplier = 0.0f; // vertical drags zoom instead of tipping the view
 
     rig.rotater = gestures->AddComponent<CameraRotater>();
     rig.rotater->_manualRotate = rotate;

@@ -28,12 +28,14 @@ private:
         while (air) {
             air->transform().SetLocalPosition(air->GetStartPosition());
             Tween arrive = air->StartArriveAnimation();
-            while (arrive.IsActive()) co_await NextFrame();
+            while (arrive.IsActive())
+                co_await NextFrame();
             air->StartIdleAnimation();
             co_await WaitForSeconds(hoverSeconds);
             air->_idleAnim.Kill();
             Tween leave = air->StartReturnAnimation();
-            while (leave.IsActive()) co_await NextFrame();
+            while (leave.IsActive())
+                co_await NextFrame();
             air->MirrorAnimations();
             co_await WaitForSeconds(pauseSeconds);
         }
@@ -56,7 +58,8 @@ ObjectRotater* AddTurningDecoration(GameObject& parent, Vector3 localPosition, V
     return rotater;
 }
 
-AirSupportAnimationController* AddFlyingDecoration(GameObject& parent, Vector3 hoverCentre, float roundSeconds) {
+AirSupportAnimationController* AddFlyingDecoration(GameObject& parent, Vector3 hoverCentre,
+                                                   float roundSeconds) {
     Scene& scene = parent.scene();
     // The controller moves its object about the local origin: the anchor places the hover.
     GameObject* anchor = scene.CreateGameObject("Decoration_AirSupportAnchor", &parent);
@@ -91,6 +94,7 @@ AirSupportAnimationController* AddFlyingDecoration(GameObject& parent, Vector3 h
 
 void AddLevelDecorations(GameObject& levelRoot, int levelIndex) {
     const float side = levelIndex % 2 == 0 ? 1.0f : -1.0f;
-    AddTurningDecoration(levelRoot, Vector3(7.0f * side, -1.5f, 4.0f), Vector3(0, 1, 0), 6.0f + levelIndex % 3);
+    AddTurningDecoration(levelRoot, Vector3(7.0f * side, -1.5f, 4.0f), Vector3(0, 1, 0),
+                         6.0f + levelIndex % 3);
     AddFlyingDecoration(levelRoot, Vector3(-5.0f * side, 6.0f, 6.0f), 24.0f);
 }

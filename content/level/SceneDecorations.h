@@ -9,7 +9,8 @@ class AirSupportAnimationController;
 
 // A turning decoration under `parent` (a level template's root), named "Decoration_Rotating".
 ObjectRotater* AddTurningDecoration(orbit::GameObject& parent, orbit::Vector3 localPosition,
-                                    orbit::Vector3 rotateVector = orbit::Vector3(0, 1, 0), float oneTourDuration = 6.0f);
+                                    orbit::Vector3 rotateVector = orbit::Vector3(0, 1, 0),
+                                    float oneTourDuration = 6.0f);
 // A flying decoration under `parent`, named "Decoration_AirSupport", flying one round every
 // `roundSeconds` (arrive, hover, leave).
 AirSupportAnimationController* AddFlyingDecoration(orbit::GameObject& parent, orbit::Vector3 hoverCentre,

@@ -69,12 +69,13 @@ bool LocalPublisherServices::GetRemoteBool(const std::string& key, bool defaultV
 void LocalPublisherServices::ReportBadRemoteValue(const std::string& key, const std::string& problem,
                                                   const std::string& defaultText) {
     if (!_warnedKeys.insert(key).second) return;
-    Warn("Remote value \"" + key + "\" in the " + _remoteConfig.Source() + " " + problem + "; using the default " +
-         defaultText + ".");
+    Warn("Remote value \"" + key + "\" in the " + _remoteConfig.Source() + " " + problem +
+         "; using the default " + defaultText + ".");
 }
 
 int LocalPublisherServices::WarnUnknownRemoteKeys(const std::vector<std::string>& readElsewhere) {
-    for (const std::string& key : readElsewhere) _remoteConfig.State(key, RemoteKind::Text); // marks it as known
+    for (const std::string& key : readElsewhere)
+        _remoteConfig.State(key, RemoteKind::Text); // marks it as known
     const std::size_t before = _remoteConfig.Warnings().size();
     const int count = _remoteConfig.WarnUnknownKeys();
     for (std::size_t i = before; i < _remoteConfig.Warnings().size(); ++i)
@@ -90,35 +91,68 @@ void LocalPublisherServices::Warn(const std::string& message) {
 // [Adverts] --------------------------------------------------------------------------------------
 // The network's placement names are not used by the game; one name per kind keeps its log readable.
 
-void LocalPublisherServices::InitializeAds(const std::string& appKey) { _adNetwork.Initialize(appKey); }
+void LocalPublisherServices::InitializeAds(const std::string& appKey) {
+    _adNetwork.Initialize(appKey);
+}
 
 void LocalPublisherServices::SetRewardedResultCallback(RewardedResultCallback callback) {
     _rewardedResult = std::move(callback);
 }
 
-bool LocalPublisherServices::IsRewardedVideoAvailable() { return _adNetwork.IsRewardedVideoAvailable(); }
-void LocalPublisherServices::ShowRewardedVideo() { _adNetwork.ShowRewarded("rewarded"); }
-void LocalPublisherServices::LoadBanner() { _adNetwork.LoadBanner(); }
-void LocalPublisherServices::ShowBanner() { _adNetwork.ShowBanner(); }
-void LocalPublisherServices::DestroyBanner() { _adNetwork.DestroyBanner(); }
-bool LocalPublisherServices::IsInterstitialReady() { return _adNetwork.IsInterstitialReady(); }
-void LocalPublisherServices::ShowInterstitial() { _adNetwork.ShowInterstitial("interstitial"); }
-void LocalPublisherServices::UpdateAdverts(double realDeltaSeconds) { _adNetwork.Update(realDeltaSeconds); }
-bool LocalPublisherServices::SetAdsMode(const std::string& mode) { return _adNetwork.SetMode(mode); }
+bool LocalPublisherServices::IsRewardedVideoAvailable() {
+    return _adNetwork.IsRewardedVideoAvailable();
+}
+void LocalPublisherServices::ShowRewardedVideo() {
+    _adNetwork.ShowRewarded("rewarded");
+}
+void LocalPublisherServices::LoadBanner() {
+    _adNetwork.LoadBanner();
+}
+void LocalPublisherServices::ShowBanner() {
+    _adNetwork.ShowBanner();
+}
+void LocalPublisherServices::DestroyBanner() {
+    _adNetwork.DestroyBanner();
+}
+bool LocalPublisherServices::IsInterstitialReady() {
+    return _adNetwork.IsInterstitialReady();
+}
+void LocalPublisherServices::ShowInterstitial() {
+    _adNetwork.ShowInterstitial("interstitial");
+}
+void LocalPublisherServices::UpdateAdverts(double realDeltaSeconds) {
+    _adNetwork.Update(realDeltaSeconds);
+}
+bool LocalPublisherServices::SetAdsMode(const std::string& mode) {
+    return _adNetwork.SetMode(mode);
+}
 
-void LocalPublisherServices::AdForwarder::OnInitialized() { _owner.OnSdkInitialized.Invoke(); }
-void LocalPublisherServices::AdForwarder::OnBannerLoaded() { _owner.OnAdLoaded.Invoke(); }
-void LocalPublisherServices::AdForwarder::OnRewardedOpened() { _owner.OnRewardedVideoOpened.Invoke(); }
+void LocalPublisherServices::AdForwarder::OnInitialized() {
+    _owner.OnSdkInitialized.Invoke();
+}
+void LocalPublisherServices::AdForwarder::OnBannerLoaded() {
+    _owner.OnAdLoaded.Invoke();
+}
+void LocalPublisherServices::AdForwarder::OnRewardedOpened() {
+    _owner.OnRewardedVideoOpened.Invoke();
+}
 void LocalPublisherServices::AdForwarder::OnRewardedResult(orbit::platform::RewardedOutcome outcome) {
     if (_owner._rewardedResult) _owner._rewardedResult(static_cast<int>(outcome));
 }
-void LocalPublisherServices::AdForwarder::OnRewardedClosed() { _owner.OnRewardedVideoClosed.Invoke(); }
-void LocalPublisherServices::AdForwarder::OnInterstitialOpened() { _owner.OnInterstitialOpened.Invoke(); }
-void LocalPublisherServices::AdForwarder::OnInterstitialClosed() { _owner.OnInterstitialClosed.Invoke(); }
+void LocalPublisherServices::AdForwarder::OnRewardedClosed() {
+    _owner.OnRewardedVideoClosed.Invoke();
+}
+void LocalPublisherServices::AdForwarder::OnInterstitialOpened() {
+    _owner.OnInterstitialOpened.Invoke();
+}
+void LocalPublisherServices::AdForwarder::OnInterstitialClosed() {
+    _owner.OnInterstitialClosed.Invoke();
+}
 
 // [Analytics] ------------------------------------------------------------------------------------
 
-void LocalPublisherServices::SendAnalyticsEvent(const std::string& name, int level, const AnalyticsParams& params) {
+void LocalPublisherServices::SendAnalyticsEvent(const std::string& name, int level,
+                                                const AnalyticsParams& params) {
     std::vector<orbit::platform::AnalyticsParam> converted;
     converted.reserve(params.size());
     for (const auto& [paramName, value] : params)
@@ -126,8 +160,12 @@ void LocalPublisherServices::SendAnalyticsEvent(const std::string& name, int lev
     _analytics.Send(orbit::Time::timeAsDouble(), name, level, std::move(converted));
 }
 
-void LocalPublisherServices::SendLevelStarted(int level) { _analytics.LevelStarted(orbit::Time::timeAsDouble(), level); }
-void LocalPublisherServices::SendLevelFailed(int level) { _analytics.LevelFailed(orbit::Time::timeAsDouble(), level); }
+void LocalPublisherServices::SendLevelStarted(int level) {
+    _analytics.LevelStarted(orbit::Time::timeAsDouble(), level);
+}
+void LocalPublisherServices::SendLevelFailed(int level) {
+    _analytics.LevelFailed(orbit::Time::timeAsDouble(), level);
+}
 void LocalPublisherServices::TrackAttribution(const std::string& token) {
     _attribution.Track(orbit::Time::timeAsDouble(), token);
 }

@@ -93,6 +93,6 @@ private:
     RewardedResultCallback _rewardedResult;
     orbit::platform::AnalyticsSink _analytics;
     orbit::platform::AttributionService _attribution;
-    std::set<std::string> _warnedKeys;         // each bad key is reported once per run
+    std::set<std::string> _warnedKeys; // each bad key is reported once per run
     std::vector<std::string> _remoteWarnings;
 };

@@ -20,7 +20,7 @@
 using namespace orbit;
 
 namespace {
-constexpr int RateUsSortingOrder = 50;  // a pop-up: above the game's screens
+constexpr int RateUsSortingOrder = 50; // a pop-up: above the game's screens
 
 Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
                    Vector2 position, const std::string& sprite, const std::string& label) {
@@ -102,8 +102,9 @@ GameObject* BuildRateUsPanel(Scene& scene) {
     GameObject* content = UiObject(scene, "RateUsContent", root, Vector2(0.5f, 0.5f), Vector2(900, 700));
     auto* card = content->AddComponent<Image>();
     card->sprite = "panel_round";
-    card->color = Color(0.1f, 0.12f, 0.2f);  // opaque and dark, so the white title and stars read on it
-    GameObject* title = UiObject(scene, "RateUsTitle", content, Vector2(0.5f, 1.0f), Vector2(800, 120), Vector2(0, -110));
+    card->color = Color(0.1f, 0.12f, 0.2f); // opaque and dark, so the white title and stars read on it
+    GameObject* title =
+        UiObject(scene, "RateUsTitle", content, Vector2(0.5f, 1.0f), Vector2(800, 120), Vector2(0, -110));
     auto* titleText = title->AddComponent<Text>();
     titleText->text = "Enjoying Orbit Merge?";
     titleText->fontSize = 60;
@@ -122,7 +123,7 @@ GameObject* BuildRateUsPanel(Scene& scene) {
         auto* fillImage = fill->AddComponent<Image>();
         fillImage->sprite = "star_full";
         fillImage->color = Color(1.0f, 0.8f, 0.2f);
-        fillImage->raycastTarget = false;  // taps reach the star control underneath
+        fillImage->raycastTarget = false; // taps reach the star control underneath
         panel->stars.push_back(fill);
     }
     Button* submit = MakeButton(scene, "RateUsSubmitButton", content, Vector2(0.5f, 0.0f), Vector2(420, 130),

@@ -11,8 +11,10 @@ class SoundManager;
 class HapticManager;
 class InAppReviewController;
 
-SoundManager* BuildSoundManager(orbit::Scene& scene, ManagerLocator& locator, orbit::GameObject* togglesParent);
-HapticManager* BuildHapticManager(orbit::Scene& scene, ManagerLocator& locator, orbit::GameObject* togglesParent);
+SoundManager* BuildSoundManager(orbit::Scene& scene, ManagerLocator& locator,
+                                orbit::GameObject* togglesParent);
+HapticManager* BuildHapticManager(orbit::Scene& scene, ManagerLocator& locator,
+                                  orbit::GameObject* togglesParent);
 // The panel root (inactive until the rate-us moment opens it).
 orbit::GameObject* BuildRateUsPanel(orbit::Scene& scene);
 InAppReviewController* BuildInAppReview(orbit::Scene& scene, orbit::GameObject* rateUsPanel);

@@ -15,12 +15,16 @@ using namespace orbit;
 
 namespace {
 bool g_requested = false;
-constexpr int CaptureSortingOrder = 2000;  // above everything, loading screen included
+constexpr int CaptureSortingOrder = 2000; // above everything, loading screen included
 
 } // namespace
 
-void SetCaptureCursorRequested(bool requested) { g_requested = requested; }
-bool CaptureCursorRequested() { return g_requested; }
+void SetCaptureCursorRequested(bool requested) {
+    g_requested = requested;
+}
+bool CaptureCursorRequested() {
+    return g_requested;
+}
 
 EditorBuildHelper* BuildCaptureCursorCanvas(Scene& scene) {
     GameObject* root = scene.CreateGameObject("CaptureCursorCanvas");
@@ -32,19 +36,21 @@ EditorBuildHelper* BuildCaptureCursorCanvas(Scene& scene) {
     helper->EditorCanvas = canvas;
     const char* sprites[] = {"cursor_arrow", "cursor_hand"};
     for (int i = 0; i < 2; ++i) {
-        GameObject* cursor = UiObject(scene, "CaptureCursor" + std::to_string(i), root, Vector2(0, 0), Vector2(96, 96));
+        GameObject* cursor =
+            UiObject(scene, "CaptureCursor" + std::to_string(i), root, Vector2(0, 0), Vector2(96, 96));
         auto* image = cursor->AddComponent<Image>();
         image->sprite = sprites[i];
-        image->raycastTarget = false;  // the cursor never takes the taps it shows
+        image->raycastTarget = false; // the cursor never takes the taps it shows
         helper->Cursors.push_back(image);
         cursor->SetActive(false);
     }
-    helper->MoveSpeed = 4000.0f;  // screen pixels per second: close behind the pointer
+    helper->MoveSpeed = 4000.0f; // screen pixels per second: close behind the pointer
     helper->CursorClickAnimationSpeed = 4.0f;
     helper->CursorIndex = 0;
 
     // The capture panel: angle, sizes and speed as whole numbers, and the next cursor picture.
-    GameObject* panel = UiObject(scene, "CaptureCursorPanel", root, Vector2(0, 1), Vector2(420, 380), Vector2(230, -210));
+    GameObject* panel =
+        UiObject(scene, "CaptureCursorPanel", root, Vector2(0, 1), Vector2(420, 380), Vector2(230, -210));
     panel->AddComponent<Image>()->color = Color(0, 0, 0, 0.4f);
     struct Field {
         const char* name;
@@ -59,14 +65,17 @@ EditorBuildHelper* BuildCaptureCursorCanvas(Scene& scene) {
     };
     float y = 140.0f;
     for (const Field& f : fields) {
-        GameObject* field = UiObject(scene, f.name, panel, Vector2(0.5f, 0.5f), Vector2(380, 64), Vector2(0, y));
+        GameObject* field =
+            UiObject(scene, f.name, panel, Vector2(0.5f, 0.5f), Vector2(380, 64), Vector2(0, y));
         field->AddComponent<Image>();
         auto* input = field->AddComponent<InputField>();
         auto handler = f.handler;
-        input->onEndEdit.AddListener([helper, handler](const std::string& text) { (helper->*handler)(text); });
+        input->onEndEdit.AddListener(
+            [helper, handler](const std::string& text) { (helper->*handler)(text); });
         y -= 80.0f;
     }
-    GameObject* next = UiObject(scene, "CaptureCursorNextButton", panel, Vector2(0.5f, 0.5f), Vector2(380, 64), Vector2(0, y));
+    GameObject* next = UiObject(scene, "CaptureCursorNextButton", panel, Vector2(0.5f, 0.5f),
+                                Vector2(380, 64), Vector2(0, y));
     next->AddComponent<Image>();
     next->AddComponent<Button>()->onClick.AddListener([helper] {
         const int count = static_cast<int>(helper->Cursors.size());

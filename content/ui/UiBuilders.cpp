@@ -17,7 +17,8 @@ GameObject* UiObject(Scene& scene, const std::string& name, GameObject* parent, 
     return object;
 }
 
-GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size) {
+GameObject* UIObjectAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position,
+                       Vector2 size) {
     return UiObject(scene, name, parent, Vector2(0.5f, 0.5f), size, position);
 }
 

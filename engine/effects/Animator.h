@@ -9,7 +9,7 @@ namespace orbit {
 
 class Animator : public Component {
 public:
-    float clipLength = 0.5f;  // seconds the renderer's clip for a trigger lasts
+    float clipLength = 0.5f; // seconds the renderer's clip for a trigger lasts
 
     void SetTrigger(const std::string& name);
     // Cancels a trigger that has not played yet: its clip stops if it is the last one fired.

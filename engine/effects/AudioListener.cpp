@@ -17,7 +17,9 @@ void AudioListener::SetPause(bool paused) {
     backend().SetPaused(paused);
 }
 
-AudioBackend& AudioListener::backend() { return _backend ? *_backend : _recorder; }
+AudioBackend& AudioListener::backend() {
+    return _backend ? *_backend : _recorder;
+}
 
 void AudioListener::SetBackend(AudioBackend* backend) {
     _backend = backend;

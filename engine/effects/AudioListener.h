@@ -8,7 +8,7 @@ namespace orbit {
 class AudioListener {
 public:
     static float volume() { return _volume; }
-    static void SetVolume(float volume);  // clamped to 0 ... 1
+    static void SetVolume(float volume); // clamped to 0 ... 1
     static bool pause() { return _pause; }
     static void SetPause(bool paused);
 

@@ -15,14 +15,15 @@ public:
 
     struct Call {
         enum class Kind { Play, Stop } kind;
-        std::string source;  // the source's game object name
+        std::string source; // the source's game object name
         std::string clip;
         float volume;
         bool loop;
         bool oneShot;
     };
 
-    void PlayClip(const AudioSource& source, const std::string& clip, float volume, bool loop, bool oneShot) override;
+    void PlayClip(const AudioSource& source, const std::string& clip, float volume, bool loop,
+                  bool oneShot) override;
     void StopClip(const AudioSource& source) override;
 
     // For the process; off by default.

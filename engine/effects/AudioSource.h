@@ -9,11 +9,11 @@ namespace orbit {
 
 class AudioSource : public Component {
 public:
-    std::string clip;            // clip name for Play
+    std::string clip; // clip name for Play
     bool loop = false;
-    float volume = 1.0f;         // 0 ... 1
-    bool playOnAwake = false;    // plays `clip` each time it starts running
-    float clipLength = 1.0f;     // seconds a non-looping clip counts as playing
+    float volume = 1.0f;      // 0 ... 1
+    bool playOnAwake = false; // plays `clip` each time it starts running
+    float clipLength = 1.0f;  // seconds a non-looping clip counts as playing
 
     void Play();
     void PlayOneShot(const std::string& clipName, float volumeScale = 1.0f);

@@ -30,8 +30,8 @@ class MeshRenderer : public Component {
 public:
     PrimitiveShape shape = PrimitiveShape::Cube;
     Color color = Color::White();
-    Color emissionColor = Color::Black();  // added light, independent of scene lighting
-    float glow = 0.0f;                     // 0 ... 1: strength of a soft halo
+    Color emissionColor = Color::Black(); // added light, independent of scene lighting
+    float glow = 0.0f;                    // 0 ... 1: strength of a soft halo
 };
 
 } // namespace orbit

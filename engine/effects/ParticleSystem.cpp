@@ -5,8 +5,7 @@
 
 namespace orbit {
 
-template <class F>
-void ParticleSystem::ForEach(bool withChildren, F f) {
+template <class F> void ParticleSystem::ForEach(bool withChildren, F f) {
     if (!withChildren) {
         f(*this);
         return;
@@ -61,7 +60,8 @@ void ParticleSystem::Update() {
         _time += dt;
         if (_time >= duration) {
             if (looping && duration > 0.0f) {
-                while (_time >= duration) _time -= duration;
+                while (_time >= duration)
+                    _time -= duration;
             } else {
                 _time = duration;
                 _playing = false;

@@ -9,10 +9,10 @@ namespace orbit {
 
 class ParticleSystem : public Component {
 public:
-    float duration = 1.0f;             // seconds of one cycle
-    bool looping = false;              // plays cycle after cycle until stopped
-    bool playOnAwake = true;           // plays (alone) each time it starts running
-    float startLifetime = 0.5f;        // seconds a particle lives; the effect fades out over it after Stop
+    float duration = 1.0f;      // seconds of one cycle
+    bool looping = false;       // plays cycle after cycle until stopped
+    bool playOnAwake = true;    // plays (alone) each time it starts running
+    float startLifetime = 0.5f; // seconds a particle lives; the effect fades out over it after Stop
     float startSize = 0.2f;
     float startSpeed = 1.0f;
     int maxParticles = 30;
@@ -41,8 +41,7 @@ public:
     void Update() override;
 
 private:
-    template <class F>
-    void ForEach(bool withChildren, F f);
+    template <class F> void ForEach(bool withChildren, F f);
 
     bool _playing = false;
     float _time = 0.0f;

@@ -13,7 +13,7 @@ class TextMesh : public Component {
 public:
     std::string text;
     Color color = Color::White();
-    float characterSize = 0.1f;       // world height of one line at scale 1
+    float characterSize = 0.1f; // world height of one line at scale 1
     int fontSize = 48;
     TextAlignment alignment = TextAlignment::Center;
 };

@@ -10,8 +10,12 @@ void TrailRenderer::Clear() {
     _count = 0;
 }
 
-void TrailRenderer::OnEnable() { Clear(); }
-void TrailRenderer::OnDisable() { Clear(); }
+void TrailRenderer::OnEnable() {
+    Clear();
+}
+void TrailRenderer::OnDisable() {
+    Clear();
+}
 
 void TrailRenderer::Update() {
     float now = Time::time();

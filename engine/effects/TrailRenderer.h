@@ -14,7 +14,7 @@ class TrailRenderer : public Component {
 public:
     static constexpr int MaxPoints = 64;
 
-    float time = 0.4f;                 // seconds a point stays
+    float time = 0.4f; // seconds a point stays
     float startWidth = 0.2f;
     float endWidth = 0.0f;
     Color color = Color::White();
@@ -22,7 +22,7 @@ public:
 
     struct Point {
         Vector3 position;
-        float at;  // scaled time
+        float at; // scaled time
     };
     // Points oldest first.
     int pointCount() const { return _count; }

@@ -25,8 +25,8 @@ public:
     void OnDisable() override;
 
 private:
-    bool _tracking = false;  // a press that did not start on the UI is held
-    bool _dragging = false;  // at least one delta reported for it
+    bool _tracking = false; // a press that did not start on the UI is held
+    bool _dragging = false; // at least one delta reported for it
     Vector2 _last;
     Vector2 _total;
 };

@@ -33,13 +33,25 @@ Input::Edge& Input::KeyEdge(KeyCode key) {
     return _keys[i];
 }
 
-bool Input::GetMouseButtonDown(int button) { return button >= 0 && button < kButtonCount && _buttons[button].down; }
-bool Input::GetMouseButton(int button) { return button >= 0 && button < kButtonCount && _buttons[button].held; }
-bool Input::GetMouseButtonUp(int button) { return button >= 0 && button < kButtonCount && _buttons[button].up; }
+bool Input::GetMouseButtonDown(int button) {
+    return button >= 0 && button < kButtonCount && _buttons[button].down;
+}
+bool Input::GetMouseButton(int button) {
+    return button >= 0 && button < kButtonCount && _buttons[button].held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button >= 0 && button < kButtonCount && _buttons[button].up;
+}
 
-bool Input::GetKeyDown(KeyCode key) { return key != KeyCode::None && KeyEdge(key).down; }
-bool Input::GetKey(KeyCode key) { return key != KeyCode::None && KeyEdge(key).held; }
-bool Input::GetKeyUp(KeyCode key) { return key != KeyCode::None && KeyEdge(key).up; }
+bool Input::GetKeyDown(KeyCode key) {
+    return key != KeyCode::None && KeyEdge(key).down;
+}
+bool Input::GetKey(KeyCode key) {
+    return key != KeyCode::None && KeyEdge(key).held;
+}
+bool Input::GetKeyUp(KeyCode key) {
+    return key != KeyCode::None && KeyEdge(key).up;
+}
 
 void Input::SetPointer(Vector2 position, int button, bool down) {
     SetPointerPosition(position);
@@ -57,14 +69,18 @@ void Input::SetKey(KeyCode key, bool down) {
 }
 
 void Input::BeginFrame() {
-    for (auto& b : _buttons) b.Publish();
-    for (auto& k : _keys) k.Publish();
+    for (auto& b : _buttons)
+        b.Publish();
+    for (auto& k : _keys)
+        k.Publish();
     _framePosition = _livePosition;
 }
 
 void Input::ResetStatics() {
-    for (auto& b : _buttons) b = Edge{};
-    for (auto& k : _keys) k = Edge{};
+    for (auto& b : _buttons)
+        b = Edge{};
+    for (auto& k : _keys)
+        k = Edge{};
     _livePosition = Vector2::Zero();
     _framePosition = Vector2::Zero();
     _present = false;

@@ -57,10 +57,10 @@ public:
 
 private:
     struct Edge {
-        bool live = false;           // state reported by the driver right now
-        bool pressedSince = false;   // went down since the last BeginFrame
-        bool releasedSince = false;  // went up since the last BeginFrame
-        bool held = false;           // published for this frame
+        bool live = false;          // state reported by the driver right now
+        bool pressedSince = false;  // went down since the last BeginFrame
+        bool releasedSince = false; // went up since the last BeginFrame
+        bool held = false;          // published for this frame
         bool down = false;
         bool up = false;
         void Set(bool d);

@@ -14,15 +14,15 @@ namespace orbit {
 
 class ManualRotateGesture : public Component {
 public:
-    Transform* target = nullptr;          // null: this object's transform
-    Vector3 xAxis = Vector3::Up();        // turned by the horizontal amount
-    Vector3 yAxis = Vector3::Right();     // turned by the vertical amount
-    float xMultiplier = 1.0f;             // degrees per unit of amount.x
-    float yMultiplier = 0.0f;             // degrees per unit of amount.y (0: no vertical turn)
+    Transform* target = nullptr;      // null: this object's transform
+    Vector3 xAxis = Vector3::Up();    // turned by the horizontal amount
+    Vector3 yAxis = Vector3::Right(); // turned by the vertical amount
+    float xMultiplier = 1.0f;         // degrees per unit of amount.x
+    float yMultiplier = 0.0f;         // degrees per unit of amount.y (0: no vertical turn)
     Space xSpace = Space::World;
     Space ySpace = Space::Self;
     bool limitY = false;
-    float minY = -80.0f;                  // accumulated vertical degrees, when limitY
+    float minY = -80.0f; // accumulated vertical degrees, when limitY
     float maxY = 80.0f;
 
     // Returns whether anything turned.

@@ -15,7 +15,8 @@ OrientedBox BoxCollider::WorldBox() const {
     box.axis[0] = q * Vector3::Right();
     box.axis[1] = q * Vector3::Up();
     box.axis[2] = q * Vector3::Forward();
-    box.halfExtents = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f, std::fabs(size.z * s.z) * 0.5f};
+    box.halfExtents = {std::fabs(size.x * s.x) * 0.5f, std::fabs(size.y * s.y) * 0.5f,
+                       std::fabs(size.z * s.z) * 0.5f};
     return box;
 }
 

@@ -14,8 +14,8 @@ struct OrientedBox {
 
 class BoxCollider : public Collider {
 public:
-    Vector3 center;                    // = (0, 0, 0)  local centre
-    Vector3 size = Vector3::One();     // local size
+    Vector3 center;                // = (0, 0, 0)  local centre
+    Vector3 size = Vector3::One(); // local size
 
     OrientedBox WorldBox() const;
     Bounds WorldBounds() const override;

@@ -11,7 +11,11 @@ std::uint64_t g_nextColliderIndex = 0;
 
 Collider::Collider() : _creationIndex(g_nextColliderIndex++) {}
 
-void Collider::OnEnable() { scene().GetSystem<TriggerContacts>().Register(*this); }
-void Collider::OnDisable() { scene().GetSystem<TriggerContacts>().Unregister(*this); }
+void Collider::OnEnable() {
+    scene().GetSystem<TriggerContacts>().Register(*this);
+}
+void Collider::OnDisable() {
+    scene().GetSystem<TriggerContacts>().Unregister(*this);
+}
 
 } // namespace orbit

@@ -33,7 +33,7 @@ public:
 private:
     friend class TriggerContacts;
     std::uint64_t _creationIndex;
-    int _contactSlot = -1;  // index in the TriggerContacts entries while registered
+    int _contactSlot = -1; // index in the TriggerContacts entries while registered
 };
 
 } // namespace orbit

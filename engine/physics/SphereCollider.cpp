@@ -7,7 +7,9 @@
 
 namespace orbit {
 
-Vector3 SphereCollider::WorldCenter() const { return transform().TransformPoint(center); }
+Vector3 SphereCollider::WorldCenter() const {
+    return transform().TransformPoint(center);
+}
 
 float SphereCollider::WorldRadius() const {
     Vector3 s = transform().lossyScale();

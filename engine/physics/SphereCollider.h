@@ -7,8 +7,8 @@ namespace orbit {
 
 class SphereCollider : public Collider {
 public:
-    Vector3 center;         // = (0, 0, 0)  local centre
-    float radius = 0.5f;    // local radius
+    Vector3 center;      // = (0, 0, 0)  local centre
+    float radius = 0.5f; // local radius
 
     Vector3 WorldCenter() const;
     float WorldRadius() const;

@@ -145,20 +145,20 @@ private:
 
     std::uint32_t _touch[LayerCount] = {};
 
-    std::vector<Entry> _entries;   // registered colliders
-    std::vector<Broad> _broad;     // scratch, parallel to _entries
-    std::vector<Pair> _previous;   // overlapping last frame, sorted
-    std::vector<Pair> _current;    // scratch
-    std::vector<Pair> _entered;    // scratch: new this frame
-    Grid _stillGrid;               // the still colliders, kept between frames
-    std::vector<Pair> _stillPairs; // overlapping pairs of still colliders, kept with the grid
-    Grid _moving;                  // scratch: this frame's other colliders
-    std::uint32_t _stillBuild = 1; // counts the still grid's builds
+    std::vector<Entry> _entries;         // registered colliders
+    std::vector<Broad> _broad;           // scratch, parallel to _entries
+    std::vector<Pair> _previous;         // overlapping last frame, sorted
+    std::vector<Pair> _current;          // scratch
+    std::vector<Pair> _entered;          // scratch: new this frame
+    Grid _stillGrid;                     // the still colliders, kept between frames
+    std::vector<Pair> _stillPairs;       // overlapping pairs of still colliders, kept with the grid
+    Grid _moving;                        // scratch: this frame's other colliders
+    std::uint32_t _stillBuild = 1;       // counts the still grid's builds
     std::vector<std::uint32_t> _met;     // still colliders each moving one met in the last frame
     std::vector<std::uint32_t> _metNext; // scratch: this frame's
-    float _inv = 1.0f;              // 1 / cell size, fixed when the still grid is built
-    bool _dirty = false;           // an entry left since the last compaction
-    bool _rebuild = true;          // the still grid no longer matches the entries
+    float _inv = 1.0f;                   // 1 / cell size, fixed when the still grid is built
+    bool _dirty = false;                 // an entry left since the last compaction
+    bool _rebuild = true;                // the still grid no longer matches the entries
 };
 
 } // namespace orbit

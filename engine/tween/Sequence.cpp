@@ -5,7 +5,6 @@
 
 namespace orbit {
 
-
 Sequence& Sequence::Insert(float atSeconds, Tween tween) {
     TweenEngine* engine = Resolve();
     TweenEngine::Record* s = (engine ? engine->Buildable(_slot, _generation) : nullptr);

@@ -11,8 +11,8 @@ TweenEngine* Tween::Resolve() const {
     return engine && engine->Find(_slot, _generation) ? engine : nullptr;
 }
 
-#define ORBIT_TWEEN_RECORD(r)                                 \
-    TweenEngine* engine_ = Resolve();                         \
+#define ORBIT_TWEEN_RECORD(r)                                                                                \
+    TweenEngine* engine_ = Resolve();                                                                        \
     TweenEngine::Record* r = engine_ ? engine_->Find(_slot, _generation) : nullptr
 
 Tween& Tween::SetEase(Ease ease) {
@@ -56,14 +56,16 @@ Tween& Tween::OnComplete(std::function<void()> callback) {
 
 void Tween::Kill(bool complete) {
     ORBIT_TWEEN_RECORD(r);
-    if (!r || r->nested) return;  // a sequence's tween lives and dies with the sequence
+    if (!r || r->nested) return; // a sequence's tween lives and dies with the sequence
     if (complete)
         engine_->CompleteNow(*r);
     else
         engine_->MarkDead(*r);
 }
 
-void Tween::Complete() { Kill(true); }
+void Tween::Complete() {
+    Kill(true);
+}
 
 void Tween::Pause() {
     ORBIT_TWEEN_RECORD(r);
@@ -75,7 +77,9 @@ void Tween::Play() {
     if (r) r->paused = false;
 }
 
-bool Tween::IsActive() const { return Resolve() != nullptr; }
+bool Tween::IsActive() const {
+    return Resolve() != nullptr;
+}
 
 bool Tween::IsPlaying() const {
     TweenEngine* engine = Resolve();
@@ -88,7 +92,8 @@ float Tween::ElapsedPercentage(bool includeLoops) const {
     const TweenEngine::Record& r = *engine->Find(_slot, _generation);
     if (r.duration <= 0.0f) return 0.0f;
     double local = std::max(0.0, r.position - r.delay);
-    if (includeLoops && r.loops > 0) return static_cast<float>(std::min(1.0, local / (static_cast<double>(r.duration) * r.loops)));
+    if (includeLoops && r.loops > 0)
+        return static_cast<float>(std::min(1.0, local / (static_cast<double>(r.duration) * r.loops)));
     int loop = static_cast<int>(local / r.duration);
     if (r.loops > 0 && loop >= r.loops) return 1.0f;
     return static_cast<float>((local - static_cast<double>(loop) * r.duration) / r.duration);

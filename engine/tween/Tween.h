@@ -47,7 +47,9 @@ public:
     float ElapsedPercentage(bool includeLoops = true) const;
 
     bool valid() const { return _engine != nullptr; }
-    bool operator==(const Tween& o) const { return _engine == o._engine && _slot == o._slot && _generation == o._generation; }
+    bool operator==(const Tween& o) const {
+        return _engine == o._engine && _slot == o._slot && _generation == o._generation;
+    }
     bool operator!=(const Tween& o) const { return !(*this == o); }
 
 protected:
@@ -61,7 +63,7 @@ protected:
     TweenEngine* Resolve() const;
 
     TweenEngine* _engine = nullptr;
-    std::uint32_t _serial = 0;  // which engine instance, so a handle never reaches a newer engine
+    std::uint32_t _serial = 0; // which engine instance, so a handle never reaches a newer engine
     std::uint32_t _slot = 0;
     std::uint32_t _generation = 0;
 };

@@ -34,16 +34,20 @@ Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& bIn, float t) {
         cosTheta = -cosTheta;
     }
     if (cosTheta > 0.9995f)
-        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+        return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t,
+                          a.w + (b.w - a.w) * t}
             .Normalized();
     float theta = std::acos(cosTheta);
     float s = std::sin(theta);
     float wa = std::sin((1.0f - t) * theta) / s;
     float wb = std::sin(t * theta) / s;
-    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}.Normalized();
+    return Quaternion{a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb}
+        .Normalized();
 }
 
-Vector3 Load3(const float* v) { return {v[0], v[1], v[2]}; }
+Vector3 Load3(const float* v) {
+    return {v[0], v[1], v[2]};
+}
 void Store3(float* out, const Vector3& v) {
     out[0] = v.x;
     out[1] = v.y;
@@ -61,7 +65,7 @@ Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, cons
 // A small deterministic generator for shakes, so they never draw on the game's random sequence.
 struct ShakeRandom {
     std::uint32_t state;
-    float Next() {  // 0 ... 1
+    float Next() { // 0 ... 1
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
@@ -80,12 +84,15 @@ struct ShakeRandom {
 
 // [SECTION] Life of the engine
 
-TweenEngine::TweenEngine() : _serial(g_nextSerial++) { LiveEngines().push_back({this, _serial}); }
+TweenEngine::TweenEngine() : _serial(g_nextSerial++) {
+    LiveEngines().push_back({this, _serial});
+}
 
 TweenEngine::~TweenEngine() {
     auto& live = LiveEngines();
-    live.erase(std::remove_if(live.begin(), live.end(), [this](const LiveEngine& e) { return e.engine == this; }),
-               live.end());
+    live.erase(
+        std::remove_if(live.begin(), live.end(), [this](const LiveEngine& e) { return e.engine == this; }),
+        live.end());
 }
 
 TweenEngine* TweenEngine::Current() {
@@ -133,7 +140,9 @@ const TweenEngine::Record* TweenEngine::Find(std::uint32_t slot, std::uint32_t g
     return const_cast<TweenEngine*>(this)->Find(slot, generation);
 }
 
-Tween TweenEngine::HandleOf(std::uint32_t slot) { return Tween(this, _serial, slot, _records[slot].generation); }
+Tween TweenEngine::HandleOf(std::uint32_t slot) {
+    return Tween(this, _serial, slot, _records[slot].generation);
+}
 
 void TweenEngine::Watch(Record& r, const Object* target) {
     if (!target) return;
@@ -175,18 +184,20 @@ void TweenEngine::Index(Record& r, const Object& object) {
     ++_indexChanges;
     TargetSlot* target = FindTarget(id);
     if (!target) {
-        if ((_targetCount + 1) * 2 > _targets.size()) {  // keep the table at most half full
+        if ((_targetCount + 1) * 2 > _targets.size()) { // keep the table at most half full
             std::vector<TargetSlot> old = std::move(_targets);
             _targets.assign(old.empty() ? 64 : old.size() * 2, TargetSlot{});
             for (const TargetSlot& t : old) {
                 if (t.id == 0) continue;
                 std::size_t h = TargetHome(t.id);
-                while (_targets[h].id != 0) h = (h + 1) & (_targets.size() - 1);
+                while (_targets[h].id != 0)
+                    h = (h + 1) & (_targets.size() - 1);
                 _targets[h] = t;
             }
         }
         std::size_t h = TargetHome(id);
-        while (_targets[h].id != 0) h = (h + 1) & (_targets.size() - 1);
+        while (_targets[h].id != 0)
+            h = (h + 1) & (_targets.size() - 1);
         _targets[h] = {id, -1};
         ++_targetCount;
         target = &_targets[h];
@@ -207,7 +218,8 @@ void TweenEngine::Unindex(Record& r) {
     for (std::uint64_t& id : r.indexed) {
         if (id == 0) continue;
         if (TargetSlot* target = FindTarget(id)) {
-            for (std::int32_t* at = &target->head; *at >= 0; at = &_links[static_cast<std::size_t>(*at)].next) {
+            for (std::int32_t* at = &target->head; *at >= 0;
+                 at = &_links[static_cast<std::size_t>(*at)].next) {
                 TargetLink& link = _links[static_cast<std::size_t>(*at)];
                 if (link.slot != r.slot) continue;
                 const std::int32_t freed = *at;
@@ -239,7 +251,8 @@ void TweenEngine::EraseTarget(std::size_t at) {
 
 const TweenEngine::Record& TweenEngine::RootOf(const Record& r) const {
     const Record* root = &r;
-    while (root->nested) root = &_records[root->parent];
+    while (root->nested)
+        root = &_records[root->parent];
     return *root;
 }
 
@@ -251,14 +264,16 @@ void TweenEngine::WatchTransform(Record& r, Transform& t) {
 void TweenEngine::MarkDead(Record& r) {
     r.alive = false;
     if (r.kind == Kind::Sequence)
-        for (const Item& item : r.items) MarkDead(_records[item.slot]);
+        for (const Item& item : r.items)
+            MarkDead(_records[item.slot]);
 }
 
 void TweenEngine::Release(std::uint32_t slot) {
     Record& r = _records[slot];
     if (r.inFree) return;
     if (r.kind == Kind::Sequence)
-        for (const Item& item : r.items) Release(item.slot);
+        for (const Item& item : r.items)
+            Release(item.slot);
     Unindex(r);
     // Keep a sequence's item storage for the next tween in this slot. Paths and shakes are rare and
     // their samples large: kept, they would spread to slot after slot and the heap would creep up
@@ -279,14 +294,14 @@ void TweenEngine::Step(Scene&) {
     _stepping = true;
     const float scaled = Time::deltaTime();
     const float unscaled = Time::unscaledDeltaTime();
-    const std::size_t count = _active.size();  // tweens made by callbacks below wait for the next frame
+    const std::size_t count = _active.size(); // tweens made by callbacks below wait for the next frame
     for (std::size_t i = 0; i < count; ++i) {
         Record& r = _records[_active[i]];
         if (!r.alive || r.nested || r.paused) continue;
         r.position += r.realTime ? unscaled : scaled;
         bool died = false;
         bool done = Goto(r, r.position, died);
-        if (!r.alive) continue;  // killed by a callback of its own sequence
+        if (!r.alive) continue; // killed by a callback of its own sequence
         if (died) {
             MarkDead(r);
             continue;
@@ -304,7 +319,7 @@ void TweenEngine::Step(Scene&) {
     for (std::size_t i = 0; i < _active.size(); ++i) {
         std::uint32_t slot = _active[i];
         Record& r = _records[slot];
-        if (r.inFree || r.nested) continue;  // a sequence owns and frees its tweens
+        if (r.inFree || r.nested) continue; // a sequence owns and frees its tweens
         if (!r.alive) {
             Release(slot);
             continue;
@@ -339,7 +354,7 @@ bool TweenEngine::Goto(Record& r, double time, bool& died) {
     if (r.duration <= 0.0f || (loops > 0 && local >= static_cast<double>(r.duration) * loops)) {
         if (r.kind == Kind::Sequence) {
             int last = loops > 0 ? loops - 1 : 0;
-            while (r.loopIndex < last && r.alive && !died) {  // finish the loops skipped over
+            while (r.loopIndex < last && r.alive && !died) { // finish the loops skipped over
                 LayOutChildren(r, r.duration, died);
                 RewindChildren(r);
                 ++r.loopIndex;
@@ -379,30 +394,61 @@ void TweenEngine::Startup(Record& r) {
     r.started = true;
     Transform* t = r.transform;
     auto resolve = [&r](int n) {
-        for (int i = 0; i < n; ++i) r.end[i] = r.relative ? r.start[i] + r.to[i] : r.to[i];
+        for (int i = 0; i < n; ++i)
+            r.end[i] = r.relative ? r.start[i] + r.to[i] : r.to[i];
     };
     switch (r.kind) {
-        case Kind::Position: Store3(r.start, t->position()); resolve(3); break;
-        case Kind::LocalPosition: Store3(r.start, t->localPosition()); resolve(3); break;
-        case Kind::PositionAxis: r.start[0] = t->position()[r.axis]; resolve(1); break;
-        case Kind::LocalPositionAxis: r.start[0] = t->localPosition()[r.axis]; resolve(1); break;
-        case Kind::Scale: Store3(r.start, t->localScale()); resolve(3); break;
-        case Kind::Rotation:
-        case Kind::LocalRotation: {
-            Quaternion q = r.kind == Kind::Rotation ? t->rotation() : t->localRotation();
-            r.startRotation = q;
-            Store3(r.start, q.EulerAngles());
-            resolve(3);
-            if (r.rotateMode == RotateMode::Fast) r.endRotation = Quaternion::Euler(Load3(r.end));
-            break;
-        }
-        case Kind::ShakeScale: Store3(r.start, t->localScale()); BuildShake(r); break;
-        case Kind::Path: Store3(r.start, t->position()); BuildPath(r); break;
-        case Kind::LocalPath: Store3(r.start, t->localPosition()); BuildPath(r); break;
-        case Kind::Generic: r.getter(r.start); resolve(r.components); break;
-        case Kind::Value: resolve(1); break;
-        case Kind::Sequence:
-        case Kind::Callback: break;
+    case Kind::Position:
+        Store3(r.start, t->position());
+        resolve(3);
+        break;
+    case Kind::LocalPosition:
+        Store3(r.start, t->localPosition());
+        resolve(3);
+        break;
+    case Kind::PositionAxis:
+        r.start[0] = t->position()[r.axis];
+        resolve(1);
+        break;
+    case Kind::LocalPositionAxis:
+        r.start[0] = t->localPosition()[r.axis];
+        resolve(1);
+        break;
+    case Kind::Scale:
+        Store3(r.start, t->localScale());
+        resolve(3);
+        break;
+    case Kind::Rotation:
+    case Kind::LocalRotation: {
+        Quaternion q = r.kind == Kind::Rotation ? t->rotation() : t->localRotation();
+        r.startRotation = q;
+        Store3(r.start, q.EulerAngles());
+        resolve(3);
+        if (r.rotateMode == RotateMode::Fast) r.endRotation = Quaternion::Euler(Load3(r.end));
+        break;
+    }
+    case Kind::ShakeScale:
+        Store3(r.start, t->localScale());
+        BuildShake(r);
+        break;
+    case Kind::Path:
+        Store3(r.start, t->position());
+        BuildPath(r);
+        break;
+    case Kind::LocalPath:
+        Store3(r.start, t->localPosition());
+        BuildPath(r);
+        break;
+    case Kind::Generic:
+        r.getter(r.start);
+        resolve(r.components);
+        break;
+    case Kind::Value:
+        resolve(1);
+        break;
+    case Kind::Sequence:
+    case Kind::Callback:
+        break;
     }
 }
 
@@ -412,69 +458,97 @@ void TweenEngine::Apply(Record& r, float k, int loop) {
     const float f = k + static_cast<float>(loop);
     float v[4];
     auto lerp = [&](int n) {
-        for (int i = 0; i < n; ++i) v[i] = atEnd ? r.end[i] : r.start[i] + (r.end[i] - r.start[i]) * f;
+        for (int i = 0; i < n; ++i)
+            v[i] = atEnd ? r.end[i] : r.start[i] + (r.end[i] - r.start[i]) * f;
     };
     switch (r.kind) {
-        case Kind::Position: lerp(3); t->SetPosition(Load3(v)); break;
-        case Kind::LocalPosition: lerp(3); t->SetLocalPosition(Load3(v)); break;
-        case Kind::Scale: lerp(3); t->SetLocalScale(Load3(v)); break;
-        case Kind::PositionAxis: {
-            lerp(1);
-            Vector3 p = t->position();
-            p[r.axis] = v[0];
-            t->SetPosition(p);
+    case Kind::Position:
+        lerp(3);
+        t->SetPosition(Load3(v));
+        break;
+    case Kind::LocalPosition:
+        lerp(3);
+        t->SetLocalPosition(Load3(v));
+        break;
+    case Kind::Scale:
+        lerp(3);
+        t->SetLocalScale(Load3(v));
+        break;
+    case Kind::PositionAxis: {
+        lerp(1);
+        Vector3 p = t->position();
+        p[r.axis] = v[0];
+        t->SetPosition(p);
+        break;
+    }
+    case Kind::LocalPositionAxis: {
+        lerp(1);
+        Vector3 p = t->localPosition();
+        p[r.axis] = v[0];
+        t->SetLocalPosition(p);
+        break;
+    }
+    case Kind::Rotation:
+    case Kind::LocalRotation: {
+        const bool world = r.kind == Kind::Rotation;
+        Quaternion q;
+        switch (r.rotateMode) {
+        case RotateMode::Fast:
+            q = atEnd ? r.endRotation : SlerpUnclamped(r.startRotation, r.endRotation, k);
             break;
-        }
-        case Kind::LocalPositionAxis: {
-            lerp(1);
-            Vector3 p = t->localPosition();
-            p[r.axis] = v[0];
-            t->SetLocalPosition(p);
+        case RotateMode::FastBeyond360:
+            lerp(3);
+            q = Quaternion::Euler(Load3(v));
             break;
-        }
-        case Kind::Rotation:
-        case Kind::LocalRotation: {
-            const bool world = r.kind == Kind::Rotation;
-            Quaternion q;
-            switch (r.rotateMode) {
-                case RotateMode::Fast: q = atEnd ? r.endRotation : SlerpUnclamped(r.startRotation, r.endRotation, k); break;
-                case RotateMode::FastBeyond360: lerp(3); q = Quaternion::Euler(Load3(v)); break;
-                case RotateMode::LocalAxisAdd: q = r.startRotation * Quaternion::Euler(Load3(r.to) * f); break;
-                case RotateMode::WorldAxisAdd: {
-                    Quaternion add = Quaternion::Euler(Load3(r.to) * f);
-                    if (world || !t->parent()) {
-                        q = add * r.startRotation;
-                    } else {
-                        Quaternion parent = t->parent()->rotation();
-                        q = Quaternion::Inverse(parent) * add * parent * r.startRotation;
-                    }
-                    break;
-                }
+        case RotateMode::LocalAxisAdd:
+            q = r.startRotation * Quaternion::Euler(Load3(r.to) * f);
+            break;
+        case RotateMode::WorldAxisAdd: {
+            Quaternion add = Quaternion::Euler(Load3(r.to) * f);
+            if (world || !t->parent()) {
+                q = add * r.startRotation;
+            } else {
+                Quaternion parent = t->parent()->rotation();
+                q = Quaternion::Inverse(parent) * add * parent * r.startRotation;
             }
-            if (world)
-                t->SetRotation(q);
-            else
-                t->SetLocalRotation(q);
             break;
         }
-        case Kind::ShakeScale: {
-            Vector3 start = Load3(r.start);
-            if (k >= 1.0f || r.offsets.empty()) {
-                t->SetLocalScale(start);
-                break;
-            }
-            float pos = (k < 0.0f ? 0.0f : k) * static_cast<float>(r.offsets.size());
-            std::size_t i = std::min(static_cast<std::size_t>(pos), r.offsets.size() - 1);
-            Vector3 from = i == 0 ? Vector3::Zero() : r.offsets[i - 1];
-            t->SetLocalScale(start + Vector3::LerpUnclamped(from, r.offsets[i], pos - static_cast<float>(i)));
+        }
+        if (world)
+            t->SetRotation(q);
+        else
+            t->SetLocalRotation(q);
+        break;
+    }
+    case Kind::ShakeScale: {
+        Vector3 start = Load3(r.start);
+        if (k >= 1.0f || r.offsets.empty()) {
+            t->SetLocalScale(start);
             break;
         }
-        case Kind::Path: t->SetPosition(PathPoint(r, k)); break;
-        case Kind::LocalPath: t->SetLocalPosition(PathPoint(r, k)); break;
-        case Kind::Generic: lerp(r.components); r.setter(v); break;
-        case Kind::Value: lerp(1); if (r.setter) r.setter(v); break;
-        case Kind::Sequence:
-        case Kind::Callback: break;
+        float pos = (k < 0.0f ? 0.0f : k) * static_cast<float>(r.offsets.size());
+        std::size_t i = std::min(static_cast<std::size_t>(pos), r.offsets.size() - 1);
+        Vector3 from = i == 0 ? Vector3::Zero() : r.offsets[i - 1];
+        t->SetLocalScale(start + Vector3::LerpUnclamped(from, r.offsets[i], pos - static_cast<float>(i)));
+        break;
+    }
+    case Kind::Path:
+        t->SetPosition(PathPoint(r, k));
+        break;
+    case Kind::LocalPath:
+        t->SetLocalPosition(PathPoint(r, k));
+        break;
+    case Kind::Generic:
+        lerp(r.components);
+        r.setter(v);
+        break;
+    case Kind::Value:
+        lerp(1);
+        if (r.setter) r.setter(v);
+        break;
+    case Kind::Sequence:
+    case Kind::Callback:
+        break;
     }
 }
 
@@ -487,13 +561,15 @@ void TweenEngine::BuildPath(Record& r) {
     const std::size_t m = r.given.size() + 1;
     auto at = [&](std::size_t i) { return i == 0 ? start : r.given[i - 1]; };
     if (r.pathType == PathType::Linear || m < 2) {
-        for (std::size_t i = 0; i < m; ++i) r.points.push_back(at(i));
+        for (std::size_t i = 0; i < m; ++i)
+            r.points.push_back(at(i));
     } else {
         const int res = std::max(1, r.resolution);
         for (std::size_t i = 0; i + 1 < m; ++i) {
             Vector3 p0 = at(i == 0 ? 0 : i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(std::min(i + 2, m - 1));
             for (int s = 0; s < res; ++s)
-                r.points.push_back(CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / static_cast<float>(res)));
+                r.points.push_back(
+                    CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / static_cast<float>(res)));
         }
         r.points.push_back(at(m - 1));
     }
@@ -549,7 +625,7 @@ void TweenEngine::AddToSequence(std::uint32_t sequence, std::uint32_t child, flo
     }
     c.nested = true;
     c.parent = sequence;
-    ++_indexChanges;  // the sequence now matches the child's targets
+    ++_indexChanges; // the sequence now matches the child's targets
     Record& s = _records[sequence];
     // Records are reused and keep their capacity: taking room for the usual largest timeline at
     // once keeps a long game's heap flat, whichever sequence happens to reuse which record.
@@ -562,7 +638,8 @@ void TweenEngine::AddToSequence(std::uint32_t sequence, std::uint32_t child, flo
 TweenEngine::Record* TweenEngine::Buildable(std::uint32_t slot, std::uint32_t generation) {
     Record* r = Find(slot, generation);
     if (r && r->position > 0.0) {
-        Debug::LogWarning("Sequence: cannot add to a sequence that has started; build it in the frame it is made.");
+        Debug::LogWarning(
+            "Sequence: cannot add to a sequence that has started; build it in the frame it is made.");
         return nullptr;
     }
     return r;
@@ -668,7 +745,7 @@ int TweenEngine::Kill(const Object& target, bool complete) {
         const std::uint64_t changes = _indexChanges;
         const std::uint64_t order = r.order;
         CompleteNow(r);
-        if (_indexChanges != changes) {  // a callback made an older tween match: look again past this one
+        if (_indexChanges != changes) { // a callback made an older tween match: look again past this one
             gather(order, false);
             i = static_cast<std::size_t>(-1);
         }

@@ -59,25 +59,36 @@ private:
     friend struct TweenFactory;
 
     enum class Kind : std::uint8_t {
-        Position, LocalPosition, PositionAxis, LocalPositionAxis,
-        Rotation, LocalRotation, Scale, ShakeScale, Path, LocalPath,
-        Generic, Value, Sequence, Callback,
+        Position,
+        LocalPosition,
+        PositionAxis,
+        LocalPositionAxis,
+        Rotation,
+        LocalRotation,
+        Scale,
+        ShakeScale,
+        Path,
+        LocalPath,
+        Generic,
+        Value,
+        Sequence,
+        Callback,
     };
 
     static constexpr std::size_t SequenceItemsReserved = 16; // timeline entries a sequence gets at once
 
-    struct Item {  // one entry of a sequence's timeline
+    struct Item { // one entry of a sequence's timeline
         std::uint32_t slot;
         float at;
-        bool done;  // callback fired / tween completed in the current loop
+        bool done; // callback fired / tween completed in the current loop
     };
 
     struct Record {
         std::uint32_t generation = 1;
         bool alive = false;
-        bool inFree = false;     // on the free list
-        bool nested = false;     // driven by a sequence, not stepped on its own
-        bool started = false;    // start values captured
+        bool inFree = false;  // on the free list
+        bool nested = false;  // driven by a sequence, not stepped on its own
+        bool started = false; // start values captured
         bool paused = false;
         bool realTime = false;
         bool relative = false;
@@ -88,29 +99,29 @@ private:
         RotateMode rotateMode = RotateMode::Fast;
         PathType pathType = PathType::Linear;
         int axis = 0;
-        int components = 1;  // generic values: 1 ... 4 floats
+        int components = 1; // generic values: 1 ... 4 floats
         int resolution = 10;
         int vibrato = 10;
-        int loops = 1;        // -1 endless
-        int loopIndex = 0;    // sequences: the loop whose children are laid out
+        int loops = 1;     // -1 endless
+        int loopIndex = 0; // sequences: the loop whose children are laid out
         float duration = 0.0f;
         float delay = 0.0f;
         float randomness = 90.0f;
         bool fadeOut = true;
-        double position = 0.0;  // seconds since creation (delay included), top-level tweens
+        double position = 0.0; // seconds since creation (delay included), top-level tweens
         std::uint64_t order = 0;
-        std::uint32_t parent = 0;  // sequences: slot of the owning sequence when nested
+        std::uint32_t parent = 0; // sequences: slot of the owning sequence when nested
 
-        std::uint32_t slot = 0;       // its own index in _records
-        std::uint64_t indexed[2] = {0, 0};  // instance ids it is listed under in the target index
+        std::uint32_t slot = 0;            // its own index in _records
+        std::uint64_t indexed[2] = {0, 0}; // instance ids it is listed under in the target index
 
-        Ref<Object> target;          // what the tween watches
-        Ref<GameObject> targetObject;  // the game object of the target (itself or its owner)
-        Transform* transform = nullptr;  // valid while targetObject lives
+        Ref<Object> target;             // what the tween watches
+        Ref<GameObject> targetObject;   // the game object of the target (itself or its owner)
+        Transform* transform = nullptr; // valid while targetObject lives
 
-        float to[4] = {0, 0, 0, 0};     // as given
-        float start[4] = {0, 0, 0, 0};  // captured at start
-        float end[4] = {0, 0, 0, 0};    // resolved at start (relative applied)
+        float to[4] = {0, 0, 0, 0};    // as given
+        float start[4] = {0, 0, 0, 0}; // captured at start
+        float end[4] = {0, 0, 0, 0};   // resolved at start (relative applied)
         Quaternion startRotation;
         Quaternion endRotation;
 
@@ -118,22 +129,22 @@ private:
         std::function<void(float*)> getter;
         std::function<void(const float*)> setter;
 
-        std::vector<Vector3> points;   // path: given waypoints, then samples along the path
-        std::vector<Vector3> given;    // path: waypoints as given
-        std::vector<float> lengths;    // path: cumulative length at each sample
-        std::vector<Vector3> offsets;  // shake: offset at the end of each shake
-        std::vector<Item> items;       // sequence timeline
-        float lastAt = 0.0f;           // sequence: where the last Append/Join placed a tween
-        float timelineEnd = 0.0f;      // sequence: end of everything placed so far
+        std::vector<Vector3> points;  // path: given waypoints, then samples along the path
+        std::vector<Vector3> given;   // path: waypoints as given
+        std::vector<float> lengths;   // path: cumulative length at each sample
+        std::vector<Vector3> offsets; // shake: offset at the end of each shake
+        std::vector<Item> items;      // sequence timeline
+        float lastAt = 0.0f;          // sequence: where the last Append/Join placed a tween
+        float timelineEnd = 0.0f;     // sequence: end of everything placed so far
     };
 
     // Target index: instance id -> the records watching that object (a chain of links).
     struct TargetLink {
         std::uint32_t slot;
-        std::int32_t next;  // -1 at the end
+        std::int32_t next; // -1 at the end
     };
     struct TargetSlot {
-        std::uint64_t id = 0;  // 0: free (instance ids start at 1)
+        std::uint64_t id = 0; // 0: free (instance ids start at 1)
         std::int32_t head = -1;
     };
     void Index(Record& r, const Object& object);
@@ -143,7 +154,9 @@ private:
     const TargetSlot* FindTarget(std::uint64_t id) const;
     void EraseTarget(std::size_t at);
     const Record& RootOf(const Record& r) const;
-    Record& RootOf(Record& r) { return const_cast<Record&>(static_cast<const TweenEngine*>(this)->RootOf(r)); }
+    Record& RootOf(Record& r) {
+        return const_cast<Record&>(static_cast<const TweenEngine*>(this)->RootOf(r));
+    }
 
     // Creation and handles.
     std::uint32_t Allocate(Kind kind, float duration);
@@ -181,14 +194,14 @@ private:
 
     std::deque<Record> _records;
     std::vector<std::uint32_t> _free;
-    std::vector<std::uint32_t> _active;  // top-level tweens in creation order
+    std::vector<std::uint32_t> _active; // top-level tweens in creation order
     std::uint64_t _nextOrder = 0;
-    std::vector<TargetSlot> _targets;  // open-addressed, linear probing, size a power of two
+    std::vector<TargetSlot> _targets; // open-addressed, linear probing, size a power of two
     std::size_t _targetCount = 0;
     std::vector<TargetLink> _links;
     std::int32_t _freeLink = -1;
-    std::uint64_t _indexChanges = 0;  // bumped when a record starts matching another target
-    std::deque<std::vector<std::uint32_t>> _killScratch;  // one per nesting depth of Kill
+    std::uint64_t _indexChanges = 0; // bumped when a record starts matching another target
+    std::deque<std::vector<std::uint32_t>> _killScratch; // one per nesting depth of Kill
     int _killDepth = 0;
     std::uint32_t _serial;
     bool _stepping = false;

@@ -45,8 +45,8 @@ struct TweenFactory {
         return tween;
     }
 
-    static Tween PathTween(Kind kind, Transform& t, std::vector<Vector3> waypoints, float duration, PathType type,
-                           int resolution) {
+    static Tween PathTween(Kind kind, Transform& t, std::vector<Vector3> waypoints, float duration,
+                           PathType type, int resolution) {
         Tween tween = Transform3(kind, t, {}, duration);
         if (TweenEngine* e = tween.Resolve()) {
             TweenEngine::Record& r = *e->Find(tween._slot, tween._generation);
@@ -57,28 +57,38 @@ struct TweenFactory {
         return tween;
     }
 
-    static Tween Generic(int components, std::function<void(float*)> get, std::function<void(const float*)> set,
-                         const float* to, float duration, const Object* target) {
+    static Tween Generic(int components, std::function<void(float*)> get,
+                         std::function<void(const float*)> set, const float* to, float duration,
+                         const Object* target) {
         TweenEngine* e = EngineOrWarn();
         if (!e) return {};
         std::uint32_t slot = e->Allocate(Kind::Generic, duration);
         TweenEngine::Record& r = e->_records[slot];
         e->Watch(r, target);
         r.components = components;
-        for (int i = 0; i < components; ++i) r.to[i] = to[i];
+        for (int i = 0; i < components; ++i)
+            r.to[i] = to[i];
         r.getter = std::move(get);
         r.setter = std::move(set);
         return e->HandleOf(slot);
     }
 };
 
-Tween Tweens::Move(Transform& t, Vector3 to, float d) { return TweenFactory::Transform3(TweenEngine::Kind::Position, t, to, d); }
+Tween Tweens::Move(Transform& t, Vector3 to, float d) {
+    return TweenFactory::Transform3(TweenEngine::Kind::Position, t, to, d);
+}
 Tween Tweens::MoveLocal(Transform& t, Vector3 to, float d) {
     return TweenFactory::Transform3(TweenEngine::Kind::LocalPosition, t, to, d);
 }
-Tween Tweens::MoveX(Transform& t, float to, float d) { return TweenFactory::Axis(TweenEngine::Kind::PositionAxis, t, 0, to, d); }
-Tween Tweens::MoveY(Transform& t, float to, float d) { return TweenFactory::Axis(TweenEngine::Kind::PositionAxis, t, 1, to, d); }
-Tween Tweens::MoveZ(Transform& t, float to, float d) { return TweenFactory::Axis(TweenEngine::Kind::PositionAxis, t, 2, to, d); }
+Tween Tweens::MoveX(Transform& t, float to, float d) {
+    return TweenFactory::Axis(TweenEngine::Kind::PositionAxis, t, 0, to, d);
+}
+Tween Tweens::MoveY(Transform& t, float to, float d) {
+    return TweenFactory::Axis(TweenEngine::Kind::PositionAxis, t, 1, to, d);
+}
+Tween Tweens::MoveZ(Transform& t, float to, float d) {
+    return TweenFactory::Axis(TweenEngine::Kind::PositionAxis, t, 2, to, d);
+}
 Tween Tweens::MoveLocalX(Transform& t, float to, float d) {
     return TweenFactory::Axis(TweenEngine::Kind::LocalPositionAxis, t, 0, to, d);
 }
@@ -96,10 +106,15 @@ Tween Tweens::RotateLocal(Transform& t, Vector3 eulerTo, float d, RotateMode mod
     return TweenFactory::Rotation(TweenEngine::Kind::LocalRotation, t, eulerTo, d, mode);
 }
 
-Tween Tweens::Scale(Transform& t, Vector3 to, float d) { return TweenFactory::Transform3(TweenEngine::Kind::Scale, t, to, d); }
-Tween Tweens::Scale(Transform& t, float uniform, float d) { return Scale(t, Vector3{uniform, uniform, uniform}, d); }
+Tween Tweens::Scale(Transform& t, Vector3 to, float d) {
+    return TweenFactory::Transform3(TweenEngine::Kind::Scale, t, to, d);
+}
+Tween Tweens::Scale(Transform& t, float uniform, float d) {
+    return Scale(t, Vector3{uniform, uniform, uniform}, d);
+}
 
-Tween Tweens::ShakeScale(Transform& t, float d, Vector3 strength, int vibrato, float randomness, bool fadeOut) {
+Tween Tweens::ShakeScale(Transform& t, float d, Vector3 strength, int vibrato, float randomness,
+                         bool fadeOut) {
     Tween tween = TweenFactory::Transform3(TweenEngine::Kind::ShakeScale, t, strength, d);
     if (TweenEngine* e = tween.Resolve()) {
         TweenEngine::Record& r = *e->Find(tween._slot, tween._generation);
@@ -110,11 +125,14 @@ Tween Tweens::ShakeScale(Transform& t, float d, Vector3 strength, int vibrato, f
     return tween;
 }
 
-Tween Tweens::Path(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode, int resolution) {
+Tween Tweens::Path(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode,
+                   int resolution) {
     return TweenFactory::PathTween(TweenEngine::Kind::Path, t, std::move(waypoints), d, type, resolution);
 }
-Tween Tweens::PathLocal(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode, int resolution) {
-    return TweenFactory::PathTween(TweenEngine::Kind::LocalPath, t, std::move(waypoints), d, type, resolution);
+Tween Tweens::PathLocal(Transform& t, std::vector<Vector3> waypoints, float d, PathType type, PathMode,
+                        int resolution) {
+    return TweenFactory::PathTween(TweenEngine::Kind::LocalPath, t, std::move(waypoints), d, type,
+                                   resolution);
 }
 
 Tween Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float to, float d,
@@ -134,7 +152,10 @@ Tween Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> s
             out[0] = v.x;
             out[1] = v.y;
         },
-        [s = std::move(setter)](const float* v) { s(Vector2{v[0], v[1]}); }, end, d, target);
+        [s = std::move(setter)](const float* v) {
+            s(Vector2{v[0], v[1]});
+        },
+        end, d, target);
 }
 
 Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float d,
@@ -148,7 +169,10 @@ Tween Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> s
             out[1] = v.y;
             out[2] = v.z;
         },
-        [s = std::move(setter)](const float* v) { s(Vector3{v[0], v[1], v[2]}); }, end, d, target);
+        [s = std::move(setter)](const float* v) {
+            s(Vector3{v[0], v[1], v[2]});
+        },
+        end, d, target);
 }
 
 Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float d,
@@ -163,7 +187,10 @@ Tween Tweens::To(std::function<Color()> getter, std::function<void(Color)> sette
             out[2] = c.b;
             out[3] = c.a;
         },
-        [s = std::move(setter)](const float* v) { s(Color{v[0], v[1], v[2], v[3]}); }, end, d, target);
+        [s = std::move(setter)](const float* v) {
+            s(Color{v[0], v[1], v[2], v[3]});
+        },
+        end, d, target);
 }
 
 Tween Tweens::Value(float from, float to, float d, std::function<void(float)> onUpdate) {
@@ -187,7 +214,9 @@ int Tweens::Kill(const Object& target, bool complete) {
     TweenEngine* e = TweenEngine::Current();
     return e ? e->Kill(target, complete) : 0;
 }
-int Tweens::Kill(const Transform& target, bool complete) { return Kill(target.gameObject(), complete); }
+int Tweens::Kill(const Transform& target, bool complete) {
+    return Kill(target.gameObject(), complete);
+}
 
 void Tweens::KillAll(bool complete) {
     if (TweenEngine* e = TweenEngine::Current()) e->KillAll(complete);
@@ -197,7 +226,9 @@ bool Tweens::IsTweening(const Object& target) {
     TweenEngine* e = TweenEngine::Current();
     return e && e->IsTweening(target);
 }
-bool Tweens::IsTweening(const Transform& target) { return IsTweening(target.gameObject()); }
+bool Tweens::IsTweening(const Transform& target) {
+    return IsTweening(target.gameObject());
+}
 
 int Tweens::ActiveCount() {
     TweenEngine* e = TweenEngine::Current();

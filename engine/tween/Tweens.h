@@ -39,7 +39,8 @@ public:
 
     // --- Rotate (world or local rotation, to Euler angles in degrees) ---------------------
     static Tween Rotate(Transform& t, Vector3 eulerTo, float duration, RotateMode mode = RotateMode::Fast);
-    static Tween RotateLocal(Transform& t, Vector3 eulerTo, float duration, RotateMode mode = RotateMode::Fast);
+    static Tween RotateLocal(Transform& t, Vector3 eulerTo, float duration,
+                             RotateMode mode = RotateMode::Fast);
 
     // --- Scale (local scale) ----------------------------------------------------------------
     static Tween Scale(Transform& t, Vector3 to, float duration);
@@ -54,21 +55,24 @@ public:
     // resolution: curve samples per waypoint segment (Catmull-Rom only). Speed is constant
     // along the path's length before easing.
     static Tween Path(Transform& t, std::vector<Vector3> waypoints, float duration,
-                      PathType type = PathType::Linear, PathMode mode = PathMode::Full3D, int resolution = 10);
+                      PathType type = PathType::Linear, PathMode mode = PathMode::Full3D,
+                      int resolution = 10);
     static Tween PathLocal(Transform& t, std::vector<Vector3> waypoints, float duration,
-                           PathType type = PathType::Linear, PathMode mode = PathMode::Full3D, int resolution = 10);
+                           PathType type = PathType::Linear, PathMode mode = PathMode::Full3D,
+                           int resolution = 10);
 
     // --- Generic values ---------------------------------------------------------------------
     // The getter is read at start, the setter called on every update. For a UI anchored
-    // position: To([rt] { return rt->anchoredPosition(); }, [rt](Vector2 v) { rt->SetAnchoredPosition(v); }, to, d, rt).
-    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to, float duration,
-                    const Object* target);
-    static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to, float duration,
-                    const Object* target);
-    static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to, float duration,
-                    const Object* target);
-    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color to, float duration,
-                    const Object* target);
+    // position: To([rt] { return rt->anchoredPosition(); }, [rt](Vector2 v) { rt->SetAnchoredPosition(v); },
+    // to, d, rt).
+    static Tween To(std::function<float()> getter, std::function<void(float)> setter, float to,
+                    float duration, const Object* target);
+    static Tween To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 to,
+                    float duration, const Object* target);
+    static Tween To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 to,
+                    float duration, const Object* target);
+    static Tween To(std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                    float duration, const Object* target);
     // From a fixed start value, with no target.
     static Tween Value(float from, float to, float duration, std::function<void(float)> onUpdate);
 

@@ -10,9 +10,13 @@ void Button::Awake() {
     if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 
-bool Button::IsInteractable() const { return interactable && CanvasGroup::IsInteractable(gameObject()); }
+bool Button::IsInteractable() const {
+    return interactable && CanvasGroup::IsInteractable(gameObject());
+}
 
-bool Button::CanBeClicked() const { return isActiveAndEnabled() && IsInteractable(); }
+bool Button::CanBeClicked() const {
+    return isActiveAndEnabled() && IsInteractable();
+}
 
 bool Button::Click() {
     if (!CanBeClicked()) return false;

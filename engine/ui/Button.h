@@ -15,7 +15,7 @@ class Button : public Component {
 public:
     bool interactable = true;
     Event<> onClick;
-    Graphic* targetGraphic = nullptr;                      // set to the object's Graphic on Awake when empty
+    Graphic* targetGraphic = nullptr; // set to the object's Graphic on Awake when empty
     Color normalColor = Color::White();
     Color disabledColor = Color(0.78f, 0.78f, 0.78f, 0.5f);
 

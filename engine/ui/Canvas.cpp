@@ -19,16 +19,17 @@ Rect RootRect(const Vector2& size, const Vector2& pivot) {
 
 float Canvas::ComputeScaleFactor(const Vector2& screenSize, const Vector2& reference, ScreenMatchMode mode,
                                  float match) {
-    if (reference.x <= 0.0f || reference.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f) return 1.0f;
+    if (reference.x <= 0.0f || reference.y <= 0.0f || screenSize.x <= 0.0f || screenSize.y <= 0.0f)
+        return 1.0f;
     float sx = screenSize.x / reference.x;
     float sy = screenSize.y / reference.y;
     switch (mode) {
-        case ScreenMatchMode::Expand:
-            return Mathf::Min(sx, sy);
-        case ScreenMatchMode::Shrink:
-            return Mathf::Max(sx, sy);
-        case ScreenMatchMode::MatchWidthOrHeight:
-            break;
+    case ScreenMatchMode::Expand:
+        return Mathf::Min(sx, sy);
+    case ScreenMatchMode::Shrink:
+        return Mathf::Max(sx, sy);
+    case ScreenMatchMode::MatchWidthOrHeight:
+        break;
     }
     float t = Mathf::Clamp01(match);
     return std::exp2(Mathf::LerpUnclamped(std::log2(sx), std::log2(sy), t));
@@ -59,7 +60,9 @@ Canvas* Canvas::rootCanvas() {
     return found;
 }
 
-RectTransform& Canvas::rectTransform() { return RectTransform::Of(gameObject()); }
+RectTransform& Canvas::rectTransform() {
+    return RectTransform::Of(gameObject());
+}
 
 void Canvas::Awake() {
     RectTransform::Of(gameObject());
@@ -75,7 +78,9 @@ void Canvas::Refresh() {
     Vector2 newSize = screen / s;
     if (_laidOut) {
         Vector2 oldSize = _layoutScreen / _layoutScale;
-        if (oldSize != newSize) RectTransform::ReflowChildren(transform(), RootRect(oldSize, rt.pivot()), RootRect(newSize, rt.pivot()));
+        if (oldSize != newSize)
+            RectTransform::ReflowChildren(transform(), RootRect(oldSize, rt.pivot()),
+                                          RootRect(newSize, rt.pivot()));
     }
     _laidOut = true;
     _layoutScreen = screen;

@@ -35,11 +35,11 @@ public:
     static constexpr float kReferenceHeight = 1920.0f;
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
-    int sortingOrder = 0;                                        // higher draws on top
-    Ref<Camera> worldCamera;                                     // see above
+    int sortingOrder = 0;    // higher draws on top
+    Ref<Camera> worldCamera; // see above
     Vector2 referenceResolution{kReferenceWidth, kReferenceHeight};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
-    float matchWidthOrHeight = 0.0f;                             // 0 width ... 1 height (MatchWidthOrHeight)
+    float matchWidthOrHeight = 0.0f; // 0 width ... 1 height (MatchWidthOrHeight)
 
     // Screen pixels per canvas unit for the present screen.
     float scaleFactor() const;

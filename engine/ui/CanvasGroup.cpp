@@ -8,8 +8,7 @@ namespace orbit {
 
 namespace {
 // Calls visit(group) for every enabled group that has a say over `object`, nearest first.
-template <class Visit>
-void ForEachGroup(const GameObject& object, Visit visit) {
+template <class Visit> void ForEachGroup(const GameObject& object, Visit visit) {
     for (const Transform* t = &object.transform(); t; t = t->parent()) {
         bool stop = false;
         for (CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {

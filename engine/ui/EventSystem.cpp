@@ -14,7 +14,9 @@
 namespace orbit {
 
 namespace {
-Scene* Resolve(Scene* scene) { return scene ? scene : Scene::Current(); }
+Scene* Resolve(Scene* scene) {
+    return scene ? scene : Scene::Current();
+}
 
 Ref<Button>& PressedButton() {
     static Ref<Button> pressed;
@@ -46,7 +48,8 @@ std::vector<Canvas*> EventSystem::CanvasesInDrawOrder(Scene* scene) {
     if (!scene) return out;
     for (Canvas* c : scene->FindObjectsOfType<Canvas>())
         if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 
@@ -88,7 +91,9 @@ Button* EventSystem::FindButtonAt(const Vector2& screenPoint, Scene* scene) {
     return nullptr;
 }
 
-bool EventSystem::IsPointerOverUI(Scene* scene) { return Raycast(Input::mousePosition(), scene) != nullptr; }
+bool EventSystem::IsPointerOverUI(Scene* scene) {
+    return Raycast(Input::mousePosition(), scene) != nullptr;
+}
 
 Vector2 EventSystem::ScreenToCanvas(const Canvas& canvas, const Vector2& screenPoint) {
     return screenPoint / canvas.scaleFactor();
@@ -100,19 +105,25 @@ Vector2 EventSystem::CanvasToScreen(const Canvas& canvas, const Vector2& canvasP
 
 ButtonLookup EventSystem::FindButtonByName(Scene& scene, const std::string& name) {
     ButtonLookup best;
-    if (!scene.FindIncludingInactive(name)) return best;  // NotFound
+    if (!scene.FindIncludingInactive(name)) return best; // NotFound
     best.status = ButtonLookupStatus::NoButton;
     auto rank = [](ButtonLookupStatus s) {
         switch (s) {
-            case ButtonLookupStatus::Found: return 4;
-            case ButtonLookupStatus::NotReceivingTaps: return 3;
-            case ButtonLookupStatus::NotInteractable: return 2;
-            case ButtonLookupStatus::Inactive: return 1;
-            default: return 0;
+        case ButtonLookupStatus::Found:
+            return 4;
+        case ButtonLookupStatus::NotReceivingTaps:
+            return 3;
+        case ButtonLookupStatus::NotInteractable:
+            return 2;
+        case ButtonLookupStatus::Inactive:
+            return 1;
+        default:
+            return 0;
         }
     };
     for (Button* b : scene.FindObjectsOfType<Button>(true)) {
-        if (b->isPendingDestroy() || b->gameObject().isPendingDestroy() || b->gameObject().name() != name) continue;
+        if (b->isPendingDestroy() || b->gameObject().isPendingDestroy() || b->gameObject().name() != name)
+            continue;
         ButtonLookupStatus s;
         if (!b->isActiveAndEnabled()) {
             s = ButtonLookupStatus::Inactive;
@@ -131,12 +142,18 @@ ButtonLookup EventSystem::FindButtonByName(Scene& scene, const std::string& name
 
 const char* EventSystem::Describe(ButtonLookupStatus status) {
     switch (status) {
-        case ButtonLookupStatus::Found: return "clickable";
-        case ButtonLookupStatus::NotFound: return "no object with this name";
-        case ButtonLookupStatus::NoButton: return "the object has no button";
-        case ButtonLookupStatus::Inactive: return "the button is inactive";
-        case ButtonLookupStatus::NotInteractable: return "the button is not interactable";
-        case ButtonLookupStatus::NotReceivingTaps: return "the button is under a canvas group that lets taps through";
+    case ButtonLookupStatus::Found:
+        return "clickable";
+    case ButtonLookupStatus::NotFound:
+        return "no object with this name";
+    case ButtonLookupStatus::NoButton:
+        return "the object has no button";
+    case ButtonLookupStatus::Inactive:
+        return "the button is inactive";
+    case ButtonLookupStatus::NotInteractable:
+        return "the button is not interactable";
+    case ButtonLookupStatus::NotReceivingTaps:
+        return "the button is under a canvas group that lets taps through";
     }
     return "unknown";
 }
@@ -159,6 +176,8 @@ void EventSystem::ProcessPointer(Scene* scene) {
     }
 }
 
-void EventSystem::ResetStatics() { PressedButton().Reset(); }
+void EventSystem::ResetStatics() {
+    PressedButton().Reset();
+}
 
 } // namespace orbit

@@ -23,16 +23,16 @@ class InputField;
 class Scene;
 
 enum class ButtonLookupStatus {
-    Found,            // active, enabled and interactable: Click() will run its listeners
-    NotFound,         // no object of that name
-    NoButton,         // objects of that name exist, none has a Button
-    Inactive,         // the button's object is inactive in the hierarchy, or the component disabled
-    NotInteractable,  // active but its interactable flag or a canvas group above says no
-    NotReceivingTaps  // interactable but under a canvas group that lets taps pass through
+    Found,           // active, enabled and interactable: Click() will run its listeners
+    NotFound,        // no object of that name
+    NoButton,        // objects of that name exist, none has a Button
+    Inactive,        // the button's object is inactive in the hierarchy, or the component disabled
+    NotInteractable, // active but its interactable flag or a canvas group above says no
+    NotReceivingTaps // interactable but under a canvas group that lets taps pass through
 };
 
 struct ButtonLookup {
-    Button* button = nullptr;  // set for every status except NotFound and NoButton
+    Button* button = nullptr; // set for every status except NotFound and NoButton
     ButtonLookupStatus status = ButtonLookupStatus::NotFound;
     bool ok() const { return status == ButtonLookupStatus::Found; }
 };

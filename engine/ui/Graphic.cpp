@@ -8,9 +8,13 @@
 
 namespace orbit {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
-float Graphic::EffectiveAlpha() const { return Mathf::Clamp01(color.a) * CanvasGroup::EffectiveAlpha(gameObject()); }
+float Graphic::EffectiveAlpha() const {
+    return Mathf::Clamp01(color.a) * CanvasGroup::EffectiveAlpha(gameObject());
+}
 
 Color Graphic::EffectiveColor() const {
     Color c = color;

@@ -13,7 +13,7 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Color color = Color::White();
-    bool raycastTarget = true;  // false: taps pass through it
+    bool raycastTarget = true; // false: taps pass through it
 
     // The object's RectTransform (null when the object has none, which draws nothing).
     RectTransform* rectTransform() const;

@@ -6,6 +6,8 @@
 
 namespace orbit {
 
-void Image::SetFillAmount(float amount) { _fillAmount = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    _fillAmount = std::isnan(amount) ? 0.0f : Mathf::Clamp01(amount);
+}
 
 } // namespace orbit

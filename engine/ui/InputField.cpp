@@ -12,14 +12,16 @@ Ref<InputField>& Focused() {
     return focused;
 }
 
-bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 
 int CodePointLength(unsigned char lead) {
     if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) return 2;
     if ((lead & 0xF0) == 0xE0) return 3;
     if ((lead & 0xF8) == 0xF0) return 4;
-    return 0;  // a stray continuation byte or an invalid lead
+    return 0; // a stray continuation byte or an invalid lead
 }
 
 int CountCodePoints(const std::string& s) {
@@ -41,9 +43,13 @@ std::string CutToCodePoints(const std::string& s, int limit) {
 }
 } // namespace
 
-InputField* InputField::focused() { return Focused().Get(); }
+InputField* InputField::focused() {
+    return Focused().Get();
+}
 
-bool InputField::isFocused() const { return focused() == this; }
+bool InputField::isFocused() const {
+    return focused() == this;
+}
 
 void InputField::Focus() {
     if (!isActiveAndEnabled() || !interactable || isFocused()) return;
@@ -67,7 +73,9 @@ void InputField::OnDisable() {
     if (isFocused()) Focused().Reset();
 }
 
-void InputField::ResetStatics() { Focused().Reset(); }
+void InputField::ResetStatics() {
+    Focused().Reset();
+}
 
 void InputField::SetText(const std::string& text) {
     std::string cut = CutToCodePoints(text, characterLimit);
@@ -80,21 +88,22 @@ void InputField::SetText(const std::string& text) {
 bool InputField::Accepts(const std::string& current, const std::string& character) const {
     if (character.size() == 1) {
         unsigned char c = static_cast<unsigned char>(character[0]);
-        if (c < 0x20 || c == 0x7F) return false;  // one line: no control characters
+        if (c < 0x20 || c == 0x7F) return false; // one line: no control characters
     }
     if (characterLimit > 0 && CountCodePoints(current) >= characterLimit) return false;
     switch (contentType) {
-        case InputContentType::Standard:
-            return true;
-        case InputContentType::IntegerNumber:
-            if (character.size() != 1) return false;
-            return std::isdigit(static_cast<unsigned char>(character[0])) || (character == "-" && current.empty());
-        case InputContentType::DecimalNumber:
-            if (character.size() != 1) return false;
-            if (std::isdigit(static_cast<unsigned char>(character[0]))) return true;
-            if (character == "-") return current.empty();
-            if (character == ".") return current.find('.') == std::string::npos;
-            return false;
+    case InputContentType::Standard:
+        return true;
+    case InputContentType::IntegerNumber:
+        if (character.size() != 1) return false;
+        return std::isdigit(static_cast<unsigned char>(character[0])) ||
+               (character == "-" && current.empty());
+    case InputContentType::DecimalNumber:
+        if (character.size() != 1) return false;
+        if (std::isdigit(static_cast<unsigned char>(character[0]))) return true;
+        if (character == "-") return current.empty();
+        if (character == ".") return current.find('.') == std::string::npos;
+        return false;
     }
     return false;
 }
@@ -104,7 +113,8 @@ void InputField::AppendText(const std::string& utf8) {
     for (std::size_t i = 0; i < utf8.size();) {
         int len = CodePointLength(static_cast<unsigned char>(utf8[i]));
         bool valid = len > 0 && i + len <= utf8.size();
-        for (int k = 1; valid && k < len; ++k) valid = IsContinuation(static_cast<unsigned char>(utf8[i + k]));
+        for (int k = 1; valid && k < len; ++k)
+            valid = IsContinuation(static_cast<unsigned char>(utf8[i + k]));
         if (!valid) {
             ++i;
             continue;
@@ -122,7 +132,8 @@ void InputField::AppendText(const std::string& utf8) {
 void InputField::Backspace() {
     if (_text.empty()) return;
     std::size_t end = _text.size();
-    while (end > 0 && IsContinuation(static_cast<unsigned char>(_text[end - 1]))) --end;
+    while (end > 0 && IsContinuation(static_cast<unsigned char>(_text[end - 1])))
+        --end;
     if (end > 0) --end;
     _text.erase(end);
     RefreshDisplay();

@@ -18,10 +18,10 @@ enum class InputContentType { Standard, IntegerNumber, DecimalNumber };
 class InputField : public Component {
 public:
     std::string placeholder;
-    int characterLimit = 0;                              // characters (not bytes); 0 = no limit
+    int characterLimit = 0; // characters (not bytes); 0 = no limit
     InputContentType contentType = InputContentType::Standard;
     bool interactable = true;
-    Text* textComponent = nullptr;                        // shows the text, or the placeholder when empty
+    Text* textComponent = nullptr; // shows the text, or the placeholder when empty
     Event<const std::string&> onValueChanged;
     Event<const std::string&> onEndEdit;
 

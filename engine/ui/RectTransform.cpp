@@ -21,8 +21,8 @@ Rect RectTransform::RectFor(const Vector2& parentSize, const Vector2& anchorMin,
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference(const Rect& parentRect, const Vector2& anchorMin, const Vector2& anchorMax,
-                                       const Vector2& pivot) {
+Vector2 RectTransform::AnchorReference(const Rect& parentRect, const Vector2& anchorMin,
+                                       const Vector2& anchorMax, const Vector2& pivot) {
     Vector2 lo = parentRect.min() + Vector2::Scale(anchorMin, parentRect.size());
     Vector2 hi = parentRect.min() + Vector2::Scale(anchorMax, parentRect.size());
     return lo + Vector2::Scale(hi - lo, pivot);
@@ -45,7 +45,9 @@ Rect RectTransform::ParentRectInParentSpace() const {
     return {};
 }
 
-Vector2 RectTransform::AnchorReferenceNow() const { return AnchorReferenceIn(ParentRectInParentSpace()); }
+Vector2 RectTransform::AnchorReferenceNow() const {
+    return AnchorReferenceIn(ParentRectInParentSpace());
+}
 
 Rect RectTransform::rect() const {
     // A root canvas's rectangle is the screen in canvas units, whatever its stored size says.
@@ -67,8 +69,7 @@ void RectTransform::SetAnchoredPosition(const Vector2& v) {
     transform().SetLocalPosition({p.x, p.y, transform().localPosition().z});
 }
 
-template <class Change>
-void RectTransform::ChangeRect(Change change) {
+template <class Change> void RectTransform::ChangeRect(Change change) {
     Vector2 keep = anchoredPosition();
     Rect before = rect();
     change();
@@ -80,7 +81,7 @@ void RectTransform::ChangeRect(Change change) {
 void RectTransform::ReflowChildren(Transform& node, const Rect& oldRect, const Rect& newRect) {
     for (Transform* child : node.children()) {
         auto* rt = child->gameObject().GetComponent<RectTransform>();
-        if (!rt) continue;  // no rectangle: nothing below anchors to this one
+        if (!rt) continue; // no rectangle: nothing below anchors to this one
         Vector3 local = child->localPosition();
         Vector2 anchored = Vector2(local.x, local.y) - rt->AnchorReferenceIn(oldRect);
         Vector2 moved = rt->AnchorReferenceIn(newRect) + anchored;
@@ -178,7 +179,9 @@ bool HitPlane(const Transform& t, const Vector3& origin, const Vector3& directio
     return true;
 }
 
-bool UnderScreenSpaceCanvas(const RectTransform& rect) { return rect.rootCanvas() != nullptr; }
+bool UnderScreenSpaceCanvas(const RectTransform& rect) {
+    return rect.rootCanvas() != nullptr;
+}
 } // namespace
 
 bool RectTransform::ScreenPointToWorldPointInRectangle(const RectTransform& rect, const Vector2& screenPoint,

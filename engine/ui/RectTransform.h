@@ -93,8 +93,7 @@ public:
     static void ReflowChildren(Transform& node, const Rect& oldRect, const Rect& newRect);
 
 private:
-    template <class Change>
-    void ChangeRect(Change change);
+    template <class Change> void ChangeRect(Change change);
     Rect ParentRectInParentSpace() const;
     Vector2 AnchorReferenceNow() const;
 

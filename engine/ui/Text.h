@@ -20,9 +20,9 @@ enum class TextAnchor {
 
 class Text : public Graphic {
 public:
-    std::string text;                            // UTF-8
-    std::string font;                            // a font the renderer knows; empty = default
-    int fontSize = 48;                           // canvas units
+    std::string text;  // UTF-8
+    std::string font;  // a font the renderer knows; empty = default
+    int fontSize = 48; // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
 };

@@ -54,7 +54,7 @@ private:
     void PlayIncomeTextAnimation(int incomeAmount);
     void DisableAllCircleLevels();
 
-    orbit::GameObject* _currentCircleObject = nullptr; // the first child, looked up on first use
+    orbit::GameObject* _currentCircleObject = nullptr;        // the first child, looked up on first use
     std::vector<orbit::Ref<orbit::GameObject>> _particlesOut; // effects spawned, not yet returned
     int _currentBallCircleLevel = 0;
 };

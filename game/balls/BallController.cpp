@@ -5,8 +5,8 @@
 #include "engine/effects/TrailRenderer.h"
 #include "engine/physics/Collider.h"
 #include "game/balls/BallAdder.h"
-#include "game/core/BallServices.h"
 #include "game/balls/BallSystemController.h"
+#include "game/core/BallServices.h"
 
 using namespace orbit;
 

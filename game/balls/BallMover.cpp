@@ -3,8 +3,8 @@
 #include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "game/core/BallServices.h"
 #include "game/balls/BallSpeedDirectionChanger.h"
+#include "game/core/BallServices.h"
 #include "game/core/EventManager.h"
 
 using namespace orbit;

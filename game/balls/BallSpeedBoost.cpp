@@ -1,7 +1,7 @@
 #include "game/balls/BallSpeedBoost.h"
 
-#include "game/core/BallServices.h"
 #include "game/balls/BallSystemController.h"
+#include "game/core/BallServices.h"
 
 using namespace orbit;
 

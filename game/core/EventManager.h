@@ -12,10 +12,10 @@ public:
     static inline orbit::Event<> OnLevelStart;
     static inline orbit::Event<> OnLevelWin;
     static inline orbit::Event<> OnPreviousLevel;
-    static inline orbit::Event<int> OnBallMerged;          // level of the ball the merge produced
-    static inline orbit::Event<float> OnDoubleIncome;      // double-income duration, seconds
+    static inline orbit::Event<int> OnBallMerged;             // level of the ball the merge produced
+    static inline orbit::Event<float> OnDoubleIncome;         // double-income duration, seconds
     static inline orbit::Event<std::string> OnVisualFeedback; // feedback text to show
-    static inline orbit::Event<> OnSaveGameState;          // raised by GameManager::SaveGameState
+    static inline orbit::Event<> OnSaveGameState;             // raised by GameManager::SaveGameState
 
     // Drops every listener (tests and restart).
     static void ResetStatics();

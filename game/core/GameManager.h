@@ -12,7 +12,7 @@
 class GameManager : public orbit::Component {
 public:
     static constexpr int TargetFrameRate = 60;
-    static constexpr float FirstSaveDelay = 60.0f; // seconds of game time, whatever the interval
+    static constexpr float FirstSaveDelay = 60.0f;  // seconds of game time, whatever the interval
     static constexpr float BackupInterval = 300.0f; // seconds of game time between rolling backups of save.db
     // Stored setting: the wall-clock moment (UTC seconds) of the latest save, written by every save
     // while the away earnings are switched on (remote offline_income_active).

@@ -5,8 +5,8 @@
 // Level-scoped saving: every piece of per-level state has a global key and a level-scoped key, the
 // current level number in decimal followed by the global key ("3Currency", "3BallStats0"). Saves
 // follow the remote switch levelSystemActive; loads follow IsLevelSystemLoadActive().
-#include <map>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -52,9 +52,9 @@ public:
     static bool IsLevelSystemSaveActivated();
     static void SetLevelSystemActivated();
     static void SetLevelSystemDeactivated();
-    static bool IsLevelSystemLoadActive();    // switch on and the flag set
-    static bool IsSaveLevelSystemsForLoad();  // switch on and the flag not set
-    static bool IsSaveNormalSystemsForLoad(); // switch off and the flag set
+    static bool IsLevelSystemLoadActive();     // switch on and the flag set
+    static bool IsSaveLevelSystemsForLoad();   // switch on and the flag not set
+    static bool IsSaveNormalSystemsForLoad();  // switch off and the flag set
     static void SetLastLoadedLevel(int level); // never decreases
     static int GetLastLoadedLevel();
     static bool NextLevelFreeAvailable();
@@ -76,8 +76,7 @@ public:
     // The cached wait for exactly `time` seconds of scaled time, made on first request.
     static WaitInstruction& GetWait(float time);
     // A copy of `asset` (name included); with no asset, an error naming T and a default T.
-    template <class T>
-    static T CloneDataAsset(const T* asset);
+    template <class T> static T CloneDataAsset(const T* asset);
 
     static void ResetStatics();
 
@@ -86,14 +85,13 @@ public:
 private:
     static inline orbit::Ref<orbit::Camera> _camera;
     static inline std::map<float, WaitInstruction> WaitDictionary; // entries are never removed
-    static inline orbit::Vector2 _eventDataCurrentPosition;          // pointer of the last over-UI test
-    static inline std::vector<orbit::Graphic*> _results;            // hits of the last over-UI test
+    static inline orbit::Vector2 _eventDataCurrentPosition;        // pointer of the last over-UI test
+    static inline std::vector<orbit::Graphic*> _results;           // hits of the last over-UI test
     static inline std::string _decimalSeparatorOverride;
     static inline std::string _localeDecimalSeparator;
 };
 
-template <class T>
-T Helpers::CloneDataAsset(const T* asset) {
+template <class T> T Helpers::CloneDataAsset(const T* asset) {
     if (!asset) {
         orbit::Debug::LogError("CloneDataAsset got no " + TypeNameOf(typeid(T)) + "; using a default one.");
         return T{};

@@ -65,7 +65,8 @@ public:
     // [Analytics] --------------------------------------------------------------------------------
     using AnalyticsParams = std::vector<std::pair<std::string, std::int32_t>>;
 
-    virtual void SendAnalyticsEvent(const std::string& name, int level, const AnalyticsParams& params = {}) = 0;
+    virtual void SendAnalyticsEvent(const std::string& name, int level,
+                                    const AnalyticsParams& params = {}) = 0;
     virtual void SendLevelStarted(int level) = 0;
     virtual void SendLevelFailed(int level) = 0;
     virtual void TrackAttribution(const std::string& token) = 0;

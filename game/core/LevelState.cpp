@@ -22,7 +22,8 @@ void LevelState::SetLevelIndex(int index) {
 void LevelState::WriteUnsaved() {
     if (!_unsaved) return;
     // Outside a save the write is on disk when it returns; inside one, only its commit says so.
-    if (StoredSettings::SetInt(LevelIndexKey, *_unsaved) && !Storage::Current().InTransaction()) _unsaved.reset();
+    if (StoredSettings::SetInt(LevelIndexKey, *_unsaved) && !Storage::Current().InTransaction())
+        _unsaved.reset();
 }
 
 void LevelState::SaveCommitted() {

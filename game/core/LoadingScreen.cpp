@@ -22,7 +22,8 @@ orbit::Routine LoadingScreen::LoadSceneMode() {
     // list is logged by the engine; the screen then still goes away instead of hanging.
     _load = scene().LoadSceneAsync(SceneNameToLoad);
     co_await FillProgressBar(FillTarget, FillSeconds);
-    while (!((_load == nullptr || _load->isDone()) && sceneOk)) co_await NextFrame();
+    while (!((_load == nullptr || _load->isDone()) && sceneOk))
+        co_await NextFrame();
     if (ProgressImage) ProgressImage->SetFillAmount(1.0f);
     co_await WaitForSeconds(FullSeconds);
     co_await FadeLoadingScreen(0.0f, FadeSeconds);
@@ -30,7 +31,7 @@ orbit::Routine LoadingScreen::LoadSceneMode() {
 }
 
 orbit::Routine LoadingScreen::FillProgressBar(float targetValue, float duration) {
-    const float start = 0.0f;  // not the present fill
+    const float start = 0.0f; // not the present fill
     float time = 0.0f;
     while (time < duration) {
         if (ProgressImage) ProgressImage->SetFillAmount(start + (targetValue - start) * time / duration);

@@ -11,7 +11,7 @@ namespace orbit {
 class AsyncOperation;
 class CanvasGroup;
 class Image;
-}
+} // namespace orbit
 
 class LoadingScreen : public orbit::Component {
 public:
@@ -22,10 +22,10 @@ public:
 
     // Scene data.
     std::string SceneNameToLoad = "Game";
-    orbit::Image* ProgressImage = nullptr;       // horizontal fill 0 ... 1
-    orbit::CanvasGroup* canvasGroup = nullptr;   // alpha fades the whole screen
+    orbit::Image* ProgressImage = nullptr;     // horizontal fill 0 ... 1
+    orbit::CanvasGroup* canvasGroup = nullptr; // alpha fades the whole screen
 
-    bool sceneOk = false;  // the bar has finished its fill
+    bool sceneOk = false; // the bar has finished its fill
 
     void Awake() override;
     void Start() override;

@@ -7,8 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Scene.h"
 
-template <class T>
-class PersistentSceneSingleton : public orbit::Component {
+template <class T> class PersistentSceneSingleton : public orbit::Component {
 public:
     static T* Instance() { return _instance.Get(); }
 

@@ -83,7 +83,8 @@ public:
 
     // Outside-data parsers: whole numbers and "."-decimals whatever the locale; false on any fault.
     static bool ParseWholeNumberList(const std::string& text, std::vector<int>& out);
-    static bool ParseEconString(const std::string& text, std::vector<std::vector<float>>& out, std::string& problem);
+    static bool ParseEconString(const std::string& text, std::vector<std::vector<float>>& out,
+                                std::string& problem);
     static bool ParseDecimal(const std::string& text, float& out);
 
 private:

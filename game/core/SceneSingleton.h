@@ -9,8 +9,7 @@
 #include "engine/Scene.h"
 #include "game/core/TypeName.h"
 
-template <class T>
-class SceneSingleton : public orbit::Component {
+template <class T> class SceneSingleton : public orbit::Component {
 public:
     static T* Instance() {
         if (T* instance = _instance.Get()) return instance;
@@ -18,7 +17,8 @@ public:
         if (!scene) return nullptr;
         const auto found = scene->template FindObjectsOfType<T>();
         if (!found.empty()) {
-            if (found.size() > 1) orbit::Debug::LogError("There is more than one " + TypeName<T>() + " in the scene.");
+            if (found.size() > 1)
+                orbit::Debug::LogError("There is more than one " + TypeName<T>() + " in the scene.");
             _instance = found.front();
         } else {
             // The engine has no hidden objects; the name says what it is for.

@@ -14,7 +14,7 @@ public:
     void OnDoubleIncomeClaimed(float duration);
     void OnLevelReset();
 
-    float incomeFactor = 1.0f;           // only ever 1 or 2
+    float incomeFactor = 1.0f;            // only ever 1 or 2
     orbit::Coroutine doubleIncomeRoutine; // empty until the first claim; kept after the routine ends
 
 private:

@@ -19,14 +19,14 @@ public:
     float arriveAnimDuration = 1.5f;
     orbit::Ease arriveAnimEase = orbit::Ease::OutQuad;
     orbit::Vector3 _idleRotation;
-    std::vector<orbit::Vector3> path;  // hover path, local space
+    std::vector<orbit::Vector3> path; // hover path, local space
     orbit::PathType pathType = orbit::PathType::CatmullRom;
     orbit::PathMode pathMode = orbit::PathMode::Full3D;
     orbit::Ease idleEaseType = orbit::Ease::Linear;
     orbit::Vector3 _returnRotation;
     float returnAnimDuration = 1.5f;
 
-    orbit::Tween _idleAnim;  // the running hover, kept so it can be stopped
+    orbit::Tween _idleAnim; // the running hover, kept so it can be stopped
 
     orbit::Vector3 GetStartPosition() const { return _startPos; }
     orbit::Tween StartArriveAnimation();

@@ -7,16 +7,16 @@
 namespace orbit {
 class DragGesture;
 class ManualRotateGesture;
-}
+} // namespace orbit
 
 class CameraRotater : public orbit::Component {
 public:
     // Scene data.
-    orbit::ManualRotateGesture* _manualRotate = nullptr;  // turns the view
-    orbit::DragGesture* _multiUpdate = nullptr;           // the drag report followed
+    orbit::ManualRotateGesture* _manualRotate = nullptr; // turns the view
+    orbit::DragGesture* _multiUpdate = nullptr;          // the drag report followed
 
-    float _rotateSpeed = 1.0f;      // remote systemRotateSpeed
-    float _rotateThreshold = 3.0f;  // remote systemRotateThreshold: smallest |dx| per frame that turns
+    float _rotateSpeed = 1.0f;     // remote systemRotateSpeed
+    float _rotateThreshold = 3.0f; // remote systemRotateThreshold: smallest |dx| per frame that turns
 
     void Start() override;
     void OnDestroy() override;

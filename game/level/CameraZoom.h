@@ -9,19 +9,19 @@
 namespace orbit {
 class DragGesture;
 class Transform;
-}
+} // namespace orbit
 
 class CameraZoom : public orbit::Component {
 public:
     // Scene data.
-    orbit::Transform* _cameraTransform = nullptr;  // the camera or its holder
-    orbit::DragGesture* _multiUpdate = nullptr;    // the drag report followed
+    orbit::Transform* _cameraTransform = nullptr; // the camera or its holder
+    orbit::DragGesture* _multiUpdate = nullptr;   // the drag report followed
 
-    float _zoomRatio = 0.1f;        // remote systemZoomRatio
-    float _zoomSpeed = 1.0f;        // remote systemZoomSpeed
-    float _zoomThreshold = 3.0f;    // remote systemZoomThreshold: smallest |dy| per frame that zooms
-    orbit::Vector3 _closestPosition;  // local
-    orbit::Vector3 _mostFarPosition;  // local
+    float _zoomRatio = 0.1f;         // remote systemZoomRatio
+    float _zoomSpeed = 1.0f;         // remote systemZoomSpeed
+    float _zoomThreshold = 3.0f;     // remote systemZoomThreshold: smallest |dy| per frame that zooms
+    orbit::Vector3 _closestPosition; // local
+    orbit::Vector3 _mostFarPosition; // local
 
     void Start() override;
     void OnDestroy() override;

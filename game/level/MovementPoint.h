@@ -4,6 +4,6 @@
 #include "engine/tween/Ease.h"
 
 struct MovementPoint {
-    orbit::Vector3 rotation;              // local Euler angles, degrees
+    orbit::Vector3 rotation; // local Euler angles, degrees
     orbit::Ease ease = orbit::Ease::Linear;
 };

@@ -7,10 +7,10 @@
 
 class ObjectRotater : public orbit::Component {
 public:
-    orbit::Vector3 rotateVector{1.0f, 0.0f, 0.0f};  // full turns per tour about local x, y, z
-    float oneTourDuration = 4.5f;                   // seconds per tour
-    orbit::Quaternion startRot;                     // local rotation when enabled
-    orbit::Vector3 startLocalEuler;                 // local Euler angles when enabled
+    orbit::Vector3 rotateVector{1.0f, 0.0f, 0.0f}; // full turns per tour about local x, y, z
+    float oneTourDuration = 4.5f;                  // seconds per tour
+    orbit::Quaternion startRot;                    // local rotation when enabled
+    orbit::Vector3 startLocalEuler;                // local Euler angles when enabled
 
     void OnEnable() override;
     void OnDisable() override;

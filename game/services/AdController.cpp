@@ -5,9 +5,9 @@
 #include "engine/Time.h"
 #include "engine/effects/AudioListener.h"
 #include "game/core/ManagerLocator.h"
+#include "game/core/PublisherServices.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
-#include "game/core/PublisherServices.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;
@@ -94,7 +94,8 @@ void AdController::OnBannerLoaded() {
     PublisherServices::Instance().ShowBanner();
 }
 
-void AdController::ShowAds(AdvertisingTypes /*adsTypes*/, AdsCallDelegate adsAfterMethod, const std::string& /*source*/) {
+void AdController::ShowAds(AdvertisingTypes /*adsTypes*/, AdsCallDelegate adsAfterMethod,
+                           const std::string& /*source*/) {
     _setAdsReward = std::move(adsAfterMethod);
     if (AdsSwitchedOff()) {
         if (_setAdsReward) _setAdsReward(1);
@@ -118,10 +119,18 @@ void AdController::RewardedAdResultCallback(int result) {
     if (AdsCallDelegate callback = _setAdsReward) callback(reward);
 }
 
-void AdController::RewardedVideoAdOpenedEvent() { PauseGame(); }
-void AdController::RewardedVideoAdClosedEvent() { ResumeGame(); }
-void AdController::InterstitialVideoAdOpenedEvent() { PauseGame(); }
-void AdController::InterstitialVideoAdClosedEvent() { ResumeGame(); }
+void AdController::RewardedVideoAdOpenedEvent() {
+    PauseGame();
+}
+void AdController::RewardedVideoAdClosedEvent() {
+    ResumeGame();
+}
+void AdController::InterstitialVideoAdOpenedEvent() {
+    PauseGame();
+}
+void AdController::InterstitialVideoAdClosedEvent() {
+    ResumeGame();
+}
 
 void AdController::PauseGame() {
     Time::SetTimeScale(0.0f);

@@ -1,9 +1,9 @@
 #include "game/services/EventController.h"
 
 #include "game/core/EventManager.h"
+#include "game/core/PublisherServices.h"
 #include "game/level/LevelManager.h"
 #include "game/services/LevelClickInfoManager.h"
-#include "game/core/PublisherServices.h"
 
 void EventController::OnEnable() {
     EventManager::OnLevelReset.Add(this, &EventController::SendLevelStart);
@@ -15,15 +15,19 @@ void EventController::OnDisable() {
     EventManager::OnLevelWin.Remove(this, &EventController::SendLevelCompleted);
 }
 
-void EventController::SendLevelStart() { PublisherServices::Instance().SendLevelStarted(LevelManager::GetCurrentLevel()); }
+void EventController::SendLevelStart() {
+    PublisherServices::Instance().SendLevelStarted(LevelManager::GetCurrentLevel());
+}
 
-void EventController::SendLevelFailed() { PublisherServices::Instance().SendLevelFailed(LevelManager::GetCurrentLevel()); }
+void EventController::SendLevelFailed() {
+    PublisherServices::Instance().SendLevelFailed(LevelManager::GetCurrentLevel());
+}
 
 void EventController::SendLevelCompleted() {
     const int level = LevelManager::GetCurrentLevel();
     SendAttributionEvent(level);
-    PublisherServices::Instance().SendAnalyticsEvent("level_completed", level,
-                                                     {{"click_count", LevelClickInfoManager::_totalClickCount}});
+    PublisherServices::Instance().SendAnalyticsEvent(
+        "level_completed", level, {{"click_count", LevelClickInfoManager::_totalClickCount}});
 }
 
 void EventController::SendAttributionEvent(int activeLevel) {
@@ -45,7 +49,8 @@ void EventController::SendRwFailed(const std::string& source) {
 
 void EventController::SendUpgradeButtonEvent(const std::string& source, int level) {
     if (source.size() < 3) return;
-    PublisherServices::Instance().SendAnalyticsEvent(source, LevelManager::GetCurrentLevel(), {{"upgrade_level", level}});
+    PublisherServices::Instance().SendAnalyticsEvent(source, LevelManager::GetCurrentLevel(),
+                                                     {{"upgrade_level", level}});
 }
 
 void EventController::SendOfflineIncome(int seconds, int amount, bool doubled) {

@@ -1,8 +1,8 @@
 #include "game/services/HapticManager.h"
 
 #include "engine/GameObject.h"
-#include "game/level/LevelManager.h"
 #include "game/core/PublisherServices.h"
+#include "game/level/LevelManager.h"
 #include "platform/Haptics.h"
 #include "platform/StoredSettings.h"
 
@@ -18,8 +18,12 @@ orbit::platform::Haptics& BuiltIn() {
 orbit::platform::Haptics* g_service = nullptr;
 } // namespace
 
-orbit::platform::Haptics& HapticManager::haptics() { return g_service ? *g_service : BuiltIn(); }
-void HapticManager::UseHaptics(orbit::platform::Haptics* service) { g_service = service; }
+orbit::platform::Haptics& HapticManager::haptics() {
+    return g_service ? *g_service : BuiltIn();
+}
+void HapticManager::UseHaptics(orbit::platform::Haptics* service) {
+    g_service = service;
+}
 void HapticManager::ResetStatics() {
     g_service = nullptr;
     BuiltIn().ClearRequests();
@@ -44,12 +48,24 @@ void HapticManager::CloseHaptic() {
     SetButtons();
 }
 
-void HapticManager::PlayLight() { Play(HapticKind::LightImpact); }
-void HapticManager::PlayActionMaded() { Play(HapticKind::MediumImpact); }
-void HapticManager::PlayHeavy() { Play(HapticKind::HeavyImpact); }
-void HapticManager::PlaySuccess() { Play(HapticKind::Success); }
-void HapticManager::PlayFailure() { Play(HapticKind::Failure); }
-void HapticManager::PlayWarning() { Play(HapticKind::Warning); }
+void HapticManager::PlayLight() {
+    Play(HapticKind::LightImpact);
+}
+void HapticManager::PlayActionMaded() {
+    Play(HapticKind::MediumImpact);
+}
+void HapticManager::PlayHeavy() {
+    Play(HapticKind::HeavyImpact);
+}
+void HapticManager::PlaySuccess() {
+    Play(HapticKind::Success);
+}
+void HapticManager::PlayFailure() {
+    Play(HapticKind::Failure);
+}
+void HapticManager::PlayWarning() {
+    Play(HapticKind::Warning);
+}
 
 void HapticManager::PlayPowerOff() {
     if (!_isHapticEnabled) return;

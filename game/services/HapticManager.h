@@ -12,17 +12,17 @@ class GameObject;
 namespace platform {
 class Haptics;
 enum class HapticKind;
-}
-}
+} // namespace platform
+} // namespace orbit
 
 class HapticManager : public orbit::Component {
 public:
     static constexpr const char* HapticKey = "Haptic";
-    static constexpr float PowerOffGapSeconds = 0.45f;  // real time between the two pulses
+    static constexpr float PowerOffGapSeconds = 0.45f; // real time between the two pulses
 
     // Scene data.
-    orbit::GameObject* _enabledButton = nullptr;   // toggle face shown while vibration is on (optional)
-    orbit::GameObject* _disabledButton = nullptr;  // ... and while it is off (optional)
+    orbit::GameObject* _enabledButton = nullptr;  // toggle face shown while vibration is on (optional)
+    orbit::GameObject* _disabledButton = nullptr; // ... and while it is off (optional)
 
     void Awake() override;
 
@@ -55,5 +55,5 @@ private:
     void HapticDisabled(int level);
 
     bool _isHapticEnabled = true;
-    orbit::Coroutine _powerOffRoutine;  // empty until first used
+    orbit::Coroutine _powerOffRoutine; // empty until first used
 };

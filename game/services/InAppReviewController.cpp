@@ -24,8 +24,12 @@ StoreReview& BuiltIn() {
 StoreReview* g_service = nullptr;
 } // namespace
 
-StoreReview& InAppReviewController::storeReview() { return g_service ? *g_service : BuiltIn(); }
-void InAppReviewController::UseStoreReview(StoreReview* service) { g_service = service; }
+StoreReview& InAppReviewController::storeReview() {
+    return g_service ? *g_service : BuiltIn();
+}
+void InAppReviewController::UseStoreReview(StoreReview* service) {
+    g_service = service;
+}
 void InAppReviewController::ResetStatics() {
     _instance.Reset();
     g_service = nullptr;
@@ -61,7 +65,8 @@ orbit::Routine InAppReviewController::InitReview() {
         pending->result = result;
         pending->done = true;
     });
-    while (!pending->done) co_await NextFrame();
+    while (!pending->done)
+        co_await NextFrame();
     if (!pending->result.ok) {
         Debug::Log("InAppReviewTask: " + pending->result.error);
         co_return;
@@ -76,7 +81,8 @@ orbit::Routine InAppReviewController::ShowStoreReview() {
         pending->result = result;
         pending->done = true;
     });
-    while (!pending->done) co_await NextFrame();
+    while (!pending->done)
+        co_await NextFrame();
     _reviewToken.clear();
     if (!pending->result.ok) Debug::Log("InAppReview: " + pending->result.error);
 }

@@ -14,7 +14,7 @@ class GameObject;
 namespace platform {
 class StoreReview;
 }
-}
+} // namespace orbit
 
 class InAppReviewController : public orbit::Component {
 public:
@@ -27,7 +27,7 @@ public:
     orbit::GameObject* RateUsPanel = nullptr;
 
     void Awake() override;
-    void Update() override;  // delivers the store service's completions
+    void Update() override; // delivers the store service's completions
 
     void ShowRateUs();
 
@@ -40,14 +40,14 @@ public:
     static void ResetStatics();
 
 private:
-    struct Pending;  // one service call's outcome; shared with its callback
+    struct Pending; // one service call's outcome; shared with its callback
 
     bool GetShowRateUsAndroid() const;
     orbit::Routine InitReview();
     orbit::Routine ShowStoreReview();
 
     orbit::platform::StoreReview* _client = nullptr;
-    std::string _reviewToken;  // empty until delivered, and again after each launch
+    std::string _reviewToken; // empty until delivered, and again after each launch
     bool _isShowRateUsAndroid = false;
 
     static inline orbit::Ref<InAppReviewController> _instance;

@@ -17,7 +17,9 @@ RemoteConfigManager* Remote() {
 }
 } // namespace
 
-void InterstitialController::Start() { SetValues(); }
+void InterstitialController::Start() {
+    SetValues();
+}
 
 void InterstitialController::OnEnable() {
     EventManager::OnLevelStart.Add(this, &InterstitialController::StartCounting);
@@ -61,7 +63,9 @@ void InterstitialController::OnLevelWin() {
     if (remote && remote->interPerLevelActive && _timeInterval >= minTimeInterval) ShowInter(false);
 }
 
-void InterstitialController::OnPrevLevel() { OnLevelWin(); }
+void InterstitialController::OnPrevLevel() {
+    OnLevelWin();
+}
 
 void InterstitialController::TriggerInterstitial(bool inLevelInter) {
     if (_timeInterval < minTimeInterval) return;
@@ -72,7 +76,8 @@ void InterstitialController::ShowInter(bool inLevelInter) {
     RemoteConfigManager* remote = Remote();
     if (!remote || !remote->interActive || !interAvailable) return;
     if (remote->interPerLevelActive && inLevelInter) return;
-    if (AdController* ads = AdController::Instance()) ads->ShowInterstitialAndBannerAds(AdvertisingTypes::Interstitial);
+    if (AdController* ads = AdController::Instance())
+        ads->ShowInterstitialAndBannerAds(AdvertisingTypes::Interstitial);
     _timeInterval = 0.0f;
     if (showedNewUserInter) {
         showedNewUserInter = false;
@@ -95,4 +100,6 @@ void InterstitialController::OnRwWatched() {
     _timeInterval = std::max(_timeInterval - cooldown, 0.0f);
 }
 
-void InterstitialController::ResetTime() { _timeInterval = 0.0f; }
+void InterstitialController::ResetTime() {
+    _timeInterval = 0.0f;
+}

@@ -8,8 +8,8 @@
 
 class InterstitialController : public orbit::Component {
 public:
-    float minTimeInterval = 0.0f;   // clock needed for boundary and triggered interstitials
-    float maxTimeInterval = 0.0f;   // clock at which play asks for one
+    float minTimeInterval = 0.0f;    // clock needed for boundary and triggered interstitials
+    float maxTimeInterval = 0.0f;    // clock at which play asks for one
     bool showedNewUserInter = false; // the new-user interval is in force
     bool interAvailable = true;      // false while a pop-up holds interstitials
 

@@ -5,8 +5,8 @@
 
 #include "engine/input/Input.h"
 #include "game/core/EventManager.h"
-#include "game/level/LevelManager.h"
 #include "game/core/PublisherServices.h"
+#include "game/level/LevelManager.h"
 
 using namespace orbit;
 
@@ -29,7 +29,9 @@ void LevelClickInfoManager::Update() {
     if (_isCounting && LevelManager::isLevelStarted && Input::GetMouseButtonDown(0)) AddClick();
 }
 
-void LevelClickInfoManager::AddClick() { ++_clickCount; }
+void LevelClickInfoManager::AddClick() {
+    ++_clickCount;
+}
 
 void LevelClickInfoManager::OnLevelStart() {
     ResetTotalClickCount();
@@ -43,7 +45,9 @@ void LevelClickInfoManager::OnLevelWin() {
     StopReportRoutine();
 }
 
-void LevelClickInfoManager::OnPrevLevel() { StopCounting(); }
+void LevelClickInfoManager::OnPrevLevel() {
+    StopCounting();
+}
 
 void LevelClickInfoManager::StartCounting() {
     StopReportRoutine();
@@ -82,5 +86,9 @@ void LevelClickInfoManager::SendClickEvent() {
                                                      {{"count", _clickCount}});
 }
 
-void LevelClickInfoManager::ResetClickCount() { _clickCount = 0; }
-void LevelClickInfoManager::ResetTotalClickCount() { _totalClickCount = 0; }
+void LevelClickInfoManager::ResetClickCount() {
+    _clickCount = 0;
+}
+void LevelClickInfoManager::ResetTotalClickCount() {
+    _totalClickCount = 0;
+}

@@ -15,9 +15,15 @@ UrlOpener& BuiltIn() {
 UrlOpener* g_opener = nullptr;
 } // namespace
 
-UrlOpener& RateUsPanel::urlOpener() { return g_opener ? *g_opener : BuiltIn(); }
-void RateUsPanel::UseUrlOpener(UrlOpener* opener) { g_opener = opener; }
-void RateUsPanel::ResetStatics() { g_opener = nullptr; }
+UrlOpener& RateUsPanel::urlOpener() {
+    return g_opener ? *g_opener : BuiltIn();
+}
+void RateUsPanel::UseUrlOpener(UrlOpener* opener) {
+    g_opener = opener;
+}
+void RateUsPanel::ResetStatics() {
+    g_opener = nullptr;
+}
 
 void RateUsPanel::OnEnable() {
     if (button) button->interactable = false;

@@ -13,13 +13,13 @@ class GameObject;
 namespace platform {
 class UrlOpener;
 }
-}
+} // namespace orbit
 
 class RateUsPanel : public orbit::Component {
 public:
-    int rate = 0;                              // stars chosen, 0 ... 5
-    orbit::Button* button = nullptr;           // the submit control
-    std::vector<orbit::GameObject*> stars;     // filled-star images, from the first star
+    int rate = 0;                          // stars chosen, 0 ... 5
+    orbit::Button* button = nullptr;       // the submit control
+    std::vector<orbit::GameObject*> stars; // filled-star images, from the first star
 
     // Settings: the store page is storePageAddress followed by packageIdentifier.
     std::string storePageAddress = "market://details?id=";
@@ -27,9 +27,9 @@ public:
 
     void OnEnable() override;
 
-    void FillStar(int val);  // the star controls call it with 1 ... 5
-    void ButtonClick();      // the submit control
-    void NotNowClick();      // the "Not now" control: the way out without rating
+    void FillStar(int val); // the star controls call it with 1 ... 5
+    void ButtonClick();     // the submit control
+    void NotNowClick();     // the "Not now" control: the way out without rating
 
     std::string StorePageUrl() const { return storePageAddress + packageIdentifier; }
 

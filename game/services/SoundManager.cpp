@@ -5,8 +5,8 @@
 #include "engine/effects/AudioListener.h"
 #include "engine/effects/AudioSource.h"
 #include "game/core/EventManager.h"
-#include "game/level/LevelManager.h"
 #include "game/core/PublisherServices.h"
+#include "game/level/LevelManager.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;
@@ -44,9 +44,15 @@ void SoundManager::CloseSound() {
     SetButtons();
 }
 
-void SoundManager::PlayAddBallEffect() { PlayEffect(_addBallClip); }
-void SoundManager::PlayAddCircleEffect() { PlayEffect(_addCircleClip); }
-void SoundManager::PlayMergeEffect() { PlayEffect(_mergeClip); }
+void SoundManager::PlayAddBallEffect() {
+    PlayEffect(_addBallClip);
+}
+void SoundManager::PlayAddCircleEffect() {
+    PlayEffect(_addCircleClip);
+}
+void SoundManager::PlayMergeEffect() {
+    PlayEffect(_mergeClip);
+}
 
 void SoundManager::PlayIncomeEffect() {
     const double now = Time::unscaledTimeAsDouble();

@@ -11,25 +11,25 @@
 namespace orbit {
 class AudioSource;
 class GameObject;
-}
+} // namespace orbit
 
 class SoundManager : public orbit::Component {
 public:
     static constexpr const char* SoundKey = "Sound";
 
     // Scene data.
-    orbit::AudioSource* _musicSource = nullptr;   // background music (clip, loop, volume in the scene)
-    orbit::AudioSource* _effectSource = nullptr;  // one-shot effects
+    orbit::AudioSource* _musicSource = nullptr;  // background music (clip, loop, volume in the scene)
+    orbit::AudioSource* _effectSource = nullptr; // one-shot effects
     std::string _addBallClip;
     std::string _addCircleClip;
     std::string _mergeClip;
     std::string _incomeClip;
-    orbit::GameObject* _enabledButton = nullptr;   // toggle face shown while sound is on (optional)
-    orbit::GameObject* _disabledButton = nullptr;  // ... and while it is off (optional)
-    float incomeClipInterval = 0.15f;  // real seconds: income passes closer than this play one clip
+    orbit::GameObject* _enabledButton = nullptr;  // toggle face shown while sound is on (optional)
+    orbit::GameObject* _disabledButton = nullptr; // ... and while it is off (optional)
+    float incomeClipInterval = 0.15f; // real seconds: income passes closer than this play one clip
 
     void Awake() override;
-    void OnEnable() override;   // the merge clip follows every merge
+    void OnEnable() override; // the merge clip follows every merge
     void OnDisable() override;
 
     void OpenSound();
@@ -54,5 +54,5 @@ private:
     void OnBallMerged(int level);
 
     bool _isSoundEnabled = true;
-    double _lastIncomeClipAt = -1.0;  // realtimeSinceStartup of the last income clip; < 0: none yet
+    double _lastIncomeClipAt = -1.0; // realtimeSinceStartup of the last income clip; < 0: none yet
 };

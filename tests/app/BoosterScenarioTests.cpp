@@ -24,11 +24,14 @@ const std::string kScenarios = std::string(ORBIT_SOURCE_DIR) + "/tests/app/scena
 std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     return lines;
 }
 
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 // The "systems" part of a `print state` line.
 std::string Systems(const std::string& state) {
@@ -63,17 +66,20 @@ protected:
         std::ofstream(dir / "remote.json") << remoteJson;
         const std::string out = (dir / "stdout").string(), err = (dir / "stderr").string();
         const std::string command = kProgram + " script " + kScenarios + script + " --data-dir " +
-                                    (dir / "data").string() + " --remote-config " + (dir / "remote.json").string() +
-                                    " " + extra + " >" + out + " 2>" + err;
+                                    (dir / "data").string() + " --remote-config " +
+                                    (dir / "remote.json").string() + " " + extra + " >" + out + " 2>" + err;
         const int status = std::system(command.c_str());
         code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         errors = ReadFile(err);
         return SplitLines(ReadFile(out));
     }
-    std::vector<std::string> Analytics() const { return SplitLines(ReadFile(dir / "data" / "analytics.jsonl")); }
+    std::vector<std::string> Analytics() const {
+        return SplitLines(ReadFile(dir / "data" / "analytics.jsonl"));
+    }
     int CountNamed(const std::string& name) const {
         int n = 0;
-        for (const auto& line : Analytics()) n += Has(line, "\"name\":\"" + name + "\"") ? 1 : 0;
+        for (const auto& line : Analytics())
+            n += Has(line, "\"name\":\"" + name + "\"") ? 1 : 0;
         return n;
     }
 
@@ -83,8 +89,9 @@ protected:
 };
 
 TEST_F(BoosterScenario, DoubleIncomeDoublesForItsDurationAndReturnsAfterItsInterval) {
-    const auto out = Run("boosters_double_income.script",
-                         R"({"double_income_active":true,"double_income_offer_time":5,"double_income_freq":120})");
+    const auto out =
+        Run("boosters_double_income.script",
+            R"({"double_income_active":true,"double_income_offer_time":5,"double_income_freq":120})");
     ASSERT_EQ(code, 0) << errors;
     ASSERT_EQ(out.size(), 6u);
     EXPECT_TRUE(Has(out[0], "\"incomeFactor\":1.0")) << out[0];
@@ -102,10 +109,12 @@ TEST_F(BoosterScenario, DoubleIncomeDoublesForItsDurationAndReturnsAfterItsInter
 }
 
 TEST_F(BoosterScenario, SkippedFailedAndUnavailableAdvertsGrantNothing) {
-    const auto out = Run("boosters_outcomes.script", R"({"double_income_active":true,"double_income_offer_time":5})");
+    const auto out =
+        Run("boosters_outcomes.script", R"({"double_income_active":true,"double_income_offer_time":5})");
     ASSERT_EQ(code, 0) << errors;
     ASSERT_EQ(out.size(), 4u);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Has(out[i], "\"incomeFactor\":1.0")) << out[i];
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Has(out[i], "\"incomeFactor\":1.0")) << out[i];
     EXPECT_TRUE(Has(out[3], "\"incomeFactor\":2.0")) << out[3];
     EXPECT_EQ(CountNamed("double_income_rw_failed"), 2); // skip and fail; none sends nothing
     EXPECT_EQ(CountNamed("double_income_rw_watched"), 1);
@@ -119,8 +128,9 @@ TEST_F(BoosterScenario, SpeedBoosterPopUpDeclineAndReturnTimer) {
 }
 
 TEST_F(BoosterScenario, SpecialBallJoinsForTheTruncatedDuration) {
-    const auto out = Run("boosters_special_ball.script",
-                         R"({"special_ball_active":true,"special_ball_start_time":5,"special_ball_impact_time":10.9})");
+    const auto out =
+        Run("boosters_special_ball.script",
+            R"({"special_ball_active":true,"special_ball_start_time":5,"special_ball_impact_time":10.9})");
     ASSERT_EQ(code, 0) << errors;
     ASSERT_EQ(out.size(), 2u);
     EXPECT_TRUE(HasSpecialBall(out[0])) << out[0];

@@ -137,8 +137,8 @@ TEST_F(LevelScenarioTest, OldSystemWinsLevelOneAndStartsLevelTwoFromNothing) {
     EXPECT_EQ(Keys("settings"),
               (std::set<std::string>{"Currency", "LastLoadedLevel", "LevelIndexKey", "TutorialPlayed"}));
     // The statistics are the player's, not the level's: they stay.
-    EXPECT_EQ(Keys("records"),
-              (std::set<std::string>{"BallCircleStats0", "BallStats0", "BallSystemCount", StatisticsRecord::Key}));
+    EXPECT_EQ(Keys("records"), (std::set<std::string>{"BallCircleStats0", "BallStats0", "BallSystemCount",
+                                                      StatisticsRecord::Key}));
 }
 
 TEST_F(LevelScenarioTest, LevelSystemKeepsEachLevelUnderItsOwnKeys) {
@@ -172,7 +172,7 @@ TEST_F(LevelScenarioTest, LevelSystemKeepsEachLevelUnderItsOwnKeys) {
         for (int id = 0; id <= 5; ++id)
             expected.insert(std::to_string(level) + "ButtonLevel" + std::to_string(id));
     EXPECT_EQ(Keys("settings"), expected);
-    EXPECT_EQ(Keys("records"),
-              (std::set<std::string>{"1BallCircleStats0", "1BallStats0", "1BallSystemCount",
-                                     "2BallCircleStats0", "2BallStats0", "2BallSystemCount", StatisticsRecord::Key}));
+    EXPECT_EQ(Keys("records"), (std::set<std::string>{"1BallCircleStats0", "1BallStats0", "1BallSystemCount",
+                                                      "2BallCircleStats0", "2BallStats0", "2BallSystemCount",
+                                                      StatisticsRecord::Key}));
 }

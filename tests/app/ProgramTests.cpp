@@ -43,7 +43,8 @@ protected:
 } // namespace
 
 TEST_F(ProgramTest, SavedStateComesBackAfterARestart) {
-    const Outcome o = RunProgram(dir, "script " + kScenarios + "restart.script --data-dir " + (dir / "data").string());
+    const Outcome o =
+        RunProgram(dir, "script " + kScenarios + "restart.script --data-dir " + (dir / "data").string());
     ASSERT_EQ(o.code, 0) << o.err;
     // A first start: the tutorial grants the price of its four purchases (115 with the default
     // prices) and saves it at once; the level never starts, so nothing else is earned. The restart
@@ -54,14 +55,16 @@ TEST_F(ProgramTest, SavedStateComesBackAfterARestart) {
 }
 
 TEST_F(ProgramTest, ABadLineExitsWithItsNumber) {
-    const Outcome o = RunProgram(dir, "script " + kScenarios + "bad-line.script --data-dir " + (dir / "data").string());
+    const Outcome o =
+        RunProgram(dir, "script " + kScenarios + "bad-line.script --data-dir " + (dir / "data").string());
     EXPECT_EQ(o.code, 1);
     EXPECT_NE(o.err.find("bad-line.script:3: frames needs"), std::string::npos) << o.err;
     EXPECT_TRUE(o.out.empty()) << o.out;
 }
 
 TEST_F(ProgramTest, BadUsageExitsWithTwo) {
-    for (const char* arguments : {"script", "--seed x", "fly", "script /no/such/file.script", "script /tmp"}) {
+    for (const char* arguments :
+         {"script", "--seed x", "fly", "script /no/such/file.script", "script /tmp"}) {
         const Outcome o = RunProgram(dir, arguments);
         EXPECT_EQ(o.code, 2) << arguments;
         EXPECT_NE(o.err.find("orbitmerge: "), std::string::npos) << o.err;

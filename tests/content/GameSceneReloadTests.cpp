@@ -10,7 +10,8 @@ namespace {
 
 int CountNamed(const orbit::Scene& scene, const std::string& name) {
     int count = 0;
-    for (orbit::GameObject* root : scene.roots()) count += root->name() == name ? 1 : 0;
+    for (orbit::GameObject* root : scene.roots())
+        count += root->name() == name ? 1 : 0;
     return count;
 }
 

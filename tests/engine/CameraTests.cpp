@@ -28,8 +28,8 @@ protected:
 TEST_F(CameraProjection, CentreAndEdgesOfTheView) {
     cam->fieldOfView = 90.0f;
     ExpectNear({540, 960, 10}, cam->WorldToScreenPoint({0, 0, 10}));
-    ExpectNear({540, 1920, 10}, cam->WorldToScreenPoint({0, 10, 10}));           // top edge: tan 45 = 1
-    ExpectNear({1080, 960, 10}, cam->WorldToScreenPoint({10 * 1080.0f / 1920.0f, 0, 10}));  // right edge
+    ExpectNear({540, 1920, 10}, cam->WorldToScreenPoint({0, 10, 10})); // top edge: tan 45 = 1
+    ExpectNear({1080, 960, 10}, cam->WorldToScreenPoint({10 * 1080.0f / 1920.0f, 0, 10})); // right edge
     Ray ray = cam->ScreenPointToRay(Vector2(540, 960));
     ExpectNear(Vector3::Zero(), ray.origin);
     ExpectNear(Vector3::Forward(), ray.direction);
@@ -59,9 +59,11 @@ TEST_F(CameraProjection, MatricesAgreeWithTheProjection) {
     float w[4] = {p.x, p.y, p.z, 1};
     float viewSpace[4] = {0, 0, 0, 0};
     for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k) viewSpace[r] += v[k * 4 + r] * w[k];
+        for (int k = 0; k < 4; ++k)
+            viewSpace[r] += v[k * 4 + r] * w[k];
     for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 4; ++k) c[r] += pr[k * 4 + r] * viewSpace[k];
+        for (int k = 0; k < 4; ++k)
+            c[r] += pr[k * 4 + r] * viewSpace[k];
     Vector3 s = cam->WorldToScreenPoint(p);
     EXPECT_NEAR(s.x, (c[0] / c[3] + 1) * 0.5f * 1080, 1e-2f);
     EXPECT_NEAR(s.y, (c[1] / c[3] + 1) * 0.5f * 1920, 1e-2f);
@@ -75,7 +77,7 @@ TEST_F(CameraProjection, MainIsTheLatestRunningMainCamera) {
     second->gameObject().SetActive(false);
     EXPECT_EQ(cam, Camera::main());
     second->gameObject().SetActive(true);
-    second->isMain = false;  // an effects camera never becomes main
+    second->isMain = false; // an effects camera never becomes main
     EXPECT_EQ(cam, Camera::main());
     Object::Destroy(&cam->gameObject());
     scene.Tick(1.0 / 60);

@@ -64,7 +64,8 @@ TEST(Event, RemovingAnUnknownHandlerIsHarmless) {
 TEST(Event, HandlersThatChangeTheListDuringARaiseSeeASnapshot) {
     std::vector<std::string> journal;
     Event<int> e;
-    Listener leaver{&journal, "l", &e}, remover{&journal, "r", &e}, victim{&journal, "v"}, adder{&journal, "a", &e};
+    Listener leaver{&journal, "l", &e}, remover{&journal, "r", &e}, victim{&journal, "v"},
+        adder{&journal, "a", &e};
     Listener newcomer{&journal, "n"};
     remover.other = &victim;
     adder.other = &newcomer;
@@ -72,7 +73,7 @@ TEST(Event, HandlersThatChangeTheListDuringARaiseSeeASnapshot) {
     e.Add(&remover, &Listener::OnValueThenRemoveOther);
     e.Add(&victim, &Listener::OnValue);
     e.Add(&adder, &Listener::OnValueThenAddOther);
-    e.Invoke(1);  // victim was removed mid-raise but is in the snapshot; newcomer is not
+    e.Invoke(1); // victim was removed mid-raise but is in the snapshot; newcomer is not
     EXPECT_EQ(journal, (std::vector<std::string>{"l1", "r1", "v1", "a1"}));
     journal.clear();
     e.Invoke(2);

@@ -25,7 +25,8 @@ protected:
     ObjectPoolTest() { Time::Reset(); }
     ~ObjectPoolTest() override { Time::Reset(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Tick(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            scene.Tick(1.0 / 60.0);
     }
     ObjectPool& pool() { return scene.GetSystem<ObjectPool>(); }
 
@@ -48,7 +49,7 @@ TEST_F(ObjectPoolTest, AReturnedCopyIsReusedAndWokenOnlyOnce) {
     ObjectPool::Return(first);
     EXPECT_FALSE(first->activeSelf());
     EXPECT_EQ(pool().pooledCount(text), 1);
-    EXPECT_NE(ObjectPool::Spawn(other), first);  // another template's copies are separate
+    EXPECT_NE(ObjectPool::Spawn(other), first); // another template's copies are separate
     GameObject* second = ObjectPool::Spawn(text);
     EXPECT_EQ(second, first);
     EXPECT_TRUE(second->activeInHierarchy());
@@ -56,7 +57,7 @@ TEST_F(ObjectPoolTest, AReturnedCopyIsReusedAndWokenOnlyOnce) {
     EXPECT_EQ(counter->awakes, 1);
     EXPECT_EQ(counter->enables, 2);
     EXPECT_EQ(counter->disables, 1);
-    EXPECT_NE(ObjectPool::Spawn(text), first);  // none left in the pool: a new copy
+    EXPECT_NE(ObjectPool::Spawn(text), first); // none left in the pool: a new copy
     EXPECT_EQ(pool().spawnedCount(), 3);
 }
 
@@ -97,7 +98,7 @@ TEST_F(ObjectPoolTest, AReturnedCopyIsParkedAwayFromItsParent) {
     EXPECT_TRUE(ring->GetComponentsInChildren<Counter>(true).empty());
     Object::Destroy(ring);
     Frames(1);
-    EXPECT_EQ(ObjectPool::Spawn(text), copy);  // survived its old parent
+    EXPECT_EQ(ObjectPool::Spawn(text), copy); // survived its old parent
 }
 
 TEST_F(ObjectPoolTest, DelayedReturnsCountScaledTimeAndSkipARespawnedCopy) {
@@ -124,7 +125,7 @@ TEST_F(ObjectPoolTest, CopiesDestroyedByOthersAreForgotten) {
     GameObject* spawned = ObjectPool::Spawn(text, &ring->transform());
     ObjectPool::Return(spawned, 0.5f);
     Object::Destroy(ring);
-    Frames(60);  // the delayed return meets nothing
+    Frames(60); // the delayed return meets nothing
     GameObject* pooled = ObjectPool::Spawn(text);
     ObjectPool::Return(pooled);
     Object::Destroy(pooled);
@@ -145,7 +146,7 @@ TEST_F(ObjectPoolTest, ASceneLoadForgetsTheUnloadedCopies) {
     ObjectPool::Return(ObjectPool::Spawn(text));
     scene.LoadScene(0);
     EXPECT_EQ(pool().pooledCount(text), 0);
-    ObjectPool::Return(kept);  // still known: parked, not destroyed
+    ObjectPool::Return(kept); // still known: parked, not destroyed
     EXPECT_EQ(pool().pooledCount(text), 1);
 }
 

@@ -21,19 +21,19 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
         Vector3 in, out;
     };
     const Case cases[] = {
-        {{0, -90, 0}, {0, 270, 0}},
-        {{10, 20, 30}, {10, 20, 30}},
-        {{-30, 0, 0}, {330, 0, 0}},
-        {{0, 0, 450}, {0, 0, 90}},
-        {{45, 90, 0}, {45, 90, 0}},
+        {{0, -90, 0}, {0, 270, 0}}, {{10, 20, 30}, {10, 20, 30}}, {{-30, 0, 0}, {330, 0, 0}},
+        {{0, 0, 450}, {0, 0, 90}},  {{45, 90, 0}, {45, 90, 0}},
     };
-    for (const Case& c : cases) ExpectNear(Quaternion::Euler(c.in).EulerAngles(), c.out);
+    for (const Case& c : cases)
+        ExpectNear(Quaternion::Euler(c.in).EulerAngles(), c.out);
 }
 
 TEST(Quaternion, EulerAppliesZThenXThenY) {
     Quaternion q = Quaternion::Euler(90, 90, 0);
     // Forward turned up about X (-> down in a left-handed frame is y = -1), then about Y.
-    ExpectNear(q * Vector3::Forward(), Quaternion::AngleAxis(90, Vector3::Up()) * (Quaternion::AngleAxis(90, Vector3::Right()) * Vector3::Forward()));
+    ExpectNear(q * Vector3::Forward(),
+               Quaternion::AngleAxis(90, Vector3::Up()) *
+                   (Quaternion::AngleAxis(90, Vector3::Right()) * Vector3::Forward()));
     ExpectNear(Quaternion::AngleAxis(90, Vector3::Up()) * Vector3::Forward(), Vector3::Right());
 }
 

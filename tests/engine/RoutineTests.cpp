@@ -15,7 +15,7 @@ constexpr double kFrame = 1.0 / 60.0;
 
 class Host : public Component {
 public:
-    std::vector<int> marks;  // frame numbers at which the routine went on
+    std::vector<int> marks; // frame numbers at which the routine went on
 
     Routine WaitScaled(float seconds) {
         marks.push_back(Time::frameCount());
@@ -53,7 +53,8 @@ protected:
         host = scene.CreateGameObject("host")->AddComponent<Host>();
     }
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) scene.Tick(kFrame);
+        for (int i = 0; i < frames; ++i)
+            scene.Tick(kFrame);
     }
     Scene scene;
     Host* host = nullptr;
@@ -118,7 +119,7 @@ TEST_F(Routines, NestedChildrenHandControlBackThroughEveryLevel) {
             co_await Leaf(4, 0.0f);
             marks.push_back(Time::frameCount());
             co_await Middle();
-            marks.push_back(-1);  // never: stopped inside the second Middle
+            marks.push_back(-1); // never: stopped inside the second Middle
         }
     };
     auto* n = scene.CreateGameObject("n")->AddComponent<Nest>();
@@ -195,7 +196,7 @@ TEST_F(Routines, ARoutineMayStopItsOwnComponentsRoutines) {
         Routine Run() {
             co_await NextFrame();
             StopAllCoroutines();
-            ++after;  // the segment in progress finishes
+            ++after; // the segment in progress finishes
             co_await NextFrame();
             ++after;
         }
@@ -212,7 +213,7 @@ TEST_F(Routines, ARoutineMayStopItsOwnComponentsRoutines) {
 TEST_F(Routines, EndingRoutinesLeavesTheOthersRunning) {
     Host* other = scene.CreateGameObject("other")->AddComponent<Host>();
     host->StartCoroutine(host->WaitReal(1.0f));
-    host->StartCoroutine(host->WaitScaled(0.25f));  // the middle one finishes first
+    host->StartCoroutine(host->WaitScaled(0.25f)); // the middle one finishes first
     Coroutine third = host->StartCoroutine(host->WaitReal(2.0f));
     other->StartCoroutine(other->WaitReal(1.0f));
     Run(30);

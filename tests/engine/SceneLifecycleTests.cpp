@@ -38,7 +38,7 @@ private:
 class SceneLifecycle : public ::testing::Test {
 protected:
     void SetUp() override { Time::Reset(); }
-    std::vector<std::string> journal;  // outlives the scene, whose teardown still reports
+    std::vector<std::string> journal; // outlives the scene, whose teardown still reports
     Scene scene;
 };
 
@@ -63,8 +63,8 @@ TEST_F(SceneLifecycle, BuildRunsAwakeAndEnableInExecutionOrderThenStartsInOrder)
         root.AddComponent<Recorder>(journal, "middle", 0);
     });
     scene.Instantiate(prefab);
-    EXPECT_EQ(journal, (std::vector<std::string>{"first.Awake", "first.OnEnable", "middle.Awake", "middle.OnEnable",
-                                                 "late.Awake", "late.OnEnable"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.Awake", "first.OnEnable", "middle.Awake",
+                                                 "middle.OnEnable", "late.Awake", "late.OnEnable"}));
     journal.clear();
     scene.Tick(kFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"first.Start", "middle.Start", "late.Start", "first.Update",
@@ -97,13 +97,17 @@ TEST_F(SceneLifecycle, SwitchesDuringTheUpdateWalkFollowTheFrameOrder) {
         Component* destroy = nullptr;
         void Update() override {
             if (!destroy) return;
-            for (Component* c : enable) c->SetEnabled(true);
-            for (Component* c : disable) c->SetEnabled(false);
+            for (Component* c : enable)
+                c->SetEnabled(true);
+            for (Component* c : disable)
+                c->SetEnabled(false);
             Object::Destroy(destroy);
             SetEnabled(false);
         }
     };
-    auto add = [&](const char* tag) { return scene.CreateGameObject(tag)->AddComponent<Recorder>(journal, tag); };
+    auto add = [&](const char* tag) {
+        return scene.CreateGameObject(tag)->AddComponent<Recorder>(journal, tag);
+    };
     Recorder* a = add("a");
     auto* sw = scene.CreateGameObject("sw")->AddComponent<Switcher>();
     Recorder* b = add("b");
@@ -118,8 +122,8 @@ TEST_F(SceneLifecycle, SwitchesDuringTheUpdateWalkFollowTheFrameOrder) {
     sw->destroy = d;
     journal.clear();
     scene.Tick(kFrame);
-    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "c.OnEnable", "b.OnDisable", "c.Update", "e.Update",
-                                                 "d.OnDisable", "d.OnDestroy"}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.OnEnable", "c.OnEnable", "b.OnDisable", "c.Update",
+                                                 "e.Update", "d.OnDisable", "d.OnDestroy"}));
     journal.clear();
     scene.Tick(kFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.Update", "c.Update", "e.Update"}));
@@ -159,7 +163,7 @@ TEST_F(SceneLifecycle, DestroyIsDeferredToTheEndOfTheFrameAndRefsReadEmpty) {
     scene.Tick(kFrame);
     journal.clear();
     Object::Destroy(go);
-    EXPECT_TRUE(goRef);  // still there until the frame ends
+    EXPECT_TRUE(goRef); // still there until the frame ends
     EXPECT_EQ(scene.Find("a"), nullptr);
     scene.Tick(kFrame);
     EXPECT_EQ(journal, (std::vector<std::string>{"a.OnDisable", "a.OnDestroy"}));
@@ -195,7 +199,7 @@ TEST_F(SceneLifecycle, DestroyImmediateDuringAFrameWarnsAndWaitsForTheFrameEnd) 
 
     GameObject* later = scene.CreateGameObject("later");
     Ref<GameObject> laterRef(later);
-    scene.DestroyImmediate(later);  // between frames: at once, silently
+    scene.DestroyImmediate(later); // between frames: at once, silently
     EXPECT_FALSE(laterRef);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
@@ -203,7 +207,8 @@ TEST_F(SceneLifecycle, DestroyImmediateDuringAFrameWarnsAndWaitsForTheFrameEnd) 
 TEST_F(SceneLifecycle, DelayedDestroyFollowsScaledTime) {
     Ref<GameObject> ref(scene.CreateGameObject("a"));
     Object::Destroy(ref.Get(), 1.0f);
-    for (int i = 0; i < 59; ++i) scene.Tick(kFrame);
+    for (int i = 0; i < 59; ++i)
+        scene.Tick(kFrame);
     EXPECT_TRUE(ref);
     scene.Tick(kFrame);
     EXPECT_FALSE(ref);
@@ -222,8 +227,9 @@ TEST_F(SceneLifecycle, PauseAndQuitReachOnlyRunningComponents) {
 }
 
 TEST_F(SceneLifecycle, SceneLoadReplacesObjectsButKeepsSurvivors) {
-    scene.SetBuildList({{"Loading", [&](Scene& s) { s.CreateGameObject("loader")->AddComponent<Recorder>(journal, "l"); }},
-                        {"Game", [&](Scene& s) { s.CreateGameObject("game")->AddComponent<Recorder>(journal, "g"); }}});
+    scene.SetBuildList(
+        {{"Loading", [&](Scene& s) { s.CreateGameObject("loader")->AddComponent<Recorder>(journal, "l"); }},
+         {"Game", [&](Scene& s) { s.CreateGameObject("game")->AddComponent<Recorder>(journal, "g"); }}});
     scene.LoadScene(0);
     GameObject* keeper = scene.CreateGameObject("keeper");
     scene.DontDestroyOnLoad(keeper);
@@ -241,7 +247,8 @@ TEST_F(SceneLifecycle, AsyncLoadWaitsAtNinetyPercentUntilActivationIsAllowed) {
     scene.SetAsyncLoadSeconds(0.5);
     AsyncOperation* op = scene.LoadSceneAsync(1);
     op->allowSceneActivation = false;
-    for (int i = 0; i < 120; ++i) scene.Tick(kFrame);
+    for (int i = 0; i < 120; ++i)
+        scene.Tick(kFrame);
     EXPECT_FLOAT_EQ(op->progress(), 0.9f);
     EXPECT_FALSE(op->isDone());
     op->allowSceneActivation = true;
@@ -266,12 +273,14 @@ TEST_F(SceneLifecycle, ReparentingUnderAnInactiveParentDisables) {
 TEST_F(SceneLifecycle, RootsKeepTheirOrderAsOthersLeaveAndRejoin) {
     auto names = [this] {
         std::string out;
-        for (GameObject* root : scene.roots()) out += root->name();
+        for (GameObject* root : scene.roots())
+            out += root->name();
         return out;
     };
     GameObject* holder = scene.CreateGameObject("h");
     GameObject* objects[4];
-    for (int i = 0; i < 4; ++i) objects[i] = scene.CreateGameObject(std::string(1, static_cast<char>('a' + i)));
+    for (int i = 0; i < 4; ++i)
+        objects[i] = scene.CreateGameObject(std::string(1, static_cast<char>('a' + i)));
     objects[1]->transform().SetParent(&holder->transform());
     objects[2]->transform().SetParent(&holder->transform());
     EXPECT_EQ(objects[3]->transform().GetSiblingIndex(), 2);
@@ -294,7 +303,8 @@ TEST_F(SceneLifecycle, RepeatingInvokeFollowsItsFirstDelayThenItsInterval) {
         }
     };
     auto* saver = scene.CreateGameObject("saver")->AddComponent<Saver>();
-    for (int i = 0; i < 120; ++i) scene.Tick(kFrame);
+    for (int i = 0; i < 120; ++i)
+        scene.Tick(kFrame);
     EXPECT_EQ(saver->frames, (std::vector<int>{60, 90, 120}));
 }
 

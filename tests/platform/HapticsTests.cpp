@@ -8,10 +8,12 @@ namespace {
 TEST(Haptics, RecordsOnlyWhileRecordingIsOnAndThenTheNewestRequests) {
     Haptics haptics;
     Haptics::SetRecording(false); // as in a real run
-    for (std::size_t i = 0; i < 3; ++i) haptics.Play(HapticKind::LightImpact);
+    for (std::size_t i = 0; i < 3; ++i)
+        haptics.Play(HapticKind::LightImpact);
     EXPECT_TRUE(haptics.Requests().empty());
     Haptics::SetRecording(true);
-    for (std::size_t i = 0; i < Haptics::RecordLimit; ++i) haptics.Play(HapticKind::LightImpact);
+    for (std::size_t i = 0; i < Haptics::RecordLimit; ++i)
+        haptics.Play(HapticKind::LightImpact);
     haptics.Play(HapticKind::Success, true);
     ASSERT_EQ(haptics.Requests().size(), Haptics::RecordLimit);
     EXPECT_EQ(haptics.Requests().back().kind, HapticKind::Success);

@@ -163,10 +163,12 @@ TEST_F(AdNetworkTest, WhatAHandlerCausesArrivesInTheNextUpdate) {
 }
 
 TEST_F(AdNetworkTest, KeepsOnlyTheNewestCalls) {
-    for (std::size_t i = 0; i < 3 * SimulatedAdNetwork::CallLimit; ++i) network.ShowRewarded(std::to_string(i));
+    for (std::size_t i = 0; i < 3 * SimulatedAdNetwork::CallLimit; ++i)
+        network.ShowRewarded(std::to_string(i));
     ASSERT_EQ(network.Calls().size(), SimulatedAdNetwork::CallLimit);
     EXPECT_EQ(network.Calls().front(), "ShowRewarded " + std::to_string(2 * SimulatedAdNetwork::CallLimit));
-    EXPECT_EQ(network.Calls().back(), "ShowRewarded " + std::to_string(3 * SimulatedAdNetwork::CallLimit - 1));
+    EXPECT_EQ(network.Calls().back(),
+              "ShowRewarded " + std::to_string(3 * SimulatedAdNetwork::CallLimit - 1));
 }
 
 } // namespace

@@ -38,18 +38,22 @@ int WarningsNaming(const LogCapture& log, const std::string& fragment) {
 
 std::string Repeated(const std::string& entry, char separator, int count) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += (i ? std::string(1, separator) : std::string()) + entry;
+    for (int i = 0; i < count; ++i)
+        text += (i ? std::string(1, separator) : std::string()) + entry;
     return text;
 }
 
 // "unknown_0":0,"unknown_1":1,... keys no part of the game reads.
 std::string UnknownKeys(int count) {
     std::string text;
-    for (int i = 0; i < count; ++i) text += (i ? "," : "") + ("\"unknown_" + std::to_string(i) + "\":" + std::to_string(i));
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + ("\"unknown_" + std::to_string(i) + "\":" + std::to_string(i));
     return text;
 }
 
-RemoteConfigManager& Remote() { return *ManagerLocator::Instance()->remoteConfigManager; }
+RemoteConfigManager& Remote() {
+    return *ManagerLocator::Instance()->remoteConfigManager;
+}
 
 const std::vector<int> kLevelPrices = {2000000, 50000000};
 const std::vector<int> kBallPrices = {5, 25, 125, 625, 3125, 15625, 78125};
@@ -83,13 +87,16 @@ std::vector<RemoteCase> RemoteCases() {
         {"HugePriceList", R"({"phase_prices":")" + Repeated("1000", '*', 100000) + R"("})", "phase_prices", 0,
          [] { EXPECT_EQ(Remote().levelPrices.size(), 100000u); }},
         {"HugeEconomyList", R"({"ball_coefficients":")" + Repeated("10*10*15.1", ',', 20000) + R"("})",
-         "ball_coefficients", 0, [] { EXPECT_EQ(Remote().GetEconValues("ball_coefficients", "").size(), 3u); }},
+         "ball_coefficients", 0,
+         [] { EXPECT_EQ(Remote().GetEconValues("ball_coefficients", "").size(), 3u); }},
         {"NegativePrice", R"({"phase_prices":"-5*100"})", "phase_prices", 1,
          [] { EXPECT_EQ(Remote().levelPrices, kLevelPrices); }},
         {"NegativeIncome", R"({"ball_prices":"5*-25"})", "ball_prices", 1,
          [] { EXPECT_EQ(Remote().ballPrices, kBallPrices); }},
         {"NegativeEconomy", R"({"merge_coefficients":"-50*30*100"})", "merge_coefficients", 1,
-         [] { EXPECT_EQ(Remote().GetEconValues("merge_coefficients", ""), (std::vector<float>{50, 30, 100})); }},
+         [] {
+             EXPECT_EQ(Remote().GetEconValues("merge_coefficients", ""), (std::vector<float>{50, 30, 100}));
+         }},
         {"ZeroPrices", R"({"phase_prices":"0","ball_coefficients":"0*0*0"})", "coefficients", 0,
          [] {
              EXPECT_EQ(Remote().levelPrices, std::vector<int>{0});
@@ -100,11 +107,17 @@ std::vector<RemoteCase> RemoteCases() {
         {"EnormousEconomy", R"({"ball_coefficients":"1e30*1e30*1e30"})", "ball_coefficients", 0,
          [] { EXPECT_FLOAT_EQ(Remote().GetEconValues("ball_coefficients", "")[0], 1e30f); }},
         {"NaNInEconomy", R"({"ball_coefficients":"nan*10*15.1"})", "ball_coefficients", 1,
-         [] { EXPECT_EQ(Remote().GetEconValues("ball_coefficients", ""), (std::vector<float>{10, 10, 15.1f})); }},
+         [] {
+             EXPECT_EQ(Remote().GetEconValues("ball_coefficients", ""), (std::vector<float>{10, 10, 15.1f}));
+         }},
         {"InfinityInEconomy", R"({"income_coefficients":"20*inf*2"})", "income_coefficients", 1,
-         [] { EXPECT_EQ(Remote().GetEconValues("income_coefficients", ""), (std::vector<float>{20, 40, 2})); }},
+         [] {
+             EXPECT_EQ(Remote().GetEconValues("income_coefficients", ""), (std::vector<float>{20, 40, 2}));
+         }},
         {"ShortEconomyEntry", R"({"ring_coefficients":"20*10"})", "ring_coefficients", 1,
-         [] { EXPECT_EQ(Remote().GetEconValues("ring_coefficients", ""), (std::vector<float>{20, 10, 1500})); }},
+         [] {
+             EXPECT_EQ(Remote().GetEconValues("ring_coefficients", ""), (std::vector<float>{20, 10, 1500}));
+         }},
         {"NumberBeyondFloat", R"({"ball_rotate_pace":1e39})", "ball_rotate_pace", 1,
          [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 2.0f); }},
         {"NumberBeyondDouble", R"({"ball_rotate_pace":1e400,"ball_min_pace":0.25})", "remote", 1,
@@ -120,16 +133,19 @@ std::vector<RemoteCase> RemoteCases() {
          [] { EXPECT_EQ(Remote().levelIndexes, "1,2,3"); }},
         {"UnknownKey", R"({"ball_rotate_pase":3})", "ball_rotate_pase", 1,
          [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 2.0f); }},
-        {"DuplicateKey", R"({"ball_rotate_pace":3,"ball_min_pace":0.25,"ball_rotate_pace":4})", "\"ball_rotate_pace\" appears 2 times", 1,
-         [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 4.0f); }},
+        {"DuplicateKey", R"({"ball_rotate_pace":3,"ball_min_pace":0.25,"ball_rotate_pace":4})",
+         "\"ball_rotate_pace\" appears 2 times", 1, [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 4.0f); }},
         {"FloodOfUnknownKeys", "{" + UnknownKeys(5000) + "}", "Unknown remote key",
-         orbit::platform::RemoteConfigFile::UnknownKeysNamed + 1, [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 2.0f); }},
+         orbit::platform::RemoteConfigFile::UnknownKeysNamed + 1,
+         [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 2.0f); }},
         {"NotAnObject", R"(["phase_prices","1*2"])", "remote", 1,
          [] { EXPECT_EQ(Remote().levelPrices, kLevelPrices); }},
     };
 }
 
-void PrintTo(const RemoteCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RemoteCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RemoteBadInput : public ::testing::TestWithParam<RemoteCase> {};
 
@@ -148,13 +164,17 @@ TEST_P(RemoteBadInput, TakesItsDefaultWarnsAndPlaysOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RemoteBadInput, ::testing::ValuesIn(RemoteCases()),
-                         [](const ::testing::TestParamInfo<RemoteCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RemoteCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // [Save records] ---------------------------------------------------------------------------------
 
 namespace {
 
-BallSystemController& Controller() { return *BallSystemController::Instance(); }
+BallSystemController& Controller() {
+    return *BallSystemController::Instance();
+}
 
 struct RecordCase {
     const char* name;
@@ -170,48 +190,99 @@ UIInGameButton& PricedButton(const char* name) {
 }
 
 std::vector<RecordCase> RecordCases() {
-    const auto firstSystemBalls = [] { return Controller()._ballSystems[0]->ballAdder->GetBallStats().ballLevels; };
-    const auto firstSystemRings = [] { return Controller()._ballSystems[0]->ballCircleAdder->GetBallCircleStats(); };
+    const auto firstSystemBalls = [] {
+        return Controller()._ballSystems[0]->ballAdder->GetBallStats().ballLevels;
+    };
+    const auto firstSystemRings = [] {
+        return Controller()._ballSystems[0]->ballCircleAdder->GetBallCircleStats();
+    };
     return {
-        {"BallRecordNotJson", {{"BallSystemCount", "1"}, {"BallStats0", "{ballLevels:"}}, "BallStats0", 1,
+        {"BallRecordNotJson",
+         {{"BallSystemCount", "1"}, {"BallStats0", "{ballLevels:"}},
+         "BallStats0",
+         1,
          [=] { EXPECT_EQ(Controller().GetCurrentSystemCount(), 1); }},
-        {"BallRecordWrongShape", {{"BallSystemCount", "1"}, {"BallStats0", R"({"ballLevels":{"0":1}})"}}, "BallStats0", 1,
+        {"BallRecordWrongShape",
+         {{"BallSystemCount", "1"}, {"BallStats0", R"({"ballLevels":{"0":1}})"}},
+         "BallStats0",
+         1,
          [=] { EXPECT_EQ(Controller().GetCurrentSystemCount(), 1); }},
-        {"BallLevelsAsText", {{"BallSystemCount", "1"}, {"BallStats0", R"({"ballLevels":["1","2"]})"}}, "BallStats0", 1,
+        {"BallLevelsAsText",
+         {{"BallSystemCount", "1"}, {"BallStats0", R"({"ballLevels":["1","2"]})"}},
+         "BallStats0",
+         1,
          [=] { EXPECT_EQ(Controller().GetCurrentSystemCount(), 1); }},
-        {"RingRecordWrongShape", {{"BallSystemCount", "1"}, {"BallCircleStats0", "[5,2]"}}, "BallCircleStats0", 1,
+        {"RingRecordWrongShape",
+         {{"BallSystemCount", "1"}, {"BallCircleStats0", "[5,2]"}},
+         "BallCircleStats0",
+         1,
          [=] { EXPECT_EQ(firstSystemRings().ballCircleLevel, 1); }},
-        {"CountAsText", {{"BallSystemCount", "\"two\""}}, "BallSystemCount", 0,
+        {"CountAsText",
+         {{"BallSystemCount", "\"two\""}},
+         "BallSystemCount",
+         0,
          [=] { EXPECT_EQ(Controller().GetCurrentSystemCount(), 1); }},
-        {"HugeSystemCount", {{"BallSystemCount", "2000000000"}}, "BallSystemCount", 1,
-         [=] { EXPECT_EQ(Controller().GetCurrentSystemCount(), static_cast<int>(Controller()._ballSystems.size())); }},
-        {"NegativeSystemCount", {{"BallSystemCount", "-3"}}, "BallSystemCount", 1,
+        {"HugeSystemCount",
+         {{"BallSystemCount", "2000000000"}},
+         "BallSystemCount",
+         1,
+         [=] {
+             EXPECT_EQ(Controller().GetCurrentSystemCount(),
+                       static_cast<int>(Controller()._ballSystems.size()));
+         }},
+        {"NegativeSystemCount",
+         {{"BallSystemCount", "-3"}},
+         "BallSystemCount",
+         1,
          [=] { EXPECT_EQ(Controller().GetCurrentSystemCount(), 1); }},
         {"HugeBallList",
          {{"BallSystemCount", "1"}, {"BallStats0", R"({"ballLevels":[)" + Repeated("1", ',', 100000) + "]}"}},
-         "BallStats0", 1,
-         [=] { EXPECT_EQ(static_cast<int>(firstSystemBalls().size()), Controller()._ballSystems[0]->ballAdder->SlotCount()); }},
-        {"NegativeBallLevel", {{"BallSystemCount", "1"}, {"BallStats0", R"({"ballLevels":[-4,1]})"}}, "BallStats0", 1,
+         "BallStats0",
+         1,
+         [=] {
+             EXPECT_EQ(static_cast<int>(firstSystemBalls().size()),
+                       Controller()._ballSystems[0]->ballAdder->SlotCount());
+         }},
+        {"NegativeBallLevel",
+         {{"BallSystemCount", "1"}, {"BallStats0", R"({"ballLevels":[-4,1]})"}},
+         "BallStats0",
+         1,
          [=] { EXPECT_EQ(firstSystemBalls()[0], 0); }},
-        {"HugeBallLevel", {{"BallSystemCount", "1"}, {"BallStats0", R"({"ballLevels":[2147483647]})"}}, "BallStats0", 1,
+        {"HugeBallLevel",
+         {{"BallSystemCount", "1"}, {"BallStats0", R"({"ballLevels":[2147483647]})"}},
+         "BallStats0",
+         1,
          [=] { EXPECT_LE(firstSystemBalls()[0], 6); }},
         {"NegativeRingLevel",
          {{"BallSystemCount", "1"}, {"BallCircleStats0", R"({"ballCircleLevel":-7,"ballCircleCount":1})"}},
-         "BallCircleStats0", 1, [=] { EXPECT_EQ(firstSystemRings().ballCircleLevel, 1); }},
+         "BallCircleStats0",
+         1,
+         [=] { EXPECT_EQ(firstSystemRings().ballCircleLevel, 1); }},
         {"HugeRingLevel",
          {{"BallSystemCount", "1"}, {"BallCircleStats0", R"({"ballCircleLevel":99999,"ballCircleCount":1})"}},
-         "BallCircleStats0", 1, [=] { EXPECT_EQ(firstSystemRings().ballCircleLevel, BallCircleAdder::MaxBallCircleLevel); }},
+         "BallCircleStats0",
+         1,
+         [=] { EXPECT_EQ(firstSystemRings().ballCircleLevel, BallCircleAdder::MaxBallCircleLevel); }},
         {"HugeRingCount",
-         {{"BallSystemCount", "1"}, {"BallCircleStats0", R"({"ballCircleLevel":3,"ballCircleCount":2147483647})"}},
-         "BallCircleStats0", 1,
+         {{"BallSystemCount", "1"},
+          {"BallCircleStats0", R"({"ballCircleLevel":3,"ballCircleCount":2147483647})"}},
+         "BallCircleStats0",
+         1,
          [=] {
-             EXPECT_EQ(firstSystemRings().ballCircleCount,
-                       static_cast<int>(Controller()._ballSystems[0]->ballCircleAdder->_ballCircleList.size()));
+             EXPECT_EQ(
+                 firstSystemRings().ballCircleCount,
+                 static_cast<int>(Controller()._ballSystems[0]->ballCircleAdder->_ballCircleList.size()));
          }},
         {"RingLevelBeyondInt32",
-         {{"BallSystemCount", "1"}, {"BallCircleStats0", R"({"ballCircleLevel":4294967296,"ballCircleCount":1})"}},
-         "BallCircleStats0", 1, [=] { EXPECT_EQ(firstSystemRings().ballCircleLevel, 1); }},
-        {"ButtonLevelsAtTheEnds", {}, "stored button level", 2,
+         {{"BallSystemCount", "1"},
+          {"BallCircleStats0", R"({"ballCircleLevel":4294967296,"ballCircleCount":1})"}},
+         "BallCircleStats0",
+         1,
+         [=] { EXPECT_EQ(firstSystemRings().ballCircleLevel, 1); }},
+        {"ButtonLevelsAtTheEnds",
+         {},
+         "stored button level",
+         2,
          [] {
              EXPECT_EQ(PricedButton("AddBallButton").buttonLevel(), 0);
              EXPECT_EQ(PricedButton("AddSystemButton").buttonLevel(), UIInGameButton::MaxButtonLevel);
@@ -221,7 +292,9 @@ std::vector<RecordCase> RecordCases() {
     };
 }
 
-void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RecordCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RecordBadInput : public ::testing::TestWithParam<RecordCase> {};
 
@@ -232,8 +305,10 @@ TEST_P(RecordBadInput, IsRepairedWarnsAndPlaysOn) {
     LogCapture log;
     GameRun game;
     game.Start();
-    for (const auto& [key, value] : c.records) ASSERT_TRUE(orbit::platform::SaveStore::SetRecord(key, value));
-    for (const auto& [key, value] : c.settings) ASSERT_TRUE(orbit::platform::StoredSettings::SetInt(key, value));
+    for (const auto& [key, value] : c.records)
+        ASSERT_TRUE(orbit::platform::SaveStore::SetRecord(key, value));
+    for (const auto& [key, value] : c.settings)
+        ASSERT_TRUE(orbit::platform::StoredSettings::SetInt(key, value));
     ASSERT_TRUE(game.OpenGame()) << "the game scene did not open";
     ASSERT_NE(BallSystemController::Instance(), nullptr);
     c.outcome();
@@ -244,4 +319,6 @@ TEST_P(RecordBadInput, IsRepairedWarnsAndPlaysOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, RecordBadInput, ::testing::ValuesIn(RecordCases()),
-                         [](const ::testing::TestParamInfo<RecordCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<RecordCase>& info) {
+                             return std::string(info.param.name);
+                         });

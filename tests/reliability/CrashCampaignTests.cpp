@@ -64,9 +64,11 @@ std::string PlayScript() {
     script << "frames 3\ntap? PlayButton\n";
     for (int i = 0; i < 3000; ++i) {
         script << "frames 7\ntap? AddBallButton\ntap? MergeButton\ntap? AddRingButton\ntap? IncomeButton\n"
-                  "tap? AddSystemButton\ntap? NextLevelButton\ntap? ContinueButton\ntap? PlayButton\npause\nresume\n";
+                  "tap? AddSystemButton\ntap? NextLevelButton\ntap? ContinueButton\ntap? "
+                  "PlayButton\npause\nresume\n";
         if (i % 3 == 1)
-            script << "console add-currency 100000000\nframes 1\ntap? NextLevelButton\nframes 1\ntap? ContinueButton\n"
+            script << "console add-currency 100000000\nframes 1\ntap? NextLevelButton\nframes 1\ntap? "
+                      "ContinueButton\n"
                       "tap? PlayButton\n";
         if (i % 5 == 4) script << "restart\nframes 3\ntap? PlayButton\n";
     }
@@ -81,9 +83,9 @@ const std::vector<std::string>& Moments() {
 
 // What one child reported before it died.
 struct Reports {
-    std::string lastSaved;   // digest of the last "saved" line
-    std::string pending;     // digest of a "saving" line not yet confirmed
-    std::string moment;      // the moment of the last "saving" line
+    std::string lastSaved; // digest of the last "saved" line
+    std::string pending;   // digest of a "saving" line not yet confirmed
+    std::string moment;    // the moment of the last "saving" line
     int saved = 0;
     std::map<std::string, int> announced; // "saving" lines by moment
     std::string buffer;
@@ -122,9 +124,11 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addclose(&actions, fds[1]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
         std::vector<char*> argv;
-        for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
         if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
         posix_spawn_file_actions_destroy(&actions);
@@ -149,7 +153,8 @@ public:
         while (true) {
             if (untilSaved >= 0 && reports.saved >= untilSaved) return true;
             if (!untilMoment.empty() && reports.announced[untilMoment] > 0) return true;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return true;
             pollfd p{_out, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
@@ -164,7 +169,8 @@ public:
         kill(_pid, SIGKILL);
         char chunk[4096];
         ssize_t got;
-        while ((got = read(_out, chunk, sizeof chunk)) > 0) reports.Feed(chunk, static_cast<std::size_t>(got));
+        while ((got = read(_out, chunk, sizeof chunk)) > 0)
+            reports.Feed(chunk, static_cast<std::size_t>(got));
         return Wait();
     }
 
@@ -234,8 +240,11 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
             alive = child.ReadUntil(start + std::chrono::milliseconds(random() % 400), reports);
         } else if (mode == 1) {
             alive = child.ReadUntil(start + std::chrono::seconds(60), reports, 1);
-            ASSERT_GE(reports.saved, 1) << "kill " << k << ": no save confirmed within a minute\n" << ReadFile(err);
-            alive = alive && child.ReadUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(random() % 250), reports);
+            ASSERT_GE(reports.saved, 1) << "kill " << k << ": no save confirmed within a minute\n"
+                                        << ReadFile(err);
+            alive = alive && child.ReadUntil(std::chrono::steady_clock::now() +
+                                                 std::chrono::milliseconds(random() % 250),
+                                             reports);
         } else {
             const std::string& moment = Moments()[random() % Moments().size()];
             // Not always the first one, so the later rounds are reached too.
@@ -243,8 +252,9 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
             for (int seen = 0; alive && seen <= skip; ++seen) {
                 reports.announced[moment] = 0;
                 alive = child.ReadUntil(start + std::chrono::seconds(60), reports, -1, moment);
-                ASSERT_GT(reports.announced[moment], 0) << "kill " << k << ": no " << moment << " save within a minute\n"
-                                                        << ReadFile(err);
+                ASSERT_GT(reports.announced[moment], 0)
+                    << "kill " << k << ": no " << moment << " save within a minute\n"
+                    << ReadFile(err);
             }
             ++aimedAt[moment];
             if (reports.moment == moment && !reports.pending.empty()) ++landedInside[moment];
@@ -252,10 +262,12 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
         ASSERT_TRUE(alive) << "kill " << k << ": the program ended by itself\n" << ReadFile(err);
         const int status = child.KillAndDrain(reports);
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-            << "kill " << k << ": the program ended by itself\n" << ReadFile(err);
+            << "kill " << k << ": the program ended by itself\n"
+            << ReadFile(err);
 
         const std::unique_ptr<Database> db = Database::Open(data);
-        ASSERT_EQ(db->Origin(), DatabaseOrigin::Opened) << "kill " << k << ": the file did not open as it was";
+        ASSERT_EQ(db->Origin(), DatabaseOrigin::Opened)
+            << "kill " << k << ": the file did not open as it was";
         ASSERT_TRUE(db->MovedAside().empty());
         ASSERT_TRUE(db->CheckIntegrity()) << "kill " << k;
         const std::string found = SaveReporter::Digest(*db);
@@ -274,7 +286,8 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
 
         for (const fs::path& backup : db->Backups()) {
             std::string reason;
-            EXPECT_TRUE(BackupPassesCheck(backup, reason)) << "kill " << k << ": " << backup << ": " << reason;
+            EXPECT_TRUE(BackupPassesCheck(backup, reason))
+                << "kill " << k << ": " << backup << ": " << reason;
             ++backupsChecked;
         }
     }

@@ -36,7 +36,9 @@ std::string RunInput(Target target, const std::string& input) {
     return "unknown target";
 }
 
-std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+std::string Nested(int depth) {
+    return std::string(depth, '[') + std::string(depth, ']');
+}
 
 const std::vector<FuzzCase>& Cases() {
     static const std::vector<FuzzCase> cases = {
@@ -52,9 +54,11 @@ const std::vector<FuzzCase>& Cases() {
         {"OrderOnlyCommas", Target::RemoteConfig, std::string("\x02") + ",,,,"},
         {"RecordDeepNesting", Target::SaveRecords, "1\n" + Nested(100000)},
         {"RecordCountBeyondInt32", Target::SaveRecords, "99999999999\n{\"ballLevels\":[1]}"},
-        {"RecordBallLevelsOfEveryKind", Target::SaveRecords, "1\n{\"ballLevels\":[1.5,null,true,-1,1e300,\"2\"]}"},
+        {"RecordBallLevelsOfEveryKind", Target::SaveRecords,
+         "1\n{\"ballLevels\":[1.5,null,true,-1,1e300,\"2\"]}"},
         {"RecordEmpty", Target::SaveRecords, ""},
-        {"ScriptHugeFrameCount", Target::Script, "frames 99999999999999999999\nseconds 1e300\nframes 100000000\n"},
+        {"ScriptHugeFrameCount", Target::Script,
+         "frames 99999999999999999999\nseconds 1e300\nframes 100000000\n"},
         {"ScriptOnlyComments", Target::Script, "#\n# frames 10\n   # tap PlayButton\n"},
         {"ScriptRestartLoop", Target::Script, "restart\nrestart\nquit\nrestart\nframes 2\nprint state\n"},
         {"ScriptControlBytes", Target::Script, std::string("tap \x01\x02\n\x00\x00\nprint text \xff\n", 24)},
@@ -64,7 +68,9 @@ const std::vector<FuzzCase>& Cases() {
 
 class FuzzRegression : public ::testing::TestWithParam<FuzzCase> {};
 
-void PrintTo(const FuzzCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FuzzCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 } // namespace
 
@@ -73,15 +79,16 @@ TEST_P(FuzzRegression, HoldsUp) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FuzzRegression, ::testing::ValuesIn(Cases()),
-                         [](const ::testing::TestParamInfo<FuzzCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FuzzCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(FuzzCorpus, EverySeedHoldsUp) {
     const std::filesystem::path corpus = std::filesystem::path(ORBIT_SOURCE_DIR) / "fuzz" / "corpus";
-    const std::vector<std::pair<std::string, Target>> targets = {
-        {"remote_config", Target::RemoteConfig},
-                                                                  {"save_records", Target::SaveRecords},
-                                                                  {"script", Target::Script},
-                                                                  {"save_file", Target::SaveFile}};
+    const std::vector<std::pair<std::string, Target>> targets = {{"remote_config", Target::RemoteConfig},
+                                                                 {"save_records", Target::SaveRecords},
+                                                                 {"script", Target::Script},
+                                                                 {"save_file", Target::SaveFile}};
     int seeds = 0;
     for (const auto& [folder, target] : targets) {
         for (const auto& entry : std::filesystem::directory_iterator(corpus / folder)) {

@@ -48,7 +48,8 @@ public:
     // Runs until the game scene is up (its locator registered), then presses play.
     bool OpenGame() {
         if (!_session->started()) Start();
-        for (int i = 0; i < 600 && !ManagerLocator::Instance(); ++i) _session->Tick();
+        for (int i = 0; i < 600 && !ManagerLocator::Instance(); ++i)
+            _session->Tick();
         if (!ManagerLocator::Instance()) return false;
         _session->Frames(2);
         Tap("PlayButton");

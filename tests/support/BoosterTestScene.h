@@ -9,21 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "content/core/GameStatics.h"
+#include "content/services/LocalPublisherServices.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/effects/AudioListener.h"
 #include "game/core/GameManager.h"
-#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
+#include "game/core/PublisherServices.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
 #include "game/services/AdController.h"
 #include "game/services/EventController.h"
 #include "game/services/InterstitialController.h"
 #include "game/services/LevelClickInfoManager.h"
-#include "content/services/LocalPublisherServices.h"
-#include "game/core/PublisherServices.h"
 #include "platform/StoredSettings.h"
 
 class BoosterTestScene : public ::testing::Test {
@@ -64,7 +64,8 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) scene->Tick(1.0 / 60.0);
+        for (int i = 0; i < count; ++i)
+            scene->Tick(1.0 / 60.0);
     }
     void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
@@ -75,7 +76,8 @@ protected:
 
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& e : services->analytics().Recorded()) names.push_back(e.name);
+        for (const auto& e : services->analytics().Recorded())
+            names.push_back(e.name);
         return names;
     }
     const orbit::platform::AnalyticsEvent* LastEvent(const std::string& name) const {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/core/GameStatics.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "game/core/CurrencyManager.h"
-#include "content/core/GameStatics.h"
 #include "platform/DebugConsole.h"
 #include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"
@@ -43,7 +43,8 @@ TEST_F(DebugOptionsTest, NothingExistsOrRunsUntilTheConsoleStarts) {
     console.Initialize();
     ASSERT_NE(DebugOptions::Current(), nullptr);
     DebugOptions* first = DebugOptions::Current();
-    for (const char* name : {DebugOptions::AmountOption, DebugOptions::AddCurrencyOption, DebugOptions::ResetSaveOption})
+    for (const char* name :
+         {DebugOptions::AmountOption, DebugOptions::AddCurrencyOption, DebugOptions::ResetSaveOption})
         EXPECT_NE(console.Find(name), nullptr) << name;
     console.Initialize(); // the hook runs once
     EXPECT_EQ(DebugOptions::Current(), first);
@@ -104,7 +105,8 @@ TEST_F(DebugOptionsTest, ResetSaveWipesTheStoredSettingsReloadsTheGameSceneAndKe
     EXPECT_FALSE(StoredSettings::HasKey("Currency"));
     EXPECT_FALSE(StoredSettings::HasKey("TutorialPlayed"));
     EXPECT_FALSE(StoredSettings::HasKey("Sound"));
-    EXPECT_FALSE(StoredSettings::HasKey("ButtonLevel0")) << "what the old scene saved on its way out is wiped too";
+    EXPECT_FALSE(StoredSettings::HasKey("ButtonLevel0"))
+        << "what the old scene saved on its way out is wiped too";
     EXPECT_EQ(CurrencyManager::CurrentCurrency(), 0) << "the money in memory follows the wipe";
     EXPECT_EQ(SaveStore::GetInt("BallSystemCount", 0), 2);
     EXPECT_EQ(SaveStore::GetRecord("BallStats0").value_or(""), R"({"ballLevels":[1,2,0]})");

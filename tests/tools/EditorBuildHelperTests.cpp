@@ -4,12 +4,12 @@
 
 #include <cmath>
 
+#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "content/core/GameStatics.h"
 
 using namespace orbit;
 
@@ -50,7 +50,8 @@ protected:
     }
     int Count(Commands type) const {
         int n = 0;
-        for (const Command& c : helper->mCommands) n += c.Type == type ? 1 : 0;
+        for (const Command& c : helper->mCommands)
+            n += c.Type == type ? 1 : 0;
         return n;
     }
 
@@ -64,7 +65,8 @@ TEST_F(EditorBuildHelperTest, PressHoldAndReleaseFillTheQueue) {
     helper->MoveSpeed = 0.0f; // nothing drains, so the queue shows what was queued
     Frame({100, 100}, true);  // press with an empty queue: nothing
     EXPECT_TRUE(helper->mCommands.empty());
-    for (int i = 0; i < 3; ++i) Frame({100.0f + 10 * i, 100}, true);
+    for (int i = 0; i < 3; ++i)
+        Frame({100.0f + 10 * i, 100}, true);
     EXPECT_EQ(Count(Commands::Move), 3) << "one move per held frame";
     EXPECT_TRUE(cursors[0]->gameObject().activeSelf());
     EXPECT_FALSE(cursors[1]->gameObject().activeSelf());
@@ -131,7 +133,8 @@ TEST_F(EditorBuildHelperTest, APressAnimationPlaysDownThenBack) {
         scales.push_back(cursor.localScale().x);
     }
     const std::vector<float> expected = {0.9f, 0.8f, 0.7f, 0.8f, 0.9f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(scales[i], expected[i], 1e-4f) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(scales[i], expected[i], 1e-4f) << i;
     EXPECT_TRUE(helper->mCommands.empty());
 }
 
@@ -143,7 +146,8 @@ TEST_F(EditorBuildHelperTest, AnInvalidIndexHidesEveryCursorAndFreezesTheQueue) 
     Frame({20, 20}, true);
     Frame({20, 20}, false);
     EXPECT_EQ(helper->mCommands.size(), queued);
-    for (Image* c : cursors) EXPECT_FALSE(c->gameObject().activeSelf());
+    for (Image* c : cursors)
+        EXPECT_FALSE(c->gameObject().activeSelf());
 }
 
 TEST_F(EditorBuildHelperTest, AngleAndScaleInputs) {
@@ -153,14 +157,15 @@ TEST_F(EditorBuildHelperTest, AngleAndScaleInputs) {
     EXPECT_NEAR(cursors[1]->transform().localEulerAngles().z, 30.0f, 1e-3f);
 
     helper->OnCursorScaleChanged("2");
-    for (Image* c : cursors) EXPECT_EQ(c->transform().localScale(), Vector3(2, 2, 2));
+    for (Image* c : cursors)
+        EXPECT_EQ(c->transform().localScale(), Vector3(2, 2, 2));
 
     struct Case {
         const char* text;
         bool accepted;
         int value;
     };
-    const Case cases[] = {{" -45 ", true, -45}, {"+7", true, 7}, {"0.7", false, 0}, {"", false, 0},
+    const Case cases[] = {{" -45 ", true, -45}, {"+7", true, 7}, {"0.7", false, 0},        {"", false, 0},
                           {"12abc", false, 0},  {"-", false, 0}, {"99999999999", false, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -23,7 +23,8 @@ public:
 
     // Plays the runs (seeds options.seed ..) without writing anything: in this process, or J at a
     // time in worker processes of options.workerProgram. The results are the same either way.
-    static std::vector<SimRunResult> Play(const SimOptions& options, std::ostream* messages, bool showProgress);
+    static std::vector<SimRunResult> Play(const SimOptions& options, std::ostream* messages,
+                                          bool showProgress);
     // The worker processes for `tasks` runs: 1 means in this process.
     static int Jobs(const SimOptions& options, int tasks);
     // What a worker is started with to play one run with `seed`, and what its output gives back

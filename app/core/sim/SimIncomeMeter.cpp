@@ -14,7 +14,8 @@ void SimIncomeMeter::See(double time, std::int64_t money, std::int64_t spentSinc
     } else {
         _samples.push_back({time, _total});
     }
-    while (_samples.size() > 2 && _samples.front().time < time - KeepSeconds) _samples.pop_front();
+    while (_samples.size() > 2 && _samples.front().time < time - KeepSeconds)
+        _samples.pop_front();
 }
 
 double SimIncomeMeter::EarnedAt(double t) const {

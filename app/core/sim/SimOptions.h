@@ -14,25 +14,25 @@ class App;
 enum class SimStrategyKind { Greedy, Cheapest, Saver, Tapper };
 
 struct SimOptions {
-    int levels = 3;                                // --levels N: play until N levels are won
-    double maxHours = 10.0;                        // --max-hours H: cap on game time, all levels together
+    int levels = 3;         // --levels N: play until N levels are won
+    double maxHours = 10.0; // --max-hours H: cap on game time, all levels together
     SimStrategyKind strategy = SimStrategyKind::Greedy; // --strategy NAME
-    bool boosters = true;                          // --boosters on|off: watch every offered advert, or never
-    std::uint64_t seed = 1;                        // --seed N: seed of the first run
-    std::string remoteConfig;                      // --remote-config FILE; empty: built-in defaults
-    std::string adsMode;                           // --ads MODE; empty: adverts finish
-    WindowSize window;                             // --window WxH: the surface laid out for
-    std::string reportPath;                        // --report FILE.json
-    std::string csvPath;                           // --csv FILE.csv
-    std::string plotPath;                          // --plot FILE.svg
-    std::string htmlPath;                          // --html FILE.html: one page of the figures and the plot
-    std::string expectPath;                        // --expect FILE.json: pacing check against a stored report
-    double tolerance = 0.10;                       // --tolerance X: allowed relative change of a time to win
-    int runs = 1;                                  // --runs K: K seeds, seed .. seed + K - 1
-    int jobs = 0;                                  // --jobs J: runs at a time in worker processes; 0: the cores
-    bool worker = false;                           // hidden --worker: play one run, print it in full as JSON
-    std::string workerProgram;                     // the program the workers run; empty: runs play in this process
-    bool progress = true;                          // the stderr progress line (shown only on a terminal)
+    bool boosters = true;      // --boosters on|off: watch every offered advert, or never
+    std::uint64_t seed = 1;    // --seed N: seed of the first run
+    std::string remoteConfig;  // --remote-config FILE; empty: built-in defaults
+    std::string adsMode;       // --ads MODE; empty: adverts finish
+    WindowSize window;         // --window WxH: the surface laid out for
+    std::string reportPath;    // --report FILE.json
+    std::string csvPath;       // --csv FILE.csv
+    std::string plotPath;      // --plot FILE.svg
+    std::string htmlPath;      // --html FILE.html: one page of the figures and the plot
+    std::string expectPath;    // --expect FILE.json: pacing check against a stored report
+    double tolerance = 0.10;   // --tolerance X: allowed relative change of a time to win
+    int runs = 1;              // --runs K: K seeds, seed .. seed + K - 1
+    int jobs = 0;              // --jobs J: runs at a time in worker processes; 0: the cores
+    bool worker = false;       // hidden --worker: play one run, print it in full as JSON
+    std::string workerProgram; // the program the workers run; empty: runs play in this process
+    bool progress = true;      // the stderr progress line (shown only on a terminal)
 
     // Declares the sim's own options on `sim`, read into `out`.
     static void AddTo(CLI::App& sim, SimOptions& out);

@@ -13,8 +13,8 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-constexpr std::array<SimPurchase, SimPurchaseCount> kAll = {SimPurchase::AddBall,  SimPurchase::Merge,
-                                                            SimPurchase::AddRing,  SimPurchase::Income,
+constexpr std::array<SimPurchase, SimPurchaseCount> kAll = {SimPurchase::AddBall,   SimPurchase::Merge,
+                                                            SimPurchase::AddRing,   SimPurchase::Income,
                                                             SimPurchase::AddSystem, SimPurchase::NextLevel};
 
 double Round3(double value) {
@@ -23,18 +23,23 @@ double Round3(double value) {
 
 Json Purchases(const std::array<int, SimPurchaseCount>& counts) {
     Json out = Json::object();
-    for (SimPurchase kind : kAll) out[SimObservation::PurchaseName(kind)] = counts[static_cast<int>(kind)];
+    for (SimPurchase kind : kAll)
+        out[SimObservation::PurchaseName(kind)] = counts[static_cast<int>(kind)];
     return out;
 }
 
 Json Purchases(const std::array<double, SimPurchaseCount>& counts) {
     Json out = Json::object();
-    for (SimPurchase kind : kAll) out[SimObservation::PurchaseName(kind)] = Round3(counts[static_cast<int>(kind)]);
+    for (SimPurchase kind : kAll)
+        out[SimObservation::PurchaseName(kind)] = Round3(counts[static_cast<int>(kind)]);
     return out;
 }
 
 Json Spread(const SimSpread& s) {
-    return Json{{"median", Round3(s.median)}, {"min", Round3(s.min)}, {"max", Round3(s.max)}, {"mean", Round3(s.mean)}};
+    return Json{{"median", Round3(s.median)},
+                {"min", Round3(s.min)},
+                {"max", Round3(s.max)},
+                {"mean", Round3(s.mean)}};
 }
 
 double Median(std::vector<double> values) {
@@ -50,7 +55,8 @@ std::string Percent(double share) {
 
 int SimRunResult::levelsWon() const {
     int won = 0;
-    for (const SimLevelResult& level : levels) won += level.won ? 1 : 0;
+    for (const SimLevelResult& level : levels)
+        won += level.won ? 1 : 0;
     return won;
 }
 
@@ -67,12 +73,8 @@ SimSpread SimSpread::Of(std::vector<double> values) {
 }
 
 SimReport::SimReport(const SimOptions& options, std::vector<SimRunResult> runs)
-    : _strategy(SimOptions::StrategyName(options.strategy)),
-      _boosters(options.boosters),
-      _seed(options.seed),
-      _levelsAsked(options.levels),
-      _maxHours(options.maxHours),
-      _runCount(static_cast<int>(runs.size())),
+    : _strategy(SimOptions::StrategyName(options.strategy)), _boosters(options.boosters), _seed(options.seed),
+      _levelsAsked(options.levels), _maxHours(options.maxHours), _runCount(static_cast<int>(runs.size())),
       _runs(std::move(runs)) {
     Summarise();
 }
@@ -80,7 +82,8 @@ SimReport::SimReport(const SimOptions& options, std::vector<SimRunResult> runs)
 void SimReport::Summarise() {
     _levels.clear();
     std::size_t deepest = 0;
-    for (const SimRunResult& run : _runs) deepest = std::max(deepest, run.levels.size());
+    for (const SimRunResult& run : _runs)
+        deepest = std::max(deepest, run.levels.size());
     for (std::size_t i = 0; i < deepest; ++i) {
         SimLevelSummary summary;
         std::vector<double> times, earned, shares, waits;
@@ -99,13 +102,15 @@ void SimReport::Summarise() {
             earned.push_back(level.moneyEarned);
             shares.push_back(level.boosterShare());
             waits.push_back(level.longestWait);
-            for (int k = 0; k < SimPurchaseCount; ++k) bought[k].push_back(level.purchases[k]);
+            for (int k = 0; k < SimPurchaseCount; ++k)
+                bought[k].push_back(level.purchases[k]);
         }
         summary.timeToWin = SimSpread::Of(times);
         summary.moneyEarned = Median(earned);
         summary.boosterShare = Median(shares);
         summary.longestWait = SimSpread::Of(waits);
-        for (int k = 0; k < SimPurchaseCount; ++k) summary.purchases[k] = Median(bought[k]);
+        for (int k = 0; k < SimPurchaseCount; ++k)
+            summary.purchases[k] = Median(bought[k]);
         _levels.push_back(summary);
     }
 }
@@ -178,18 +183,20 @@ std::string SimReport::RunToJson(const SimRunResult& run) {
     r["stop"] = run.stop;
     Json levels = Json::array();
     for (const SimLevelResult& level : run.levels)
-        levels.push_back(Json::array({level.levelNumber, level.levelId, level.won, level.startTime, level.endTime,
-                                      level.purchases, level.freeUpgrades, level.adverts, level.moneyEarned,
-                                      level.boosterIncome, level.longestWait, level.longestWaitFrom}));
+        levels.push_back(
+            Json::array({level.levelNumber, level.levelId, level.won, level.startTime, level.endTime,
+                         level.purchases, level.freeUpgrades, level.adverts, level.moneyEarned,
+                         level.boosterIncome, level.longestWait, level.longestWaitFrom}));
     r["levels"] = levels;
     Json samples = Json::array();
     for (const SimSample& s : run.samples)
-        samples.push_back(Json::array({s.time, s.money, s.incomePerMinute, s.levelNumber, s.levelId, s.purchases}));
+        samples.push_back(
+            Json::array({s.time, s.money, s.incomePerMinute, s.levelNumber, s.levelId, s.purchases}));
     r["samples"] = samples;
     Json events = Json::array();
     for (const SimEvent& e : run.events)
-        events.push_back(Json::array({static_cast<int>(e.kind), e.time, e.levelNumber, static_cast<int>(e.purchase),
-                                      e.price, e.name}));
+        events.push_back(Json::array({static_cast<int>(e.kind), e.time, e.levelNumber,
+                                      static_cast<int>(e.purchase), e.price, e.name}));
     r["events"] = events;
     return r.dump() + "\n";
 }
@@ -226,7 +233,8 @@ bool SimReport::RunFromJson(const std::string& text, SimRunResult& out, std::str
         }
         for (const Json& e : in.at("events")) {
             const int kind = e.at(0).get<int>(), purchase = e.at(3).get<int>();
-            if (kind < 0 || kind > static_cast<int>(SimEvent::Kind::Win) || purchase < 0 || purchase >= SimPurchaseCount)
+            if (kind < 0 || kind > static_cast<int>(SimEvent::Kind::Win) || purchase < 0 ||
+                purchase >= SimPurchaseCount)
                 throw std::runtime_error("an event of an unknown kind");
             SimEvent event;
             event.kind = static_cast<SimEvent::Kind>(kind);
@@ -295,12 +303,14 @@ bool SimReport::FromJson(const std::string& text, SimReport& out, std::string& e
     return true;
 }
 
-std::vector<std::string> SimReport::Compare(const SimReport& expected, const SimReport& actual, double tolerance) {
+std::vector<std::string> SimReport::Compare(const SimReport& expected, const SimReport& actual,
+                                            double tolerance) {
     std::vector<std::string> failures;
     for (std::size_t i = 0; i < expected._levels.size(); ++i) {
         const SimLevelSummary& want = expected._levels[i];
         const std::string figure = "levels[" + std::to_string(i) + "].timeToWin (level " +
-                                   std::to_string(want.levelNumber) + ", id " + std::to_string(want.levelId) + ")";
+                                   std::to_string(want.levelNumber) + ", id " + std::to_string(want.levelId) +
+                                   ")";
         if (want.won == 0) continue;
         if (i >= actual._levels.size() || actual._levels[i].won == 0) {
             failures.push_back(figure + ": expected a win in " + FormatDuration(want.timeToWin.median) +
@@ -312,9 +322,9 @@ std::vector<std::string> SimReport::Compare(const SimReport& expected, const Sim
         const double change = had > 0 ? (now - had) / had : (now > 0 ? 1.0 : 0.0);
         if (std::fabs(change) > tolerance) {
             std::ostringstream line;
-            line << figure << ": " << std::fixed << std::setprecision(1) << now << " s (" << FormatDuration(now)
-                 << ") against the expected " << had << " s (" << FormatDuration(had) << "), "
-                 << std::showpos << change * 100.0 << std::noshowpos << " %, more than the allowed "
+            line << figure << ": " << std::fixed << std::setprecision(1) << now << " s ("
+                 << FormatDuration(now) << ") against the expected " << had << " s (" << FormatDuration(had)
+                 << "), " << std::showpos << change * 100.0 << std::noshowpos << " %, more than the allowed "
                  << tolerance * 100.0 << " %";
             failures.push_back(line.str());
         }
@@ -358,15 +368,17 @@ void SimReport::WriteTable(std::ostream& out) const {
     if (_runCount == 1)
         out << "seed " << _seed;
     else
-        out << _runCount << " runs, seeds " << _seed << ".." << _seed + static_cast<std::uint64_t>(_runCount) - 1
+        out << _runCount << " runs, seeds " << _seed << ".."
+            << _seed + static_cast<std::uint64_t>(_runCount) - 1
             << " (medians, time to win as median [min-max])";
     out << "\n";
     const bool spread = _runCount > 1;
     const int timeWidth = spread ? 26 : 11;
     out << std::left << std::setw(6) << "level" << std::setw(4) << "id" << std::right << std::setw(timeWidth)
-        << "time to win" << std::setw(9) << "add ball" << std::setw(7) << "merge" << std::setw(9) << "add ring"
-        << std::setw(8) << "income" << std::setw(11) << "add system" << std::setw(10) << "earned"
-        << std::setw(10) << "boosters" << std::setw(timeWidth + 2) << "longest wait" << "\n";
+        << "time to win" << std::setw(9) << "add ball" << std::setw(7) << "merge" << std::setw(9)
+        << "add ring" << std::setw(8) << "income" << std::setw(11) << "add system" << std::setw(10)
+        << "earned" << std::setw(10) << "boosters" << std::setw(timeWidth + 2) << "longest wait"
+        << "\n";
     auto count = [](double value) {
         char text[32];
         if (value == std::floor(value))
@@ -394,7 +406,8 @@ void SimReport::WriteTable(std::ostream& out) const {
         out << std::setw(9) << count(s.purchases[0]) << std::setw(7) << count(s.purchases[1]) << std::setw(9)
             << count(s.purchases[2]) << std::setw(8) << count(s.purchases[3]) << std::setw(11)
             << count(s.purchases[4]) << std::setw(10) << FormatMoney(s.moneyEarned) << std::setw(10)
-            << Percent(s.boosterShare) << std::setw(timeWidth + 2) << FormatSpread(s.longestWait, spread) << "\n";
+            << Percent(s.boosterShare) << std::setw(timeWidth + 2) << FormatSpread(s.longestWait, spread)
+            << "\n";
     }
     for (const SimRunResult& run : _runs)
         if (run.stop != "done")

@@ -28,11 +28,11 @@ struct SimLevelResult {
     int levelNumber = 0;
     int levelId = 0;
     bool won = false;
-    double startTime = 0;  // game time of the tap on play
-    double endTime = 0;    // game time of the win (or of the end of the run)
+    double startTime = 0; // game time of the tap on play
+    double endTime = 0;   // game time of the win (or of the end of the run)
     std::array<int, SimPurchaseCount> purchases{};
-    int freeUpgrades = 0;  // upgrades taken for a watched advert
-    int adverts = 0;       // rewarded adverts watched
+    int freeUpgrades = 0; // upgrades taken for a watched advert
+    int adverts = 0;      // rewarded adverts watched
     double moneyEarned = 0;
     double boosterIncome = 0;
     // The longest stretch without a purchase: from the tap on play, between purchases (the target's
@@ -84,10 +84,10 @@ struct SimSpread {
 
 struct SimLevelSummary {
     int levelNumber = 0;
-    int levelId = 0;   // of the first run that reached it
-    int reached = 0;   // runs that played the level
-    int won = 0;       // runs that won it
-    SimSpread timeToWin; // over the runs that won it
+    int levelId = 0;                                  // of the first run that reached it
+    int reached = 0;                                  // runs that played the level
+    int won = 0;                                      // runs that won it
+    SimSpread timeToWin;                              // over the runs that won it
     std::array<double, SimPurchaseCount> purchases{}; // medians
     double moneyEarned = 0;
     double boosterShare = 0;
@@ -110,14 +110,15 @@ public:
     // Reads the summary of a stored report (what --expect compares); false with the reason.
     static bool FromJson(const std::string& text, SimReport& out, std::string& error);
     // The pacing check: one line per figure that moved too far, naming it; empty when all hold.
-    static std::vector<std::string> Compare(const SimReport& expected, const SimReport& actual, double tolerance);
+    static std::vector<std::string> Compare(const SimReport& expected, const SimReport& actual,
+                                            double tolerance);
 
     // The table printed at the end of a sim.
     void WriteTable(std::ostream& out) const;
 
-    static std::string FormatDuration(double seconds); // 12:34 or 1:02:03
+    static std::string FormatDuration(double seconds);                   // 12:34 or 1:02:03
     static std::string FormatSpread(const SimSpread& s, bool withRange); // 12:34, or 12:34 [11:02-13:40]
-    static std::string FormatMoney(double money);      // 950, 12.5k, 2.00M, 1.20B
+    static std::string FormatMoney(double money);                        // 950, 12.5k, 2.00M, 1.20B
 
 private:
     void Summarise();

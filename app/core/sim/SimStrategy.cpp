@@ -6,8 +6,9 @@
 #include "app/core/sim/SimIncomeMeter.h"
 
 namespace {
-constexpr std::array<SimPurchase, SimUpgradeCount> kUpgrades = {
-    SimPurchase::AddBall, SimPurchase::Merge, SimPurchase::AddRing, SimPurchase::Income, SimPurchase::AddSystem};
+constexpr std::array<SimPurchase, SimUpgradeCount> kUpgrades = {SimPurchase::AddBall, SimPurchase::Merge,
+                                                                SimPurchase::AddRing, SimPurchase::Income,
+                                                                SimPurchase::AddSystem};
 
 // Before anything is measured: a ball, a ring or a ring level each add a fair share of the
 // income, a merge a larger one.
@@ -19,17 +20,22 @@ int Index(SimPurchase kind) {
 
 int ActiveSystems(const SimObservation& seen) {
     int count = 0;
-    for (const SimSystemView& system : seen.systems) count += system.active ? 1 : 0;
+    for (const SimSystemView& system : seen.systems)
+        count += system.active ? 1 : 0;
     return std::max(count, 1);
 }
 } // namespace
 
 std::unique_ptr<SimStrategy> SimStrategy::Make(SimStrategyKind kind) {
     switch (kind) {
-    case SimStrategyKind::Greedy: return std::make_unique<GreedyStrategy>();
-    case SimStrategyKind::Cheapest: return std::make_unique<CheapestStrategy>();
-    case SimStrategyKind::Saver: return std::make_unique<SaverStrategy>();
-    case SimStrategyKind::Tapper: return std::make_unique<TapperStrategy>();
+    case SimStrategyKind::Greedy:
+        return std::make_unique<GreedyStrategy>();
+    case SimStrategyKind::Cheapest:
+        return std::make_unique<CheapestStrategy>();
+    case SimStrategyKind::Saver:
+        return std::make_unique<SaverStrategy>();
+    case SimStrategyKind::Tapper:
+        return std::make_unique<TapperStrategy>();
     }
     return std::make_unique<GreedyStrategy>();
 }
@@ -121,7 +127,8 @@ void GreedyStrategy::LevelStarted(double time) {
     _estimator.LevelStarted(time);
 }
 
-std::optional<SimPurchase> CheapestStrategy::Choose(const SimObservation& seen, const SimIncomeMeter& /*meter*/) {
+std::optional<SimPurchase> CheapestStrategy::Choose(const SimObservation& seen,
+                                                    const SimIncomeMeter& /*meter*/) {
     std::optional<SimPurchase> best;
     std::int64_t bestPrice = std::numeric_limits<std::int64_t>::max();
     for (SimPurchase kind : kUpgrades) {
@@ -134,7 +141,8 @@ std::optional<SimPurchase> CheapestStrategy::Choose(const SimObservation& seen, 
     return best;
 }
 
-std::optional<SimPurchase> SaverStrategy::Choose(const SimObservation& seen, const SimIncomeMeter& /*meter*/) {
+std::optional<SimPurchase> SaverStrategy::Choose(const SimObservation& seen,
+                                                 const SimIncomeMeter& /*meter*/) {
     if (seen.button(SimPurchase::Merge).tappable()) return SimPurchase::Merge;
     if (seen.button(SimPurchase::Income).tappable()) return SimPurchase::Income;
     // A ball only while no system holds three of a level to merge: the balls a merge needs.

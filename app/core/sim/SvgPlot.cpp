@@ -18,7 +18,8 @@ constexpr int kGap = 60;    // between panels
 constexpr int kBottom = 60; // x labels
 
 double NiceTimeStep(double span) {
-    static const double steps[] = {10, 30, 60, 120, 300, 600, 900, 1800, 3600, 7200, 10800, 21600, 43200, 86400};
+    static const double steps[] = {10,   30,   60,   120,   300,   600,   900,
+                                   1800, 3600, 7200, 10800, 21600, 43200, 86400};
     for (double step : steps)
         if (span / step <= 10) return step;
     return 86400 * std::ceil(span / 86400 / 10);
@@ -26,7 +27,7 @@ double NiceTimeStep(double span) {
 
 struct YAxis {
     bool log = true;
-    double low = 1, high = 10; // values (log: positive)
+    double low = 1, high = 10;  // values (log: positive)
     double top = 0, bottom = 0; // pixels
 
     double Pixel(double value) const {
@@ -79,11 +80,15 @@ std::string SvgPlot::Render(int width, int panelHeight) const {
     double xMax = 0;
     for (const Panel& panel : panels) {
         for (const Line& line : panel.lines)
-            for (const Point& p : line.points) xMax = std::max(xMax, p.x);
-        for (const Marker& m : panel.markers) xMax = std::max(xMax, m.x);
+            for (const Point& p : line.points)
+                xMax = std::max(xMax, p.x);
+        for (const Marker& m : panel.markers)
+            xMax = std::max(xMax, m.x);
     }
-    for (const Rule& rule : rules) xMax = std::max(xMax, rule.x);
-    for (const Span& span : spans) xMax = std::max(xMax, span.to);
+    for (const Rule& rule : rules)
+        xMax = std::max(xMax, rule.x);
+    for (const Span& span : spans)
+        xMax = std::max(xMax, span.to);
     if (xMax <= 0) xMax = 60;
     const double xStep = NiceTimeStep(xMax);
     xMax = std::ceil(xMax / xStep) * xStep;
@@ -92,7 +97,8 @@ std::string SvgPlot::Render(int width, int panelHeight) const {
     std::ostringstream svg;
     svg.imbue(std::locale::classic());
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
-        << "\" viewBox=\"0 0 " << width << " " << height << "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n";
+        << "\" viewBox=\"0 0 " << width << " " << height
+        << "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n";
     svg << "<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
     svg << "<text x=\"" << kLeft << "\" y=\"30\" font-size=\"20\" font-weight=\"bold\">"
         << Markup::Escape(title) << "</text>\n";
@@ -146,11 +152,13 @@ std::string SvgPlot::Render(int width, int panelHeight) const {
             for (double decade = y.low; decade <= y.high * 1.0001; decade *= 10) {
                 yTick(decade, true);
                 if (decade < y.high)
-                    for (double m : {2.0, 5.0}) yTick(decade * m, false);
+                    for (double m : {2.0, 5.0})
+                        yTick(decade * m, false);
             }
         } else {
             const double step = NiceStep(y.high, 6);
-            for (double v = 0; v <= y.high * 1.0001; v += step) yTick(v, true);
+            for (double v = 0; v <= y.high * 1.0001; v += step)
+                yTick(v, true);
         }
         // Vertical grid.
         for (double t = 0; t <= xMax * 1.0001; t += xStep)

@@ -54,6 +54,6 @@ public:
 
     std::string Render(int width = 1200, int panelHeight = 330) const;
 
-    static std::string TimeLabel(double seconds);  // 0:05, 1:30 (hours:minutes)
-    static std::string ValueLabel(double value);   // 1, 10, 100, 1k, 10k, 1M ...
+    static std::string TimeLabel(double seconds); // 0:05, 1:30 (hours:minutes)
+    static std::string ValueLabel(double value);  // 1, 10, 100, 1k, 10k, 1M ...
 };

@@ -46,7 +46,8 @@ constexpr float WatchY = -60.0f;
 constexpr float DeclineY = -230.0f;
 } // namespace PopUpLayout
 
-Text* AddLabel(Scene& scene, GameObject& parent, const std::string& name, const std::string& text, int fontSize) {
+Text* AddLabel(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
+               int fontSize) {
     GameObject* object = scene.CreateGameObject(name, &parent);
     RectTransform::Of(*object).Stretch();
     auto* label = object->AddComponent<Text>();
@@ -56,8 +57,8 @@ Text* AddLabel(Scene& scene, GameObject& parent, const std::string& name, const 
 }
 
 // A tappable control: an image and a Button on the same object.
-GameObject* ButtonAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
-                     const std::string& sprite) {
+GameObject* ButtonAt(Scene& scene, const std::string& name, GameObject* parent, Vector2 position,
+                     Vector2 size, const std::string& sprite) {
     GameObject* object = UIObjectAt(scene, name, parent, position, size);
     AddImage(*object, sprite);
     object->AddComponent<Button>();
@@ -88,7 +89,8 @@ T* Booster(GameObject& object, UIButtonsManager* manager, const char* feedback, 
 
 // The decline control: a NoThanksButton whose first child is the (hidden) control itself.
 Button* NoThanks(Scene& scene, GameObject& popUp, const std::string& name, UIObject& toClose) {
-    GameObject* holder = UIObjectAt(scene, name + "Holder", &popUp, Vector2(0, PopUpLayout::DeclineY), Vector2(360, 100));
+    GameObject* holder =
+        UIObjectAt(scene, name + "Holder", &popUp, Vector2(0, PopUpLayout::DeclineY), Vector2(360, 100));
     GameObject* control = ButtonAt(scene, name, holder, Vector2(0, 0), Vector2(360, 100), "button_plain");
     AddLabel(scene, *control, name + "Label", "No, thanks", 40);
     control->SetActive(false);
@@ -131,13 +133,15 @@ void PopUpPicture(Scene& scene, GameObject& panel, const std::string& name, cons
 }
 
 void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
-    for (const char* name : {"AddBallButton", "MergeButton", "AddRingButton", "IncomeButton", "AddSystemButton"}) {
+    for (const char* name :
+         {"AddBallButton", "MergeButton", "AddRingButton", "IncomeButton", "AddSystemButton"}) {
         GameObject* owner = scene.FindIncludingInactive(name);
         UIInGameButton* upgrade = owner ? owner->GetComponent<UIInGameButton>() : nullptr;
         if (!upgrade) continue;
-        const std::string base = std::string(name).substr(0, std::string(name).size() - 6); // without "Button"
-        GameObject* offer = ButtonAt(scene, "Free" + base + "Button", owner, Vector2(0, 150), Vector2(200, 90),
-                                     "button_rewarded");
+        const std::string base =
+            std::string(name).substr(0, std::string(name).size() - 6); // without "Button"
+        GameObject* offer = ButtonAt(scene, "Free" + base + "Button", owner, Vector2(0, 150),
+                                     Vector2(200, 90), "button_rewarded");
         AddLabel(scene, *offer, "Free" + base + "Label", "FREE", 36);
         // It costs an advert: the badge says so.
         AddImage(*UIObjectAt(scene, "Free" + base + "AdBadge", offer, Vector2(92, 40), Vector2(56, 56)),
@@ -151,8 +155,8 @@ void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
     }
 }
 
-constexpr int BannerSortingOrder = 5;  // above the game's screens, below settings and pop-ups
-constexpr int PopUpSortingOrder = 40;  // above the tutorial's hints, below the rate-us panel
+constexpr int BannerSortingOrder = 5; // above the game's screens, below settings and pop-ups
+constexpr int PopUpSortingOrder = 40; // above the tutorial's hints, below the rate-us panel
 
 // The booster pop-ups get a root canvas of their own so their backdrop also covers the tutorial's
 // hints, which would otherwise draw over the card and point at controls the backdrop hides.
@@ -184,8 +188,8 @@ void BuildBannerBackground(Scene& scene) {
 }
 
 // The bar under a timed booster that drains with its countdown.
-Image* CountdownFill(Scene& scene, const std::string& name, GameObject& button, Vector2 position, Vector2 size,
-                     Color color) {
+Image* CountdownFill(Scene& scene, const std::string& name, GameObject& button, Vector2 position,
+                     Vector2 size, Color color) {
     Image* fill = AddImage(*UIObjectAt(scene, name, &button, position, size), "bar", color);
     fill->type = ImageType::Filled;
     return fill;
@@ -197,26 +201,29 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     using namespace BoosterTexts;
     BoosterObjects built;
     GameObject* row = scene.FindIncludingInactive("BoosterRow");
-    GameObject* canvas = row && row->transform().parent() ? &row->transform().parent()->gameObject() : nullptr;
+    GameObject* canvas =
+        row && row->transform().parent() ? &row->transform().parent()->gameObject() : nullptr;
     UIButtonsManager* manager = scene.FindObjectOfType<UIButtonsManager>(true);
 
     // --- The booster row: each button starts hidden and is opened by its schedule -----------------
     GameObject* doubleIncome = ButtonAt(scene, "DoubleIncomeButton", row, Vector2(-420, 0), Vector2(190, 190),
                                         "booster_double_income");
-    built.doubleIncome = Booster<DoubleIncomeButton>(*doubleIncome, manager, DoubleIncomeFeedback, DoubleIncomeSource);
+    built.doubleIncome =
+        Booster<DoubleIncomeButton>(*doubleIncome, manager, DoubleIncomeFeedback, DoubleIncomeSource);
     built.doubleIncome->fillImage = CountdownFill(scene, "DoubleIncomeFill", *doubleIncome, Vector2(0, -110),
                                                   Vector2(170, 20), Color(1.0f, 0.8f, 0.2f));
     doubleIncome->SetActive(false);
 
-    GameObject* speed = ButtonAt(scene, "SpeedBoosterButton", row, Vector2(-210, 0), Vector2(190, 190),
-                                 "booster_speed");
-    built.speedBooster = Booster<SpeedBoosterButton>(*speed, manager, SpeedBoosterFeedback, SpeedBoosterSource);
+    GameObject* speed =
+        ButtonAt(scene, "SpeedBoosterButton", row, Vector2(-210, 0), Vector2(190, 190), "booster_speed");
+    built.speedBooster =
+        Booster<SpeedBoosterButton>(*speed, manager, SpeedBoosterFeedback, SpeedBoosterSource);
     speed->SetActive(false);
 
-    GameObject* lastMerged = ButtonAt(scene, "LastMergedBallButton", row, Vector2(0, 0), Vector2(190, 190),
-                                      "booster_last_merged");
-    built.lastMergedBall =
-        Booster<LastMergedBallBoosterButton>(*lastMerged, manager, LastMergedBallFeedback, LastMergedBallSource);
+    GameObject* lastMerged =
+        ButtonAt(scene, "LastMergedBallButton", row, Vector2(0, 0), Vector2(190, 190), "booster_last_merged");
+    built.lastMergedBall = Booster<LastMergedBallBoosterButton>(*lastMerged, manager, LastMergedBallFeedback,
+                                                                LastMergedBallSource);
     built.lastMergedBall->balls = BallImages(scene, *lastMerged, "LastMergedBallImage");
     lastMerged->SetActive(false);
 
@@ -245,14 +252,15 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
         UIObjectAt(scene, "SpeedBoosterPopUpDetails", speedPanel, Vector2(0, 48), Vector2(640, 56));
     built.speedBoosterPopUp->detailsText = AddLabel(scene, *details, "SpeedBoosterPopUpDetailsLabel", "", 44);
     built.speedBoosterPopUp->detailsText->bold = true;
-    GameObject* speedWatch = ButtonAt(scene, "SpeedBoosterPopUpWatchButton", speedPanel, Vector2(0, PopUpLayout::WatchY),
-                                      Vector2(460, 140), "button_rewarded");
+    GameObject* speedWatch = ButtonAt(scene, "SpeedBoosterPopUpWatchButton", speedPanel,
+                                      Vector2(0, PopUpLayout::WatchY), Vector2(460, 140), "button_rewarded");
     AddLabel(scene, *speedWatch, "SpeedBoosterPopUpWatchLabel", "Watch", 48)->bold = true;
     built.speedBoosterPopUpWatch =
         Booster<SpeedBoosterPopUPButton>(*speedWatch, manager, SpeedBoosterFeedback, SpeedBoosterPopUpSource);
     built.speedBoosterPopUpWatch->popUpPanel = built.speedBoosterPopUp;
     built.speedBoosterPopUpWatch->mainMenuButton = built.speedBooster;
-    Button* speedDecline = NoThanks(scene, *speedPanel, "SpeedBoosterPopUpNoThanksButton", *built.speedBoosterPopUp);
+    Button* speedDecline =
+        NoThanks(scene, *speedPanel, "SpeedBoosterPopUpNoThanksButton", *built.speedBoosterPopUp);
     // Declining hands the offer to the main-screen button; the decline control closes the pop-up.
     speedDecline->onClick.Add(static_cast<FirstPopUpRwButton*>(built.speedBoosterPopUpWatch),
                               &FirstPopUpRwButton::OnClickNoThanks);
@@ -266,8 +274,8 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     built.lastMergedBallPopUp->balls =
         BallImages(scene, *mergedPanel, "LastMergedBallPopUpImage", Vector2(0, PopUpLayout::PictureY),
                    Vector2(PopUpLayout::PictureSize, PopUpLayout::PictureSize));
-    GameObject* mergedWatch = ButtonAt(scene, "LastMergedBallPopUpWatchButton", mergedPanel, Vector2(0, PopUpLayout::WatchY),
-                                       Vector2(460, 140), "button_rewarded");
+    GameObject* mergedWatch = ButtonAt(scene, "LastMergedBallPopUpWatchButton", mergedPanel,
+                                       Vector2(0, PopUpLayout::WatchY), Vector2(460, 140), "button_rewarded");
     AddLabel(scene, *mergedWatch, "LastMergedBallPopUpWatchLabel", "Watch", 48)->bold = true;
     built.lastMergedBallPopUpWatch =
         Booster<FirstPopUpRwButton>(*mergedWatch, manager, LastMergedBallFeedback, LastMergedBallPopUpSource);

@@ -48,10 +48,10 @@ constexpr int kSmallestText = 36;            // canvas units: about 12 px on a 3
 constexpr float kDefaultRingIconY = 66.0f;   // the level looks move it
 const Color kPriceColor(0.45f, 1.0f, 0.45f); // price text while the button can be bought
 const Color kButtonColor(0.16f, 0.22f, 0.42f);
-const Color kCaptionColor(0.62f, 0.12f, 0.16f); // a blocked upgrade's word, white on deep red
-const Color kPanelColor(0.1f, 0.12f, 0.2f); // opaque card behind a screen's title and controls
+const Color kCaptionColor(0.62f, 0.12f, 0.16f);         // a blocked upgrade's word, white on deep red
+const Color kPanelColor(0.1f, 0.12f, 0.2f);             // opaque card behind a screen's title and controls
 constexpr float kStartTitleY = -350.0f - SafeArea::Top; // under the top bar, from the top edge
-constexpr float kStartTitleWidth = 720.0f;  // stops short of the switches at the right edge
+constexpr float kStartTitleWidth = 720.0f;              // stops short of the switches at the right edge
 constexpr float kWinCardY = -200.0f;
 constexpr int kConfettiCount = 16;
 
@@ -300,6 +300,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     screens.uICustomizer->mergeBallText = built[1].label;
     screens.uICustomizer->addRingText = built[2].label;
 
-    if (locator.gameManager) locator.gameManager->inGameButtons.assign(screens.buttons.begin(), screens.buttons.end());
+    if (locator.gameManager)
+        locator.gameManager->inGameButtons.assign(screens.buttons.begin(), screens.buttons.end());
     return screens;
 }

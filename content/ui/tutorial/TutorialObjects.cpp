@@ -25,9 +25,9 @@ using namespace orbit;
 
 namespace {
 
-constexpr int TutorialSortingOrder = 30;   // hints above the game's screens
-constexpr int TapAreaSortingOrder = -100;  // the tap control behind every other canvas
-constexpr float TapMaxTravel = 30.0f;      // screen pixels: more is a drag (the camera's), not a tap
+constexpr int TutorialSortingOrder = 30;  // hints above the game's screens
+constexpr int TapAreaSortingOrder = -100; // the tap control behind every other canvas
+constexpr float TapMaxTravel = 30.0f;     // screen pixels: more is a drag (the camera's), not a tap
 
 constexpr float kHandSize = 140.0f;
 constexpr float kFingerReach = 66.0f; // centre of the hand to its fingertip
@@ -48,7 +48,8 @@ GameObject* Hand(Scene& scene, const std::string& name, GameObject* parent, bool
 }
 
 // A hint's words in white on a dark plate.
-GameObject* Label(Scene& scene, const std::string& name, GameObject* parent, const std::string& text, Vector2 position) {
+GameObject* Label(Scene& scene, const std::string& name, GameObject* parent, const std::string& text,
+                  Vector2 position) {
     GameObject* plate =
         UiObject(scene, name + "Plate", parent, Vector2(0.5f, 0.5f), Vector2(kLabelWidth, 90), position);
     auto* image = plate->AddComponent<Image>();
@@ -162,17 +163,23 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     tutorial->addSystemButton = UpgradeButton(addSystem);
 
     // 0 .. 2: the hints at the three buttons of the steps.
-    tutorial->openObjects.push_back(HintAt(scene, "TutorialHintAddBall", addBall, "Add a ball", canvasObject));
-    tutorial->openObjects.push_back(HintAt(scene, "TutorialHintAddRing", addRing, "Add a ring", canvasObject));
-    tutorial->openObjects.push_back(HintAt(scene, "TutorialHintMerge", merge, "Merge three balls", canvasObject));
+    tutorial->openObjects.push_back(
+        HintAt(scene, "TutorialHintAddBall", addBall, "Add a ball", canvasObject));
+    tutorial->openObjects.push_back(
+        HintAt(scene, "TutorialHintAddRing", addRing, "Add a ring", canvasObject));
+    tutorial->openObjects.push_back(
+        HintAt(scene, "TutorialHintMerge", merge, "Merge three balls", canvasObject));
     // 3: the camera drags wait until the player has seen the first steps; 4: the settings switches
     // wait for the end of the tutorial. Both are left alone once the tutorial has been played.
     GameObject* gestures = scene.FindIncludingInactive("CameraGestures");
     GameObject* settings = scene.FindIncludingInactive("SettingsSwitches");
-    tutorial->openObjects.push_back(gestures ? gestures : UiObject(scene, "TutorialAfterFirstSteps", canvasObject, {}, {}));
-    tutorial->openObjects.push_back(settings ? settings : UiObject(scene, "TutorialAfterTutorial", canvasObject, {}, {}));
+    tutorial->openObjects.push_back(
+        gestures ? gestures : UiObject(scene, "TutorialAfterFirstSteps", canvasObject, {}, {}));
+    tutorial->openObjects.push_back(
+        settings ? settings : UiObject(scene, "TutorialAfterTutorial", canvasObject, {}, {}));
     // 5, 6: the speed-up hint and its follow-up, in the middle of the screen.
-    GameObject* speedUp = UiObject(scene, "TutorialHintSpeedUp", canvasObject, Vector2(0.5f, 0.55f), Vector2(300, 300));
+    GameObject* speedUp =
+        UiObject(scene, "TutorialHintSpeedUp", canvasObject, Vector2(0.5f, 0.55f), Vector2(300, 300));
     GameObject* speedUpShown =
         UiObject(scene, "TutorialHintSpeedUpShown", speedUp, Vector2(0.5f, 0.5f), Vector2());
     speedUp->AddComponent<UIShownWhilePlaying>()->target = speedUpShown;
@@ -180,7 +187,8 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     Label(scene, "TutorialHintSpeedUpLabel", speedUpShown, "Tap to speed up!", Vector2(0, 200));
     speedUp->SetActive(false);
     tutorial->openObjects.push_back(speedUp);
-    GameObject* followUp = UiObject(scene, "TutorialHintSpeedUpFollowUp", canvasObject, Vector2(0.5f, 0.55f), Vector2(700, 120));
+    GameObject* followUp =
+        UiObject(scene, "TutorialHintSpeedUpFollowUp", canvasObject, Vector2(0.5f, 0.55f), Vector2(700, 120));
     GameObject* followUpShown =
         UiObject(scene, "TutorialHintSpeedUpFollowUpShown", followUp, Vector2(0.5f, 0.5f), Vector2());
     followUp->AddComponent<UIShownWhilePlaying>()->target = followUpShown;

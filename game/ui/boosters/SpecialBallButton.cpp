@@ -21,8 +21,8 @@ RemoteConfigManager* Remote() {
 
 // Offsets of the bubble path from its start, in the parent's local units: 300 up per step, the
 // last two steps 400, swinging +100, 0, -100, 0 sideways.
-constexpr float PathOffsets[8][2] = {{0, 0},     {100, 300},  {0, 600},  {-100, 900},
-                                     {0, 1200},  {100, 1500}, {0, 1900}, {-100, 2300}};
+constexpr float PathOffsets[8][2] = {{0, 0},    {100, 300},  {0, 600},  {-100, 900},
+                                     {0, 1200}, {100, 1500}, {0, 1900}, {-100, 2300}};
 } // namespace
 
 void SpecialBallButton::OnEnable() {
@@ -47,16 +47,21 @@ Routine SpecialBallButton::WaitForRoomThenFly() {
     StartPathMovement();
 }
 
-void SpecialBallButton::SetTime() { duration = OfferSeconds; }
+void SpecialBallButton::SetTime() {
+    duration = OfferSeconds;
+}
 
-void SpecialBallButton::StartPathMovement() { StartFlyingBubbleAnim(gameObject()); }
+void SpecialBallButton::StartPathMovement() {
+    StartFlyingBubbleAnim(gameObject());
+}
 
 void SpecialBallButton::StartFlyingBubbleAnim(GameObject& flyingBubbleObj) {
     Transform& t = flyingBubbleObj.transform();
     const Vector3 p = t.localPosition();
     std::vector<Vector3> waypoints;
     waypoints.reserve(8);
-    for (const auto& offset : PathOffsets) waypoints.push_back(Vector3(p.x + offset[0], p.y + offset[1], p.z));
+    for (const auto& offset : PathOffsets)
+        waypoints.push_back(Vector3(p.x + offset[0], p.y + offset[1], p.z));
     Tweens::PathLocal(t, std::move(waypoints), duration, PathType::CatmullRom, PathMode::Full3D, 10)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
@@ -64,8 +69,10 @@ void SpecialBallButton::StartFlyingBubbleAnim(GameObject& flyingBubbleObj) {
 
 int SpecialBallButton::SpecialBallSeconds(float seconds) {
     if (std::isnan(seconds)) return 0;
-    if (seconds >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
-    if (seconds <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (seconds >= static_cast<float>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (seconds <= static_cast<float>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
     return static_cast<int>(seconds); // toward zero
 }
 

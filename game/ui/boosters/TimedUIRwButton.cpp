@@ -26,4 +26,6 @@ void TimedUIRwButton::Update() {
     if (_time <= 0.0f) OnTimeEnded();
 }
 
-void TimedUIRwButton::OnTimeEnded() { Close(); }
+void TimedUIRwButton::OnTimeEnded() {
+    Close();
+}

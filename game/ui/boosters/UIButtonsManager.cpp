@@ -7,9 +7,9 @@
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
-#include "game/ui/popups/LastMergedBallPopUp.h"
-#include "game/ui/boosters/UICoroutineManager.h"
 #include "game/ui/UIObject.h"
+#include "game/ui/boosters/UICoroutineManager.h"
+#include "game/ui/popups/LastMergedBallPopUp.h"
 
 namespace {
 RemoteConfigManager* Remote() {

@@ -3,8 +3,8 @@
 #include "engine/Object.h"
 #include "game/core/EventManager.h"
 #include "game/core/ManagerLocator.h"
-#include "game/ui/tutorial/TutorialController.h"
 #include "game/ui/UIObject.h"
+#include "game/ui/tutorial/TutorialController.h"
 
 using namespace orbit;
 

@@ -23,16 +23,16 @@ void UIRwButton::OnClickButton() {
     if (!ads) return;
     // Held weakly: the result may come back after this button's level was replaced.
     const Ref<UIRwButton> self(this);
-    ads->ShowAds(
-        AdvertisingTypes::Rewarded,
-        [self](std::int32_t val) {
-            if (UIRwButton* button = self.Get()) button->RwCallbackFunction(val);
-        },
-        {});
+    ads->ShowAds(AdvertisingTypes::Rewarded,
+                 [self](std::int32_t val) {
+                     if (UIRwButton* button = self.Get()) button->RwCallbackFunction(val);
+                 },
+                 {});
 }
 
 void UIRwButton::SendFeedback() {
-    if (EventManager::OnVisualFeedback.HasSubscribers()) EventManager::OnVisualFeedback.Invoke(feedbackString);
+    if (EventManager::OnVisualFeedback.HasSubscribers())
+        EventManager::OnVisualFeedback.Invoke(feedbackString);
 }
 
 void UIRwButton::RwCallbackFunction(int val) {

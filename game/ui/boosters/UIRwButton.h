@@ -8,8 +8,8 @@
 // button's level was replaced reaches nothing.
 #include <string>
 
-#include "game/ui/boosters/IBooster.h"
 #include "game/ui/UIObject.h"
+#include "game/ui/boosters/IBooster.h"
 
 class UIButtonsManager;
 

@@ -7,8 +7,8 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
-#include "game/ui/shop/UINextLevelButton.h"
 #include "game/ui/UIObject.h"
+#include "game/ui/shop/UINextLevelButton.h"
 
 using namespace orbit;
 

@@ -4,7 +4,9 @@
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 
-void VisualFeedbackText::OnEnable() { EventManager::OnVisualFeedback.Add(this, &VisualFeedbackText::OnVisualFeedback); }
+void VisualFeedbackText::OnEnable() {
+    EventManager::OnVisualFeedback.Add(this, &VisualFeedbackText::OnVisualFeedback);
+}
 
 void VisualFeedbackText::OnDisable() {
     EventManager::OnVisualFeedback.Remove(this, &VisualFeedbackText::OnVisualFeedback);

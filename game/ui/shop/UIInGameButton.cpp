@@ -16,9 +16,9 @@
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
 #include "game/services/EventController.h"
+#include "game/ui/UIObject.h"
 #include "game/ui/shop/ButtonStatusController.h"
 #include "game/ui/tutorial/TutorialController.h"
-#include "game/ui/UIObject.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;
@@ -72,8 +72,8 @@ std::int32_t UIInGameButton::GetPrice(int level) const {
 
 void UIInGameButton::SetEconValues() {
     RemoteConfigManager* remote = Remote();
-    std::vector<float> v =
-        remote ? remote->GetEconValues(remoteString, defaultValueString, EconomySlot()) : std::vector<float>{};
+    std::vector<float> v = remote ? remote->GetEconValues(remoteString, defaultValueString, EconomySlot())
+                                  : std::vector<float>{};
     // The remote data must hold three numbers; a short entry prices its missing parts at 0.
     v.resize(3, 0.0f);
     _priceBase = TruncateToInt32(v[0]);
@@ -97,8 +97,9 @@ void UIInGameButton::LoadState() {
     _currentButtonLevelIndex = std::clamp(stored, 0, MaxButtonLevel);
     if (stored != _currentButtonLevelIndex && !_warnedLevel) {
         _warnedLevel = true;
-        Debug::LogWarning("The stored button level \"" + key + "\" is " + std::to_string(stored) + ", outside 0 to " +
-                          std::to_string(MaxButtonLevel) + "; using " + std::to_string(_currentButtonLevelIndex) + ".");
+        Debug::LogWarning("The stored button level \"" + key + "\" is " + std::to_string(stored) +
+                          ", outside 0 to " + std::to_string(MaxButtonLevel) + "; using " +
+                          std::to_string(_currentButtonLevelIndex) + ".");
     }
 }
 

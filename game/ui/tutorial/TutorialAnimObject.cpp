@@ -11,8 +11,8 @@ void TutorialAnimObject::OnEnable() {
     const Vector2 rest = rect->anchoredPosition();
     offsetPos = Vector3(rest.x, rest.y, 0.0f);
     const Vector2 to = isY ? Vector2(rest.x, TargetY) : Vector2(TargetX, rest.y);
-    Tweens::To([rect] { return rect->anchoredPosition(); }, [rect](Vector2 v) { rect->SetAnchoredPosition(v); }, to,
-               MoveDuration, rect)
+    Tweens::To([rect] { return rect->anchoredPosition(); },
+               [rect](Vector2 v) { rect->SetAnchoredPosition(v); }, to, MoveDuration, rect)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
 }

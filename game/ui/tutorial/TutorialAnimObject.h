@@ -10,8 +10,8 @@ public:
     static constexpr float TargetY = 80.0f;
     static constexpr float TargetX = -240.0f;
 
-    bool isY = false;          // move vertically when true, horizontally when false
-    orbit::Vector3 offsetPos;  // the rest position recorded when enabled, (x, y, 0)
+    bool isY = false;         // move vertically when true, horizontally when false
+    orbit::Vector3 offsetPos; // the rest position recorded when enabled, (x, y, 0)
 
     void OnEnable() override;
     void OnDisable() override;

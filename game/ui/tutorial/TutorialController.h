@@ -31,15 +31,15 @@ public:
     int ExecutionOrder() const override { return Order; }
 
     // Scene data.
-    std::vector<orbit::GameObject*> openObjects;  // the seven hint objects, see above
+    std::vector<orbit::GameObject*> openObjects; // the seven hint objects, see above
     UIInGameButton* addBallButton = nullptr;
     UIInGameButton* mergeButton = nullptr;
     UIInGameButton* addCircleButton = nullptr;
     UIInGameButton* incomeButton = nullptr;
     UIInGameButton* addSystemButton = nullptr;
 
-    bool isTutorialPlaying = false;  // from the start of the tutorial to its end
-    int addedBallCoumt = 0;          // add-ball clicks counted during the tutorial
+    bool isTutorialPlaying = false; // from the start of the tutorial to its end
+    int addedBallCoumt = 0;         // add-ball clicks counted during the tutorial
 
     void OnEnable() override;
     void Start() override; // ends a tutorial whose first step cannot be taken
@@ -69,5 +69,5 @@ private:
     orbit::Routine OpenWithDelay(int index, float delay);
     orbit::Routine CloseWithDelay(int index, float delay);
 
-    bool _isSppedUpShowed = false;  // the speed-up hint has been answered in this run
+    bool _isSppedUpShowed = false; // the speed-up hint has been answered in this run
 };

@@ -11,7 +11,7 @@ class GameObject;
 
 class TutorialManager : public orbit::Component {
 public:
-    std::vector<orbit::GameObject*> anims;  // indexed by TutorialAnims; scene data
+    std::vector<orbit::GameObject*> anims; // indexed by TutorialAnims; scene data
 
     // Activates anims[val] and deactivates every other entry.
     void OpenAnim(TutorialAnims val);

@@ -25,7 +25,8 @@ protected:
         AudioListener::ResetStatics();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Tick(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            scene.Tick(1.0 / 60.0);
     }
     Scene scene;
 };
@@ -44,7 +45,7 @@ TEST_F(EffectsTest, ParticlePlayRestartsFromZeroWithItsChildrenAndAOneShotEnds) 
     main->Play();
     Frames(30);
     EXPECT_NEAR(main->time(), 0.5f, 1e-3f);
-    EXPECT_NEAR(sparks->time(), 0.0f, 1e-3f);  // 30 frames = two whole loops
+    EXPECT_NEAR(sparks->time(), 0.0f, 1e-3f); // 30 frames = two whole loops
     main->Stop(true);
     main->Clear(true);
     const int plays = main->playCount();
@@ -53,7 +54,7 @@ TEST_F(EffectsTest, ParticlePlayRestartsFromZeroWithItsChildrenAndAOneShotEnds) 
     EXPECT_EQ(main->playCount(), plays + 1);
     Frames(61);
     EXPECT_FALSE(main->isPlaying());
-    EXPECT_TRUE(main->isAlive());  // its last particles fade over their lifetime
+    EXPECT_TRUE(main->isAlive()); // its last particles fade over their lifetime
     EXPECT_TRUE(sparks->isPlaying());
     main->Stop(false);
     EXPECT_TRUE(sparks->isPlaying());
@@ -86,7 +87,7 @@ TEST_F(EffectsTest, AnimatorRemembersTheLastTriggerAndWhenItFired) {
     Frames(15);
     EXPECT_NEAR(a->clipTime(), 0.25f, 1e-3f);
     Frames(30);
-    EXPECT_LT(a->clipTime(), 0.0f);  // the clip is over
+    EXPECT_LT(a->clipTime(), 0.0f); // the clip is over
     a->SetTrigger("Press");
     a->ResetTrigger("Other");
     EXPECT_EQ(a->lastTrigger(), "Press");
@@ -104,11 +105,11 @@ TEST_F(EffectsTest, TrailRecordsABoundedRecentPathAndClearsWhenDisabled) {
         Frames(1);
     }
     ASSERT_EQ(trail->pointCount(), TrailRenderer::MaxPoints);
-    EXPECT_EQ(trail->point(0).position.x, 20.0f);  // the oldest were dropped
+    EXPECT_EQ(trail->point(0).position.x, 20.0f); // the oldest were dropped
     EXPECT_EQ(trail->point(TrailRenderer::MaxPoints - 1).position.x, TrailRenderer::MaxPoints + 19.0f);
     trail->time = 0.1f;
     Frames(1);
-    EXPECT_LE(trail->pointCount(), 8);  // only the last 0.1 s stays
+    EXPECT_LE(trail->pointCount(), 8); // only the last 0.1 s stays
     trail->SetEnabled(false);
     EXPECT_EQ(trail->pointCount(), 0);
     trail->emitting = false;
@@ -126,7 +127,7 @@ TEST_F(EffectsTest, AudioGoesToTheRecorderUntilABackendIsInstalled) {
     src->Play();
     src->PlayOneShot("merge", 0.5f);
     EXPECT_TRUE(src->isPlaying());
-    go->SetActive(false);  // a source stops with its object
+    go->SetActive(false); // a source stops with its object
     EXPECT_FALSE(src->isPlaying());
     const auto& calls = AudioListener::recorder().calls();
     ASSERT_EQ(calls.size(), 3u);
@@ -160,10 +161,12 @@ TEST_F(EffectsTest, AudioGoesToTheRecorderUntilABackendIsInstalled) {
 TEST_F(EffectsTest, TheRecorderKeepsNothingWhileRecordingIsOff) {
     auto* src = scene.CreateGameObject("sfx")->AddComponent<AudioSource>();
     AudioRecorder::SetRecording(false); // as in a real run
-    for (std::size_t i = 0; i < 2 * AudioRecorder::Capacity; ++i) src->PlayOneShot("tap");
+    for (std::size_t i = 0; i < 2 * AudioRecorder::Capacity; ++i)
+        src->PlayOneShot("tap");
     EXPECT_TRUE(AudioListener::recorder().calls().empty());
     AudioRecorder::SetRecording(true);
-    for (std::size_t i = 0; i < 2 * AudioRecorder::Capacity; ++i) src->PlayOneShot("tap");
+    for (std::size_t i = 0; i < 2 * AudioRecorder::Capacity; ++i)
+        src->PlayOneShot("tap");
     EXPECT_EQ(AudioListener::recorder().calls().size(), AudioRecorder::Capacity);
 }
 

@@ -40,7 +40,7 @@ protected:
         RectTransform& rt = RectTransform::Of(*button);
         rt.SetAnchors({0, 0}, {0, 0});
         rt.SetSizeDelta({200, 200});
-        rt.SetAnchoredPosition({100, 100});  // bottom-left corner: 0 ... 200
+        rt.SetAnchoredPosition({100, 100}); // bottom-left corner: 0 ... 200
         button->AddComponent<Image>();
         button->AddComponent<Button>();
         gesture = scene.CreateGameObject("Gestures")->AddComponent<DragGesture>();
@@ -62,10 +62,10 @@ protected:
 TEST_F(DragGestures, ReportsEachFramesMovementWhileHeld) {
     Frame({500, 500}, true);
     Frame({510, 497}, true);
-    Frame({510, 497}, true);  // no movement, no report
+    Frame({510, 497}, true); // no movement, no report
     Frame({530, 497}, true);
     EXPECT_TRUE(gesture->isDragging());
-    Frame({531, 497}, false);  // the release frame's movement still counts
+    Frame({531, 497}, false); // the release frame's movement still counts
     EXPECT_EQ((std::vector<std::string>{"started", "drag", "drag", "drag", "ended"}), log.calls);
     EXPECT_EQ((std::vector<Vector2>{{10, -3}, {20, 0}, {1, 0}}), log.deltas);
     EXPECT_EQ(Vector2(31, -3), gesture->totalDelta());
@@ -73,13 +73,13 @@ TEST_F(DragGestures, ReportsEachFramesMovementWhileHeld) {
 }
 
 TEST_F(DragGestures, ADragStartedOnTheUiReportsNothing) {
-    Frame({100, 100}, true);  // on the button
-    Frame({400, 600}, true);  // off the UI now, but the drag began on it
+    Frame({100, 100}, true); // on the button
+    Frame({400, 600}, true); // off the UI now, but the drag began on it
     Frame({800, 900}, true);
     Frame({800, 900}, false);
     EXPECT_TRUE(log.calls.empty());
 
-    Frame({600, 600}, true);  // the next press starts a fresh drag
+    Frame({600, 600}, true); // the next press starts a fresh drag
     Frame({650, 600}, true);
     EXPECT_EQ((std::vector<Vector2>{{50, 0}}), log.deltas);
 }
@@ -96,7 +96,7 @@ TEST_F(DragGestures, DisablingEndsTheDragSilently) {
     gesture->SetEnabled(false);
     Frame({620, 600}, true);
     gesture->SetEnabled(true);
-    Frame({630, 600}, true);  // same press: not tracked any more
+    Frame({630, 600}, true); // same press: not tracked any more
     Frame({630, 600}, false);
     EXPECT_EQ((std::vector<std::string>{"started", "drag"}), log.calls);
 }

@@ -14,14 +14,16 @@ protected:
         bool down, held, up;
         bool operator==(const State& o) const { return down == o.down && held == o.held && up == o.up; }
     };
-    static State Pointer() { return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)}; }
+    static State Pointer() {
+        return {Input::GetMouseButtonDown(0), Input::GetMouseButton(0), Input::GetMouseButtonUp(0)};
+    }
     static State Key(KeyCode k) { return {Input::GetKeyDown(k), Input::GetKey(k), Input::GetKeyUp(k)}; }
 };
 
 TEST_F(InputEdges, PressAndReleaseAreOneFrameEdges) {
     EXPECT_TRUE((Pointer() == State{false, false, false}));
     Input::SetPointer({10, 20}, true);
-    EXPECT_TRUE((Pointer() == State{false, false, false}));  // nothing until the frame begins
+    EXPECT_TRUE((Pointer() == State{false, false, false})); // nothing until the frame begins
     Input::BeginFrame();
     EXPECT_TRUE((Pointer() == State{true, true, false}));
     EXPECT_EQ(1, Input::touchCount());

@@ -19,7 +19,7 @@ TEST(ManualRotateGesture, TurnsTheTargetByTheScaledAmountAboutBothAxes) {
     auto* rotate = scene.CreateGameObject("Gestures")->AddComponent<ManualRotateGesture>();
     rotate->target = &holder->transform();
     rotate->xMultiplier = 2.0f;
-    EXPECT_TRUE(rotate->Rotate({10, 50}));  // no vertical multiplier: only the horizontal part turns
+    EXPECT_TRUE(rotate->Rotate({10, 50})); // no vertical multiplier: only the horizontal part turns
     ExpectEuler({0, 20, 0}, holder->transform().eulerAngles());
 
     rotate->yMultiplier = 0.5f;
@@ -31,7 +31,7 @@ TEST(ManualRotateGesture, TurnsTheTargetByTheScaledAmountAboutBothAxes) {
 TEST(ManualRotateGesture, DisabledComponentTurnsNothing) {
     Scene scene;
     GameObject* go = scene.CreateGameObject("Holder");
-    auto* rotate = go->AddComponent<ManualRotateGesture>();  // turns its own object
+    auto* rotate = go->AddComponent<ManualRotateGesture>(); // turns its own object
     rotate->SetEnabled(false);
     EXPECT_FALSE(rotate->Rotate({30, 0}));
     EXPECT_EQ(Quaternion::Identity(), go->transform().rotation());
@@ -53,7 +53,7 @@ TEST(ManualRotateGesture, VerticalLimitStopsAtTheBound) {
     rotate->Rotate({0, 25});
     EXPECT_FLOAT_EQ(30.0f, rotate->accumulatedY());
     ExpectEuler({30, 0, 0}, go->transform().eulerAngles());
-    EXPECT_FALSE(rotate->Rotate({0, 5}));  // already at the bound
+    EXPECT_FALSE(rotate->Rotate({0, 5})); // already at the bound
 }
 
 } // namespace

@@ -53,7 +53,7 @@ TEST_F(ColliderTest, BoxIsOrientedAndSizedByItsTransform) {
     b->transform().SetLocalScale({2, 1, 1});
     OrientedBox w = b->WorldBox();
     EXPECT_NEAR(w.halfExtents.x, 2.0f, 1e-5f);
-    EXPECT_NEAR(std::fabs(w.axis[0].y), 1.0f, 1e-5f);  // the long side points up now
+    EXPECT_NEAR(std::fabs(w.axis[0].y), 1.0f, 1e-5f); // the long side points up now
     Bounds bounds = b->WorldBounds();
     EXPECT_NEAR(bounds.max.y, 2.0f, 1e-5f);
     EXPECT_NEAR(bounds.max.x, 0.5f, 1e-5f);
@@ -73,16 +73,22 @@ TEST_F(ColliderTest, ExactOverlapTests) {
         {"sphere at a box face", Sphere({30, 0, 0}, 0.5f), Box({30.9f, 0, 0}, {1, 1, 1}), true},
         // Near the corner the boxes' bounds overlap but the shapes do not.
         {"sphere off a box corner", Sphere({40.9f, 0.9f, 0}, 0.5f), Box({40, 0, 0}, {1, 1, 1}), false},
-        {"sphere off a turned box", Sphere({50, 1.2f, 0}, 0.4f), Box({50, 0, 0}, {1.6f, 1.6f, 1.6f}, {0, 0, 45}), true},
-        {"sphere beside a turned box", Sphere({60.95f, 0.95f, 0}, 0.3f), Box({60, 0, 0}, {1.6f, 1.6f, 1.6f}, {0, 0, 45}), false},
+        {"sphere off a turned box", Sphere({50, 1.2f, 0}, 0.4f),
+         Box({50, 0, 0}, {1.6f, 1.6f, 1.6f}, {0, 0, 45}), true},
+        {"sphere beside a turned box", Sphere({60.95f, 0.95f, 0}, 0.3f),
+         Box({60, 0, 0}, {1.6f, 1.6f, 1.6f}, {0, 0, 45}), false},
         {"boxes face to face", Box({70, 0, 0}, {1, 1, 1}), Box({70.99f, 0, 0}, {1, 1, 1}), true},
         {"boxes apart", Box({80, 0, 0}, {1, 1, 1}), Box({81.01f, 0, 0}, {1, 1, 1}), false},
         // A diamond next to a square: separated only along the diamond's own axes.
-        {"diamond off a square's corner", Box({90, 0, 0}, {1, 1, 1}), Box({91.2f, 1.2f, 0}, {1, 1, 1}, {0, 0, 45}), false},
-        {"diamond tip into a face", Box({100, 0, 0}, {1, 1, 1}), Box({101.2f, 0, 0}, {1, 1, 1}, {0, 0, 45}), true},
+        {"diamond off a square's corner", Box({90, 0, 0}, {1, 1, 1}),
+         Box({91.2f, 1.2f, 0}, {1, 1, 1}, {0, 0, 45}), false},
+        {"diamond tip into a face", Box({100, 0, 0}, {1, 1, 1}), Box({101.2f, 0, 0}, {1, 1, 1}, {0, 0, 45}),
+         true},
         // Crossed edges: separated only by an edge-edge axis.
-        {"crossed edges apart", Box({110, 0, 0}, {1, 1, 1}, {45, 0, 0}), Box({110, 1.45f, 0}, {1, 1, 1}, {0, 0, 45}), false},
-        {"crossed edges touching", Box({120, 0, 0}, {1, 1, 1}, {45, 0, 0}), Box({120, 1.35f, 0}, {1, 1, 1}, {0, 0, 45}), true},
+        {"crossed edges apart", Box({110, 0, 0}, {1, 1, 1}, {45, 0, 0}),
+         Box({110, 1.45f, 0}, {1, 1, 1}, {0, 0, 45}), false},
+        {"crossed edges touching", Box({120, 0, 0}, {1, 1, 1}, {45, 0, 0}),
+         Box({120, 1.35f, 0}, {1, 1, 1}, {0, 0, 45}), true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TriggerContacts::Overlap(*c.a, *c.b), c.overlap) << c.name;

@@ -21,7 +21,7 @@ using namespace orbit;
 
 namespace {
 
-using Entered = std::pair<std::uint64_t, std::uint64_t>;  // (receiver's collider, other collider)
+using Entered = std::pair<std::uint64_t, std::uint64_t>; // (receiver's collider, other collider)
 
 class Recorder : public Component {
 public:
@@ -39,8 +39,7 @@ protected:
     TriggerContactsTest() { Time::Reset(); }
     ~TriggerContactsTest() override { Time::Reset(); }
 
-    template <class C>
-    C* Add(const char* name, Vector3 at, int layer = 0) {
+    template <class C> C* Add(const char* name, Vector3 at, int layer = 0) {
         GameObject* go = scene.CreateGameObject(name);
         go->transform().SetPosition(at);
         go->SetLayer(layer);
@@ -62,7 +61,7 @@ struct WorldShape {
     bool sphere;
     Vector3 center;
     float radius;
-    std::array<Vector3, 8> corners;  // box
+    std::array<Vector3, 8> corners; // box
 };
 
 WorldShape ShapeOf(const Collider& c) {
@@ -76,7 +75,8 @@ WorldShape ShapeOf(const Collider& c) {
     } else {
         auto& b = dynamic_cast<const BoxCollider&>(c);
         for (int i = 0; i < 8; ++i) {
-            Vector3 local{(i & 1 ? 0.5f : -0.5f) * b.size.x, (i & 2 ? 0.5f : -0.5f) * b.size.y, (i & 4 ? 0.5f : -0.5f) * b.size.z};
+            Vector3 local{(i & 1 ? 0.5f : -0.5f) * b.size.x, (i & 2 ? 0.5f : -0.5f) * b.size.y,
+                          (i & 4 ? 0.5f : -0.5f) * b.size.z};
             s.corners[i] = t.TransformPoint(b.center + local);
         }
         s.center = t.TransformPoint(b.center);
@@ -86,7 +86,8 @@ WorldShape ShapeOf(const Collider& c) {
 
 // Box axes from its corners: 0->1 is x, 0->2 is y, 0->4 is z.
 std::array<Vector3, 3> EdgesOf(const WorldShape& box) {
-    return {box.corners[1] - box.corners[0], box.corners[2] - box.corners[0], box.corners[4] - box.corners[0]};
+    return {box.corners[1] - box.corners[0], box.corners[2] - box.corners[0],
+            box.corners[4] - box.corners[0]};
 }
 
 bool SeparatedAlong(const Vector3& axis, const WorldShape& a, const WorldShape& b) {
@@ -188,8 +189,10 @@ TEST_F(TriggerContactsTest, EnteredPairsEqualABruteForceOverALongRandomRun) {
                 t.Rotate(Vector3{uniform(-8, 8), uniform(-8, 8), uniform(-8, 8)});
             }
             float roll = uniform(0, 1);
-            if (roll < 0.02f) c->SetEnabled(!c->enabled());
-            else if (roll < 0.03f) c->gameObject().SetActive(!c->gameObject().activeSelf());
+            if (roll < 0.02f)
+                c->SetEnabled(!c->enabled());
+            else if (roll < 0.03f)
+                c->gameObject().SetActive(!c->gameObject().activeSelf());
             else if (roll < 0.035f)
                 c->gameObject().SetLayer((c->gameObject().layer() + 1) % 3);
             else if (roll < 0.04f)
@@ -230,7 +233,7 @@ TEST_F(TriggerContactsTest, EnteredPairsEqualABruteForceOverALongRandomRun) {
         Frame();
         ASSERT_EQ(log, expected) << "frame " << frame;
     }
-    EXPECT_GT(expected.size(), 400u);  // the run really exercised the contacts
+    EXPECT_GT(expected.size(), 400u); // the run really exercised the contacts
 }
 
 // A ball nearing a still box in small steps crosses cell boundaries at its far side before its
@@ -266,7 +269,7 @@ TEST_F(TriggerContactsTest, APairEntersOnceAndAgainAfterLeavingOrBeingReEnabled)
     EXPECT_EQ(log, once);
     Frame();
     Frame();
-    EXPECT_EQ(log.size(), 2u);  // staying inside does not enter again
+    EXPECT_EQ(log.size(), 2u); // staying inside does not enter again
 
     ball->SetEnabled(false);
     Frame();
@@ -291,7 +294,7 @@ TEST_F(TriggerContactsTest, OnlyLayersAllowedToTouchAndPairsWithATriggerReport) 
     SphereCollider* ball = Add<SphereCollider>("ball", {0, 0, 0}, 3);
     SphereCollider* ring = Add<SphereCollider>("ring", {0.1f, 0, 0}, 7);
     Frame();
-    EXPECT_TRUE(log.empty());  // nothing touches by default
+    EXPECT_TRUE(log.empty()); // nothing touches by default
     TriggerContacts::SetLayersTouch(7, 3, true);
     EXPECT_TRUE(TriggerContacts::LayersTouch(3, 7));
     Frame();
@@ -314,7 +317,7 @@ TEST_F(TriggerContactsTest, OnlyLayersAllowedToTouchAndPairsWithATriggerReport) 
     ball->transform().SetPosition({0, 0, 0});
     Frame();
     EXPECT_EQ(log.size(), 4u);
-    TriggerContacts::SetLayersTouch(40, 3, true);  // out of range: ignored
+    TriggerContacts::SetLayersTouch(40, 3, true); // out of range: ignored
     EXPECT_FALSE(TriggerContacts::LayersTouch(40, 3));
 }
 
@@ -340,17 +343,45 @@ TEST_F(TriggerContactsTest, AStillColliderIsMeasuredAgainWhenItsShapeOrAnAncesto
     struct Case {
         const char* name;
         std::function<void(SphereCollider&, BoxCollider&, Transform& holder)> change;
-        Vector3 ballAt;  // the ring starts at (3, 0, 0) under a holder at the origin
+        Vector3 ballAt; // the ring starts at (3, 0, 0) under a holder at the origin
     };
     const Case cases[] = {
         {"sphere radius", [](SphereCollider& s, BoxCollider&, Transform&) { s.radius = 3.0f; }, {}},
-        {"sphere centre", [](SphereCollider& s, BoxCollider&, Transform&) { s.center = {2.5f, 0, 0}; }, {}},
-        {"box size", [](SphereCollider&, BoxCollider& b, Transform&) { b.size = {5, 1, 1}; }, {}},
-        {"box centre", [](SphereCollider&, BoxCollider& b, Transform&) { b.center = {-2.5f, 0, 0}; }, {}},
-        {"box moved", [](SphereCollider&, BoxCollider& b, Transform&) { b.transform().SetLocalPosition({0.5f, 0, 0}); }, {}},
-        {"holder moved", [](SphereCollider&, BoxCollider&, Transform& h) { h.SetLocalPosition({-2.5f, 0, 0}); }, {}},
-        {"holder scaled", [](SphereCollider&, BoxCollider&, Transform& h) { h.SetLocalScale({0.1f, 1, 1}); }, {}},
-        {"holder turned", [](SphereCollider&, BoxCollider&, Transform& h) { h.SetLocalEulerAngles({0, 0, 90}); }, {0, 3, 0}},
+        {"sphere centre",
+         [](SphereCollider& s, BoxCollider&, Transform&) {
+             s.center = {2.5f, 0, 0};
+         },
+         {}},
+        {"box size",
+         [](SphereCollider&, BoxCollider& b, Transform&) {
+             b.size = {5, 1, 1};
+         },
+         {}},
+        {"box centre",
+         [](SphereCollider&, BoxCollider& b, Transform&) {
+             b.center = {-2.5f, 0, 0};
+         },
+         {}},
+        {"box moved",
+         [](SphereCollider&, BoxCollider& b, Transform&) {
+             b.transform().SetLocalPosition({0.5f, 0, 0});
+         },
+         {}},
+        {"holder moved",
+         [](SphereCollider&, BoxCollider&, Transform& h) {
+             h.SetLocalPosition({-2.5f, 0, 0});
+         },
+         {}},
+        {"holder scaled",
+         [](SphereCollider&, BoxCollider&, Transform& h) {
+             h.SetLocalScale({0.1f, 1, 1});
+         },
+         {}},
+        {"holder turned",
+         [](SphereCollider&, BoxCollider&, Transform& h) {
+             h.SetLocalEulerAngles({0, 0, 90});
+         },
+         {0, 3, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -367,7 +398,8 @@ TEST_F(TriggerContactsTest, AStillColliderIsMeasuredAgainWhenItsShapeOrAnAncesto
         ring->transform().SetLocalPosition({3, 0, 0});
         auto* box = ring->AddComponent<BoxCollider>();
         ball->AddComponent<Recorder>()->onEnter = [&entered](Collider&) { ++entered; };
-        for (int f = 0; f < 3; ++f) local.Tick(1.0 / 60.0);
+        for (int f = 0; f < 3; ++f)
+            local.Tick(1.0 / 60.0);
         ASSERT_EQ(entered, 0);
         c.change(*sphere, *box, holder->transform());
         local.Tick(1.0 / 60.0);

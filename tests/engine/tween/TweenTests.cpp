@@ -22,9 +22,12 @@ protected:
     TweenTest() { Time::Reset(); }
     ~TweenTest() override { Time::Reset(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Tick(kDt);
+        for (int i = 0; i < n; ++i)
+            scene.Tick(kDt);
     }
-    GameObject* Make(const char* name, GameObject* parent = nullptr) { return scene.CreateGameObject(name, parent); }
+    GameObject* Make(const char* name, GameObject* parent = nullptr) {
+        return scene.CreateGameObject(name, parent);
+    }
 
     Scene scene;
 };
@@ -45,13 +48,38 @@ TEST_F(TweenTest, MoveKindsReachTheirEndExactlyAfterTheDurationAndNotBefore) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {"Move", [](Transform& t) { return Tweens::Move(t, {3, -2, 7}, 0.5f); }, [](Transform& t) { return t.position(); }, {3, -2, 7}},
-        {"MoveLocal", [](Transform& t) { return Tweens::MoveLocal(t, {3, -2, 7}, 0.5f); }, [](Transform& t) { return t.localPosition(); }, {3, -2, 7}},
-        {"MoveX", [](Transform& t) { return Tweens::MoveX(t, 4, 0.5f); }, [](Transform& t) { return t.position(); }, {4, 10, 1}},
-        {"MoveY", [](Transform& t) { return Tweens::MoveY(t, 4, 0.5f); }, [](Transform& t) { return t.position(); }, {10, 4, 1}},
-        {"MoveZ", [](Transform& t) { return Tweens::MoveZ(t, 4, 0.5f); }, [](Transform& t) { return t.position(); }, {10, 10, 4}},
-        {"MoveLocalY", [](Transform& t) { return Tweens::MoveLocalY(t, 4, 0.5f); }, [](Transform& t) { return t.localPosition(); }, {0, 4, 0}},
-        {"Scale", [](Transform& t) { return Tweens::Scale(t, 2.5f, 0.5f); }, [](Transform& t) { return t.localScale(); }, {2.5f, 2.5f, 2.5f}},
+        {"Move",
+         [](Transform& t) {
+             return Tweens::Move(t, {3, -2, 7}, 0.5f);
+         },
+         [](Transform& t) { return t.position(); },
+         {3, -2, 7}},
+        {"MoveLocal",
+         [](Transform& t) {
+             return Tweens::MoveLocal(t, {3, -2, 7}, 0.5f);
+         },
+         [](Transform& t) { return t.localPosition(); },
+         {3, -2, 7}},
+        {"MoveX",
+         [](Transform& t) { return Tweens::MoveX(t, 4, 0.5f); },
+         [](Transform& t) { return t.position(); },
+         {4, 10, 1}},
+        {"MoveY",
+         [](Transform& t) { return Tweens::MoveY(t, 4, 0.5f); },
+         [](Transform& t) { return t.position(); },
+         {10, 4, 1}},
+        {"MoveZ",
+         [](Transform& t) { return Tweens::MoveZ(t, 4, 0.5f); },
+         [](Transform& t) { return t.position(); },
+         {10, 10, 4}},
+        {"MoveLocalY",
+         [](Transform& t) { return Tweens::MoveLocalY(t, 4, 0.5f); },
+         [](Transform& t) { return t.localPosition(); },
+         {0, 4, 0}},
+        {"Scale",
+         [](Transform& t) { return Tweens::Scale(t, 2.5f, 0.5f); },
+         [](Transform& t) { return t.localScale(); },
+         {2.5f, 2.5f, 2.5f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,10 +103,10 @@ TEST_F(TweenTest, StartValueIsReadOnTheFirstUpdateAfterTheDelayNotAtCreation) {
     Tween tween = Tweens::MoveX(go->transform(), 10, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
     go->transform().SetPosition({4, 0, 0});
     Frames(15);
-    go->transform().SetPosition({6, 0, 0});  // still in the delay: this is the start
+    go->transform().SetPosition({6, 0, 0}); // still in the delay: this is the start
     Frames(15);
     EXPECT_NEAR(go->transform().position().x, 6.0f, 1e-3f);
-    Frames(30);  // half way through
+    Frames(30); // half way through
     EXPECT_NEAR(go->transform().position().x, 8.0f, 1e-2f);
     EXPECT_NEAR(tween.ElapsedPercentage(), 0.5f, 1e-2f);
     Frames(30);
@@ -141,7 +169,7 @@ TEST_F(TweenTest, DestroyedTargetDiesQuietly) {
     bool completed = false;
     Tween tween = Tweens::Move(go->transform(), {1, 1, 1}, 0.5f).OnComplete([&] { completed = true; });
     Frames(5);
-    Object::Destroy(go);  // swept at the end of this frame; the tween must not touch it
+    Object::Destroy(go); // swept at the end of this frame; the tween must not touch it
     Frames(60);
     EXPECT_FALSE(tween.IsActive());
     EXPECT_FALSE(completed);
@@ -186,11 +214,13 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
     GameObject* i = Make("incremental");
     GameObject* e = Make("endless");
     int completions = 0;
-    Tweens::MoveX(r->transform(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] { ++completions; });
+    Tweens::MoveX(r->transform(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(3).OnComplete([&] {
+        ++completions;
+    });
     Tweens::MoveX(y->transform(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
     Tweens::MoveX(i->transform(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(3, LoopType::Incremental);
     Tween endless = Tweens::MoveX(e->transform(), 1, 0.5f).SetEase(Ease::Linear).SetLoops(-1);
-    Frames(45);  // one and a half loops
+    Frames(45); // one and a half loops
     EXPECT_NEAR(r->transform().position().x, 0.5f, 1e-3f);
     EXPECT_NEAR(y->transform().position().x, 0.5f, 1e-3f);
     EXPECT_NEAR(i->transform().position().x, 1.5f, 1e-3f);
@@ -209,7 +239,8 @@ TEST_F(TweenTest, RotateModes) {
     Tweens::Rotate(fast->transform(), {0, 270, 0}, 1.0f).SetEase(Ease::Linear);
     // Beyond 360: 720 is two whole turns; a quarter of the way is half a turn.
     GameObject* beyond = Make("beyond");
-    Tweens::RotateLocal(beyond->transform(), {0, 720, 0}, 1.0f, RotateMode::FastBeyond360).SetEase(Ease::Linear);
+    Tweens::RotateLocal(beyond->transform(), {0, 720, 0}, 1.0f, RotateMode::FastBeyond360)
+        .SetEase(Ease::Linear);
     Frames(15);
     EXPECT_NEAR(fast->transform().eulerAngles().y, 360.0f - 22.5f, 1e-2f);
     EXPECT_NEAR(beyond->transform().localEulerAngles().y, 180.0f, 1e-2f);
@@ -245,7 +276,8 @@ TEST_F(TweenTest, LocalWorldAxisAddTurnsAboutTheWorldAxisUnderARotatedParent) {
 TEST_F(TweenTest, EndlessBeyond360TurnComesBackToItsStartEachLoop) {
     GameObject* go = Make("rotater");
     go->transform().SetLocalEulerAngles({0, 0, 30});
-    Tweens::RotateLocal(go->transform(), Vector3{0, 0, 30} + Vector3{0, 0, 1} * 360.0f, 1.0f, RotateMode::FastBeyond360)
+    Tweens::RotateLocal(go->transform(), Vector3{0, 0, 30} + Vector3{0, 0, 1} * 360.0f, 1.0f,
+                        RotateMode::FastBeyond360)
         .SetEase(Ease::Linear)
         .SetLoops(-1);
     Frames(30);
@@ -262,12 +294,14 @@ TEST_F(TweenTest, KillMatchesObjectsComponentsAndTransforms) {
     bool moved = false, valued = false;
     float seen = 0;
     Tween move = Tweens::MoveX(go->transform(), 1, 1.0f).OnComplete([&] { moved = true; });
-    Tween value = Tweens::To([] { return 0.0f; }, [&](float v) { seen = v; }, 1.0f, 1.0f, component)
-                      .OnComplete([&] { valued = true; });
+    Tween value =
+        Tweens::To([] { return 0.0f; }, [&](float v) { seen = v; }, 1.0f, 1.0f, component).OnComplete([&] {
+            valued = true;
+        });
     EXPECT_TRUE(Tweens::IsTweening(*component));
     EXPECT_TRUE(Tweens::IsTweening(go->transform()));
 
-    EXPECT_EQ(Tweens::Kill(*component), 1);  // only the tween aimed at the component
+    EXPECT_EQ(Tweens::Kill(*component), 1); // only the tween aimed at the component
     EXPECT_FALSE(value.IsActive());
     EXPECT_TRUE(move.IsActive());
     EXPECT_EQ(Tweens::Kill(go->transform()), 1);
@@ -278,7 +312,9 @@ TEST_F(TweenTest, KillMatchesObjectsComponentsAndTransforms) {
     EXPECT_EQ(seen, 0.0f);
 
     // A game object's kill reaches its components' tweens; complete = true lands on the end.
-    Tweens::To([] { return 0.0f; }, [&](float v) { seen = v; }, 1.0f, 1.0f, component).OnComplete([&] { valued = true; });
+    Tweens::To([] { return 0.0f; }, [&](float v) { seen = v; }, 1.0f, 1.0f, component).OnComplete([&] {
+        valued = true;
+    });
     EXPECT_EQ(Tweens::Kill(*go, true), 1);
     EXPECT_TRUE(valued);
     EXPECT_EQ(seen, 1.0f);
@@ -288,17 +324,20 @@ TEST_F(TweenTest, KillMatchesObjectsComponentsAndTransforms) {
 // creation order, and never a tween that later took over a released record.
 TEST_F(TweenTest, KillByTargetCompletesThatTargetsTweensInCreationOrderOnly) {
     std::vector<GameObject*> objects;
-    for (int i = 0; i < 12; ++i) objects.push_back(Make("o"));
+    for (int i = 0; i < 12; ++i)
+        objects.push_back(Make("o"));
     GameObject* target = objects[5];
     std::vector<std::string> log;
     auto noting = [&log](std::string what) { return [&log, what] { log.push_back(what); }; };
-    for (GameObject* o : objects) Tweens::MoveX(o->transform(), 1, 2.0f).OnComplete(noting("other"));
-    Tween made;  // made by a callback during the kill: left running
+    for (GameObject* o : objects)
+        Tweens::MoveX(o->transform(), 1, 2.0f).OnComplete(noting("other"));
+    Tween made; // made by a callback during the kill: left running
     Tweens::MoveY(target->transform(), 1, 2.0f).OnComplete([&] {
         log.push_back("first");
         made = Tweens::MoveZ(target->transform(), 1, 2.0f);
     });
-    for (GameObject* o : objects) Tweens::Scale(o->transform(), Vector3(2, 1, 1), 2.0f);
+    for (GameObject* o : objects)
+        Tweens::Scale(o->transform(), Vector3(2, 1, 1), 2.0f);
     Sequence sequence = Tweens::NewSequence();
     sequence.Append(Tweens::Scale(objects[2]->transform(), Vector3(2, 2, 2), 1.0f))
         .Append(Tweens::Scale(target->transform(), Vector3(1, 1, 3), 1.0f));
@@ -311,7 +350,7 @@ TEST_F(TweenTest, KillByTargetCompletesThatTargetsTweensInCreationOrderOnly) {
     EXPECT_TRUE(made.IsActive());
     EXPECT_TRUE(Tweens::IsTweening(*target));
     EXPECT_TRUE(Tweens::IsTweening(*objects[4]));
-    EXPECT_NEAR(target->transform().localScale().z, 3.0f, 1e-6f);  // the sequence ended last
+    EXPECT_NEAR(target->transform().localScale().z, 3.0f, 1e-6f); // the sequence ended last
 
     // Once everything has ended and been released, new tweens of other objects reuse the records.
     made.Kill();
@@ -331,7 +370,8 @@ TEST_F(TweenTest, CompleteLandsOnTheEndOfTheLastLoopKillDoesNot) {
     GameObject* a = Make("a");
     GameObject* b = Make("b");
     int done = 0;
-    Tween ta = Tweens::MoveX(a->transform(), 2, 1.0f).SetLoops(2, LoopType::Incremental).OnComplete([&] { ++done; });
+    Tween ta =
+        Tweens::MoveX(a->transform(), 2, 1.0f).SetLoops(2, LoopType::Incremental).OnComplete([&] { ++done; });
     Tween tb = Tweens::MoveX(b->transform(), 2, 1.0f).OnComplete([&] { ++done; });
     Frames(10);
     ta.Complete();
@@ -380,7 +420,7 @@ TEST_F(TweenTest, GenericValuesReadAtStartAndLandExactly) {
     EXPECT_EQ(color, (Color{0, 0, 1, 0}));
     EXPECT_EQ(values.back(), 4.0f);
     EXPECT_NEAR(values.front(), 2.0f + 2.0f / 3.0f, 1e-3f);
-    Frames(1);  // the endless loop starts again from its rest position
+    Frames(1); // the endless loop starts again from its rest position
     EXPECT_NEAR(anchored.x, 10.0f - 250.0f / 30.0f, 0.1f);
 }
 
@@ -394,17 +434,19 @@ TEST_F(TweenTest, PathsStartHereAndPassEveryWaypoint) {
     parent->transform().SetPosition({100, 0, 0});
     curve->transform().SetParent(&parent->transform(), false);
     const std::vector<Vector3> points = {{0, 300, 0}, {100, 600, 0}, {0, 900, 0}};
-    Tweens::PathLocal(curve->transform(), points, 1.0f, PathType::CatmullRom, PathMode::Full3D, 10).SetEase(Ease::Linear);
+    Tweens::PathLocal(curve->transform(), points, 1.0f, PathType::CatmullRom, PathMode::Full3D, 10)
+        .SetEase(Ease::Linear);
     float closest[3] = {1e9f, 1e9f, 1e9f};
     for (int f = 0; f < 60; ++f) {
         Frames(1);
         if (f == 44) ExpectNear(linear->transform().position(), {3, 0, 0}, 0.02f);
         for (int i = 0; i < 3; ++i)
-            closest[i] = std::min(closest[i], Vector3::Distance(curve->transform().localPosition(), points[i]));
+            closest[i] =
+                std::min(closest[i], Vector3::Distance(curve->transform().localPosition(), points[i]));
     }
     EXPECT_EQ(linear->transform().position(), (Vector3{3, 1, 0}));
     EXPECT_EQ(curve->transform().localPosition(), points.back());
-    EXPECT_LT(closest[0], 15.0f);  // a frame's step along a ~1000-unit path is ~17 units
+    EXPECT_LT(closest[0], 15.0f); // a frame's step along a ~1000-unit path is ~17 units
     EXPECT_LT(closest[1], 15.0f);
 }
 

@@ -19,7 +19,7 @@ struct Listener {
 };
 
 class ButtonClicks : public ::testing::Test {
-public:  // the case table reaches into the fixture
+public: // the case table reaches into the fixture
     void SetUp() override {
         root = scene.CreateGameObject("Root");
         go = scene.CreateGameObject("Button", root);
@@ -55,7 +55,7 @@ TEST_F(ButtonClicks, RemovedListenersNoLongerRun) {
 
     journal.clear();
     button->onClick.RemoveAllListeners();
-    EXPECT_TRUE(button->Click());  // clickable, just nobody listens
+    EXPECT_TRUE(button->Click()); // clickable, just nobody listens
     EXPECT_TRUE(journal.empty());
 }
 
@@ -69,12 +69,18 @@ TEST_F(ButtonClicks, ButtonsThatCannotBeClickedRunNothing) {
     const Case cases[] = {
         {"not interactable", [](ButtonClicks& t) { t.button->interactable = false; },
          [](ButtonClicks& t) { t.button->interactable = true; }},
-        {"own object inactive", [](ButtonClicks& t) { t.go->SetActive(false); }, [](ButtonClicks& t) { t.go->SetActive(true); }},
-        {"parent inactive", [](ButtonClicks& t) { t.root->SetActive(false); }, [](ButtonClicks& t) { t.root->SetActive(true); }},
+        {"own object inactive", [](ButtonClicks& t) { t.go->SetActive(false); },
+         [](ButtonClicks& t) { t.go->SetActive(true); }},
+        {"parent inactive", [](ButtonClicks& t) { t.root->SetActive(false); },
+         [](ButtonClicks& t) { t.root->SetActive(true); }},
         {"component disabled", [](ButtonClicks& t) { t.button->SetEnabled(false); },
          [](ButtonClicks& t) { t.button->SetEnabled(true); }},
-        {"group above not interactable", [](ButtonClicks& t) { t.root->AddComponent<CanvasGroup>()->interactable = false; },
-         [](ButtonClicks& t) { Object::Destroy(t.root->GetComponent<CanvasGroup>()); t.scene.Tick(1.0 / 60); }},
+        {"group above not interactable",
+         [](ButtonClicks& t) { t.root->AddComponent<CanvasGroup>()->interactable = false; },
+         [](ButtonClicks& t) {
+             Object::Destroy(t.root->GetComponent<CanvasGroup>());
+             t.scene.Tick(1.0 / 60);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -89,7 +95,7 @@ TEST_F(ButtonClicks, ButtonsThatCannotBeClickedRunNothing) {
 }
 
 TEST_F(ButtonClicks, DisabledTintFollowsInteractability) {
-    EXPECT_EQ(go->GetComponent<Image>(), button->targetGraphic);  // picked up on Awake
+    EXPECT_EQ(go->GetComponent<Image>(), button->targetGraphic); // picked up on Awake
     button->interactable = false;
     EXPECT_EQ(button->disabledColor, button->CurrentTint());
     Color drawn = go->GetComponent<Image>()->EffectiveColor();

@@ -22,10 +22,10 @@ TEST(CanvasGroup, AlphaMultipliesDownTheTreeUntilAGroupIgnoresItsParents) {
     middleGroup->ignoreParentGroups = true;
     EXPECT_FLOAT_EQ(0.4f, image->EffectiveAlpha());
 
-    middleGroup->SetEnabled(false);  // a disabled group has no say, and no longer shields
+    middleGroup->SetEnabled(false); // a disabled group has no say, and no longer shields
     EXPECT_FLOAT_EQ(0.4f, image->EffectiveAlpha());
 
-    outerGroup->alpha = 7.0f;  // out of range values are clamped when used
+    outerGroup->alpha = 7.0f; // out of range values are clamped when used
     EXPECT_FLOAT_EQ(0.8f, image->EffectiveAlpha());
 }
 

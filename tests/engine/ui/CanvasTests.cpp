@@ -37,7 +37,7 @@ TEST(Canvas, RootCanvasPutsWorldSpaceInScreenPixels) {
     {
         Scene scene;
         GameObject* go = scene.CreateGameObject("Canvas");
-        auto* canvas = go->AddComponent<Canvas>();  // adds its own RectTransform
+        auto* canvas = go->AddComponent<Canvas>(); // adds its own RectTransform
         ASSERT_NE(nullptr, go->GetComponent<RectTransform>());
         EXPECT_EQ(Vector3(270, 480, 0), go->transform().position());
         EXPECT_EQ(Vector3(0.5f, 0.5f, 1), go->transform().localScale());

@@ -74,7 +74,7 @@ TEST_F(UiHits, LaterSiblingIsOnTop) {
     Button* below = MakeButton("Below", canvas, {500, 500});
     Button* above = MakeButton("Above", canvas, {550, 500});
     EXPECT_EQ(above, EventSystem::FindButtonAt({540, 500}, &scene));
-    EXPECT_EQ(below, EventSystem::FindButtonAt({420, 500}, &scene));  // only the lower one there
+    EXPECT_EQ(below, EventSystem::FindButtonAt({420, 500}, &scene)); // only the lower one there
     EXPECT_EQ(nullptr, EventSystem::FindButtonAt({900, 1500}, &scene));
     above->transform().SetAsFirstSibling();
     EXPECT_EQ(below, EventSystem::FindButtonAt({540, 500}, &scene));
@@ -93,17 +93,21 @@ TEST_F(UiHits, WhatPassesTapsThroughAndWhatSwallowsThem) {
     struct Case {
         const char* what;
         void (*cover)(GameObject& top);
-        const char* expected;  // button that takes the tap, or "" when swallowed
+        const char* expected; // button that takes the tap, or "" when swallowed
     };
     const Case cases[] = {
         {"an opaque panel swallows", [](GameObject&) {}, ""},
         {"an inactive panel passes", [](GameObject& top) { top.SetActive(false); }, "Under"},
-        {"a disabled image passes", [](GameObject& top) { top.GetComponent<Image>()->SetEnabled(false); }, "Under"},
-        {"not a raycast target passes", [](GameObject& top) { top.GetComponent<Image>()->raycastTarget = false; }, "Under"},
-        {"a group letting taps through passes", [](GameObject& top) { top.AddComponent<CanvasGroup>()->blocksRaycasts = false; },
+        {"a disabled image passes", [](GameObject& top) { top.GetComponent<Image>()->SetEnabled(false); },
          "Under"},
-        {"a transparent group still blocks", [](GameObject& top) { top.AddComponent<CanvasGroup>()->alpha = 0; }, ""},
-        {"a disabled button on top swallows", [](GameObject& top) { top.AddComponent<Button>()->interactable = false; }, ""},
+        {"not a raycast target passes",
+         [](GameObject& top) { top.GetComponent<Image>()->raycastTarget = false; }, "Under"},
+        {"a group letting taps through passes",
+         [](GameObject& top) { top.AddComponent<CanvasGroup>()->blocksRaycasts = false; }, "Under"},
+        {"a transparent group still blocks",
+         [](GameObject& top) { top.AddComponent<CanvasGroup>()->alpha = 0; }, ""},
+        {"a disabled button on top swallows",
+         [](GameObject& top) { top.AddComponent<Button>()->interactable = false; }, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,7 +153,7 @@ TEST_F(UiHits, PointerOverUiFollowsTheFramePosition) {
     Input::BeginFrame();
     EXPECT_TRUE(EventSystem::IsPointerOverUI(&scene));
     Input::SetPointer({700, 1500}, false);
-    EXPECT_TRUE(EventSystem::IsPointerOverUI(&scene));  // not before the next frame
+    EXPECT_TRUE(EventSystem::IsPointerOverUI(&scene)); // not before the next frame
     Input::BeginFrame();
     EXPECT_FALSE(EventSystem::IsPointerOverUI(&scene));
 }
@@ -159,18 +163,18 @@ TEST_F(UiHits, WindowClicksWhenPressAndReleaseAreOnTheSameButton) {
     MakeButton("B", canvas, {800, 300});
     Input::SetPointer({300, 300}, true);
     Frame();
-    EXPECT_TRUE(clicks.empty());  // a click is the release
+    EXPECT_TRUE(clicks.empty()); // a click is the release
     Input::SetPointer({300, 310}, false);
     Frame();
     EXPECT_EQ(std::vector<std::string>{"A"}, clicks);
 
     Input::SetPointer({300, 300}, true);
     Frame();
-    Input::SetPointer({800, 300}, false);  // slid off onto another button
+    Input::SetPointer({800, 300}, false); // slid off onto another button
     Frame();
     EXPECT_EQ(std::vector<std::string>{"A"}, clicks);
 
-    Input::SetPointer({800, 300}, true);  // press and release between two frames
+    Input::SetPointer({800, 300}, true); // press and release between two frames
     Input::SetPointer({800, 300}, false);
     Frame();
     EXPECT_EQ((std::vector<std::string>{"A", "B"}), clicks);

@@ -40,8 +40,12 @@ TEST_F(InputFields, TypingRespectsTheContentTypeAndLimit) {
     const Case cases[] = {
         {InputContentType::Standard, 0, "Hello\n", "Hello"},
         {InputContentType::Standard, 3, "abcdef", "abc"},
-        {InputContentType::Standard, 2, "\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9\xC3\xA9"},  // characters, not bytes
-        {InputContentType::Standard, 0, "a\xFF" "b", "ab"},                            // invalid UTF-8 dropped
+        {InputContentType::Standard, 2, "\xC3\xA9\xC3\xA9\xC3\xA9",
+         "\xC3\xA9\xC3\xA9"}, // characters, not bytes
+        {InputContentType::Standard, 0,
+         "a\xFF"
+         "b",
+         "ab"}, // invalid UTF-8 dropped
         {InputContentType::IntegerNumber, 0, "-12a-3.5", "-1235"},
         {InputContentType::DecimalNumber, 0, "0.7.5", "0.75"},
     };
@@ -56,13 +60,13 @@ TEST_F(InputFields, TypingRespectsTheContentTypeAndLimit) {
 }
 
 TEST_F(InputFields, BackspaceRemovesAWholeCharacterAndEveryChangeIsReported) {
-    field->AppendText("a\xE2\x82\xAC");  // a and the euro sign
+    field->AppendText("a\xE2\x82\xAC"); // a and the euro sign
     field->Backspace();
     EXPECT_EQ("a", field->text());
     field->Backspace();
-    field->Backspace();  // nothing left: no change, no report
+    field->Backspace(); // nothing left: no change, no report
     EXPECT_EQ((std::vector<std::string>{"a\xE2\x82\xAC", "a", ""}), changes);
-    EXPECT_EQ("angle", label->text);  // empty shows the placeholder
+    EXPECT_EQ("angle", label->text); // empty shows the placeholder
 }
 
 TEST_F(InputFields, OneFieldIsFocusedAtATimeAndSubmitEndsTheEdit) {
@@ -70,7 +74,7 @@ TEST_F(InputFields, OneFieldIsFocusedAtATimeAndSubmitEndsTheEdit) {
     field->Focus();
     EXPECT_EQ(field, InputField::focused());
     field->AppendText("30");
-    other->Focus();  // focus moving away ends the first edit
+    other->Focus(); // focus moving away ends the first edit
     EXPECT_EQ(other, InputField::focused());
     EXPECT_EQ(std::vector<std::string>{"30"}, ends);
     field->Focus();
@@ -79,7 +83,7 @@ TEST_F(InputFields, OneFieldIsFocusedAtATimeAndSubmitEndsTheEdit) {
     EXPECT_EQ((std::vector<std::string>{"30", "30"}), ends);
 
     field->Focus();
-    field->gameObject().SetActive(false);  // hidden: no keys, and nothing confirmed
+    field->gameObject().SetActive(false); // hidden: no keys, and nothing confirmed
     EXPECT_EQ(nullptr, InputField::focused());
     EXPECT_EQ(2u, ends.size());
 }

@@ -60,7 +60,9 @@ TEST_F(RectTransformLayout, ChildRectFollowsAnchorsPivotAndSize) {
         {"stretched with insets", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -60}, {0, 0}}, {20, 30, 1040, 1860}},
         {"top-right corner", {{1, 1}, {1, 1}, {1, 1}, {300, 120}, {-24, -36}}, {756, 1764, 300, 120}},
         {"bottom strip", {{0, 0}, {1, 0}, {0.5f, 0}, {0, 240}, {0, 50}}, {0, 50, 1080, 240}},
-        {"pivot left of a centred anchor", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {100, 100}, {0, 0}}, {540, 910, 100, 100}},
+        {"pivot left of a centred anchor",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {100, 100}, {0, 0}},
+         {540, 910, 100, 100}},
     };
     GameObject* canvas = MakeCanvas();
     for (const Case& c : cases) {
@@ -75,8 +77,10 @@ TEST_F(RectTransformLayout, ChildRectFollowsAnchorsPivotAndSize) {
 TEST_F(RectTransformLayout, NestedChildAnchorsToItsParentsRectangle) {
     GameObject* canvas = MakeCanvas();
     RectTransform& panel = MakeRect(scene, canvas, {{0, 0}, {0, 0}, {0, 0}, {400, 300}, {100, 200}}, "Panel");
-    RectTransform& badge = MakeRect(scene, &panel.gameObject(), {{1, 1}, {1, 1}, {1, 1}, {50, 50}, {-10, -10}}, "Badge");
-    RectTransform& fill = MakeRect(scene, &panel.gameObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}}, "Fill");
+    RectTransform& badge =
+        MakeRect(scene, &panel.gameObject(), {{1, 1}, {1, 1}, {1, 1}, {50, 50}, {-10, -10}}, "Badge");
+    RectTransform& fill =
+        MakeRect(scene, &panel.gameObject(), {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-20, -20}, {0, 0}}, "Fill");
     ExpectRect({440, 440, 50, 50}, badge.GetCanvasRect());
     ExpectRect({110, 210, 380, 280}, fill.GetCanvasRect());
 
@@ -88,7 +92,8 @@ TEST_F(RectTransformLayout, NestedChildAnchorsToItsParentsRectangle) {
 
 TEST_F(RectTransformLayout, PivotAndAnchorChangesKeepTheAnchoredPosition) {
     GameObject* canvas = MakeCanvas();
-    RectTransform& rt = MakeRect(scene, canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {30, 40}});
+    RectTransform& rt =
+        MakeRect(scene, canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 100}, {30, 40}});
     rt.SetPivot({0, 0});
     EXPECT_EQ(Vector2(30, 40), rt.anchoredPosition());
     ExpectRect({570, 1000, 100, 100}, rt.GetCanvasRect());
@@ -119,11 +124,13 @@ TEST_F(RectTransformLayout, SmallerScreenScalesPixelsButNotCanvasUnits) {
 
 TEST_F(RectTransformLayout, ScreenResizeKeepsAnchoredPositions) {
     GameObject* canvas = MakeCanvas();
-    RectTransform& top = MakeRect(scene, canvas, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 100}, {0, -50}}, "Top");
+    RectTransform& top =
+        MakeRect(scene, canvas, {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {400, 100}, {0, -50}}, "Top");
     RectTransform& panel = MakeRect(scene, canvas, {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, "Panel");
-    RectTransform& inner = MakeRect(scene, &panel.gameObject(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {10, 10}, {0, -5}}, "Inner");
+    RectTransform& inner =
+        MakeRect(scene, &panel.gameObject(), {{0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {10, 10}, {0, -5}}, "Inner");
 
-    Screen::SetSize(1080, 2400);  // a taller phone: Expand keeps the width, the canvas grows taller
+    Screen::SetSize(1080, 2400); // a taller phone: Expand keeps the width, the canvas grows taller
     scene.Tick(1.0 / 60);
     EXPECT_EQ(Vector2(0, -50), top.anchoredPosition());
     ExpectRect({340, 2250, 400, 100}, top.GetCanvasRect());
@@ -143,21 +150,23 @@ TEST_F(RectTransformLayout, SetSizeWithCurrentAnchorsGivesThatSize) {
 TEST_F(RectTransformLayout, ScreenPointToLocalPointHonoursScaleAndRotation) {
     Screen::SetSize(540, 960);
     GameObject* canvas = MakeCanvas();
-    RectTransform& rt = MakeRect(scene, canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
+    RectTransform& rt =
+        MakeRect(scene, canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
     rt.transform().SetLocalEulerAngles({0, 0, 90});
     Vector2 local;
     // 10 pixels above the centre is 20 canvas units along the rotated x axis.
     ASSERT_TRUE(RectTransform::ScreenPointToLocalPointInRectangle(rt, {270, 490}, nullptr, local));
     EXPECT_NEAR(20.0f, std::fabs(local.x), 1e-3f);
     EXPECT_NEAR(0.0f, local.y, 1e-3f);
-    EXPECT_TRUE(RectTransform::RectangleContainsScreenPoint(rt, {270, 960 / 2 + 45}));   // within the 200 side
-    EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(rt, {270 + 45, 480}));      // beyond the 100 side
+    EXPECT_TRUE(RectTransform::RectangleContainsScreenPoint(rt, {270, 960 / 2 + 45})); // within the 200 side
+    EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(rt, {270 + 45, 480}));    // beyond the 100 side
 }
 
 TEST_F(RectTransformLayout, ZeroScaleContainsNothing) {
     GameObject* canvas = MakeCanvas();
-    RectTransform& rt = MakeRect(scene, canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
-    rt.transform().SetLocalScale(Vector3::Zero());  // a pop-up scaled in from nothing
+    RectTransform& rt =
+        MakeRect(scene, canvas, {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 100}, {0, 0}});
+    rt.transform().SetLocalScale(Vector3::Zero()); // a pop-up scaled in from nothing
     EXPECT_FALSE(RectTransform::RectangleContainsScreenPoint(rt, {540, 960}));
 }
 

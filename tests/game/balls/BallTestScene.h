@@ -8,6 +8,7 @@
 
 #include "content/balls/BallSystemTemplates.h"
 #include "content/core/CoreManagers.h"
+#include "content/core/GameStatics.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -19,7 +20,6 @@
 #include "game/balls/BallSystem.h"
 #include "game/balls/BallSystemController.h"
 #include "game/core/EventManager.h"
-#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/core/StatsManager.h"

@@ -27,7 +27,8 @@ protected:
 
     // Remote data that the next RemoteConfigManager read sees.
     LocalPublisherServices& UseRemote(const std::string& json) {
-        auto services = std::make_unique<LocalPublisherServices>(orbit::platform::RemoteConfigFile::FromText(json));
+        auto services =
+            std::make_unique<LocalPublisherServices>(orbit::platform::RemoteConfigFile::FromText(json));
         LocalPublisherServices& ref = *services;
         PublisherServices::Use(std::move(services));
         return ref;
@@ -59,11 +60,13 @@ protected:
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) scene->Tick(1.0 / 60.0);
+        for (int i = 0; i < count; ++i)
+            scene->Tick(1.0 / 60.0);
     }
     // Ticks until scaled game time reaches `seconds`.
     void AdvanceTo(double seconds) {
-        while (orbit::Time::timeAsDouble() + 1e-9 < seconds) scene->Tick(1.0 / 60.0);
+        while (orbit::Time::timeAsDouble() + 1e-9 < seconds)
+            scene->Tick(1.0 / 60.0);
     }
 
     std::unique_ptr<orbit::Scene> scene;

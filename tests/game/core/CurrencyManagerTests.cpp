@@ -3,8 +3,8 @@
 #include <climits>
 #include <vector>
 
-#include "game/core/CurrencyManager.h"
 #include "content/core/GameStatics.h"
+#include "game/core/CurrencyManager.h"
 #include "game/level/LevelManager.h"
 #include "platform/StoredSettings.h"
 

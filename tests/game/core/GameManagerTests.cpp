@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
+#include "engine/ui/Text.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/DebugConsoleHost.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helpers.h"
-#include "game/ui/screens/UIMoneyText.h"
 #include "game/level/LevelManager.h"
-#include "engine/Application.h"
-#include "engine/ui/Text.h"
+#include "game/ui/screens/UIMoneyText.h"
 #include "platform/StoredSettings.h"
 #include "tests/game/core/CoreFixture.h"
 
@@ -65,7 +65,8 @@ TEST_F(GameManagerTest, IsNewUserOnLevelOneBelow3000) {
         StoredSettings::SetInt(LevelManager::LevelIndexKey, c.levelIndex);
         StoredSettings::SetInt("Currency", c.money);
         CurrencyManager::LoadCurrency();
-        EXPECT_EQ(gameManager->IsNewUser(), c.expected) << "level index " << c.levelIndex << ", money " << c.money;
+        EXPECT_EQ(gameManager->IsNewUser(), c.expected)
+            << "level index " << c.levelIndex << ", money " << c.money;
     }
 }
 

@@ -17,12 +17,23 @@ class HelpersTest : public CoreTest {};
 TEST_F(HelpersTest, MoneyTextByRange) {
     Helpers::SetDecimalSeparator(".");
     const std::pair<int, const char*> cases[] = {
-        {0, "0"},           {-5, "-5"},          {-20000, "-20000"},       {9999, "9999"},
-        {10000, "10.00K"},  {15000, "15.00K"},   {10125, "10.13K"},        {999999, "1000.00K"},
-        {1000000, "1.00M"}, {1234567, "1.23M"},  {999999999, "1000.00M"},  {1000000000, "1.00B"},
-        {2000000000, "2.00B"}, {2147483647, "2.15B"},
+        {0, "0"},
+        {-5, "-5"},
+        {-20000, "-20000"},
+        {9999, "9999"},
+        {10000, "10.00K"},
+        {15000, "15.00K"},
+        {10125, "10.13K"},
+        {999999, "1000.00K"},
+        {1000000, "1.00M"},
+        {1234567, "1.23M"},
+        {999999999, "1000.00M"},
+        {1000000000, "1.00B"},
+        {2000000000, "2.00B"},
+        {2147483647, "2.15B"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(Helpers::GetTextFromInt(value), text) << value;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(Helpers::GetTextFromInt(value), text) << value;
 }
 
 TEST_F(HelpersTest, TimeTextReadsInMinutesThenHours) {

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "content/core/GameStatics.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "content/core/GameStatics.h"
 
 using namespace orbit;
 
@@ -50,11 +50,11 @@ protected:
     void TearDown() override { GameStatics::ResetAll(); }
 
     struct Run {
-        double gameLoadedAt = -1;  // seconds after the first frame
-        double fullAt = -1;        // the bar first read 1
+        double gameLoadedAt = -1; // seconds after the first frame
+        double fullAt = -1;       // the bar first read 1
         double removedAt = -1;
-        float barBeforeFull = 0;   // the last fill below 1
-        float minBarWhileWaiting = 2, maxBarWhileWaiting = -1;  // between 2.1 s and the load
+        float barBeforeFull = 0;                               // the last fill below 1
+        float minBarWhileWaiting = 2, maxBarWhileWaiting = -1; // between 2.1 s and the load
     };
 
     Run Play(double loadSeconds) {
@@ -117,7 +117,8 @@ TEST_F(LoadingScreenTest, TheFillFollowsScaledTimeFromZero) {
     bar->SetFillAmount(0.7f); // not the start of the fill
     scene.Tick(kFrame);
     EXPECT_LT(bar->fillAmount(), 0.05f);
-    for (int i = 0; i < 119; ++i) scene.Tick(kFrame); // 2 s of real time = 1 s of game time
+    for (int i = 0; i < 119; ++i)
+        scene.Tick(kFrame); // 2 s of real time = 1 s of game time
     EXPECT_NEAR(bar->fillAmount(), 0.45f, 0.02f);
     EXPECT_FALSE(screen->sceneOk);
 }

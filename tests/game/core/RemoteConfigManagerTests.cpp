@@ -20,9 +20,10 @@ TEST_F(RemoteConfigManagerTest, WithoutRemoteDataEveryFieldHasItsDefault) {
     EXPECT_EQ(r.ballPrices, (std::vector<int>{5, 25, 125, 625, 3125, 15625, 78125}));
     EXPECT_TRUE(r.isRingAnimActive);
     EXPECT_TRUE(r.isMergeParticleActive);
-    for (bool flag : {r.isDebugConsoleActive, r.isTargetTextActive, r.isBannerActive, r.autoBoostActive,
-                      r.getLastMergedActive, r.rateUsActive, r.interActive, r.doubleIncomeActive,
-                      r.freeUpgradeAvailable, r.levelSystemActive, r.specialBallActive, r.interPerLevelActive})
+    for (bool flag :
+         {r.isDebugConsoleActive, r.isTargetTextActive, r.isBannerActive, r.autoBoostActive,
+          r.getLastMergedActive, r.rateUsActive, r.interActive, r.doubleIncomeActive, r.freeUpgradeAvailable,
+          r.levelSystemActive, r.specialBallActive, r.interPerLevelActive})
         EXPECT_FALSE(flag);
     EXPECT_EQ(r.levelIndexes, "1,2,3");
     EXPECT_EQ(r.levelLoopIndex, 0);

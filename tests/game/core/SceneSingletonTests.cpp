@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "content/core/GameStatics.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
-#include "content/core/GameStatics.h"
 #include "game/core/PersistentSceneSingleton.h"
 #include "game/core/SceneSingleton.h"
 

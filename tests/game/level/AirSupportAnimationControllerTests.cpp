@@ -4,9 +4,9 @@
 
 #include "support/VectorExpect.h"
 
+#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "content/core/GameStatics.h"
 
 using namespace orbit;
 
@@ -29,7 +29,8 @@ protected:
     }
     void TearDown() override { GameStatics::ResetAll(); }
     void Seconds(double s) {
-        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i) scene.Tick(1.0 / 60);
+        for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i)
+            scene.Tick(1.0 / 60);
     }
     Scene scene;
     AirSupportAnimationController* air = nullptr;
@@ -41,7 +42,8 @@ TEST_F(AirSupportTest, ArrivesAtTheOriginInItsHoverPose) {
     Seconds(1.1);
     EXPECT_FALSE(last.IsActive());
     ExpectNear(Vector3::Zero(), air->transform().localPosition());
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(air->_idleRotation), air->transform().localRotation()), 0.0f, 0.1f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(air->_idleRotation), air->transform().localRotation()),
+                0.0f, 0.1f);
 }
 
 TEST_F(AirSupportTest, HoversAlongThePathUntilKilled) {
@@ -61,7 +63,8 @@ TEST_F(AirSupportTest, LeavesToTheStartMirroredInDepth) {
     Seconds(1.6);
     EXPECT_FALSE(last.IsActive());
     ExpectNear(Vector3(3, 1, -8), air->transform().localPosition());
-    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(air->_returnRotation), air->transform().localRotation()), 0.0f, 0.1f);
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::Euler(air->_returnRotation), air->transform().localRotation()),
+                0.0f, 0.1f);
 }
 
 TEST_F(AirSupportTest, MirroringFlipsLeftAndRightAndTwiceRestores) {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/input/DragGesture.h"
 #include "engine/input/ManualRotateGesture.h"
-#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/CameraZoom.h"

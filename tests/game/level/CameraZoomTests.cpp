@@ -4,10 +4,10 @@
 
 #include "support/VectorExpect.h"
 
+#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/input/DragGesture.h"
 #include "engine/input/ManualRotateGesture.h"
-#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/CameraRotater.h"
@@ -81,7 +81,8 @@ TEST_F(CameraZoomTest, UpwardDragsApproachTheNearEndWithoutPassingIt) {
     }
     ExpectNear(Vector3(0, 9, -18), camera->transform().localPosition(), 1e-3f);
     // A huge step is limited to the whole way, not beyond.
-    for (int i = 0; i < 3; ++i) drag->OnDrag.Invoke(Vector2(0.0f, -100000.0f));
+    for (int i = 0; i < 3; ++i)
+        drag->OnDrag.Invoke(Vector2(0.0f, -100000.0f));
     ExpectNear(Vector3(0, 11, -22), camera->transform().localPosition(), 1e-4f);
 }
 

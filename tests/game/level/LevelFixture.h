@@ -9,6 +9,8 @@
 #include <string>
 
 #include "content/GameScene.h"
+#include "content/core/GameStatics.h"
+#include "content/services/LocalPublisherServices.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -21,14 +23,12 @@
 #include "game/balls/BallSystemController.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/GameManager.h"
-#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
-#include "game/level/LevelManager.h"
-#include "content/services/LocalPublisherServices.h"
 #include "game/core/PublisherServices.h"
-#include "game/ui/tutorial/TutorialController.h"
-#include "game/ui/shop/UIInGameButton.h"
+#include "game/level/LevelManager.h"
 #include "game/ui/screens/UIManager.h"
+#include "game/ui/shop/UIInGameButton.h"
+#include "game/ui/tutorial/TutorialController.h"
 #include "platform/RemoteConfigFile.h"
 #include "platform/StoredSettings.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/tween/Tweens.h"
-#include "content/core/GameStatics.h"
 
 using namespace orbit;
 
@@ -12,10 +12,13 @@ namespace {
 
 void Seconds(Scene& scene, double s) {
     const int frames = static_cast<int>(s * 60 + 0.5);
-    for (int i = 0; i < frames; ++i) scene.Tick(1.0 / 60);
+    for (int i = 0; i < frames; ++i)
+        scene.Tick(1.0 / 60);
 }
 
-float AngleBetween(const Quaternion& a, const Quaternion& b) { return Quaternion::Angle(a, b); }
+float AngleBetween(const Quaternion& a, const Quaternion& b) {
+    return Quaternion::Angle(a, b);
+}
 
 class ObjectRotaterTest : public ::testing::Test {
 protected:
@@ -42,9 +45,11 @@ TEST_F(ObjectRotaterTest, DefaultsMakeOneTurnAboutXEveryTourDuration) {
     Seconds(scene, 4.5 / 4);
     EXPECT_NEAR(AngleBetween(start, r->transform().localRotation()), 180.0f, 1.5f);
     Seconds(scene, 4.5 / 2);
-    EXPECT_NEAR(AngleBetween(start, r->transform().localRotation()), 0.0f, 1.5f) << "a tour ends where it began";
+    EXPECT_NEAR(AngleBetween(start, r->transform().localRotation()), 0.0f, 1.5f)
+        << "a tour ends where it began";
     Seconds(scene, 4.5 / 4);
-    EXPECT_NEAR(AngleBetween(start, r->transform().localRotation()), 90.0f, 3.0f) << "and the next one follows";
+    EXPECT_NEAR(AngleBetween(start, r->transform().localRotation()), 90.0f, 3.0f)
+        << "and the next one follows";
 }
 
 TEST_F(ObjectRotaterTest, TwoTurnsAboutYPerTour) {

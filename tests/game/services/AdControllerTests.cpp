@@ -163,7 +163,8 @@ TEST_F(Adverts, SecondControllerDestroysItselfAndTheFirstStaysInCharge) {
 TEST_F(Adverts, ApplicationKeyIsNineLowercaseHexDigits) {
     const std::string key = AdController::DefaultAppKey;
     ASSERT_EQ(key.size(), 9u);
-    for (char ch : key) EXPECT_TRUE((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f')) << key;
+    for (char ch : key)
+        EXPECT_TRUE((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f')) << key;
     EXPECT_EQ(services->adNetwork().AppKey(), ads->appKey());
 }
 

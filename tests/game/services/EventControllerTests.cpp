@@ -15,9 +15,10 @@ class Analytics : public BoosterTestScene {
 protected:
     void SetUp() override {
         BoosterTestScene::SetUp();
-        path = std::filesystem::temp_directory_path() /
-               ("orbit_event_controller_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
+        path =
+            std::filesystem::temp_directory_path() /
+            ("orbit_event_controller_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
         std::filesystem::remove(path);
         services->UseAnalyticsFile(std::make_shared<orbit::platform::JsonLinesFile>(path));
     }
@@ -28,10 +29,13 @@ protected:
     std::vector<std::string> Lines() const {
         std::ifstream in(path);
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(line);
         return lines;
     }
-    static bool Has(const std::string& line, const std::string& part) { return line.find(part) != std::string::npos; }
+    static bool Has(const std::string& line, const std::string& part) {
+        return line.find(part) != std::string::npos;
+    }
 
     std::filesystem::path path;
 };
@@ -57,7 +61,8 @@ TEST_F(Analytics, MilestoneLevelTracksItsTokenBeforeLevelCompleted) {
         int level;
         int token; // index into the milestone tokens, -1 for none
     };
-    const Case cases[] = {{9, -1}, {10, 0}, {11, -1}, {20, 1}, {30, 2}, {40, 3}, {50, 4}, {60, -1}, {100, -1}};
+    const Case cases[] = {{9, -1}, {10, 0}, {11, -1}, {20, 1},  {30, 2},
+                          {40, 3}, {50, 4}, {60, -1}, {100, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level);
         std::filesystem::remove(path);
@@ -70,7 +75,8 @@ TEST_F(Analytics, MilestoneLevelTracksItsTokenBeforeLevelCompleted) {
         } else {
             ASSERT_EQ(lines.size(), 2u);
             EXPECT_TRUE(Has(lines[0], "\"name\":\"attribution\"")) << lines[0];
-            EXPECT_TRUE(Has(lines[0], std::string("\"token\":\"") + analytics->attributionTokens[c.token] + "\""))
+            EXPECT_TRUE(
+                Has(lines[0], std::string("\"token\":\"") + analytics->attributionTokens[c.token] + "\""))
                 << lines[0];
         }
         EXPECT_TRUE(Has(lines.back(), "\"name\":\"level_completed\"")) << lines.back();
@@ -82,7 +88,8 @@ TEST_F(Analytics, MilestoneLevelTracksItsTokenBeforeLevelCompleted) {
 TEST_F(Analytics, AttributionTokensAreSixLowercaseLettersOrDigits) {
     for (const std::string& token : analytics->attributionTokens) {
         ASSERT_EQ(token.size(), 6u) << token;
-        for (char ch : token) EXPECT_TRUE((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) << token;
+        for (char ch : token)
+            EXPECT_TRUE((ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9')) << token;
     }
 }
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/Scene.h"
-#include "engine/Time.h"
 #include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
 #include "game/core/PublisherServices.h"
 #include "platform/Haptics.h"
 #include "platform/StoredSettings.h"
@@ -50,7 +50,8 @@ protected:
 
     std::vector<HapticKind> Kinds() const {
         std::vector<HapticKind> kinds;
-        for (const auto& r : haptics.Requests()) kinds.push_back(r.kind);
+        for (const auto& r : haptics.Requests())
+            kinds.push_back(r.kind);
         return kinds;
     }
 
@@ -67,7 +68,8 @@ TEST_F(HapticManagerTest, ReadsTheStoredChoiceAndShowsItsFace) {
         int value;
         bool expectOn;
     };
-    for (const Case& c : {Case{false, 0, true}, Case{true, 1, true}, Case{true, 0, false}, Case{true, 2, false}}) {
+    for (const Case& c :
+         {Case{false, 0, true}, Case{true, 1, true}, Case{true, 0, false}, Case{true, 2, false}}) {
         SCOPED_TRACE(c.value);
         StoredSettings::DeleteAll();
         if (c.stored) StoredSettings::SetInt(HapticManager::HapticKey, c.value);
@@ -84,9 +86,12 @@ TEST_F(HapticManagerTest, EachPlayRequestsItsKindOnlyWhileVibrationIsOn) {
         HapticKind kind;
     };
     const Case cases[] = {
-        {&HapticManager::PlayLight, HapticKind::LightImpact},   {&HapticManager::PlayActionMaded, HapticKind::MediumImpact},
-        {&HapticManager::PlayHeavy, HapticKind::HeavyImpact},   {&HapticManager::PlaySuccess, HapticKind::Success},
-        {&HapticManager::PlayFailure, HapticKind::Failure},     {&HapticManager::PlayWarning, HapticKind::Warning},
+        {&HapticManager::PlayLight, HapticKind::LightImpact},
+        {&HapticManager::PlayActionMaded, HapticKind::MediumImpact},
+        {&HapticManager::PlayHeavy, HapticKind::HeavyImpact},
+        {&HapticManager::PlaySuccess, HapticKind::Success},
+        {&HapticManager::PlayFailure, HapticKind::Failure},
+        {&HapticManager::PlayWarning, HapticKind::Warning},
     };
     HapticManager* haptic = Make();
     for (const Case& c : cases) {
@@ -98,7 +103,8 @@ TEST_F(HapticManagerTest, EachPlayRequestsItsKindOnlyWhileVibrationIsOn) {
     }
     haptic->CloseHaptic();
     haptics.ClearRequests();
-    for (const Case& c : cases) (haptic->*c.play)();
+    for (const Case& c : cases)
+        (haptic->*c.play)();
     haptic->PlayPowerOff();
     EXPECT_TRUE(haptics.Requests().empty());
 }
@@ -112,7 +118,8 @@ TEST_F(HapticManagerTest, FlipsStoreTheChoiceAndReportIt) {
     haptic->OpenHaptic();
     EXPECT_EQ(StoredSettings::GetInt(HapticManager::HapticKey, -1), 1);
     std::vector<std::string> names;
-    for (const auto& e : _services->analytics().Recorded()) names.push_back(e.name);
+    for (const auto& e : _services->analytics().Recorded())
+        names.push_back(e.name);
     EXPECT_EQ(names, (std::vector<std::string>{"haptic_disabled", "haptic_enabled", "haptic_enabled"}));
 
     // A wipe of the stored settings: the running choice stays, the next start reads on.
@@ -125,7 +132,8 @@ TEST_F(HapticManagerTest, FlipsStoreTheChoiceAndReportIt) {
 // Ticks until the recorded requests reach `count`; returns the real seconds that took.
 double TicksUntil(Scene& scene, const Haptics& haptics, std::size_t count) {
     const double start = Time::unscaledTimeAsDouble();
-    for (int i = 0; i < 600 && haptics.Requests().size() < count; ++i) scene.Tick(kFrame);
+    for (int i = 0; i < 600 && haptics.Requests().size() < count; ++i)
+        scene.Tick(kFrame);
     return Time::unscaledTimeAsDouble() - start;
 }
 
@@ -144,12 +152,15 @@ TEST_F(HapticManagerTest, PowerOffIsAFailureThenAWarningInRealTime) {
 TEST_F(HapticManagerTest, ASecondPowerOffReplacesTheRunningPair) {
     HapticManager* haptic = Make();
     haptic->PlayPowerOff();
-    for (int i = 0; i < 12; ++i) scene.Tick(kFrame); // 0.2 s
+    for (int i = 0; i < 12; ++i)
+        scene.Tick(kFrame); // 0.2 s
     haptic->PlayPowerOff();
     const double gap = TicksUntil(scene, haptics, 3);
-    EXPECT_EQ(Kinds(), (std::vector<HapticKind>{HapticKind::Failure, HapticKind::Failure, HapticKind::Warning}));
+    EXPECT_EQ(Kinds(),
+              (std::vector<HapticKind>{HapticKind::Failure, HapticKind::Failure, HapticKind::Warning}));
     EXPECT_NEAR(gap, HapticManager::PowerOffGapSeconds, kFrame + 1e-6);
-    for (int i = 0; i < 60; ++i) scene.Tick(kFrame);
+    for (int i = 0; i < 60; ++i)
+        scene.Tick(kFrame);
     EXPECT_EQ(haptics.Requests().size(), 3u) << "the first pair's warning never comes";
 }
 

@@ -4,10 +4,10 @@
 
 #include <memory>
 
-#include "engine/Debug.h"
-#include "engine/Scene.h"
 #include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
+#include "engine/Debug.h"
+#include "engine/Scene.h"
 #include "game/core/PublisherServices.h"
 #include "platform/RemoteConfigFile.h"
 #include "platform/StoreReview.h"
@@ -43,7 +43,8 @@ protected:
         return controller;
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Tick(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            scene.Tick(1.0 / 60);
     }
 
     Scene scene;
@@ -58,7 +59,8 @@ TEST_F(InAppReviewControllerTest, WithoutTheRemoteFlagTheGamesOwnPanelOpens) {
     controller->ShowRateUs();
     Frames(3);
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(review.Calls(), std::vector<std::string>{"RequestReviewFlow"}) << "nothing after the start-up request";
+    EXPECT_EQ(review.Calls(), std::vector<std::string>{"RequestReviewFlow"})
+        << "nothing after the start-up request";
 }
 
 TEST_F(InAppReviewControllerTest, TheStoreDialogUsesTheTokenOnceAndLogsTheSecondLaunch) {

@@ -31,7 +31,8 @@ protected:
         Frames(1);
     }
     void Taps(int n) {
-        for (int i = 0; i < n; ++i) Tap();
+        for (int i = 0; i < n; ++i)
+            Tap();
     }
     std::vector<int> ReportedCounts() const {
         std::vector<int> counts;
@@ -62,7 +63,7 @@ TEST_F(TapCounting, WinAfterSeventyFiveSecondsDropsTheUnreportedTaps) {
     SetLevelNumber(2);
     StartLevel();
     Taps(4);
-    Seconds(30);   // first report: 4
+    Seconds(30); // first report: 4
     Taps(6);
     Seconds(29.8); // second report at 60 s: 6
     Taps(5);       // in the last 15 seconds: never reported

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
-#include "content/core/GameStatics.h"
 #include "platform/UrlOpener.h"
 
 using namespace orbit;
@@ -23,7 +23,8 @@ protected:
         GameObject* content = scene.CreateGameObject("RateUsContent", panelRoot);
         panel = content->AddComponent<RateUsPanel>();
         panel->packageIdentifier = "com.example.orbit";
-        for (int i = 0; i < 5; ++i) panel->stars.push_back(scene.CreateGameObject("Star" + std::to_string(i), content));
+        for (int i = 0; i < 5; ++i)
+            panel->stars.push_back(scene.CreateGameObject("Star" + std::to_string(i), content));
         submit = scene.CreateGameObject("RateUsSubmit", content)->AddComponent<Button>();
         panel->button = submit;
         submit->onClick.AddListener([this] { panel->ButtonClick(); });
@@ -35,7 +36,8 @@ protected:
     }
     int ShownStars() const {
         int n = 0;
-        for (GameObject* star : panel->stars) n += star->activeSelf() ? 1 : 0;
+        for (GameObject* star : panel->stars)
+            n += star->activeSelf() ? 1 : 0;
         return n;
     }
 

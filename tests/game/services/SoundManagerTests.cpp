@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "content/core/GameStatics.h"
+#include "content/services/LocalPublisherServices.h"
 #include "engine/Scene.h"
 #include "engine/effects/AudioListener.h"
 #include "engine/effects/AudioSource.h"
 #include "game/core/EventManager.h"
-#include "content/core/GameStatics.h"
-#include "content/services/LocalPublisherServices.h"
 #include "game/core/PublisherServices.h"
 #include "platform/StoredSettings.h"
 
@@ -57,7 +57,8 @@ protected:
 
     std::vector<std::string> EventNames() const {
         std::vector<std::string> names;
-        for (const auto& e : _services->analytics().Recorded()) names.push_back(e.name);
+        for (const auto& e : _services->analytics().Recorded())
+            names.push_back(e.name);
         return names;
     }
     int OneShots(const std::string& clip) const {
@@ -83,7 +84,10 @@ TEST_F(SoundManagerTest, ReadsTheStoredChoiceOnCreation) {
         bool expectOn;
     };
     const Case cases[] = {
-        {"absent", false, 0, true}, {"one", true, 1, true}, {"zero", true, 0, false}, {"two", true, 2, false},
+        {"absent", false, 0, true},
+        {"one", true, 1, true},
+        {"zero", true, 0, false},
+        {"two", true, 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,7 +182,8 @@ TEST_F(SoundManagerTest, IncomeClipPlaysAtMostOncePerInterval) {
     scene.Tick(1.0 / 60); // well inside the interval
     sound->PlayIncomeEffect();
     EXPECT_EQ(OneShots("income"), 1);
-    for (int i = 0; i < 9; ++i) scene.Tick(1.0 / 60); // 10 frames: past 0.15 s
+    for (int i = 0; i < 9; ++i)
+        scene.Tick(1.0 / 60); // 10 frames: past 0.15 s
     sound->PlayIncomeEffect();
     EXPECT_EQ(OneShots("income"), 2);
 }

@@ -135,23 +135,32 @@ constexpr int UpgradeSecondsPerLevel = 120;
 // level. True when the target was paid.
 bool WinIfAffordable(reliability::GameRun& game) {
     if (!game.Tap("NextLevelButton")) return false;
-    for (int frame = 0; frame < 600 && !game.Tap("ContinueButton"); ++frame) game.Frames(1);
-    for (int frame = 0; frame < 600 && !game.Tap("PlayButton"); ++frame) game.Frames(1);
+    for (int frame = 0; frame < 600 && !game.Tap("ContinueButton"); ++frame)
+        game.Frames(1);
+    for (int frame = 0; frame < 600 && !game.Tap("PlayButton"); ++frame)
+        game.Frames(1);
     return true;
 }
 
 // Watches an advert for every booster on offer and for the free upgrades; a pop-up that is still up
 // (its advert not ready) is declined, so the upgrade row comes back.
 void TakeOffers(reliability::GameRun& game) {
-    static const char* const offers[] = {"SpeedBoosterPopUpWatchButton", "LastMergedBallPopUpWatchButton",
-                                         "DoubleIncomeButton",           "SpecialBallButton",
-                                         "SpeedBoosterButton",           "LastMergedBallButton",
-                                         "FreeAddBallButton",            "FreeMergeButton",
-                                         "FreeAddRingButton",            "FreeIncomeButton",
+    static const char* const offers[] = {"SpeedBoosterPopUpWatchButton",
+                                         "LastMergedBallPopUpWatchButton",
+                                         "DoubleIncomeButton",
+                                         "SpecialBallButton",
+                                         "SpeedBoosterButton",
+                                         "LastMergedBallButton",
+                                         "FreeAddBallButton",
+                                         "FreeMergeButton",
+                                         "FreeAddRingButton",
+                                         "FreeIncomeButton",
                                          "FreeAddSystemButton"};
-    for (const char* name : offers) game.Tap(name);
+    for (const char* name : offers)
+        game.Tap(name);
     game.Frames(1);
-    for (const char* name : {"SpeedBoosterPopUpNoThanksButton", "LastMergedBallPopUpNoThanksButton", "RateUsSubmitButton"})
+    for (const char* name :
+         {"SpeedBoosterPopUpNoThanksButton", "LastMergedBallPopUpNoThanksButton", "RateUsSubmitButton"})
         game.Tap(name);
 }
 
@@ -215,11 +224,13 @@ TEST(Soak, MemoryOfTheLastHourStaysWithinTheFirst) {
             sample(minute);
         }
         if (trace)
-            std::cout << "soak: minute " << minute + 1 << " level " << LevelManager::GetCurrentLevel() << " money "
-                      << CurrencyManager::CurrentCurrency() << " purchases " << purchases << " level changes "
-                      << levelChanges << " heap " << HeapInUse() << " sqlite " << sqlite3_memory_used() << '\n';
+            std::cout << "soak: minute " << minute + 1 << " level " << LevelManager::GetCurrentLevel()
+                      << " money " << CurrencyManager::CurrentCurrency() << " purchases " << purchases
+                      << " level changes " << levelChanges << " heap " << HeapInUse() << " sqlite "
+                      << sqlite3_memory_used() << '\n';
         if (minute == minutes - 1 && std::getenv("ORBIT_SOAK_SHOW_LOG"))
-            for (const auto& line : log.Lines()) std::cout << "log: " << line.text << '\n';
+            for (const auto& line : log.Lines())
+                std::cout << "log: " << line.text << '\n';
     }
 
     std::cout << "soak: " << hours << " simulated hours (" << minutes * 3600 << " frames), " << levelChanges
@@ -231,7 +242,8 @@ TEST(Soak, MemoryOfTheLastHourStaysWithinTheFirst) {
     // Where the heap is, by allocation site, for a soak that grows.
     if (std::getenv("ORBIT_SOAK_PROFILE")) __sanitizer_print_memory_profile(90, 12);
 #endif
-    for (std::size_t h = 0; h < hourPeak.size(); ++h) std::cout << "soak: hour " << h + 1 << " peak " << hourPeak[h] << '\n';
+    for (std::size_t h = 0; h < hourPeak.size(); ++h)
+        std::cout << "soak: hour " << h + 1 << " peak " << hourPeak[h] << '\n';
     EXPECT_GE(levelChanges, 2 * static_cast<int>(hours)) << "the soak hardly left its first level";
     EXPECT_LE(hourPeak.back(), hourPeak.front()) << "the heap kept growing";
 }

@@ -66,10 +66,15 @@ TEST_F(SpecialBallBubble, ReopeningRestartsTheCountdown) {
 }
 
 TEST(SpecialBallSeconds, TruncatesTowardZeroAndSaturates) {
-    const std::pair<float, int> cases[] = {
-        {10.9f, 10}, {10.0f, 10}, {0.5f, 0}, {-2.7f, -2}, {3e10f, std::numeric_limits<int>::max()},
-        {-3e10f, std::numeric_limits<int>::min()}, {std::numeric_limits<float>::quiet_NaN(), 0}};
-    for (const auto& [seconds, expected] : cases) EXPECT_EQ(SpecialBallButton::SpecialBallSeconds(seconds), expected) << seconds;
+    const std::pair<float, int> cases[] = {{10.9f, 10},
+                                           {10.0f, 10},
+                                           {0.5f, 0},
+                                           {-2.7f, -2},
+                                           {3e10f, std::numeric_limits<int>::max()},
+                                           {-3e10f, std::numeric_limits<int>::min()},
+                                           {std::numeric_limits<float>::quiet_NaN(), 0}};
+    for (const auto& [seconds, expected] : cases)
+        EXPECT_EQ(SpecialBallButton::SpecialBallSeconds(seconds), expected) << seconds;
 }
 
 } // namespace

@@ -3,9 +3,9 @@
 #include "engine/Debug.h"
 
 #include "game/core/EventManager.h"
-#include "game/ui/popups/NoThanksButton.h"
-#include "game/ui/boosters/UICoroutineManager.h"
 #include "game/ui/UIObject.h"
+#include "game/ui/boosters/UICoroutineManager.h"
+#include "game/ui/popups/NoThanksButton.h"
 #include "tests/game/level/LevelFixture.h"
 
 class UICoroutineManagerTest : public LevelGameTest {
@@ -80,7 +80,8 @@ TEST_F(UICoroutineManagerTest, AnElementDestroyedBeforeItsOpeningIsSkipped) {
     Seconds(2);
     EXPECT_FALSE(gone);
     EXPECT_TRUE(Open(other)) << "the openings after the skipped one still run";
-    for (const auto& line : log.Lines()) EXPECT_NE(line.level, orbit::LogLevel::Error) << line.text;
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, orbit::LogLevel::Error) << line.text;
 }
 
 // The decline control: the first child of the component's object.

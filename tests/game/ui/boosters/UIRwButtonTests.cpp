@@ -30,7 +30,8 @@ protected:
         booster->log = &log;
         booster->feedbackString = "Boost!";
         booster->rwSourceString = "test_boost";
-        EventManager::OnVisualFeedback.AddListener([this](std::string text) { log.push_back("feedback " + text); });
+        EventManager::OnVisualFeedback.AddListener(
+            [this](std::string text) { log.push_back("feedback " + text); });
         EventManager::OnLevelStart.Invoke();
         Seconds(20); // the interstitial clock stands at 20
     }

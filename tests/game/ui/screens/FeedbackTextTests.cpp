@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "content/core/GameStatics.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
-#include "content/core/GameStatics.h"
 #include "game/ui/screens/FeedbackText.h"
 #include "game/ui/screens/VisualFeedbackText.h"
 
@@ -33,7 +33,8 @@ protected:
         GameStatics::ResetAll();
     }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene->Tick(1.0 / 60.0);
+        for (int i = 0; i < n; ++i)
+            scene->Tick(1.0 / 60.0);
     }
     void Feedback(const std::string& s) { EventManager::OnVisualFeedback.Invoke(s); }
 
@@ -51,7 +52,7 @@ TEST_F(FeedbackLabel, ShowsTheTextForOneShakeThenHidesAtScaleOne) {
     Frames(45);
     EXPECT_TRUE(label->activeSelf());
     EXPECT_NE(label->transform().localScale(), orbit::Vector3(1, 1, 1)); // shaking
-    Frames(46);                                                         // 1.5 s and a frame
+    Frames(46);                                                          // 1.5 s and a frame
     EXPECT_FALSE(label->activeSelf());
     EXPECT_EQ(label->transform().localScale(), orbit::Vector3(1, 1, 1));
 }

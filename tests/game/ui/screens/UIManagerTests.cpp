@@ -9,10 +9,10 @@
 #include "game/core/EventManager.h"
 #include "game/core/Helpers.h"
 #include "game/level/LevelData.h"
-#include "game/ui/screens/UIBannerManager.h"
-#include "game/ui/boosters/UIButtonsManager.h"
-#include "game/ui/shop/UICustomizer.h"
 #include "game/ui/UIObject.h"
+#include "game/ui/boosters/UIButtonsManager.h"
+#include "game/ui/screens/UIBannerManager.h"
+#include "game/ui/shop/UICustomizer.h"
 #include "tests/game/level/LevelFixture.h"
 
 using orbit::platform::StoredSettings;

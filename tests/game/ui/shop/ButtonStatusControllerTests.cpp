@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/Scene.h"
 #include "content/core/GameStatics.h"
+#include "engine/Scene.h"
 #include "game/ui/shop/ButtonStatusController.h"
 
 class ButtonStatusControllerTest : public ::testing::Test {

@@ -167,8 +167,8 @@ TEST_F(UIInGameButtonTest, AFreeMergeRewardTestsAgainWhenItArrives) {
     second.AddBall(); // a level-2 ball and two level-1 balls: no triple
     first.AddBall();
     first.AddBall();
-    ASSERT_TRUE(controller.CanMergeBalls()); // the first system's triple
-    controller.MergeBalls();                 // the paid merge; the cursor moves on
+    ASSERT_TRUE(controller.CanMergeBalls());  // the first system's triple
+    controller.MergeBalls();                  // the paid merge; the cursor moves on
     ASSERT_FALSE(controller.CanMergeBalls()); // the second fails, the first is merging
     const std::vector<int> secondBefore = Balls(1);
 
@@ -179,7 +179,8 @@ TEST_F(UIInGameButtonTest, AFreeMergeRewardTestsAgainWhenItArrives) {
     Seconds(2.0);
     EXPECT_EQ(Balls(1), secondBefore);
     EXPECT_EQ(Balls(0)[0], 2); // the paid merge alone
-    for (int level : Balls(1)) EXPECT_LE(level, BallAdder::MaxBallLevel);
+    for (int level : Balls(1))
+        EXPECT_LE(level, BallAdder::MaxBallLevel);
 }
 
 // Stored levels at the ends of the range must neither overflow on a purchase nor price an upgrade

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "content/core/GameStatics.h"
 
 using namespace orbit;
 
@@ -25,7 +25,8 @@ protected:
     void TearDown() override { GameStatics::ResetAll(); }
     Vector2 At() const { return RectTransform::Of(*hint).anchoredPosition(); }
     void Frames(int n) {
-        for (int i = 0; i < n; ++i) scene.Tick(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            scene.Tick(1.0 / 60);
     }
     Scene scene;
     GameObject* hint = nullptr;

@@ -4,12 +4,12 @@
 
 #include <memory>
 
+#include "content/core/GameStatics.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
-#include "content/core/GameStatics.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/ui/shop/UIInGameButton.h"
@@ -44,9 +44,10 @@ public:
         GameObject* managers = scene.CreateGameObject("Managers");
         auto* locator = managers->AddComponent<ManagerLocator>();
         locator->remoteConfigManager = managers->AddComponent<RemoteConfigManager>();
-        const char* names[] = {"AddBallButton", "AddRingButton", "MergeButton", "IncomeButton", "AddSystemButton"};
-        const char* econ[] = {"ball_coefficients", "ring_coefficients", "merge_coefficients", "income_coefficients",
-                              "route_coefficients"};
+        const char* names[] = {"AddBallButton", "AddRingButton", "MergeButton", "IncomeButton",
+                               "AddSystemButton"};
+        const char* econ[] = {"ball_coefficients", "ring_coefficients", "merge_coefficients",
+                              "income_coefficients", "route_coefficients"};
         for (int i = 0; i < Count; ++i) {
             GameObject* object = scene.CreateGameObject(names[i]);
             widgets[i] = object->AddComponent<Button>();
@@ -78,12 +79,14 @@ public:
     // Sealed flags in the order of Id.
     std::vector<bool> Seals() const {
         std::vector<bool> out;
-        for (auto* b : buttons) out.push_back(b->isSealed);
+        for (auto* b : buttons)
+            out.push_back(b->isSealed);
         return out;
     }
     std::vector<bool> Hints() const {
         std::vector<bool> out;
-        for (GameObject* h : tutorial->openObjects) out.push_back(h->activeSelf());
+        for (GameObject* h : tutorial->openObjects)
+            out.push_back(h->activeSelf());
         return out;
     }
 
@@ -97,7 +100,8 @@ protected:
     void SetUp() override { GameStatics::ResetAll(); }
     void TearDown() override { GameStatics::ResetAll(); }
     void Frames(Scene& scene, int n) {
-        for (int i = 0; i < n; ++i) scene.Tick(kFrame);
+        for (int i = 0; i < n; ++i)
+            scene.Tick(kFrame);
     }
 };
 
@@ -126,8 +130,8 @@ TEST_F(TutorialControllerTest, TheStepsSealAndUnsealTheButtonsUntilTheMerge) {
     using Id = TutorialScene::Id;
     struct Step {
         Id click;
-        std::vector<bool> seals;  // add-ball, add-ring, merge, income, add-system
-        std::vector<bool> hints;  // entries 0 ... 6 a frame later
+        std::vector<bool> seals; // add-ball, add-ring, merge, income, add-system
+        std::vector<bool> hints; // entries 0 ... 6 a frame later
         int money;
     };
     const Step steps[] = {
@@ -155,7 +159,8 @@ TEST_F(TutorialControllerTest, TheStepsSealAndUnsealTheButtonsUntilTheMerge) {
 
     // After the end the clicks leave every button free.
     CurrencyManager::AddCurrency(100000);
-    for (Id id : {Id::AddBall, Id::AddRing, Id::Merge}) ASSERT_TRUE(s.widgets[id]->Click());
+    for (Id id : {Id::AddBall, Id::AddRing, Id::Merge})
+        ASSERT_TRUE(s.widgets[id]->Click());
     EXPECT_EQ(s.Seals(), std::vector<bool>(5, false));
 }
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "engine/Scene.h"
 #include "content/core/GameStatics.h"
+#include "engine/Scene.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;
@@ -17,12 +17,14 @@ protected:
     void SetUp() override {
         GameStatics::ResetAll();
         manager = scene.CreateGameObject("TutorialManager")->AddComponent<TutorialManager>();
-        for (int i = 0; i < 5; ++i) manager->anims.push_back(scene.CreateGameObject("Hand" + std::to_string(i)));
+        for (int i = 0; i < 5; ++i)
+            manager->anims.push_back(scene.CreateGameObject("Hand" + std::to_string(i)));
     }
     void TearDown() override { GameStatics::ResetAll(); }
     std::vector<bool> Shown() const {
         std::vector<bool> out;
-        for (GameObject* a : manager->anims) out.push_back(a->activeSelf());
+        for (GameObject* a : manager->anims)
+            out.push_back(a->activeSelf());
         return out;
     }
     Scene scene;
