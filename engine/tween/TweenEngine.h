@@ -83,55 +83,56 @@ private:
         bool done; // callback fired / tween completed in the current loop
     };
 
+    // Fields in the order one step reads them, so a step touches the first few cache lines only.
     struct Record {
-        std::uint32_t generation = 1;
         bool alive = false;
-        bool inFree = false;  // on the free list
-        bool nested = false;  // driven by a sequence, not stepped on its own
-        bool started = false; // start values captured
+        bool nested = false; // driven by a sequence, not stepped on its own
         bool paused = false;
         bool realTime = false;
-        bool relative = false;
         bool watchesTarget = false;
+        bool started = false; // start values captured
+        bool relative = false;
+        bool inFree = false; // on the free list
         Kind kind = Kind::Value;
         Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;
         RotateMode rotateMode = RotateMode::Fast;
-        PathType pathType = PathType::Linear;
         int axis = 0;
         int components = 1; // generic values: 1 ... 4 floats
-        int resolution = 10;
-        int vibrato = 10;
-        int loops = 1;     // -1 endless
-        int loopIndex = 0; // sequences: the loop whose children are laid out
+        int loops = 1;      // -1 endless
         float duration = 0.0f;
         float delay = 0.0f;
+        double position = 0.0;          // seconds since creation (delay included), top-level tweens
+        Transform* transform = nullptr; // valid while targetObject lives
+        float start[4] = {0, 0, 0, 0};  // captured at start
+        float end[4] = {0, 0, 0, 0};    // resolved at start (relative applied)
+        Quaternion startRotation;
+        Quaternion endRotation;
+        Ref<Object> target;           // what the tween watches
+        Ref<GameObject> targetObject; // the game object of the target (itself or its owner)
+        std::vector<Vector3> points;  // path: given waypoints, then samples along the path
+        std::vector<float> lengths;   // path: cumulative length at each sample
+
+        std::uint32_t generation = 1;
+        PathType pathType = PathType::Linear;
+        int resolution = 10;
+        int vibrato = 10;
+        int loopIndex = 0; // sequences: the loop whose children are laid out
         float randomness = 90.0f;
         bool fadeOut = true;
-        double position = 0.0; // seconds since creation (delay included), top-level tweens
         std::uint64_t order = 0;
         std::uint32_t parent = 0; // sequences: slot of the owning sequence when nested
 
         std::uint32_t slot = 0;            // its own index in _records
         std::uint64_t indexed[2] = {0, 0}; // instance ids it is listed under in the target index
 
-        Ref<Object> target;             // what the tween watches
-        Ref<GameObject> targetObject;   // the game object of the target (itself or its owner)
-        Transform* transform = nullptr; // valid while targetObject lives
-
-        float to[4] = {0, 0, 0, 0};    // as given
-        float start[4] = {0, 0, 0, 0}; // captured at start
-        float end[4] = {0, 0, 0, 0};   // resolved at start (relative applied)
-        Quaternion startRotation;
-        Quaternion endRotation;
+        float to[4] = {0, 0, 0, 0}; // as given
 
         std::function<void()> onComplete;
         std::function<void(float*)> getter;
         std::function<void(const float*)> setter;
 
-        std::vector<Vector3> points;  // path: given waypoints, then samples along the path
         std::vector<Vector3> given;   // path: waypoints as given
-        std::vector<float> lengths;   // path: cumulative length at each sample
         std::vector<Vector3> offsets; // shake: offset at the end of each shake
         std::vector<Item> items;      // sequence timeline
         float lastAt = 0.0f;          // sequence: where the last Append/Join placed a tween
