@@ -263,6 +263,7 @@ void TweenEngine::WatchTransform(Record& r, Transform& t) {
 
 void TweenEngine::MarkDead(Record& r) {
     r.alive = false;
+    _compactDue = true;
     if (r.kind == Kind::Sequence)
         for (const Item& item : r.items)
             MarkDead(_records[item.slot]);
@@ -285,6 +286,7 @@ void TweenEngine::Release(std::uint32_t slot) {
     r.items = std::move(items);
     r.generation = generation;
     r.inFree = true;
+    _compactDue = true;
     _free.push_back(slot);
 }
 
@@ -315,6 +317,8 @@ void TweenEngine::Step(Scene&) {
     }
     _stepping = false;
 
+    if (!_compactDue) return; // nothing ended or went into a sequence: the list is as it was
+    _compactDue = false;      // set again by whatever a release below ends
     std::size_t keep = 0;
     for (std::size_t i = 0; i < _active.size(); ++i) {
         std::uint32_t slot = _active[i];
@@ -624,6 +628,7 @@ void TweenEngine::AddToSequence(std::uint32_t sequence, std::uint32_t child, flo
         c.loops = 1;
     }
     c.nested = true;
+    _compactDue = true;
     c.parent = sequence;
     ++_indexChanges; // the sequence now matches the child's targets
     Record& s = _records[sequence];

@@ -201,6 +201,7 @@ private:
     std::size_t _targetCount = 0;
     std::vector<TargetLink> _links;
     std::int32_t _freeLink = -1;
+    bool _compactDue = false;        // a record in _active ended, was freed or went into a sequence
     std::uint64_t _indexChanges = 0; // bumped when a record starts matching another target
     std::deque<std::vector<std::uint32_t>> _killScratch; // one per nesting depth of Kill
     int _killDepth = 0;
