@@ -105,21 +105,22 @@ private:
     Handle _handle;
 };
 
-// What a suspended routine waits for; filled in by the awaitables below.
-struct RoutineEntry {
-    unsigned long long id = 0;
-    class Component* owner = nullptr;
-    Routine root;
+// What a suspended routine waits for; filled in by the awaitables below. What the resume loop reads
+// for every routine comes first, so a routine is judged from one cache line.
+struct alignas(64) RoutineEntry {
+    WaitKind wait = WaitKind::None;
+    int waitFrame = 0;
+    bool stopped = false;
+    bool running = false;
+    double wakeTime = 0.0;
     coro::coroutine_handle<> resumePoint;
+    class Component* owner = nullptr;
+    unsigned long long id = 0;
+    Routine root;
 #if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
     coro::coroutine_handle<> handOver; // where the resume loop goes on once the running routine suspends
 #endif
-    WaitKind wait = WaitKind::None;
-    double wakeTime = 0.0;
-    int waitFrame = 0;
-    std::function<bool()> predicate; // moved in from the awaiter, which may not outlive the wait
-    bool stopped = false;
-    bool running = false;
+    std::function<bool()> predicate;         // moved in from the awaiter, which may not outlive the wait
     RoutineEntry* previousOfOwner = nullptr; // the owner's list of routines not stopped
     RoutineEntry* nextOfOwner = nullptr;
 };

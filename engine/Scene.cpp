@@ -524,8 +524,9 @@ Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
 }
 
 void Scene::ResumeEntry(RoutineEntry& entry) {
+    // Only a wait until a predicate holds one, so the others never touch it.
+    if (entry.wait == WaitKind::Until) entry.predicate = nullptr;
     entry.wait = WaitKind::None;
-    if (entry.predicate) entry.predicate = nullptr;
     entry.running = true;
     ++_routineDepth;
 #if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
