@@ -8,20 +8,6 @@
 #include "app/core/sim/SimStrategy.h"
 
 namespace {
-// The controls a player taps to watch an advert for a booster, pop-ups first.
-constexpr const char* kAdvertControls[] = {
-    "SpeedBoosterPopUpWatchButton",
-    "LastMergedBallPopUpWatchButton",
-    "DoubleIncomeButton",
-    "SpecialBallButton",
-    "SpeedBoosterButton",
-    "LastMergedBallButton",
-    "FreeAddBallButton",
-    "FreeMergeButton",
-    "FreeAddRingButton",
-    "FreeIncomeButton",
-    "FreeAddSystemButton",
-};
 // What a player who never watches taps to get a pop-up out of the way.
 constexpr const char* kDeclineControls[] = {"SpeedBoosterPopUpNoThanksButton",
                                             "LastMergedBallPopUpNoThanksButton"};
@@ -145,7 +131,7 @@ void SimBot::UseBoosters(const SimObservation& seen) {
             if (_player->CanTap(name)) _player->Tap(name);
         return;
     }
-    for (const char* control : kAdvertControls) {
+    for (const char* control : AdvertControls) {
         const std::string name = control;
         if (!_player->CanTap(name) || !_player->Tap(name)) continue;
         SimEvent event;

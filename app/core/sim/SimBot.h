@@ -11,6 +11,7 @@
 // The share of income from boosters: while a watched booster works (double income: while the
 // income factor shows more than 1; special ball: while a special ball is on screen; speed boost:
 // 30 s) the income above the rate of the 30 s before the advert is booster income.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,7 +36,21 @@ public:
     static constexpr int OfferSteps = 4;         // the advert offers are checked every second
     static constexpr double SampleSeconds = 2;   // time series step
     static constexpr double StallSeconds = 1800; // no income and nothing bought for this long: stop
-    static constexpr double RateSeconds = 30;    // income per minute is read over this stretch
+    // The controls a player taps to watch an advert for a booster, pop-ups first.
+    static constexpr std::array<const char*, 11> AdvertControls = {
+        "SpeedBoosterPopUpWatchButton",
+        "LastMergedBallPopUpWatchButton",
+        "DoubleIncomeButton",
+        "SpecialBallButton",
+        "SpeedBoosterButton",
+        "LastMergedBallButton",
+        "FreeAddBallButton",
+        "FreeMergeButton",
+        "FreeAddRingButton",
+        "FreeIncomeButton",
+        "FreeAddSystemButton",
+    };
+    static constexpr double RateSeconds = 30; // income per minute is read over this stretch
     static constexpr double SpeedBoostSeconds = 30;
 
     using Progress = std::function<void(const SimRunResult& soFar, double gameTime)>;

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/sim/SimBot.h"
 #include "engine/Debug.h"
 #include "game/core/CurrencyManager.h"
 #include "game/level/LevelManager.h"
@@ -145,18 +146,7 @@ bool WinIfAffordable(reliability::GameRun& game) {
 // Watches an advert for every booster on offer and for the free upgrades; a pop-up that is still up
 // (its advert not ready) is declined, so the upgrade row comes back.
 void TakeOffers(reliability::GameRun& game) {
-    static const char* const offers[] = {"SpeedBoosterPopUpWatchButton",
-                                         "LastMergedBallPopUpWatchButton",
-                                         "DoubleIncomeButton",
-                                         "SpecialBallButton",
-                                         "SpeedBoosterButton",
-                                         "LastMergedBallButton",
-                                         "FreeAddBallButton",
-                                         "FreeMergeButton",
-                                         "FreeAddRingButton",
-                                         "FreeIncomeButton",
-                                         "FreeAddSystemButton"};
-    for (const char* name : offers)
+    for (const char* name : SimBot::AdvertControls)
         game.Tap(name);
     game.Frames(1);
     for (const char* name :
