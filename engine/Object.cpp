@@ -8,6 +8,10 @@ std::uint64_t g_nextInstanceId = 0;
 }
 
 Object::Object() : _instanceId(++g_nextInstanceId), _handle(std::make_shared<Object*>(this)) {}
+std::uint64_t Object::newestInstanceId() {
+    return g_nextInstanceId;
+}
+
 Object::Object(std::string name) : Object() {
     _name = std::move(name);
 }

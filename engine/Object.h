@@ -17,6 +17,8 @@ public:
     const std::string& name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     std::uint64_t instanceId() const { return _instanceId; }
+    // The id of the newest object made so far: ids only grow, so an unchanged value means nothing new.
+    static std::uint64_t newestInstanceId();
     // True from Destroy until the object is gone at the end of the frame.
     bool isPendingDestroy() const { return _pendingDestroy; }
 

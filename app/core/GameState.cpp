@@ -72,8 +72,8 @@ void ReadSystems(GameState& state) {
     }
 }
 
-void ReadButtons(GameState& state, Scene& scene) {
-    for (UIInGameButton* button : scene.FindObjectsOfType<UIInGameButton>(true)) {
+void ReadButtons(GameState& state, const std::vector<UIInGameButton*>& pricedButtons) {
+    for (UIInGameButton* button : pricedButtons) {
         GameStateButton entry;
         entry.name = button->gameObject().name();
         entry.active = button->gameObject().activeInHierarchy();
@@ -87,10 +87,14 @@ void ReadButtons(GameState& state, Scene& scene) {
 } // namespace
 
 GameState GameState::Read(Scene& scene) {
+    return Read(scene.FindObjectsOfType<UIInGameButton>(true));
+}
+
+GameState GameState::Read(const std::vector<UIInGameButton*>& pricedButtons) {
     GameState state;
     ReadShell(state);
     ReadScreens(state);
     ReadSystems(state);
-    ReadButtons(state, scene);
+    ReadButtons(state, pricedButtons);
     return state;
 }

@@ -8,6 +8,8 @@
 
 #include "engine/Scene.h"
 
+class UIInGameButton;
+
 struct GameStateSystem {
     bool active = false;
     std::vector<int> ballLevels; // one per slot: 0 empty, 6 special
@@ -43,4 +45,6 @@ struct GameState {
     std::vector<GameStateButton> buttons;
 
     static GameState Read(orbit::Scene& scene);
+    // The same, with the scene's priced buttons already found (in scene order, inactive ones too).
+    static GameState Read(const std::vector<UIInGameButton*>& pricedButtons);
 };

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ui/shop/UIInGameButton.h"
 
 using namespace orbit;
 
@@ -17,14 +18,14 @@ void SimPlayer::Wait(int frames) {
 }
 
 SimObservation SimPlayer::Observe() {
-    return SimObservation::From(GameState::Read(_session.scene()));
+    return SimObservation::From(GameState::Read(_pricedButtons.In(_session.scene())));
 }
 
 void SimPlayer::LookAtControls() {
-    // One walk over the buttons instead of one per name; the test is the one a headless tap makes.
+    // One look over the buttons instead of one per name; the test is the one a headless tap makes.
     _tappable.clear();
     _lookStale = false;
-    for (Button* button : _session.scene().FindObjectsOfType<Button>(false)) {
+    for (Button* button : _buttons.In(_session.scene())) {
         if (button->isPendingDestroy() || button->gameObject().isPendingDestroy()) continue;
         if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
         if (!CanvasGroup::BlocksRaycasts(button->gameObject())) continue;

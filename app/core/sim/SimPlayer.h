@@ -6,10 +6,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/core/FoundObjects.h"
 #include "app/core/sim/SimObservation.h"
 #include "engine/Object.h"
 
 class GameSession;
+class UIInGameButton;
 namespace orbit {
 class Button;
 }
@@ -34,6 +36,8 @@ public:
 
 private:
     GameSession& _session;
+    FoundObjects<orbit::Button> _buttons;
+    FoundObjects<UIInGameButton> _pricedButtons;
     std::unordered_map<std::string, orbit::Button*> _tappable; // name -> a button that can take a tap
     // The button each name found last: tapped again at once while it can still take the tap (the
     // lookup would pick it first), found afresh otherwise.
