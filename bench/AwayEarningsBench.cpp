@@ -1,20 +1,30 @@
 // The away earnings' side run: how long it takes to work out two hours away (the default cut) for
 // each level of the default order, each on a built-up save. Level 1 and 2 turn one-sided systems
 // only and stop once their period shows; level 3 has a swinging system and runs the whole time.
+// The game plays that run a slice per frame: BM_AwaySlicesLevel3 gives what the costliest frame
+// pays (the first slice, in the frame the player comes back in, or a later one) against the whole
+// run in one frame (BM_AwayTwoHoursLevel3), and how many frames the offer takes to open.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "content/core/GameStatics.h"
 #include "content/level/LevelRecords.h"
 #include "engine/Debug.h"
 #include "game/level/AwayEarnings.h"
+#include "game/level/AwayEarningsRun.h"
 #include "game/level/LevelData.h"
+#include "game/ui/popups/OfflinePanel.h"
 #include "platform/SaveStore.h"
 
 namespace {
 
-void AwayFor(benchmark::State& state, int levelId) {
+constexpr std::int64_t TwoHours = 120LL * 60 * AwayEarnings::FramesPerSecond;
+
+// The level's template, on a built-up save of three systems.
+const orbit::Prefab& BuiltUpLevel(int levelId) {
     orbit::Debug::SetMinimumLevel(orbit::LogLevel::Error);
     GameStatics::ResetAll(); // an in-memory store
     using orbit::platform::SaveStore;
@@ -24,8 +34,12 @@ void AwayFor(benchmark::State& state, int levelId) {
         SaveStore::SetRecord("BallCircleStats" + std::to_string(i),
                              R"({"ballCircleLevel":6,"ballCircleCount":3})");
     }
-    const orbit::Prefab& level = *LevelRecords().at(static_cast<std::size_t>(levelId - 1))->levelTemplate;
-    const std::int64_t twoHours = 120LL * 60 * AwayEarnings::FramesPerSecond;
+    return *LevelRecords().at(static_cast<std::size_t>(levelId - 1))->levelTemplate;
+}
+
+void AwayFor(benchmark::State& state, int levelId) {
+    const orbit::Prefab& level = BuiltUpLevel(levelId);
+    const std::int64_t twoHours = TwoHours;
     AwayEarnings::Result result;
     for (auto _ : state) {
         result = AwayEarnings::Compute(level, twoHours);
@@ -46,9 +60,40 @@ void BM_AwayTwoHoursLevel2(benchmark::State& state) {
 void BM_AwayTwoHoursLevel3(benchmark::State& state) {
     AwayFor(state, 3);
 }
+void BM_AwaySlicesLevel3(benchmark::State& state) {
+    const orbit::Prefab& level = BuiltUpLevel(3);
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    double first = 0, worstLater = 0, later = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        AwayEarningsRun run(level, TwoHours);
+        auto start = Clock::now();
+        run.Advance(OfflinePanel::FirstSliceFrames);
+        first = std::max(first, ms(Clock::now() - start));
+        frames = 1;
+        while (!run.done()) {
+            start = Clock::now();
+            run.Advance(OfflinePanel::SliceFrames);
+            const double slice = ms(Clock::now() - start);
+            worstLater = std::max(worstLater, slice);
+            later += slice;
+            ++frames;
+        }
+        benchmark::DoNotOptimize(run.result().amount);
+    }
+    state.counters["first_slice_ms"] = first;
+    state.counters["worst_later_slice_ms"] = worstLater;
+    state.counters["mean_later_slice_ms"] =
+        later / static_cast<double>(state.iterations()) / static_cast<double>(std::max(frames - 1, 1));
+    state.counters["frames_to_offer"] = frames;
+    GameStatics::ResetAll();
+}
+
 BENCHMARK(BM_AwayTwoHoursLevel1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AwayTwoHoursLevel2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AwayTwoHoursLevel3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AwaySlicesLevel3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 BENCHMARK_MAIN();

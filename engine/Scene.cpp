@@ -41,6 +41,12 @@ Scene* Scene::Current() {
     return g_current;
 }
 
+Scene* Scene::SetCurrent(Scene* scene) {
+    Scene* previous = g_current;
+    g_current = scene;
+    return previous;
+}
+
 // [SECTION] Objects -------------------------------------------------------------------------------
 
 GameObject* Scene::CreateGameObject(std::string name, GameObject* parent) {

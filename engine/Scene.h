@@ -62,6 +62,9 @@ public:
 
     // The scene that new objects join; the most recently constructed live scene.
     static Scene* Current();
+    // Makes `scene` the one new objects join, for a scene stepped now and then beside the game's own;
+    // returns the one that was.
+    static Scene* SetCurrent(Scene* scene);
 
     // --- Objects -----------------------------------------------------------------------------
     // A new active object under `parent` (or at the root).

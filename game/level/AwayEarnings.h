@@ -11,7 +11,8 @@
 // show their period within a minute of play; a swinging system passes its rings irregularly, so a
 // level with one runs for the whole away time. Beyond MaxRunFrames (the default cut of the away
 // time) a run without a period scales the income of its steady part (after the warm-up).
-// bench/AwayEarningsBench.cpp measures both kinds.
+// Such a run takes long (a second for two hours of a swinging level): the game plays it a slice per
+// frame (AwayEarningsRun), with the same result. bench/AwayEarningsBench.cpp measures both kinds.
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,7 @@ public:
         int period = 0;          // frames of the period found, 0 when none showed
     };
 
-    // Income of a level built from `levelTemplate` over `awayFrames` frames of play.
+    // Income of a level built from `levelTemplate` over `awayFrames` frames of play, in one go.
     static Result Compute(const orbit::Prefab& levelTemplate, std::int64_t awayFrames);
 
     // The smallest period P (in frames) with which the income after `from` repeats to its end, at

@@ -13,6 +13,7 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/AwayEarnings.h"
+#include "game/level/AwayEarningsRun.h"
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
 #include "game/services/AdController.h"
@@ -33,6 +34,9 @@ const Prefab* CurrentLevelTemplate() {
     return data ? data->levelTemplate : nullptr;
 }
 } // namespace
+
+OfflinePanel::OfflinePanel() = default;
+OfflinePanel::~OfflinePanel() = default;
 
 std::int64_t OfflinePanel::StoredLastSaveTime() {
     return platform::StoredSettings::GetLong(GameManager::LastSaveTimeKey, 0);
@@ -71,15 +75,31 @@ void OfflinePanel::CheckAwayEarnings() {
     const Prefab* level = CurrentLevelTemplate();
     if (!level) return;
     const std::int64_t counted = std::min<std::int64_t>(away, std::int64_t{remote->offlineMaxMinutes} * 60);
-    const AwayEarnings::Result run = AwayEarnings::Compute(*level, counted * AwayEarnings::FramesPerSecond);
-    const double scaled = std::nearbyint(static_cast<double>(run.amount) * remote->offlineIncomeFactor);
+    PendingRun pending{std::make_unique<AwayEarningsRun>(*level, counted * AwayEarnings::FramesPerSecond),
+                       counted, remote->offlineIncomeFactor};
+    _runs.push_back(std::move(pending));
+    if (_runs.size() == 1) _runs.front().run->Advance(FirstSliceFrames);
+    OfferFinishedRuns();
+}
+
+void OfflinePanel::OfferFinishedRuns() {
+    while (!_runs.empty() && _runs.front().run->done()) {
+        const PendingRun finished = std::move(_runs.front());
+        _runs.pop_front();
+        Offer(finished);
+        if (!_runs.empty()) _runs.front().run->Advance(FirstSliceFrames);
+    }
+}
+
+void OfflinePanel::Offer(const PendingRun& pending) {
+    const double scaled = std::nearbyint(static_cast<double>(pending.run->result().amount) * pending.factor);
     const auto amount = static_cast<std::int64_t>(std::min(scaled, static_cast<double>(MoneyLimit)));
     if (amount <= 0) {
-        Debug::Log("Away earnings: the level earned nothing in " + std::to_string(counted) + " s.");
+        Debug::Log("Away earnings: the level earned nothing in " + std::to_string(pending.counted) + " s.");
         return;
     }
     const bool offerShown = _amount > 0; // a second time away adds to the offer on screen
-    _awaySeconds = std::min(_awaySeconds + counted, MoneyLimit);
+    _awaySeconds = std::min(_awaySeconds + pending.counted, MoneyLimit);
     _amount = static_cast<int>(std::min(std::int64_t{_amount} + amount, MoneyLimit));
     if (timeText) timeText->text = Helpers::GetTimeText(_awaySeconds);
     if (amountText) amountText->text = Helpers::GetTextFromInt(_amount);
@@ -88,7 +108,15 @@ void OfflinePanel::CheckAwayEarnings() {
 }
 
 void OfflinePanel::Update() {
+    if (!_runs.empty()) {
+        _runs.front().run->Advance(SliceFrames);
+        OfferFinishedRuns();
+    }
     if (content && content->activeSelf()) ShowDoubleWhenAvailable();
+}
+
+void OfflinePanel::OnDestroy() {
+    _runs.clear(); // a side run under way takes its scene down with it
 }
 
 void OfflinePanel::ShowDoubleWhenAvailable() {

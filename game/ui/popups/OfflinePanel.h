@@ -8,10 +8,17 @@
 // through AddCurrency and is saved at once; analytics "offline_income" carries the seconds, the
 // amount credited and whether it was doubled.
 //
+// The side run is played a slice per frame: the first slice in the frame of the start or resume
+// (a one-sided level shows its period there, and its offer opens at once), the rest in the frames
+// after, so on a swinging level, whose run covers the whole away time, no frame pays for more than
+// a slice; its offer opens when the run is done. A second time away while a run is under way waits its turn.
+//
 // The component sits on an object that stays active so that it hears the start and the pauses;
 // `content` is what shows and hides. The moment of the last save is taken when the scene wakes
 // and when the application pauses, since the game manager's own resume save overwrites it.
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <string>
 
 #include "game/ui/popups/UIPopUpPanel.h"
@@ -20,10 +27,15 @@ namespace orbit {
 class GameObject;
 class Text;
 } // namespace orbit
+class AwayEarningsRun;
 
 class OfflinePanel : public UIPopUpPanel {
 public:
     static constexpr std::int64_t MinAwaySeconds = 60;
+    // Side-run frames per frame of the game: the first slice reaches the run's first look for a
+    // period; a later one is 15 s of play, about 1.5 ms on a desktop core (two hours in 8 s).
+    static constexpr int FirstSliceFrames = 1800;
+    static constexpr int SliceFrames = 900;
     static constexpr const char* AnalyticsEvent = "offline_income";
 
     // --- Scene data ----------------------------------------------------------------------------
@@ -32,10 +44,15 @@ public:
     orbit::Text* amountText = nullptr;         // OfflineAmountText: money text form
     orbit::GameObject* doubleButton = nullptr; // OfflineDoubleButton
 
+    OfflinePanel();
+    ~OfflinePanel() override;
+
     void Awake() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
-    void Update() override; // the double control follows the advert's availability while shown
+    // The side run's next slice; the double control follows the advert's availability while shown.
+    void Update() override;
+    void OnDestroy() override;
     void OpenFromQueue() override;
     void CloseFromQueue() override;
 
@@ -43,14 +60,23 @@ public:
     void OnClickCollect();
     void OnDoubleRewarded();
 
-    // Works out the away earnings now and opens the pop-up when there are any.
+    // Starts working out the away earnings, and opens the pop-up once there are any.
     void CheckAwayEarnings();
 
     // Read-outs for tools and tests: the offer waiting to be collected (0: none).
     std::int64_t awaySeconds() const { return _awaySeconds; }
     int offeredAmount() const { return _amount; }
+    bool awayEarningsPending() const { return !_runs.empty(); }
 
 private:
+    struct PendingRun {
+        std::unique_ptr<AwayEarningsRun> run;
+        std::int64_t counted = 0; // seconds of the away time
+        double factor = 1.0;      // offline_income_factor when the player came back
+    };
+
+    void OfferFinishedRuns();
+    void Offer(const PendingRun& pending);
     void Collect(bool doubled);
     void ShowDoubleWhenAvailable();
     static std::int64_t StoredLastSaveTime();
@@ -58,4 +84,5 @@ private:
     std::int64_t _lastSaveTime = 0; // the moment of the save before this start or pause; 0: none
     std::int64_t _awaySeconds = 0;
     int _amount = 0;
+    std::deque<PendingRun> _runs; // the first is played; the rest wait their turn
 };

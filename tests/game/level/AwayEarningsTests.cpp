@@ -7,6 +7,7 @@
 
 #include "engine/Time.h"
 #include "game/level/AwayEarnings.h"
+#include "game/level/AwayEarningsRun.h"
 #include "game/level/LevelData.h"
 #include "platform/SaveStore.h"
 #include "tests/game/level/LevelFixture.h"
@@ -125,6 +126,65 @@ TEST_F(AwayEarningsTest, LeavesTheGameAsItWas) {
     // The level's own listeners still hear the game: the level keeps earning.
     Frames(600);
     EXPECT_GT(CurrencyManager::CurrentCurrency(), 777);
+}
+
+// However the run is sliced, it earns what the run in one go earned before runs could be sliced (the
+// amounts below), and between slices the game's own clock, controller and scene are in place.
+TEST_F(AwayEarningsTest, ASlicedRunEarnsWhatTheRunInOneGoEarned) {
+    const std::string builtUp = R"({"ballCircleLevel":6,"ballCircleCount":3})";
+    struct SavedLevel {
+        const char* name;
+        int levelIndex;
+        std::vector<std::string> balls;
+        std::vector<std::string> rings;
+        int seconds;
+        std::int64_t amount; // of the run in one go
+    };
+    const SavedLevel cases[] = {
+        {"fresh level 1, under two periods",
+         0,
+         {"[1]"},
+         {R"({"ballCircleLevel":1,"ballCircleCount":1})"},
+         95,
+         75},
+        {"built-up level 1, two hours", 0, {"[3,2,2,1,1]"}, {builtUp}, 7200, 2340088},
+        {"level 2, an hour",
+         1,
+         {"[2,1]", "[4,1,1]"},
+         {R"({"ballCircleLevel":3,"ballCircleCount":2})", R"({"ballCircleLevel":2,"ballCircleCount":1})"},
+         3600,
+         644400},
+        {"level 3: no period, the whole time is run",
+         2,
+         {"[3,2,2,1,1]", "[3,2,2,1,1]", "[3,2,2,1,1]"},
+         {builtUp, builtUp, builtUp},
+         150,
+         144930},
+    };
+    for (const SavedLevel& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        SaveLevel(c.levelIndex, c.balls, c.rings);
+        BuildGame();
+        ASSERT_TRUE(Tap("PlayButton"));
+        const std::int64_t frames = std::int64_t{c.seconds} * AwayEarnings::FramesPerSecond;
+        const AwayEarnings::Result once = AwayEarnings::Compute(Template(), frames);
+        EXPECT_EQ(once.amount, c.amount);
+        const double time = orbit::Time::timeAsDouble();
+        BallSystemController* controller = BallSystemController::Instance();
+        for (const std::int64_t slice : {std::int64_t{1}, std::int64_t{899}}) {
+            AwayEarningsRun run(Template(), frames);
+            while (!run.Advance(slice)) {
+                ASSERT_EQ(orbit::Scene::Current(), scene.get());
+                ASSERT_EQ(BallSystemController::Instance(), controller);
+                ASSERT_EQ(orbit::Time::timeAsDouble(), time);
+                ASSERT_TRUE(LevelManager::isLevelStarted);
+            }
+            EXPECT_EQ(run.result().amount, once.amount) << "slices of " << slice;
+            EXPECT_EQ(run.result().framesRun, once.framesRun) << "slices of " << slice;
+        }
+    }
 }
 
 TEST(AwayEarningsPeriod, FindsTheSmallestPeriodThatHoldsToTheEnd) {

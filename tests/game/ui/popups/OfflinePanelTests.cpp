@@ -7,6 +7,7 @@
 #include "game/level/AwayEarnings.h"
 #include "game/level/LevelData.h"
 #include "game/ui/popups/OfflinePanel.h"
+#include "platform/SaveStore.h"
 #include "platform/WallClock.h"
 #include "tests/game/level/LevelFixture.h"
 
@@ -79,6 +80,47 @@ TEST_F(OfflinePanelTest, ResumingAfterAnHourOffersWhatTheLevelEarnedAndCollectSa
     // Collected once: nothing more comes of a second tap or a late reward.
     Panel().OnDoubleRewarded();
     EXPECT_EQ(CurrencyManager::CurrentCurrency(), before + earned);
+}
+
+// On a swinging level the side run covers the whole away time: it is played a slice per frame
+// while the game goes on, a second time away waits its turn, and the offer opens once both are
+// done with what runs in one go give. A run still under way goes down with the scene.
+TEST_F(OfflinePanelTest, ASwingingLevelsOfferOpensAfterItsSlicesWithTheAmountOfOneGo) {
+    using orbit::platform::SaveStore;
+    StoredSettings::SetInt(LevelManager::LevelIndexKey, 2); // the default order's level 3
+    SaveStore::SetInt(BallSystemController::BallSystemCountKey, 3);
+    for (int i = 0; i < 3; ++i) {
+        SaveStore::SetRecord("BallStats" + std::to_string(i), R"({"ballLevels":[2,2,1]})");
+        SaveStore::SetRecord("BallCircleStats" + std::to_string(i),
+                             R"({"ballCircleLevel":3,"ballCircleCount":2})");
+    }
+    BuildGame(SwitchOn);
+    ASSERT_TRUE(Tap("PlayButton"));
+    Frames(60);
+
+    AwayFor(180);
+    EXPECT_TRUE(Panel().awayEarningsPending());
+    EXPECT_FALSE(Shown("OfflinePanelContent"));
+    const int money = CurrencyManager::CurrentCurrency();
+    Frames(3);
+    AwayFor(120);
+    int frames = 0;
+    for (; Panel().awayEarningsPending() && frames < 100; ++frames) {
+        const int frame = orbit::Time::frameCount();
+        Frames(1);
+        ASSERT_EQ(orbit::Time::frameCount(), frame + 1);
+        ASSERT_EQ(orbit::Scene::Current(), scene.get());
+    }
+    // 180 s: 1800 side frames in the resume's slice, then 900 a frame, 3 of those before the second
+    // return; 120 s: 1800 in the frame the first run ends, then 6 frames of 900.
+    EXPECT_EQ(frames, 7 + 6);
+    EXPECT_GT(CurrencyManager::CurrentCurrency(), money); // the game's own level kept earning
+    ASSERT_TRUE(Shown("OfflinePanelContent"));
+    EXPECT_EQ(Panel().awaySeconds(), 300);
+    EXPECT_EQ(Panel().offeredAmount(), Earned(180) + Earned(120));
+
+    AwayFor(600);
+    EXPECT_TRUE(Panel().awayEarningsPending());
 }
 
 TEST_F(OfflinePanelTest, TheAwayTimeIsCutIgnoredWhenShortOrBackwardsAndScaled) {
