@@ -16,6 +16,9 @@ public:
         return _found;
     }
 
+    // How many times the scene was walked: the list may differ only after another walk.
+    std::uint64_t walks() const { return _walks; }
+
 private:
     bool AnyGone() const {
         for (const orbit::Ref<T>& ref : _refs)
@@ -24,6 +27,7 @@ private:
     }
 
     void Walk(orbit::Scene& scene) {
+        ++_walks;
         _scene = &scene;
         _newestId = orbit::Object::newestInstanceId();
         _found = scene.FindObjectsOfType<T>(true);
@@ -32,6 +36,7 @@ private:
 
     orbit::Scene* _scene = nullptr;
     std::uint64_t _newestId = 0;
+    std::uint64_t _walks = 0;
     std::vector<T*> _found;
     std::vector<orbit::Ref<T>> _refs;
 };

@@ -21,21 +21,33 @@ SimObservation SimPlayer::Observe() {
     return SimObservation::From(GameState::Read(_pricedButtons.In(_session.scene())));
 }
 
-void SimPlayer::LookAtControls() {
-    // One look over the buttons instead of one per name; the test is the one a headless tap makes.
-    _tappable.clear();
-    _lookStale = false;
-    for (Button* button : _buttons.In(_session.scene())) {
-        if (button->isPendingDestroy() || button->gameObject().isPendingDestroy()) continue;
-        if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
-        if (!CanvasGroup::BlocksRaycasts(button->gameObject())) continue;
-        _tappable.emplace(button->gameObject().name(), button);
+bool SimPlayer::CanTap(const std::string& name) {
+    if (_lookStale) {
+        _answers.clear();
+        _lookStale = false;
     }
+    const auto [answer, asked] = _answers.try_emplace(name, false);
+    if (asked) answer->second = AnyTakesATap(name);
+    return answer->second;
 }
 
-bool SimPlayer::CanTap(const std::string& name) {
-    if (_lookStale) LookAtControls();
-    return _tappable.count(name) != 0;
+bool SimPlayer::AnyTakesATap(const std::string& name) {
+    const std::vector<Button*>& buttons = _buttons.In(_session.scene());
+    if (_buttonsWalk != _buttons.walks()) {
+        _buttonsWalk = _buttons.walks();
+        _buttonsByName.clear();
+        for (Button* button : buttons)
+            _buttonsByName[button->gameObject().name()].push_back(button);
+    }
+    const auto named = _buttonsByName.find(name);
+    if (named == _buttonsByName.end()) return false;
+    // The test a headless tap makes.
+    for (const Button* button : named->second) {
+        if (button->isPendingDestroy() || button->gameObject().isPendingDestroy()) continue;
+        if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
+        if (CanvasGroup::BlocksRaycasts(button->gameObject())) return true;
+    }
+    return false;
 }
 
 bool SimPlayer::Tap(const std::string& name) {

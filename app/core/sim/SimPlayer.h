@@ -2,6 +2,7 @@
 // The bot's hands and eyes: it looks at the screen (what `print state` shows, read straight from
 // the scene, and which controls can be tapped), taps controls by their object names and lets time pass - what
 // a player can do, and nothing else. A tap goes through the same lookup and click as the script's `tap`.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -24,10 +25,9 @@ public:
     void Wait(int frames);
     // Reads the screen.
     SimObservation Observe();
-    // Looks at the controls once: after it, CanTap answers for every name from that one look.
-    void LookAtControls();
-    // Whether the control named `name` can take a tap: from the last look, or from a new one when
-    // a tap since then may have opened or closed screens.
+    // Whether the control named `name` can take a tap: the answer of this look at the screen, which
+    // ends when time passes or a tap may have opened or closed screens. Only the buttons of that
+    // name are looked at.
     bool CanTap(const std::string& name);
     // Taps the control named `name` now; whether it took the tap.
     bool Tap(const std::string& name);
@@ -35,10 +35,15 @@ public:
     int taps() const { return _taps; }
 
 private:
+    bool AnyTakesATap(const std::string& name);
+
     GameSession& _session;
     FoundObjects<orbit::Button> _buttons;
     FoundObjects<UIInGameButton> _pricedButtons;
-    std::unordered_map<std::string, orbit::Button*> _tappable; // name -> a button that can take a tap
+    // The buttons by name as of the last walk (the game names its buttons only as it builds them).
+    std::unordered_map<std::string, std::vector<orbit::Button*>> _buttonsByName;
+    std::uint64_t _buttonsWalk = 0;
+    std::unordered_map<std::string, bool> _answers; // this look's, by name
     // The button each name found last: tapped again at once while it can still take the tap (the
     // lookup would pick it first), found afresh otherwise.
     std::unordered_map<std::string, orbit::Ref<orbit::Button>> _lastTapped;
