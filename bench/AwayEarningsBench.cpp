@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 
 #include "content/core/GameStatics.h"
@@ -62,20 +62,24 @@ void BM_AwayTwoHoursLevel3(benchmark::State& state) {
 }
 void BM_AwaySlicesLevel3(benchmark::State& state) {
     const orbit::Prefab& level = BuiltUpLevel(3);
-    using Clock = std::chrono::steady_clock;
-    auto ms = [](Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    // The thread's CPU time: what a slice costs, whatever else the machine runs meanwhile.
+    auto now = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    };
     double first = 0, worstLater = 0, later = 0;
     int frames = 0;
     for (auto _ : state) {
         AwayEarningsRun run(level, TwoHours);
-        auto start = Clock::now();
+        double start = now();
         run.Advance(OfflinePanel::FirstSliceFrames);
-        first = std::max(first, ms(Clock::now() - start));
+        first = std::max(first, now() - start);
         frames = 1;
         while (!run.done()) {
-            start = Clock::now();
+            start = now();
             run.Advance(OfflinePanel::SliceFrames);
-            const double slice = ms(Clock::now() - start);
+            const double slice = now() - start;
             worstLater = std::max(worstLater, slice);
             later += slice;
             ++frames;
