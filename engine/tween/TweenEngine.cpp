@@ -346,42 +346,58 @@ float TweenEngine::FullLength(const Record& r) const {
     return r.delay + r.duration * static_cast<float>(loops);
 }
 
+bool TweenEngine::PastEnd(const Record& r, double local) {
+    const int loops = r.loops < 0 ? -1 : std::max(1, r.loops);
+    return r.duration <= 0.0f || (loops > 0 && local >= static_cast<double>(r.duration) * loops);
+}
+
+float TweenEngine::Progress(Record& r, double local, int& loop) {
+    loop = r.fold.LoopOf(local, r.duration);
+    return static_cast<float>((local - static_cast<double>(loop) * r.duration) / r.duration);
+}
+
 bool TweenEngine::Goto(Record& r, double time, bool& died) {
-    if (r.kind != Kind::Sequence && r.kind != Kind::Callback && !TargetAlive(r)) {
+    if (r.kind == Kind::Sequence) return GotoSequence(r, time, died);
+    if (r.kind != Kind::Callback && !TargetAlive(r)) {
         died = true;
         return false;
     }
     if (time < r.delay) return false;
     if (!r.started) Startup(r);
     const double local = time - r.delay;
-    const int loops = r.loops < 0 ? -1 : std::max(1, r.loops);
-    if (r.duration <= 0.0f || (loops > 0 && local >= static_cast<double>(r.duration) * loops)) {
-        if (r.kind == Kind::Sequence) {
-            int last = loops > 0 ? loops - 1 : 0;
-            while (r.loopIndex < last && r.alive && !died) { // finish the loops skipped over
-                LayOutChildren(r, r.duration, died);
-                RewindChildren(r);
-                ++r.loopIndex;
-            }
-            if (r.alive && !died) LayOutChildren(r, r.duration, died);
-            return r.alive && !died;
-        }
+    if (PastEnd(r, local)) {
         ApplyEnd(r);
         return true;
     }
-    int loop = static_cast<int>(std::floor(local / r.duration));
-    float p = static_cast<float>((local - static_cast<double>(loop) * r.duration) / r.duration);
-    if (r.kind == Kind::Sequence) {
-        while (r.loopIndex < loop && r.alive && !died) {
+    int loop;
+    float p = Progress(r, local, loop);
+    if (r.loopType == LoopType::Yoyo && (loop & 1)) p = 1.0f - p;
+    Apply(r, Evaluate(r.ease, p), r.loopType == LoopType::Incremental ? loop : 0);
+    return false;
+}
+
+bool TweenEngine::GotoSequence(Record& r, double time, bool& died) {
+    if (time < r.delay) return false;
+    r.started = true;
+    const double local = time - r.delay;
+    if (PastEnd(r, local)) {
+        const int last = r.loops > 1 ? r.loops - 1 : 0;
+        while (r.loopIndex < last && r.alive && !died) { // finish the loops skipped over
             LayOutChildren(r, r.duration, died);
             RewindChildren(r);
             ++r.loopIndex;
         }
-        if (r.alive && !died) LayOutChildren(r, Evaluate(r.ease, p) * r.duration, died);
-        return false;
+        if (r.alive && !died) LayOutChildren(r, r.duration, died);
+        return r.alive && !died;
     }
-    if (r.loopType == LoopType::Yoyo && (loop & 1)) p = 1.0f - p;
-    Apply(r, Evaluate(r.ease, p), r.loopType == LoopType::Incremental ? loop : 0);
+    int loop;
+    const float p = Progress(r, local, loop);
+    while (r.loopIndex < loop && r.alive && !died) {
+        LayOutChildren(r, r.duration, died);
+        RewindChildren(r);
+        ++r.loopIndex;
+    }
+    if (r.alive && !died) LayOutChildren(r, Evaluate(r.ease, p) * r.duration, died);
     return false;
 }
 
@@ -456,86 +472,55 @@ void TweenEngine::Startup(Record& r) {
     }
 }
 
+namespace {
+
+// start + (end - start) * f for the first n values, or the end values themselves at the very end.
+void Lerp(const float* start, const float* end, float f, bool atEnd, int n, float* out) {
+    for (int i = 0; i < n; ++i)
+        out[i] = atEnd ? end[i] : start[i] + (end[i] - start[i]) * f;
+}
+
+Vector3 Lerp3(const float* start, const float* end, float f, bool atEnd) {
+    float v[3];
+    Lerp(start, end, f, atEnd, 3, v);
+    return Load3(v);
+}
+
+} // namespace
+
 void TweenEngine::Apply(Record& r, float k, int loop) {
     Transform* t = r.transform;
     const bool atEnd = k == 1.0f && loop == 0;
     const float f = k + static_cast<float>(loop);
-    float v[4];
-    auto lerp = [&](int n) {
-        for (int i = 0; i < n; ++i)
-            v[i] = atEnd ? r.end[i] : r.start[i] + (r.end[i] - r.start[i]) * f;
-    };
     switch (r.kind) {
     case Kind::Position:
-        lerp(3);
-        t->SetPosition(Load3(v));
+        t->SetPosition(Lerp3(r.start, r.end, f, atEnd));
         break;
     case Kind::LocalPosition:
-        lerp(3);
-        t->SetLocalPosition(Load3(v));
+        t->SetLocalPosition(Lerp3(r.start, r.end, f, atEnd));
         break;
     case Kind::Scale:
-        lerp(3);
-        t->SetLocalScale(Load3(v));
+        t->SetLocalScale(Lerp3(r.start, r.end, f, atEnd));
         break;
     case Kind::PositionAxis: {
-        lerp(1);
         Vector3 p = t->position();
-        p[r.axis] = v[0];
+        Lerp(r.start, r.end, f, atEnd, 1, &p[r.axis]);
         t->SetPosition(p);
         break;
     }
     case Kind::LocalPositionAxis: {
-        lerp(1);
         Vector3 p = t->localPosition();
-        p[r.axis] = v[0];
+        Lerp(r.start, r.end, f, atEnd, 1, &p[r.axis]);
         t->SetLocalPosition(p);
         break;
     }
     case Kind::Rotation:
-    case Kind::LocalRotation: {
-        const bool world = r.kind == Kind::Rotation;
-        Quaternion q;
-        switch (r.rotateMode) {
-        case RotateMode::Fast:
-            q = atEnd ? r.endRotation : SlerpUnclamped(r.startRotation, r.endRotation, k);
-            break;
-        case RotateMode::FastBeyond360:
-            lerp(3);
-            q = Quaternion::Euler(Load3(v));
-            break;
-        case RotateMode::LocalAxisAdd:
-            q = r.startRotation * Quaternion::Euler(Load3(r.to) * f);
-            break;
-        case RotateMode::WorldAxisAdd: {
-            Quaternion add = Quaternion::Euler(Load3(r.to) * f);
-            if (world || !t->parent()) {
-                q = add * r.startRotation;
-            } else {
-                Quaternion parent = t->parent()->rotation();
-                q = Quaternion::Inverse(parent) * add * parent * r.startRotation;
-            }
-            break;
-        }
-        }
-        if (world)
-            t->SetRotation(q);
-        else
-            t->SetLocalRotation(q);
+    case Kind::LocalRotation:
+        ApplyRotation(r, k, f, atEnd);
         break;
-    }
-    case Kind::ShakeScale: {
-        Vector3 start = Load3(r.start);
-        if (k >= 1.0f || r.offsets.empty()) {
-            t->SetLocalScale(start);
-            break;
-        }
-        float pos = (k < 0.0f ? 0.0f : k) * static_cast<float>(r.offsets.size());
-        std::size_t i = std::min(static_cast<std::size_t>(pos), r.offsets.size() - 1);
-        Vector3 from = i == 0 ? Vector3::Zero() : r.offsets[i - 1];
-        t->SetLocalScale(start + Vector3::LerpUnclamped(from, r.offsets[i], pos - static_cast<float>(i)));
+    case Kind::ShakeScale:
+        ApplyShake(r, k);
         break;
-    }
     case Kind::Path:
         t->SetPosition(PathPoint(r, k));
         break;
@@ -543,17 +528,60 @@ void TweenEngine::Apply(Record& r, float k, int loop) {
         t->SetLocalPosition(PathPoint(r, k));
         break;
     case Kind::Generic:
-        lerp(r.components);
-        r.setter(v);
-        break;
-    case Kind::Value:
-        lerp(1);
+    case Kind::Value: {
+        float v[4];
+        Lerp(r.start, r.end, f, atEnd, r.components, v);
         if (r.setter) r.setter(v);
         break;
+    }
     case Kind::Sequence:
     case Kind::Callback:
         break;
     }
+}
+
+void TweenEngine::ApplyRotation(Record& r, float k, float f, bool atEnd) {
+    Transform* t = r.transform;
+    const bool world = r.kind == Kind::Rotation;
+    Quaternion q;
+    switch (r.rotateMode) {
+    case RotateMode::Fast:
+        q = atEnd ? r.endRotation : SlerpUnclamped(r.startRotation, r.endRotation, k);
+        break;
+    case RotateMode::FastBeyond360:
+        q = Quaternion::Euler(Lerp3(r.start, r.end, f, atEnd));
+        break;
+    case RotateMode::LocalAxisAdd:
+        q = r.startRotation * Quaternion::Euler(Load3(r.to) * f);
+        break;
+    case RotateMode::WorldAxisAdd: {
+        Quaternion add = Quaternion::Euler(Load3(r.to) * f);
+        if (world || !t->parent()) {
+            q = add * r.startRotation;
+        } else {
+            Quaternion parent = t->parent()->rotation();
+            q = Quaternion::Inverse(parent) * add * parent * r.startRotation;
+        }
+        break;
+    }
+    }
+    if (world)
+        t->SetRotation(q);
+    else
+        t->SetLocalRotation(q);
+}
+
+void TweenEngine::ApplyShake(Record& r, float k) {
+    Transform* t = r.transform;
+    Vector3 start = Load3(r.start);
+    if (k >= 1.0f || r.offsets.empty()) {
+        t->SetLocalScale(start);
+        return;
+    }
+    float pos = (k < 0.0f ? 0.0f : k) * static_cast<float>(r.offsets.size());
+    std::size_t i = std::min(static_cast<std::size_t>(pos), r.offsets.size() - 1);
+    Vector3 from = i == 0 ? Vector3::Zero() : r.offsets[i - 1];
+    t->SetLocalScale(start + Vector3::LerpUnclamped(from, r.offsets[i], pos - static_cast<float>(i)));
 }
 
 // [SECTION] Paths and shakes

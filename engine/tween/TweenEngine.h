@@ -23,6 +23,7 @@
 #include "engine/Quaternion.h"
 #include "engine/SceneSystem.h"
 #include "engine/Vector3.h"
+#include "engine/tween/LoopFold.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
 
@@ -103,6 +104,7 @@ private:
         float duration = 0.0f;
         float delay = 0.0f;
         double position = 0.0;          // seconds since creation (delay included), top-level tweens
+        LoopFold fold;                  // the loop of the last local time stepped to
         Transform* transform = nullptr; // valid while targetObject lives
         float start[4] = {0, 0, 0, 0};  // captured at start
         float end[4] = {0, 0, 0, 0};    // resolved at start (relative applied)
@@ -174,7 +176,14 @@ private:
     // Puts the tween at `time` seconds since its creation (delay included); returns true when
     // that reaches its end. Sets `died` when a watched target is gone.
     bool Goto(Record& r, double time, bool& died);
+    bool GotoSequence(Record& r, double time, bool& died);
+    // Whether `local` seconds after the delay lie at or past the end of the last loop.
+    static bool PastEnd(const Record& r, double local);
+    // The loop `local` seconds after the delay fall in, and the linear progress (0 ... 1) within it.
+    static float Progress(Record& r, double local, int& loop);
     void Apply(Record& r, float eased, int loop);
+    void ApplyRotation(Record& r, float eased, float lerp, bool atEnd);
+    void ApplyShake(Record& r, float eased);
     void ApplyEnd(Record& r);
     void LayOutChildren(Record& sequence, float time, bool& died);
     void RewindChildren(Record& sequence);
