@@ -290,6 +290,17 @@ std::string HeaderProblem(const fs::path& path) {
            ", which no SQLite writes";
 }
 
+// Copies every page of `from` into `to` (SQLite's backup interface, in one step).
+int CopyDatabase(sqlite3* from, sqlite3* to) {
+    sqlite3_backup* copy = sqlite3_backup_init(to, "main", from, "main");
+    if (!copy) return sqlite3_extended_errcode(to);
+    int rc;
+    while ((rc = sqlite3_backup_step(copy, -1)) == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        sqlite3_sleep(10);
+    sqlite3_backup_finish(copy);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 } // namespace
 
 // [SECTION] opening and closing
@@ -360,6 +371,8 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
     if (attempt == Attempt::Unavailable)
         return fallBack("Cannot open the save file " + d._path.string() + ": " + reason);
     if (attempt == Attempt::Ok) {
+        if (!d.StartWriter(reason))
+            return fallBack("Cannot read the save file " + d._path.string() + ": " + reason);
         d._origin = existed ? DatabaseOrigin::Opened : DatabaseOrigin::Created;
         return database;
     }
@@ -373,7 +386,7 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
     const bool restored = d.RestoreNewestBackup();
     reason.clear();
     attempt = d.TryOpenFile(d._path, reason);
-    if (attempt != Attempt::Ok)
+    if (attempt != Attempt::Ok || !d.StartWriter(reason))
         return fallBack("Cannot create a fresh save file " + d._path.string() + ": " + reason);
     d._origin = restored ? DatabaseOrigin::RestoredFromBackup : DatabaseOrigin::FreshAfterDamage;
     if (!restored) d.Say(Warning, "No usable backup was found: starting with a fresh save.");
@@ -499,6 +512,36 @@ Database::Attempt Database::Prepare(std::string& reason) {
     return Attempt::Ok;
 }
 
+// The file's connection goes to the writer; from here on every read and write goes to an in-memory
+// copy of the file, so a save never waits on the disk.
+bool Database::StartWriter(std::string& reason) {
+    for (auto*& stmt : _stmts) {
+        sqlite3_finalize(stmt);
+        stmt = nullptr;
+    }
+    sqlite3* file = _db;
+    sqlite3* copy = nullptr;
+    int rc = sqlite3_open_v2(":memory:", &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) rc = CopyDatabase(file, copy);
+    if (rc != SQLITE_OK) {
+        reason = std::string(sqlite3_errstr(rc)) + ": " + Hint(rc, sqlite3_system_errno(file));
+        sqlite3_close(copy);
+        Close();
+        return false;
+    }
+    _db = copy;
+    sqlite3_extended_result_codes(_db, 1);
+    if (Prepare(reason) != Attempt::Ok) {
+        Close();
+        sqlite3_close_v2(file);
+        return false;
+    }
+    _writer = std::make_unique<SaveWriter>(file, _options.checkpointAfterSave, _mainFileUnsynced,
+                                           _options.writerThread);
+    _mainFileUnsynced = false;
+    return true;
+}
+
 void Database::OpenMemory() {
     Close();
     _persistent = false;
@@ -512,6 +555,7 @@ void Database::OpenMemory() {
 }
 
 void Database::Close() {
+    _writer.reset(); // finishes what it was given
     for (auto*& stmt : _stmts) {
         sqlite3_finalize(stmt);
         stmt = nullptr;
@@ -528,8 +572,15 @@ void Database::Close() {
 }
 
 Database::~Database() {
-    if (_depth > 0)
+    if (_depth > 0) {
         Say(Warning, "The database was closed inside an unfinished save; that save was rolled back.");
+        _depth = 1;
+        RollbackTransaction();
+    }
+    if (_writer) {
+        _writer->RetryNow(); // a save that failed gets one more try before the game ends
+        WaitForWriter();
+    }
     Close();
     if (_lockFd >= 0) close(_lockFd); // the lock goes with it
 }
@@ -598,7 +649,8 @@ bool Database::RunWrite(Stmt which, std::string_view key, const std::int64_t* nu
         ReportWriteFailure(code);
         return false;
     }
-    if (_depth == 0) AfterCommit();
+    Record(which, key, number, text);
+    if (_depth == 0) HandOver();
     return true;
 }
 
@@ -643,7 +695,8 @@ bool Database::DeleteAllSettings() {
         ReportWriteFailure(sqlite3_extended_errcode(_db));
         return false;
     }
-    if (_depth == 0) AfterCommit();
+    Record(DeleteAllSettingsStmt, {}, nullptr, nullptr);
+    if (_depth == 0) HandOver();
     return true;
 }
 
@@ -706,14 +759,21 @@ std::vector<std::pair<std::string, std::string>> Database::AllRecords() {
     return rows;
 }
 
+// Waits for the writer: the caller is told whether the file now holds exactly these rows.
 bool Database::ReplaceAll(const std::vector<std::pair<std::string, std::int64_t>>& settings,
                           const std::vector<std::pair<std::string, std::string>>& records) {
+    WaitForWriter();
+    if (_writer && _writer->HasRetry()) return false; // saves fail: the progress in memory stays
     if (!BeginTransaction()) return false;
     bool ok = DeleteAllSettings();
     if (ok && sqlite3_exec(_db, "DELETE FROM records", nullptr, nullptr, nullptr) != SQLITE_OK) {
         _transactionFailed = true;
         ReportWriteFailure(sqlite3_extended_errcode(_db));
         ok = false;
+    }
+    if (ok) {
+        _changes.records.clear();
+        _changes.clearRecords = true;
     }
     for (std::size_t i = 0; ok && i < settings.size(); ++i)
         ok = SetSetting(settings[i].first, settings[i].second);
@@ -723,7 +783,14 @@ bool Database::ReplaceAll(const std::vector<std::pair<std::string, std::int64_t>
         RollbackTransaction();
         return false;
     }
-    return CommitTransaction();
+    if (!CommitTransaction()) return false;
+    const std::uint64_t save = _lastSave;
+    WaitForWriter();
+    if (IsAcknowledged(save)) return true;
+    // Nothing changed on disk: neither in memory.
+    _writer->DropRetry();
+    CopyDatabase(_writer->Handle(), _db);
+    return false;
 }
 
 // [SECTION] transactions
@@ -749,6 +816,7 @@ bool Database::BeginTransaction() {
     }
     _depth = 1;
     _transactionFailed = false;
+    _changes = {};
     return true;
 }
 
@@ -759,6 +827,7 @@ bool Database::CommitTransaction() {
     const bool failedInside = _transactionFailed;
     _transactionFailed = false;
     if (failedInside) {
+        _changes = {};
         // SQLite may already have ended the transaction itself after the failure.
         if (!sqlite3_get_autocommit(_db)) {
             StatementUse use(_stmts[RollbackStmt]);
@@ -777,9 +846,10 @@ bool Database::CommitTransaction() {
             StatementUse use(_stmts[RollbackStmt]);
             sqlite3_step(*use);
         }
+        _changes = {};
         return false;
     }
-    AfterCommit();
+    HandOver();
     return true;
 }
 
@@ -790,6 +860,7 @@ void Database::RollbackTransaction() {
         return;
     }
     _transactionFailed = false;
+    _changes = {};
     if (!sqlite3_get_autocommit(_db)) {
         StatementUse use(_stmts[RollbackStmt]);
         sqlite3_step(*use);
@@ -800,19 +871,77 @@ void Database::SetCommitObserver(CommitObserver observer) {
     commitObserver = observer;
 }
 
-void Database::AfterCommit() {
-    if (_writeFailing) {
-        _writeFailing = false;
-        Say(Info, "Saving to " + (_path.empty() ? std::string("memory") : _path.string()) + " works again.");
+void Database::Record(Stmt which, std::string_view key, const std::int64_t* number,
+                      const std::string_view* text) {
+    if (!_writer) return; // in memory there is no file to keep up to date
+    switch (which) {
+    case SetSettingStmt:
+        _changes.settings.insert_or_assign(std::string(key), *number);
+        break;
+    case DeleteSettingStmt:
+        _changes.settings.insert_or_assign(std::string(key), std::nullopt);
+        break;
+    case DeleteAllSettingsStmt:
+        _changes.settings.clear();
+        _changes.clearSettings = true;
+        break;
+    case SetRecordStmt:
+        _changes.records.insert_or_assign(std::string(key), std::string(*text));
+        break;
+    case DeleteRecordStmt:
+        _changes.records.insert_or_assign(std::string(key), std::nullopt);
+        break;
+    default:
+        break;
     }
-    if (_persistent && (_options.checkpointAfterSave || _mainFileUnsynced)) {
-        int logFrames = 0, copiedFrames = 0;
-        if (sqlite3_wal_checkpoint_v2(_db, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames) ==
-                SQLITE_OK &&
-            copiedFrames == logFrames)
-            _mainFileUnsynced = false;
+}
+
+// A committed save: in memory it is done; with a file it goes to the writer.
+void Database::HandOver() {
+    if (!_writer) {
+        _durableThrough = ++_lastSave;
+        WorksAgain();
+        return;
     }
-    if (_persistent && commitObserver) commitObserver();
+    if (_changes.Empty()) return;
+    _changes.lastSave = ++_lastSave;
+    _writer->Hand(std::move(_changes));
+    _changes = {};
+    AfterFrame();
+}
+
+void Database::AfterFrame() {
+    if (!_writer) return;
+    const SaveWriter::News news = _writer->Take();
+    _durableThrough = news.durableThrough;
+    if (news.failure) {
+        _lastFailedSave = news.failure->save;
+        ReportWriteFailure(news.failure->code, news.failure->systemErrno);
+    }
+    if (news.commits > 0 && news.lastSucceeded) WorksAgain();
+    if (news.commits > 0 && commitObserver) commitObserver();
+}
+
+void Database::WaitForWriter() {
+    if (_writer) _writer->WaitIdle();
+    AfterFrame();
+}
+
+void Database::WaitForSave(std::uint64_t save) {
+    if (_writer) _writer->WaitFor(save);
+    AfterFrame();
+}
+
+sqlite3* Database::FileHandle() {
+    if (!_writer) return nullptr;
+    WaitForWriter();
+    return _writer->Handle();
+}
+
+void Database::WorksAgain() {
+    if (!_writeFailing) return;
+    _writeFailing = false;
+    Say(Info, "Saving to " + (_path.empty() ? std::string("memory") : _path.string()) + " works again.");
 }
 
 // [SECTION] backups
@@ -833,7 +962,8 @@ std::vector<fs::path> Database::Backups() const {
 }
 
 bool Database::Backup() {
-    if (!_db || !_persistent || _depth > 0) return false;
+    if (!_db || !_persistent || _depth > 0 || !_writer) return false;
+    WaitForWriter(); // the backup is of the file as the writer left it
     std::error_code ec;
     const fs::path dir = _dataDir / BackupDirName;
     fs::create_directories(dir, ec);
@@ -851,7 +981,7 @@ bool Database::Backup() {
     int rc = sqlite3_open_v2(temp.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string reason;
     if (rc == SQLITE_OK) {
-        sqlite3_backup* copy = sqlite3_backup_init(dest, "main", _db, "main");
+        sqlite3_backup* copy = sqlite3_backup_init(dest, "main", _writer->Handle(), "main");
         if (copy) {
             do {
                 rc = sqlite3_backup_step(copy, -1);
@@ -884,19 +1014,21 @@ bool Database::Backup() {
 }
 
 bool Database::CheckIntegrity() {
-    if (!_db) return false;
+    sqlite3* checked = _writer ? FileHandle() : _db;
+    if (!checked) return false;
     std::string reason;
-    const int rc = QuickCheck(_db, reason);
+    const int rc = QuickCheck(checked, reason);
     if (rc != SQLITE_OK) Say(Error, "The save file failed its integrity check: " + reason);
     return rc == SQLITE_OK;
 }
 
 // [SECTION] messages
-void Database::ReportWriteFailure(int code) {
+void Database::ReportWriteFailure(int code, int systemErrno) {
     if (_writeFailing) return;
     _writeFailing = true;
+    if (systemErrno < 0) systemErrno = _db ? sqlite3_system_errno(_db) : 0;
     Say(Error, "Could not save to " + (_path.empty() ? std::string("memory") : _path.string()) + " (" +
-                   sqlite3_errstr(code) + ": " + Hint(code, _db ? sqlite3_system_errno(_db) : 0) +
+                   sqlite3_errstr(code) + ": " + Hint(code, systemErrno) +
                    "). The last good save is kept; later saves will try again.");
 }
 

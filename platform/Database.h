@@ -4,14 +4,19 @@
 //   settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)   integers by text key
 //   records(key TEXT PRIMARY KEY, value TEXT NOT NULL)       JSON text by text key
 //
-// Durability. WAL journal with synchronous=FULL: a write (or a transaction) whose call returned true
-// is on disk and survives a crash of the process. After every committed write the WAL is checkpointed
-// passively, so the main file alone also holds every finished save and a lost WAL loses nothing
-// that was committed. A fresh file is made without waiting for the disk: it holds no save, and the
-// first commit syncs it before returning. One save of the game state is one transaction (BeginTransaction /
-// CommitTransaction or SaveTransaction), so a crash never leaves half a save; writes outside a
-// transaction commit on their own. Transactions nest: only the outermost pair touches the file, and
-// a failure anywhere inside rolls the whole save back at the outer commit.
+// Durability. The frame thread never waits on the disk for a save: every row lives in an in-memory
+// copy of the file, which every read answers from and every write changes at once, and each
+// committed save (a write outside a transaction, or a whole transaction) is handed to the save
+// writer (SaveWriter.h) as a numbered batch that it commits to the file on its own thread - WAL,
+// synchronous=FULL, then a passive checkpoint, so the main file alone also holds every finished
+// save and a lost WAL loses nothing. A save is acknowledged (IsAcknowledged) only once the writer
+// says it is on disk; AfterFrame() collects that news once a frame. A fresh file is made without
+// waiting for the disk: it holds no save, and the first commit syncs it before it is acknowledged.
+// One save of the game state is one transaction (BeginTransaction / CommitTransaction or
+// SaveTransaction), so a kill never leaves half a save: the file holds the last acknowledged
+// save or a later one the writer was given, whole. Transactions nest: only the outermost pair
+// makes a save, and a failure anywhere inside rolls the whole save back at the outer commit.
+// Quitting (the destructor), Backup(), CheckIntegrity() and ReplaceAll() wait for the writer.
 //
 // Opening (Open):
 //   1. The data directory is created and locked: an OS lock on save.lock beside save.db, held for
@@ -29,9 +34,9 @@
 //   3. After a damaged file, the newest backup in backups/ that passes its own check is restored;
 //      without one, a fresh database is made.
 //
-// Failures at run time. A write that fails (disk full, read-only, locked past the busy timeout)
-// returns false and prints one message until writing works again; the transaction is rolled back,
-// so the last good save stays as it was.
+// Failures at run time. A save the writer cannot commit (disk full, read-only, locked past the
+// busy timeout) prints one message until saving works again; the file keeps the last good save,
+// the in-memory copy keeps the progress, and the failed batch is retried with every later save.
 //
 // Keys are outside input: every statement is prepared from fixed text and keys are bound.
 #include <cstdint>
@@ -43,6 +48,8 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/SaveWriter.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -64,6 +71,7 @@ struct DatabaseOptions {
     int busyTimeoutMs = 2000;        // how long a write waits for another process holding the file
     int backupsKept = 3;             // rolling backups kept in backups/
     bool checkpointAfterSave = true; // copy each committed save into the main file at once
+    bool writerThread = SaveWriter::ThreadsAvailable; // false: each save commits inside its call
 };
 
 class Database {
@@ -112,13 +120,28 @@ public:
 
     // [transactions]
     bool BeginTransaction();
-    // True only when the whole transaction is on disk. A write that failed inside it makes the outer
-    // commit roll everything back and return false.
+    // True when the whole transaction was kept and handed to the writer as save LastSave(); it is
+    // on disk once IsAcknowledged(LastSave()). A write that failed inside it makes the outer commit
+    // roll everything back and return false.
     bool CommitTransaction();
     void RollbackTransaction();
     bool InTransaction() const { return _depth > 0; }
 
-    // Called after each write or transaction that reached a file (not in memory). The web build
+    // [acknowledgement] Saves are numbered from 1 as they are handed to the writer.
+    std::uint64_t LastSave() const { return _lastSave; }
+    // True once save `save` and every one before it are on disk (in memory: once committed).
+    bool IsAcknowledged(std::uint64_t save) const { return save <= _durableThrough; }
+    // The newest save whose batch the writer could not commit (0: none); it is retried.
+    std::uint64_t LastFailedSave() const { return _lastFailedSave; }
+    // Takes the writer's news: acknowledgements, failures (reported once), the commit observer.
+    // Called once a frame; every commit and wait calls it too.
+    void AfterFrame();
+    // Blocks until the writer has finished everything handed to it.
+    void WaitForWriter();
+    // Blocks until save `save` is on disk, or the writer gave up on it for now.
+    void WaitForSave(std::uint64_t save);
+
+    // Called after each save that reached a file (not in memory), on the frame thread. The web build
     // copies the data folder to IndexedDB from it. One observer for the process; null: none.
     using CommitObserver = void (*)();
     static void SetCommitObserver(CommitObserver observer);
@@ -128,8 +151,12 @@ public:
     std::vector<std::filesystem::path> Backups() const; // newest first
     bool CheckIntegrity();
 
-    // The raw handle, for tests and tools that need to reach below this interface.
+    // The raw handle of the in-memory copy every read and write goes through, for tests and tools
+    // that need to reach below this interface.
     sqlite3* NativeHandle() { return _db; }
+    // The file's own connection (null in memory), for tests: the writer is idle when this returns
+    // and stays so until the next save is handed over.
+    sqlite3* FileHandle();
 
 private:
     enum Stmt {
@@ -155,18 +182,22 @@ private:
     Attempt Prepare(std::string& reason);
     void OpenMemory();
     void Close();
+    bool StartWriter(std::string& reason);
+    void Record(Stmt stmt, std::string_view key, const std::int64_t* number, const std::string_view* text);
+    void HandOver();
     bool MoveAside(const std::filesystem::path& path);
     bool RestoreNewestBackup();
     bool RunWrite(Stmt stmt, std::string_view key, const std::int64_t* number, const std::string_view* text);
     bool Exists(Stmt stmt, std::string_view key);
     bool SaveAlreadyLost();
-    void AfterCommit();
-    void ReportWriteFailure(int code);
+    void WorksAgain();
+    void ReportWriteFailure(int code, int systemErrno = -1); // -1: ask the in-memory copy
     void ReportReadFailure(int code);
     void ReportUnreadableSetting(std::string_view key);
     void Say(int level, const std::string& message);
 
-    sqlite3* _db = nullptr;               // the connection
+    sqlite3* _db = nullptr;               // the in-memory copy (the file's connection while opening)
+    std::unique_ptr<SaveWriter> _writer;  // with a file: commits the saves to it
     int _lockFd = -1;                     // save.lock, flock()ed while the database lives
     sqlite3_stmt* _stmts[StmtCount] = {}; // prepared once per connection
     DatabaseOptions _options;             //
@@ -177,6 +208,10 @@ private:
     int _depth = 0;                                 // nesting of BeginTransaction
     bool _transactionFailed = false;                // a write inside the open transaction failed
     bool _mainFileUnsynced = false;                 // made unsynced; the next checkpoint syncs it
+    SaveBatch _changes;                             // of the open transaction, or of a lone write
+    std::uint64_t _lastSave = 0;                    // the newest save handed to the writer
+    std::uint64_t _durableThrough = 0;              // every save up to this one is on disk
+    std::uint64_t _lastFailedSave = 0;              //
     bool _writeFailing = false;                     // reported; quiet until a write works again
     bool _readFailing = false;                      //
     std::set<std::string, std::less<>> _unreadable; // settings already reported as not numbers

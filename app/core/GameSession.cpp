@@ -107,6 +107,7 @@ void GameSession::Tick() {
     if (!_scene) Start();
     Input::BeginFrame();
     _scene->Tick(FrameSeconds);
+    platform::Storage::Current().AfterFrame(); // the save writer's acknowledgements and failures
     if (_saveReporter) _saveReporter->AfterFrame(*_scene);
     if (auto code = platform::SaveCode::TakeRequestedImport()) ImportAndRestart(*code);
 }

@@ -75,31 +75,60 @@ bool SaveReporter::Commit(const char* moment) {
         database.CommitTransaction(); // nothing to write
         return false;
     }
-    const int n = _commits + 1;
+    if (_unconfirmed.size() >= 2) {
+        database.WaitForSave(_unconfirmed.front().save);
+        Confirm();
+    }
+    const int n = _announced + 1;
     const std::string digest = Digest(database);
     const bool levelChanged = LevelState::LevelIndex() != _levelAtBegin && std::string(moment) == "play";
     _out << "saving " << n << ' ' << digest << ' ' << (levelChanged ? "level" : moment) << std::endl;
+    _announced = n;
     if (!database.CommitTransaction()) {
         _out << "failed " << n << std::endl;
         return false;
     }
-    _commits = n;
-    _out << "saved " << n << ' ' << digest << std::endl;
+    _unconfirmed.push_back({n, database.LastSave(), digest});
     return true;
 }
 
+void SaveReporter::Confirm() {
+    Database& database = Storage::Current();
+    while (!_unconfirmed.empty()) {
+        const Unconfirmed& oldest = _unconfirmed.front();
+        if (database.IsAcknowledged(oldest.save)) {
+            _out << "saved " << oldest.n << ' ' << oldest.digest << std::endl;
+            ++_commits;
+            if (_backupEvery > 0 && _commits % _backupEvery == 0) _backupDue = true;
+        } else if (database.LastFailedSave() >= oldest.save) {
+            _out << "failed " << oldest.n << std::endl;
+        } else {
+            return;
+        }
+        _unconfirmed.pop_front();
+    }
+}
+
 void SaveReporter::AfterFrame(orbit::Scene& /*scene*/) {
+    Confirm();
     if (++_frame % _everyFrames == 0)
         ManagerLocator::Tell(&ManagerLocator::gameManager, &GameManager::SaveGameState);
     Checkpoint();
 }
 
 void SaveReporter::Checkpoint(const char* moment) {
-    const bool committed = Commit(moment);
-    if (committed && _backupEvery > 0 && _commits % _backupEvery == 0) Storage::Current().Backup();
+    Commit(moment);
+    Confirm();
+    if (_backupDue) {
+        _backupDue = false;
+        Storage::Current().Backup(); // waits for the writer
+        Confirm();
+    }
     Begin();
 }
 
 void SaveReporter::End() {
     Commit("quit");
+    Storage::Current().WaitForWriter();
+    Confirm();
 }

@@ -2,19 +2,24 @@
 // The hidden option --save-every-frames N, used by the crash campaign (tests/reliability): the
 // game's own save (GameManager::SaveGameState) runs every N frames, far more often than the game's
 // interval, and every change of save.db - whatever made it - is committed as one transaction that
-// is announced before its commit and confirmed after it, one line each on `out`:
+// is announced when it is handed to the save writer and confirmed when the writer has it on disk,
+// one line each on `out`:
 //
-//   saving <n> <digest> <moment>   transaction n is about to commit; afterwards the file holds
+//   saving <n> <digest> <moment>   save n was handed to the writer; once on disk the file holds
 //                                  <digest>; <moment> is "pause", "resume" or "quit" for the save
 //                                  of that notification, "level" when the level changed in it,
 //                                  "play" otherwise
-//   saved <n> <digest>             its commit returned: <digest> is on disk
+//   saved <n> <digest>             the writer says save n is on disk
+//   failed <n>                     save n was not written (its changes go with a later save)
 //
-// A process killed at any moment must therefore leave the file holding the digest of the last
-// "saved" line or of the "saving" line after it. Since a transaction stays open between
-// checkpoints, the game's own backups are refused meanwhile; the reporter takes one itself after
-// every `backupEvery` commits, so kills land inside backups too.
+// At most two saves are unconfirmed at a time - one in flight, one queued behind it; the next waits
+// until the older is confirmed. A process killed at any moment must therefore leave the file
+// holding the digest of the last "saved" line or of one of the "saving" lines after it. Since a
+// transaction stays open between checkpoints, the game's own backups are refused meanwhile; the
+// reporter takes one itself after every `backupEvery` confirmed saves, so kills land inside
+// backups too.
 #include <cstdint>
+#include <deque>
 #include <ostream>
 #include <string>
 
@@ -45,13 +50,24 @@ public:
     static std::string Digest(orbit::platform::Database& database);
 
 private:
+    struct Unconfirmed {
+        int n;
+        std::uint64_t save; // the database's number for it
+        std::string digest;
+    };
+
     bool Commit(const char* moment);
+    // Confirms (or reports failed) the saves the writer has finished, oldest first.
+    void Confirm();
 
     int _everyFrames;
     std::ostream& _out;
     int _backupEvery;
     int _frame = 0;
-    int _commits = 0;
+    int _commits = 0;   // confirmed
+    int _announced = 0; // "saving" lines
+    bool _backupDue = false;
+    std::deque<Unconfirmed> _unconfirmed;
     bool _open = false;
     long long _changesAtBegin = 0;
     int _levelAtBegin = 0;

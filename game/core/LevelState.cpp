@@ -7,6 +7,7 @@ using orbit::platform::Storage;
 using orbit::platform::StoredSettings;
 
 int LevelState::LevelIndex() {
+    Settle();
     return _unsaved ? *_unsaved : StoredSettings::GetInt(LevelIndexKey, 0);
 }
 
@@ -16,25 +17,32 @@ int LevelState::GetCurrentLevel() {
 
 void LevelState::SetLevelIndex(int index) {
     _unsaved = index;
+    _carriedBy.reset();
     WriteUnsaved();
 }
 
 void LevelState::WriteUnsaved() {
+    Settle();
     if (!_unsaved) return;
-    // Outside a save the write is on disk when it returns; inside one, only its commit says so.
+    // Outside a save the write is a save of its own; inside one, only its commit makes it one.
     if (StoredSettings::SetInt(LevelIndexKey, *_unsaved) && !Storage::Current().InTransaction())
-        _unsaved.reset();
+        _carriedBy = Storage::Current().LastSave();
 }
 
 void LevelState::SaveCommitted() {
-    if (!Storage::Current().InTransaction()) _unsaved.reset();
+    if (_unsaved && !Storage::Current().InTransaction()) _carriedBy = Storage::Current().LastSave();
+}
+
+void LevelState::Settle() {
+    if (_carriedBy && Storage::Current().IsAcknowledged(*_carriedBy)) ForgetUnsaved();
 }
 
 void LevelState::ForgetUnsaved() {
     _unsaved.reset();
+    _carriedBy.reset();
 }
 
 void LevelState::ResetStatics() {
     isLevelStarted = false;
-    _unsaved.reset();
+    ForgetUnsaved();
 }

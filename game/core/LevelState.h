@@ -2,9 +2,11 @@
 // The level number and the running flag: the part of the level manager that every layer reads.
 // LevelManager exposes the same state under its own names.
 //
-// The level index lives in the stored settings, but while saves fail (a full disk) the level the
-// game has moved to is kept in memory and read from there: a won level stays won in play, and
-// every later save writes it again until one commits.
+// The level index lives in the stored settings, but until the save that wrote it is on disk (the
+// save writer acknowledged it; while saves fail, a full disk) the level the game has moved to is
+// also kept here and read from here: a won level stays won in play, and every later save writes
+// it again until one is acknowledged.
+#include <cstdint>
 #include <optional>
 
 class LevelState {
@@ -20,7 +22,8 @@ public:
     static void SetLevelIndex(int index);
     // Writes the level index again when it is not on disk yet; part of every save of the game.
     static void WriteUnsaved();
-    // The save that wrote the level index committed: the stored value holds again.
+    // The save that wrote the level index committed: once the writer acknowledges it, the stored
+    // value holds again.
     static void SaveCommitted();
     // Drops a level index not yet on disk (the save was wiped).
     static void ForgetUnsaved();
@@ -33,5 +36,9 @@ public:
     LevelState() = delete;
 
 private:
+    // Forgets the unsaved level once the save that carried it is on disk.
+    static void Settle();
+
     static inline std::optional<int> _unsaved;
+    static inline std::optional<std::uint64_t> _carriedBy; // the save that wrote _unsaved
 };

@@ -77,6 +77,7 @@ TEST_F(ProgramTest, AHeldDataDirectoryExitsWithThree) {
     const std::filesystem::path data = dir / "data";
     const auto first = orbit::platform::Database::Open(data);
     ASSERT_TRUE(first->SetSetting("Currency", 42));
+    first->WaitForWriter();
     const std::string before = ReadFile(data / "save.db");
     const Outcome o = RunProgram(dir, "script " + kScenarios + "restart.script --data-dir " + data.string());
     EXPECT_EQ(o.code, 3);

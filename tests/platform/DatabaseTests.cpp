@@ -6,7 +6,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <optional>
 #include <string>
 
 #include "platform/SaveTransaction.h"
@@ -26,12 +29,29 @@ bool AnyMessageContains(const Database& db, const std::string& fragment) {
     return false;
 }
 
+// What the file's own connection answers (once the writer is idle).
 std::string PragmaText(Database& db, const char* pragma) {
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db.NativeHandle(), pragma, -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db.FileHandle(), pragma, -1, &stmt, nullptr);
     std::string value;
     if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
+    return value;
+}
+
+// A setting as another program reading the file finds it.
+std::optional<std::int64_t> SettingOnDisk(const fs::path& file, const char* key) {
+    sqlite3* other = nullptr;
+    std::optional<std::int64_t> value;
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+        sqlite3_prepare_v2(other, "SELECT value FROM settings WHERE key = ?1", -1, &stmt, nullptr) ==
+            SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(other);
     return value;
 }
 
@@ -182,9 +202,12 @@ TEST_F(FileDatabase, FreshFileSyncsNothingUntilItsFirstSave) {
         EXPECT_EQ(syncs.allSyncs, 0);
         EXPECT_EQ(PragmaText(*db, "PRAGMA synchronous"), "2"); // FULL for every save from here
         ASSERT_TRUE(db->SetSetting("Currency", 5));
+        db->WaitForWriter();
+        ASSERT_TRUE(db->IsAcknowledged(db->LastSave()));
         EXPECT_GE(syncs.mainFileSyncs, 1);
         const int afterFirst = syncs.mainFileSyncs;
         ASSERT_TRUE(db->SetSetting("Currency", 6));
+        db->WaitForWriter();
         EXPECT_EQ(syncs.mainFileSyncs > afterFirst, checkpointAfterSave);
     }
 }
@@ -397,6 +420,7 @@ TEST_F(FileDatabase, LostWriteAheadLogLosesNoFinishedSave) {
         db->SetSetting("Currency", 500);
         db->SetRecord("BallSystemCount", "2");
     }
+    db->WaitForWriter(); // acknowledged
     // The process dies and its log goes missing: only the main file and the shared-memory index stay.
     TempDir other;
     fs::copy_file(SavePath(), other / "save.db");
@@ -409,7 +433,7 @@ TEST_F(FileDatabase, LostWriteAheadLogLosesNoFinishedSave) {
     EXPECT_TRUE(AnyMessageContains(*survivor, "write-ahead log"));
 }
 
-TEST_F(FileDatabase, KilledProcessKeepsItsLastCommittedSave) {
+TEST_F(FileDatabase, KilledProcessKeepsItsLastAcknowledgedSave) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
@@ -421,6 +445,8 @@ TEST_F(FileDatabase, KilledProcessKeepsItsLastCommittedSave) {
             for (int i = 0; i < 10; ++i)
                 db->SetSetting("k" + std::to_string(i), 1);
         }
+        db->WaitForSave(db->LastSave());
+        if (!db->IsAcknowledged(db->LastSave())) _exit(1);
         db->BeginTransaction();
         for (int i = 0; i < 10; ++i)
             db->SetSetting("k" + std::to_string(i), 2);
@@ -566,48 +592,129 @@ TEST_F(FileDatabase, ReadOnlyDataDirectoryKeepsTheFileUntouched) {
     EXPECT_EQ(ReadFile(SavePath()), before); // not damage: never moved aside or rewritten
 }
 
-TEST_F(FileDatabase, LockedByAnotherProgramWriteFailsOnceAndKeepsTheLastGoodSave) {
-    DatabaseOptions options;
-    options.busyTimeoutMs = 20;
-    auto db = Open(options);
-    ASSERT_TRUE(db->SetSetting("Currency", 1));
+// A save the writer cannot commit is reported once, leaves the last good save on disk, keeps its
+// progress in memory, and lands with the next save that works - with and without the writer's
+// thread (the browser build has none).
+TEST_F(FileDatabase, LockedByAnotherProgramSavesFailOnceKeepTheLastGoodSaveAndLandLater) {
+    for (const bool threaded : {true, false}) {
+        SCOPED_TRACE(threaded ? "writer thread" : "writer in the call");
+        TempDir folder;
+        const fs::path file = folder / "save.db";
+        DatabaseOptions options;
+        options.busyTimeoutMs = 20;
+        options.writerThread = threaded;
+        auto db = Database::Open(folder.Path(), options);
+        ASSERT_TRUE(db->SetSetting("Currency", 1));
+        db->WaitForWriter();
 
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(SavePath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3* other = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &other), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+        EXPECT_TRUE(db->SetSetting("Currency", 2)); // kept in memory, handed to the writer
+        db->WaitForWriter();
+        EXPECT_TRUE(db->SetSetting("Bonus", 5));
+        db->WaitForWriter();
+        EXPECT_FALSE(db->IsAcknowledged(db->LastSave()));
+        EXPECT_EQ(db->LastFailedSave(), db->LastSave());
+        EXPECT_EQ(db->Messages().size(), 1u); // reported once, not per save
+        EXPECT_TRUE(AnyMessageContains(*db, "another program holds the save file"));
+        EXPECT_EQ(db->GetSetting("Currency"), 2);
+        EXPECT_EQ(SettingOnDisk(file, "Currency"), 1);
 
-    EXPECT_FALSE(db->SetSetting("Currency", 2));
-    EXPECT_FALSE(db->BeginTransaction());
-    EXPECT_EQ(db->Messages().size(), 1u); // reported once, not per write
-    EXPECT_TRUE(AnyMessageContains(*db, "another program holds the save file"));
-
-    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
-    EXPECT_EQ(db->GetSetting("Currency"), 1);
-    EXPECT_TRUE(db->SetSetting("Currency", 3));
-    EXPECT_TRUE(AnyMessageContains(*db, "works again"));
+        sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+        EXPECT_TRUE(db->SetSetting("Other", 3));
+        db->WaitForWriter();
+        EXPECT_TRUE(db->IsAcknowledged(db->LastSave()));
+        EXPECT_TRUE(AnyMessageContains(*db, "works again"));
+        for (const auto& [key, value] : {std::pair{"Currency", 2}, {"Bonus", 5}, {"Other", 3}})
+            EXPECT_EQ(SettingOnDisk(file, key), value) << key;
+    }
 }
 
-TEST_F(FileDatabase, FullDiskFailsTheWholeSaveAndKeepsTheLastGoodOne) {
-    auto db = Open();
+TEST_F(FileDatabase, FullDiskFailsTheWholeSaveAndRetriesItBeforeTheGameEnds) {
     {
+        auto db = Open();
+        {
+            SaveTransaction save(*db);
+            for (int i = 0; i < 10; ++i)
+                db->SetSetting("k" + std::to_string(i), 1);
+        }
+        // No room for a single new page: the same failure as a full disk.
+        const std::string pages = PragmaText(*db, "PRAGMA page_count");
+        sqlite3_exec(db->FileHandle(), ("PRAGMA max_page_count = " + pages).c_str(), nullptr, nullptr,
+                     nullptr);
+
         SaveTransaction save(*db);
         for (int i = 0; i < 10; ++i)
-            db->SetSetting("k" + std::to_string(i), 1);
+            db->SetSetting("k" + std::to_string(i), 2);
+        EXPECT_TRUE(db->SetRecord("BallStats0", std::string(200000, 'x')));
+        EXPECT_TRUE(save.Commit());
+        db->WaitForWriter();
+        EXPECT_FALSE(db->IsAcknowledged(db->LastSave()));
+        EXPECT_TRUE(AnyMessageContains(*db, "disk is full"));
+        for (int i = 0; i < 10; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            EXPECT_EQ(SettingOnDisk(SavePath(), key.c_str()), 1) << "never half a save";
+            EXPECT_EQ(db->GetSetting(key), 2);
+        }
+        // Room again: closing gives the failed save its last try.
+        sqlite3_exec(db->FileHandle(), "PRAGMA max_page_count = 1000000", nullptr, nullptr, nullptr);
     }
-    // No room for a single new page: the same failure as a full disk.
-    const std::string pages = PragmaText(*db, "PRAGMA page_count");
-    sqlite3_exec(db->NativeHandle(), ("PRAGMA max_page_count = " + pages).c_str(), nullptr, nullptr, nullptr);
+    auto db = Open();
+    EXPECT_EQ(db->GetSetting("k9"), 2);
+    EXPECT_EQ(db->GetRecord("BallStats0"), std::string(200000, 'x'));
+}
 
-    SaveTransaction save(*db);
-    for (int i = 0; i < 10; ++i)
-        db->SetSetting("k" + std::to_string(i), 2);
-    EXPECT_FALSE(db->SetRecord("BallStats0", std::string(200000, 'x')));
-    EXPECT_FALSE(db->SetSetting("k0", 3)); // the rest of a lost save never lands on its own
-    EXPECT_FALSE(save.Commit());
-    for (int i = 0; i < 10; ++i)
-        EXPECT_EQ(db->GetSetting("k" + std::to_string(i)), 1);
-    EXPECT_TRUE(AnyMessageContains(*db, "disk is full"));
+// Saves handed over while one is in flight wait merged into one batch behind it; reads see them at
+// once, and the frame never waits for the disk.
+TEST_F(FileDatabase, SavesHandedOverDuringACommitWaitAsOneBatchBehindIt) {
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable changed;
+        int commits = 0;
+        bool open = false;
+    } gate;
+    auto db = Open();
+    ASSERT_TRUE(db->SetSetting("a", 0));
+    // Runs on the writer's thread inside each commit: the first one waits at the gate.
+    sqlite3_commit_hook(
+        db->FileHandle(),
+        [](void* data) {
+            auto& g = *static_cast<Gate*>(data);
+            std::unique_lock lock(g.mutex);
+            ++g.commits;
+            g.changed.notify_all();
+            g.changed.wait(lock, [&] { return g.open; });
+            return 0;
+        },
+        &gate);
+
+    ASSERT_TRUE(db->SetSetting("a", 1));
+    {
+        std::unique_lock lock(gate.mutex);
+        gate.changed.wait(lock, [&] { return gate.commits == 1; });
+    }
+    ASSERT_TRUE(db->SetSetting("a", 2));
+    {
+        SaveTransaction save(*db);
+        db->SetSetting("b", 3);
+        db->DeleteSetting("a");
+    }
+    EXPECT_FALSE(db->IsAcknowledged(db->LastSave() - 2)); // the first is still in its commit
+    EXPECT_FALSE(db->HasSetting("a"));
+    EXPECT_EQ(db->GetSetting("b"), 3);
+    {
+        std::lock_guard lock(gate.mutex);
+        gate.open = true;
+    }
+    gate.changed.notify_all();
+    db->WaitForWriter();
+    EXPECT_TRUE(db->IsAcknowledged(db->LastSave()));
+    EXPECT_EQ(gate.commits, 2); // three saves, two transactions
+    EXPECT_EQ(SettingOnDisk(SavePath(), "a"), std::nullopt);
+    EXPECT_EQ(SettingOnDisk(SavePath(), "b"), 3);
+    sqlite3_commit_hook(db->FileHandle(), nullptr, nullptr);
 }
 
 // SQLite reports a full disk under its shared-memory index only as an I/O error; the player is

@@ -44,21 +44,22 @@ TEST(SaveFaults, PauseResumeAndQuitAreOneSaveEach) {
         game.Frames(60);
         ASSERT_NE(game.BuySomething(), "") << game.lastError();
         Database& db = Storage::Current();
-        int commits = 0;
-        sqlite3_commit_hook(db.NativeHandle(), CountCommit, &commits);
+        int commits = 0; // of the file, by the save writer
+        sqlite3_commit_hook(db.FileHandle(), CountCommit, &commits);
         send(game.session());
-        sqlite3_commit_hook(db.NativeHandle(), nullptr, nullptr);
+        sqlite3_commit_hook(db.FileHandle(), nullptr, nullptr);
         EXPECT_EQ(commits, 1);
         EXPECT_EQ(db.GetSetting(CurrencyManager::CurrencyKey), CurrencyManager::CurrentCurrency());
     }
 }
 
-int SettingsOnDisk(const std::filesystem::path& file) {
+// One number another program reading the file finds with `sql`.
+int OnDisk(const std::filesystem::path& file, const char* sql = "SELECT count(*) FROM settings") {
     sqlite3* other = nullptr;
     int rows = -1;
     if (sqlite3_open_v2(file.c_str(), &other, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_exec(
-            other, "SELECT count(*) FROM settings",
+            other, sql,
             [](void* out, int, char** values, char**) {
                 *static_cast<int*>(out) = std::atoi(values[0]);
                 return 0;
@@ -87,9 +88,10 @@ TEST(SaveFaults, TheWindowsFirstStartIsOneSaveCommittedWhenItsFirstFrameIsShown)
         session.Frames(3);
         const auto file = Storage::Current().FilePath();
         EXPECT_TRUE(Storage::Current().InTransaction());
-        EXPECT_EQ(SettingsOnDisk(file), 0);
+        EXPECT_EQ(OnDisk(file), 0);
         end(session);
-        EXPECT_GT(SettingsOnDisk(file), 0);
+        Storage::Current().WaitForWriter();
+        EXPECT_GT(OnDisk(file), 0);
         if (!session.started()) continue;
         EXPECT_FALSE(Storage::Current().InTransaction());
         session.Restart(); // a restart's frames are shown at once: nothing is held
@@ -105,7 +107,7 @@ TEST(SaveFaults, AWonLevelStaysWonWhileSavesFailAndTheFirstSaveThatWorksKeepsIt)
     ASSERT_TRUE(game.OpenGame());
     game.Frames(30);
     Database& db = Storage::Current();
-    sqlite3_busy_timeout(db.NativeHandle(), 1);
+    sqlite3_busy_timeout(db.FileHandle(), 1);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(db.FilePath().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -118,11 +120,16 @@ TEST(SaveFaults, AWonLevelStaysWonWhileSavesFailAndTheFirstSaveThatWorksKeepsIt)
         ASSERT_TRUE(game.Line("print text LevelText"));
         EXPECT_EQ(game.LastPrinted(), "LEVEL " + std::to_string(level));
     }
-    EXPECT_EQ(db.GetSetting(LevelState::LevelIndexKey).value_or(0), 0); // nothing reached the file
+    const char* const levelOnDisk =
+        "SELECT coalesce(max(value), 0) FROM settings WHERE key = 'LevelIndexKey'";
+    db.WaitForWriter();
+    EXPECT_EQ(OnDisk(db.FilePath(), levelOnDisk), 0); // nothing reached the file
 
     sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(other);
     ManagerLocator::Instance()->gameManager->SaveGameState();
+    db.WaitForWriter();
+    EXPECT_EQ(OnDisk(db.FilePath(), levelOnDisk), 2);
     EXPECT_EQ(db.GetSetting(LevelState::LevelIndexKey), 2);
     EXPECT_EQ(db.GetSetting(CurrencyManager::CurrencyKey), CurrencyManager::CurrentCurrency());
     EXPECT_EQ(LevelState::GetCurrentLevel(), 3);
