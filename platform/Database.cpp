@@ -912,7 +912,10 @@ void Database::HandOver() {
 
 void Database::AfterFrame() {
     if (!_writer) return;
-    const SaveWriter::News news = _writer->Take();
+    if (const std::optional<SaveWriter::News> news = _writer->TryTake()) TakeNews(*news);
+}
+
+void Database::TakeNews(const SaveWriter::News& news) {
     _durableThrough = news.durableThrough;
     if (news.failure) {
         _lastFailedSave = news.failure->save;
@@ -923,13 +926,15 @@ void Database::AfterFrame() {
 }
 
 void Database::WaitForWriter() {
-    if (_writer) _writer->WaitIdle();
-    AfterFrame();
+    if (!_writer) return;
+    _writer->WaitIdle();
+    TakeNews(_writer->Take());
 }
 
 void Database::WaitForSave(std::uint64_t save) {
-    if (_writer) _writer->WaitFor(save);
-    AfterFrame();
+    if (!_writer) return;
+    _writer->WaitFor(save);
+    TakeNews(_writer->Take());
 }
 
 sqlite3* Database::FileHandle() {

@@ -190,6 +190,7 @@ private:
     bool RunWrite(Stmt stmt, std::string_view key, const std::int64_t* number, const std::string_view* text);
     bool Exists(Stmt stmt, std::string_view key);
     bool SaveAlreadyLost();
+    void TakeNews(const SaveWriter::News& news);
     void WorksAgain();
     void ReportWriteFailure(int code, int systemErrno = -1); // -1: ask the in-memory copy
     void ReportReadFailure(int code);

@@ -60,6 +60,16 @@ void SaveWriter::Hand(SaveBatch batch) {
 
 SaveWriter::News SaveWriter::Take() {
     std::lock_guard lock(_mutex);
+    return TakeLocked();
+}
+
+std::optional<SaveWriter::News> SaveWriter::TryTake() {
+    std::unique_lock lock(_mutex, std::try_to_lock);
+    if (!lock) return std::nullopt;
+    return TakeLocked();
+}
+
+SaveWriter::News SaveWriter::TakeLocked() {
     News news = _news;
     _news.commits = 0;
     _news.failure.reset();
@@ -115,12 +125,15 @@ void SaveWriter::Drain(std::unique_lock<std::mutex>& lock) {
         const bool committed = Apply(batch, failure);
         lock.lock();
         _busy = false;
-        Finish(std::move(batch), committed, failure);
+        Finish(batch, committed, failure);
         _finished.notify_all();
+        lock.unlock();
+        batch = {}; // freed outside the lock
+        lock.lock();
     }
 }
 
-void SaveWriter::Finish(SaveBatch batch, bool committed, const Failure& failure) {
+void SaveWriter::Finish(SaveBatch& batch, bool committed, const Failure& failure) {
     _news.lastSucceeded = committed;
     if (committed) {
         _news.durableThrough = batch.lastSave;

@@ -52,6 +52,8 @@ public:
 
     void Hand(SaveBatch batch);
     News Take();
+    // Take() unless the writer holds its lock right now: a frame never waits for news.
+    std::optional<News> TryTake();
     // Blocks until nothing is queued or in flight; a failed batch kept for retry stays kept.
     void WaitIdle();
     // Blocks until save number `save` is on disk or the writer is idle.
@@ -84,7 +86,8 @@ private:
     void Drain(std::unique_lock<std::mutex>& lock);
     bool Apply(const SaveBatch& batch, Failure& failure);
     bool Step(Stmt which, const std::string* key, const std::int64_t* number, const std::string* text);
-    void Finish(SaveBatch batch, bool committed, const Failure& failure);
+    void Finish(SaveBatch& batch, bool committed, const Failure& failure);
+    News TakeLocked();
 
     sqlite3* _file;                       // touched by the writer only, or while it is idle
     sqlite3_stmt* _stmts[StmtCount] = {}; //
