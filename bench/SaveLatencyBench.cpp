@@ -1,7 +1,12 @@
-// Latency of one save of the game state: one transaction writing ten keys to save.db in a fresh
-// directory (WAL, synchronous FULL, checkpoint after the save). Each repetition times one save, so
-// the median and p99 below are those of single saves. The directory comes from TMPDIR (else /tmp):
+// One save of the game state: one transaction writing ten keys to save.db in a fresh directory
+// (WAL, synchronous FULL, checkpoint after the save). Each repetition times one save, so the
+// median and p99 below are those of single saves. The directory comes from TMPDIR (else /tmp):
 // point it at the disk you care about.
+//
+//   BM_SaveGameState    until the save is on disk (acknowledged by the save writer)
+//   BM_SaveFrameThread  what the frame thread spends on it: the transaction, the hand-over to the
+//                       writer and the frame's look at the writer's news; saves one a frame apart
+//                       (arg: ms between saves), so the writer is busy with earlier ones meanwhile
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -9,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/Database.h"
@@ -48,12 +54,20 @@ public:
         }
         return save.Commit();
     }
+    void WaitUntilOnDisk() { _db->WaitForSave(_db->LastSave()); }
+    bool AllOnDisk() {
+        _db->WaitForWriter();
+        return _db->IsAcknowledged(_db->LastSave());
+    }
+    void AfterFrame() { _db->AfterFrame(); }
     bool Persistent() const { return _db->IsPersistent(); }
 
 private:
     fs::path _dir;
     std::unique_ptr<Database> _db;
 };
+
+constexpr int Saves = 1000; // repetitions: one save each
 
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
@@ -76,11 +90,48 @@ void BM_SaveGameState(benchmark::State& state) {
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         const bool saved = fixture.Save(++round);
+        fixture.WaitUntilOnDisk();
         const auto end = std::chrono::steady_clock::now();
         if (!saved) state.SkipWithError("save failed");
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
     }
+    if (!fixture.AllOnDisk()) state.SkipWithError("a save did not reach the disk");
 }
+
+void BM_SaveFrameThread(benchmark::State& state) {
+    static SaveFixture fixture(true); // the game's setting
+    if (!fixture.Persistent()) {
+        state.SkipWithError("no writable temp directory");
+        return;
+    }
+    static int round = 0;
+    const auto frameGap = std::chrono::milliseconds(state.range(0));
+    for (auto _ : state) {
+        std::this_thread::sleep_for(frameGap); // the rest of the frame; the writer works meanwhile
+        const auto start = std::chrono::steady_clock::now();
+        const bool saved = fixture.Save(++round);
+        fixture.AfterFrame();
+        const auto end = std::chrono::steady_clock::now();
+        if (!saved) state.SkipWithError("save failed");
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    // Only after the last one: a wait in between would leave the writer idle at every save.
+    static int repetitions = 0;
+    if (++repetitions % Saves == 0 && !fixture.AllOnDisk())
+        state.SkipWithError("a save did not reach the disk");
+}
+
+BENCHMARK(BM_SaveFrameThread)
+    ->ArgName("msBetweenSaves")
+    ->Arg(0)
+    ->Arg(4)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(Saves)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond)
+    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); })
+    ->ComputeStatistics("max", [](const std::vector<double>& v) { return Percentile(v, 1.0); });
 
 BENCHMARK(BM_SaveGameState)
     ->ArgName("checkpoint")
@@ -88,7 +139,7 @@ BENCHMARK(BM_SaveGameState)
     ->Arg(0)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(1000)
+    ->Repetitions(Saves)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond)
     ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); })
