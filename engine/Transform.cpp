@@ -26,6 +26,10 @@ void Transform::SetLocalScale(const Vector3& s) {
 void Transform::MarkDirty() {
     if (_dirty) return; // children of a dirty node are dirty already
     _dirty = true;
+    // Children never read since they were last dirtied are dirty still (a spinning hub's looks that
+    // nothing draws): the walk stops here.
+    if (!_cleanChildren) return;
+    _cleanChildren = false;
     for (Transform* child : _children)
         child->MarkDirty();
 }
@@ -44,6 +48,7 @@ void Transform::Recompute() const {
     }
     ++_worldVersion;
     _dirty = false;
+    if (_parent) _parent->_cleanChildren = true;
 }
 
 void Transform::SetPosition(const Vector3& p) {

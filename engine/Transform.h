@@ -110,6 +110,7 @@ private:
     Vector3 _localScale = Vector3::One();
 
     mutable bool _dirty = true;
+    mutable bool _cleanChildren = false; // false: every child is dirty
     mutable std::uint32_t _worldVersion = 0;
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;

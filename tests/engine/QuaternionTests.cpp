@@ -2,6 +2,10 @@
 
 #include "support/VectorExpect.h"
 
+#include <random>
+#include <vector>
+
+#include "engine/GameObject.h"
 #include "engine/Quaternion.h"
 #include "engine/Scene.h"
 
@@ -58,6 +62,62 @@ TEST(Transform, RotateInSelfSpaceTurnsAboutTheObjectsOwnAxes) {
     t.SetLocalEulerAngles({0, 90, 0});
     t.Rotate(Vector3{10, 0, 0});
     ExpectNear(t.localEulerAngles(), {10, 90, 0});
+}
+
+// World values read after any mix of local changes, reparenting and reads (some nodes never read,
+// so their subtrees stay dirty for long stretches) equal those of a chain built fresh from the same
+// local values, bit for bit.
+TEST(Transform, CachedWorldValuesEqualAFreshChainAfterRandomEdits) {
+    Scene scene;
+    std::mt19937 rng(7u);
+    std::uniform_real_distribution<float> value(-3.0f, 3.0f);
+    std::vector<Transform*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        GameObject* parent = i == 0 ? nullptr : &nodes[rng() % nodes.size()]->gameObject();
+        nodes.push_back(&scene.CreateGameObject("n" + std::to_string(i), parent)->transform());
+    }
+    auto expectFresh = [&](const Transform& t) {
+        std::vector<const Transform*> chain;
+        for (const Transform* n = &t; n; n = n->parent())
+            chain.insert(chain.begin(), n);
+        Scene fresh;
+        GameObject* copy = nullptr;
+        for (const Transform* n : chain) {
+            copy = fresh.CreateGameObject("copy", copy);
+            copy->transform().SetLocalPosition(n->localPosition());
+            copy->transform().SetLocalRotation(n->localRotation());
+            copy->transform().SetLocalScale(n->localScale());
+        }
+        const Transform& f = copy->transform();
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(t.position()[k], f.position()[k]);
+            EXPECT_EQ(t.lossyScale()[k], f.lossyScale()[k]);
+        }
+        EXPECT_EQ(t.rotation(), f.rotation());
+    };
+    for (int step = 0; step < 3000; ++step) {
+        Transform& t = *nodes[rng() % nodes.size()];
+        switch (rng() % 6) {
+        case 0:
+            t.SetLocalPosition({value(rng), value(rng), value(rng)});
+            break;
+        case 1:
+            t.Rotate(Vector3{value(rng) * 30.0f, value(rng) * 30.0f, value(rng) * 30.0f});
+            break;
+        case 2:
+            t.SetLocalScale(Vector3::One() * (1.0f + value(rng) * 0.2f));
+            break;
+        case 3: {
+            Transform* parent = nodes[rng() % nodes.size()];
+            t.SetParent(parent->IsChildOf(t) ? nullptr : parent, false);
+            break;
+        }
+        default:
+            expectFresh(t);
+            break;
+        }
+        if (::testing::Test::HasFailure()) break;
+    }
 }
 
 } // namespace
