@@ -6,9 +6,6 @@ namespace orbit {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const {
-    return _gameObject->transform();
-}
 Scene& Component::scene() const {
     return _gameObject->scene();
 }

@@ -33,7 +33,7 @@ public:
     ~Component() override;
 
     GameObject& gameObject() const { return *_gameObject; }
-    Transform& transform() const;
+    Transform& transform() const { return *_transform; }
     Scene& scene() const;
 
     bool enabled() const { return _enabled; }
@@ -74,6 +74,7 @@ private:
     friend class Scene;
 
     GameObject* _gameObject = nullptr;
+    Transform* _transform = nullptr; // its object's, kept here so reading it needs no call
     unsigned long long _sequence = 0;
     int _order = 0;
     bool _enabled = true;

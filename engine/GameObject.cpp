@@ -18,6 +18,7 @@ void GameObject::SetActive(bool active) {
 Component* GameObject::Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasTrigger) {
     Component* raw = component.get();
     raw->_gameObject = this;
+    raw->_transform = &_transform;
     raw->_hasUpdate = hasUpdate;
     raw->_hasTrigger = hasTrigger;
     raw->_order = raw->ExecutionOrder();

@@ -1,6 +1,10 @@
 #pragma once
 // A sphere in the object's space: the centre follows the transform, the radius is scaled by the
 // largest axis of the object's world (lossy) scale.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Transform.h"
 #include "engine/physics/Collider.h"
 
 namespace orbit {
@@ -10,8 +14,12 @@ public:
     Vector3 center;      // = (0, 0, 0)  local centre
     float radius = 0.5f; // local radius
 
-    Vector3 WorldCenter() const;
-    float WorldRadius() const;
+    // Inline: the contacts measure every moving sphere each frame.
+    Vector3 WorldCenter() const { return transform().TransformPoint(center); }
+    float WorldRadius() const {
+        const Vector3 s = transform().lossyScale();
+        return radius * std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
+    }
     Bounds WorldBounds() const override;
 };
 

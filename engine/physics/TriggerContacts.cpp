@@ -204,7 +204,14 @@ bool TriggerContacts::Measure(Entry& e, Broad& out) const {
     out.layerBit = layerBit;
     out.touch = touch;
     // Bit equality: the very values the cached geometry was computed from.
-    auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    auto bits = [](float f) {
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    auto same = [&bits](const Vector3& a, const Vector3& b) {
+        return bits(a.x) == bits(b.x) && bits(a.y) == bits(b.y) && bits(a.z) == bits(b.z);
+    };
     if (e.shape == Shape::Sphere) {
         auto& s = static_cast<const SphereCollider&>(c);
         const std::uint32_t version = c.transform().worldVersion();
