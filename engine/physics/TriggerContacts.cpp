@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -302,6 +303,22 @@ std::int32_t Coord(float v, float inv) {
     return i - (static_cast<float>(i) > c ? 1 : 0);
 }
 
+// The least value whose cell is at least c, and the greatest whose cell is at most c, or a bound
+// that no value passes: Coord never decreases, so values between the two stay in c's span.
+float CellStart(std::int32_t c, float inv) {
+    float v = static_cast<float>((static_cast<double>(c) - 0.5) / static_cast<double>(inv));
+    for (int tries = 0; tries < 8 && Coord(v, inv) < c; ++tries)
+        v = std::nextafter(v, std::numeric_limits<float>::infinity());
+    return Coord(v, inv) >= c ? v : std::numeric_limits<float>::infinity();
+}
+
+float CellEnd(std::int32_t c, float inv) {
+    float v = static_cast<float>((static_cast<double>(c) + 0.5) / static_cast<double>(inv));
+    for (int tries = 0; tries < 8 && Coord(v, inv) > c; ++tries)
+        v = std::nextafter(v, -std::numeric_limits<float>::infinity());
+    return Coord(v, inv) <= c ? v : -std::numeric_limits<float>::infinity();
+}
+
 std::uint64_t CellKey(std::int32_t x, std::int32_t y, std::int32_t z) {
     return (static_cast<std::uint64_t>(x + kBias) << 42) | (static_cast<std::uint64_t>(y + kBias) << 21) |
            static_cast<std::uint64_t>(z + kBias);
@@ -463,28 +480,35 @@ void TriggerContacts::ForStillIn(const Broad& a, std::int32_t x, std::int32_t y,
 
 // A moving collider against the still ones in all its cells. Which still ones it meets depends only
 // on its cells and the still grid, so the list is kept while both stay (a ball crosses a cell in
-// several frames).
-void TriggerContacts::MeetStill(std::uint32_t i, const std::int32_t hi[3]) {
+// several frames); bounds inside the kept cells' span are known to cover no others without placing
+// them again.
+bool TriggerContacts::MeetStill(std::uint32_t i) {
     Entry& e = _entries[i];
-    const Broad& a = _broad[i];
+    Broad& a = _broad[i];
     const std::size_t begin = _metNext.size();
-    const bool same =
-        e.metBuild == _stillBuild && std::equal(a.lo, a.lo + 3, e.metLo) && std::equal(hi, hi + 3, e.metHi);
-    if (same) {
+    bool keep = e.metBuild == _stillBuild;
+    for (int k = 0; k < 3 && keep; ++k)
+        keep = a.min[k] >= e.keepMin[k] && a.max[k] <= e.keepMax[k]; // false for NaN
+    if (keep) {
         _metNext.insert(_metNext.end(), _met.begin() + e.metBegin, _met.begin() + e.metBegin + e.metCount);
     } else {
+        std::int32_t hi[3];
+        if (!Grid::Place(a, _inv, hi)) return false;
         for (std::int32_t x = a.lo[0]; x <= hi[0]; ++x)
             for (std::int32_t y = a.lo[1]; y <= hi[1]; ++y)
                 for (std::int32_t z = a.lo[2]; z <= hi[2]; ++z)
                     ForStillIn(a, x, y, z, [this](std::uint32_t j) { _metNext.push_back(j); });
-        std::copy(a.lo, a.lo + 3, e.metLo);
-        std::copy(hi, hi + 3, e.metHi);
+        for (int k = 0; k < 3; ++k) {
+            e.keepMin[k] = CellStart(a.lo[k], _inv);
+            e.keepMax[k] = CellEnd(hi[k], _inv);
+        }
         e.metBuild = _stillBuild;
     }
     e.metBegin = static_cast<std::uint32_t>(begin);
     e.metCount = static_cast<std::uint32_t>(_metNext.size() - begin);
     for (std::size_t k = begin; k < _metNext.size(); ++k)
         TestPair(i, _metNext[k]);
+    return true;
 }
 
 void TriggerContacts::Step(Scene&) {
@@ -520,13 +544,12 @@ void TriggerContacts::Step(Scene&) {
         if (b.touch & movingLayers) {
             if (!_moving.Add(i, b, _inv)) continue;
         } else {
-            std::int32_t hi[3];
-            if (!Grid::Place(b, _inv, hi)) {
+            e.metBuild = metBuild;
+            if (!MeetStill(i)) {
+                e.metBuild = 0;
                 _moving.large.push_back(i);
                 continue;
             }
-            e.metBuild = metBuild;
-            MeetStill(i, hi);
         }
         for (std::uint32_t s : _stillGrid.large)
             TestPair(i, s);

@@ -73,10 +73,11 @@ private:
         // are those it was measured from (static colliders are measured once).
         bool measured;
         bool still; // in the still grid
-        // The still colliders a moving one met, with its cells (in _met, for the next frame; valid
-        // while metBuild is the still grid's build).
+        // The still colliders a moving one met in its cells (in _met, for the next frame; valid while
+        // metBuild is the still grid's build and the bounds stay within keepMin ... keepMax, where
+        // they cover no other cells).
         std::uint32_t metBuild;
-        std::int32_t metLo[3], metHi[3];
+        float keepMin[3], keepMax[3];
         std::uint32_t metBegin, metCount;
         std::uint32_t worldVersion;
         Vector3 localCenter;
@@ -138,7 +139,8 @@ private:
     void PairsInGrid(const Grid& grid);
     template <typename F>
     void ForStillIn(const Broad& a, std::int32_t x, std::int32_t y, std::int32_t z, F&& f) const;
-    void MeetStill(std::uint32_t i, const std::int32_t hi[3]);
+    // False when the collider covers too many cells.
+    bool MeetStill(std::uint32_t i);
     static bool Overlap(const Entry& a, const Entry& b);
     void TestPair(std::uint32_t i, std::uint32_t j);
     void ForgetPairsOf(std::uint64_t index);

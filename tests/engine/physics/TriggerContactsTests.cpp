@@ -238,25 +238,28 @@ TEST_F(TriggerContactsTest, EnteredPairsEqualABruteForceOverALongRandomRun) {
 
 // A ball nearing a still box in small steps crosses cell boundaries at its far side before its
 // near one and the other way round: the pair enters on the very frame they first touch.
+// The box sits at each quarter of a cell (the cells are 2 wide here), so its cell is entered at every
+// point of a kept list's life.
 TEST_F(TriggerContactsTest, ABallEntersAStillBoxOnTheFrameItReachesItFromAnySide) {
     TriggerContacts::SetLayersTouch(0, 1, true);
     const Vector3 sides[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}};
-    for (const Vector3& side : sides) {
-        log.clear();
-        BoxCollider* box = Add<BoxCollider>("box", {0, 0, 0}, 1);
-        SphereCollider* ball = Add<SphereCollider>("ball", side * 4.0f, 0);
-        int entered = -1;
-        // Distance 4 - k/64: the ball (radius 0.5) touches the box (half size 0.5) at k = 192.
-        for (int k = 0; k <= 256 && entered < 0; ++k) {
-            ball->transform().SetPosition(side * (4.0f - static_cast<float>(k) / 64.0f));
+    for (const float offset : {0.0f, 0.5f, 1.0f, 1.5f})
+        for (const Vector3& side : sides) {
+            log.clear();
+            BoxCollider* box = Add<BoxCollider>("box", side * offset, 1);
+            SphereCollider* ball = Add<SphereCollider>("ball", side * (offset + 4.0f), 0);
+            int entered = -1;
+            // Distance 4 - k/64: the ball (radius 0.5) touches the box (half size 0.5) at k = 192.
+            for (int k = 0; k <= 256 && entered < 0; ++k) {
+                ball->transform().SetPosition(side * (offset + 4.0f - static_cast<float>(k) / 64.0f));
+                Frame();
+                if (!log.empty()) entered = k;
+            }
+            EXPECT_EQ(entered, 192) << side.x << "," << side.y << " at " << offset;
+            Object::Destroy(&box->gameObject());
+            Object::Destroy(&ball->gameObject());
             Frame();
-            if (!log.empty()) entered = k;
         }
-        EXPECT_EQ(entered, 192) << side.x << "," << side.y;
-        Object::Destroy(&box->gameObject());
-        Object::Destroy(&ball->gameObject());
-        Frame();
-    }
 }
 
 TEST_F(TriggerContactsTest, APairEntersOnceAndAgainAfterLeavingOrBeingReEnabled) {
