@@ -1,6 +1,7 @@
 #include "app/window/MeshLibrary.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,14 @@ namespace orbit::window {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+// How far, in pixels, a facet's chord may fall inside the round outline it stands for.
+constexpr float kOutlineTolerance = 0.5f;
+
+// Pixels per unit up to which a circle of `radius` (mesh units) cut into `sides` chords stays within
+// the tolerance.
+float RoundUpTo(float radius, int sides) {
+    return kOutlineTolerance / (radius * (1.0f - std::cos(kPi / static_cast<float>(sides))));
+}
 
 struct MeshData {
     std::vector<float> vertices; // position xyz, normal xyz
@@ -74,9 +83,8 @@ MeshData Sphere(float radius, int rings, int segments, float stretch = 0.0f) {
     return m;
 }
 
-MeshData Cylinder() {
+MeshData Cylinder(int seg) {
     MeshData m;
-    const int seg = 32;
     Lathe(m, {{0.5f, 1, 1, 0}, {0.5f, -1, 1, 0}}, seg);
     Lathe(m, {{0.0f, 1, 0, 1}, {0.5f, 1, 0, 1}}, seg);
     Lathe(m, {{0.5f, -1, 0, -1}, {0.0f, -1, 0, -1}}, seg);
@@ -159,21 +167,42 @@ GpuMesh Upload(const MeshData& d) {
 } // namespace
 
 MeshLibrary::~MeshLibrary() {
-    for (auto& g : _meshes) {
-        if (g.vao) glDeleteVertexArrays(1, &g.vao);
-        if (g.vbo) glDeleteBuffers(1, &g.vbo);
-        if (g.ibo) glDeleteBuffers(1, &g.ibo);
-    }
+    for (auto& levels : _levels)
+        for (auto& [g, upTo] : levels) {
+            if (g.vao) glDeleteVertexArrays(1, &g.vao);
+            if (g.vbo) glDeleteBuffers(1, &g.vbo);
+            if (g.ibo) glDeleteBuffers(1, &g.ibo);
+        }
 }
 
 void MeshLibrary::Init() {
-    _meshes[static_cast<size_t>(PrimitiveShape::Sphere)] = Upload(Sphere(0.5f, 16, 24));
-    _meshes[static_cast<size_t>(PrimitiveShape::Cube)] = Upload(Cube());
-    _meshes[static_cast<size_t>(PrimitiveShape::Cylinder)] = Upload(Cylinder());
-    _meshes[static_cast<size_t>(PrimitiveShape::Capsule)] = Upload(Sphere(0.5f, 16, 24, 0.5f));
-    _meshes[static_cast<size_t>(PrimitiveShape::Torus)] = Upload(Torus(0.5f, 0.1f, 48, 12));
-    _meshes[static_cast<size_t>(PrimitiveShape::Plane)] = Upload(Plane(5.0f, 0));
-    _meshes[static_cast<size_t>(PrimitiveShape::Quad)] = Upload(Plane(0.5f, 1));
+    auto add = [this](PrimitiveShape shape, const MeshData& data, float upTo) {
+        _levels[static_cast<size_t>(shape)].push_back({Upload(data), upTo});
+    };
+    constexpr float kAlways = std::numeric_limits<float>::infinity();
+    // Segments around; rings pole to pole at two thirds of that (even, for the capsule's middle).
+    for (int segments : {12, 16, 20, 24, 32, 48}) {
+        const int rings = segments * 2 / 3 / 2 * 2;
+        const float upTo = segments == 48 ? kAlways : RoundUpTo(0.5f, segments);
+        add(PrimitiveShape::Sphere, Sphere(0.5f, rings, segments), upTo);
+        add(PrimitiveShape::Capsule, Sphere(0.5f, rings, segments, 0.5f), upTo);
+    }
+    for (int segments : {8, 12, 16, 24, 32})
+        add(PrimitiveShape::Cylinder, Cylinder(segments),
+            segments == 32 ? kAlways : RoundUpTo(0.5f, segments));
+    // Around the ring (its outer edge) and around the tube.
+    for (const auto& [segments, sides] : {std::pair{16, 6}, {24, 8}, {32, 10}, {48, 12}})
+        add(PrimitiveShape::Torus, Torus(0.5f, 0.1f, segments, sides),
+            segments == 48 ? kAlways : std::min(RoundUpTo(0.6f, segments), RoundUpTo(0.1f, sides)));
+    add(PrimitiveShape::Cube, Cube(), kAlways);
+    add(PrimitiveShape::Plane, Plane(5.0f, 0), kAlways);
+    add(PrimitiveShape::Quad, Plane(0.5f, 1), kAlways);
+}
+
+const GpuMesh& MeshLibrary::Get(PrimitiveShape shape, float pixelsPerUnit) const {
+    for (const Level& level : Levels(shape))
+        if (pixelsPerUnit <= level.upToPixelsPerUnit) return level.mesh;
+    return Levels(shape).back().mesh;
 }
 
 } // namespace orbit::window

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -37,45 +38,63 @@ Color RingTint(int level) {
     return Color::LerpUnclamped(stops[i], stops[i + 1], t - static_cast<float>(i));
 }
 
+// One instance per drawn object: its model matrix, colour and emission ride along as attributes, so
+// a mesh kind is one draw however many objects use it.
 const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec3 aEmission;
 uniform mat4 uViewProjection;
-uniform mat4 uModel;
-uniform mat4 uNormal;
 out vec3 vNormal;
 out vec3 vWorld;
+flat out vec4 vColor;
+flat out vec3 vEmission;
 void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
+    vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(uNormal) * aNormal;
+    // Normals go through the inverse transpose of the model's 3 x 3 (scales that are not uniform): its
+    // cofactors, with the determinant's sign; the fragment shader normalises.
+    vec3 a = aModel0.xyz, b = aModel1.xyz, c = aModel2.xyz;
+    vec3 bc = cross(b, c);
+    vec3 n = bc * aNormal.x + cross(c, a) * aNormal.y + cross(a, b) * aNormal.z;
+    vNormal = dot(a, bc) < 0.0 ? -n : n;
+    vColor = aColor;
+    vEmission = aEmission;
     gl_Position = uViewProjection * world;
 }
 )";
 
+// What does not change over a frame (the light, the sky's share of ambient and rim) comes in ready
+// made, and the powers are products: a software rasteriser runs this for every pixel of every mesh.
 const char* kLitFragment = R"(
 in vec3 vNormal;
 in vec3 vWorld;
-uniform vec4 uColor;
-uniform vec3 uEmission;
+flat in vec4 vColor;
+flat in vec3 vEmission;
 uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;
-uniform vec3 uSkyTop;
-uniform vec3 uSkyBottom;
+uniform vec3 uToLight;
+uniform vec3 uAmbientBottom;
+uniform vec3 uAmbientTop;
+uniform vec3 uRimColor;
 layout(location = 0) out vec4 fragColor;
 void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uCameraPosition - vWorld);
     if (dot(n, v) < 0.0) n = -n;
-    vec3 l = normalize(-uLightDirection);
-    float diffuse = max(dot(n, l), 0.0);
-    vec3 ambient = mix(uSkyBottom * 0.45 + vec3(0.08), uSkyTop * 0.55 + vec3(0.12), n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0);
-    float specular = pow(max(dot(n, normalize(l + v)), 0.0), 40.0);
-    vec3 base = uColor.rgb;
-    vec3 c = base * (ambient + diffuse * vec3(0.78, 0.76, 0.72)) + specular * 0.28 + rim * 0.30 * mix(vec3(1.0), uSkyTop, 0.4);
-    c += uEmission;
-    fragColor = vec4(c, uColor.a);
+    float diffuse = max(dot(n, uToLight), 0.0);
+    vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
+    float edge = 1.0 - max(dot(n, v), 0.0);
+    float rim = edge * edge * edge;
+    float s = max(dot(n, normalize(uToLight + v)), 0.0);
+    float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
+    float specular = s32 * s8; // the 40th power
+    vec3 c = vColor.rgb * (ambient + diffuse * vec3(0.78, 0.76, 0.72)) + specular * 0.28 + rim * uRimColor;
+    fragColor = vec4(c + vEmission, vColor.a);
 }
 )";
 
@@ -148,6 +167,7 @@ Mat4 ClipMatrix(const Animator& animator) {
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
+    if (_instanceVbo) glDeleteBuffers(1, &_instanceVbo);
     if (_effectVbo) glDeleteBuffers(1, &_effectVbo);
     if (_effectVao) glDeleteVertexArrays(1, &_effectVao);
 }
@@ -159,6 +179,7 @@ bool SceneRenderer::Init() {
                        (std::string("#define RIBBON 1\n") + kEffectFragment).c_str()))
         return false;
     _meshes.Init();
+    glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_effectVao);
     glGenBuffers(1, &_effectVbo);
     glBindVertexArray(_effectVao);
@@ -223,9 +244,13 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
         } else if (auto* mesh = dynamic_cast<MeshRenderer*>(c)) {
             const Mat4& m = World();
             const Vector3 centre(m.m[12], m.m[13], m.m[14]);
-            MeshItem item{&_meshes.Get(mesh->shape), m, _ringLevel > 0 ? RingTint(_ringLevel) : mesh->color,
+            const float depth = Vector3::Dot(centre - _cameraPosition, _cameraForward);
+            MeshItem item{&_meshes.Get(mesh->shape, PixelsPerUnit(m, mesh->shape, depth)),
+                          m,
+                          _ringLevel > 0 ? RingTint(_ringLevel) : mesh->color,
                           mesh->emissionColor,
-                          Vector3::Dot(centre - _cameraPosition, camera.transform().forward())};
+                          depth,
+                          0};
             (mesh->color.a < 0.99f ? _transparent : _opaque).push_back(item);
             if (mesh->glow > 0.0f) {
                 Color g = (mesh->emissionColor.r + mesh->emissionColor.g + mesh->emissionColor.b) > 0.05f
@@ -317,6 +342,64 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
     _ringLevel = ringLevelAbove;
 }
 
+float SceneRenderer::PixelsPerUnit(const Mat4& model, PrimitiveShape shape, float depth) const {
+    if (depth <= 0.0f) return std::numeric_limits<float>::infinity();
+    auto column = [&](int c) {
+        return Vector3(model.m[static_cast<size_t>(c * 4)], model.m[static_cast<size_t>(c * 4 + 1)],
+                       model.m[static_cast<size_t>(c * 4 + 2)])
+            .Magnitude();
+    };
+    // A cylinder's round side lies across its axis: its length says nothing about how round it looks.
+    const float scale = shape == PrimitiveShape::Cylinder ? std::max(column(0), column(2))
+                                                          : std::max({column(0), column(1), column(2)});
+    return scale * _focal / depth;
+}
+
+void SceneRenderer::UploadInstances() {
+    _instances.clear();
+    for (const auto* items : {&_opaque, &_transparent})
+        for (const MeshItem& item : *items)
+            _instances.push_back({item.model.m,
+                                  {item.color.r, item.color.g, item.color.b, item.color.a},
+                                  {item.emission.r, item.emission.g, item.emission.b}});
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    if (_instances.size() > _instanceCapacity) {
+        _instanceCapacity = std::max(_instances.size(), _instanceCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity * sizeof(Instance)), nullptr,
+                     GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_instances.size() * sizeof(Instance)),
+                    _instances.data());
+}
+
+void SceneRenderer::DrawRuns(const std::vector<MeshItem>& items, size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(Instance));
+    for (size_t i = 0; i < items.size();) {
+        size_t end = i + 1;
+        while (end < items.size() && items[end].mesh == items[i].mesh)
+            ++end;
+        glBindVertexArray(items[i].mesh->vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+        // ES 3.0 has no base instance: the instance attributes start at the run's first record.
+        const size_t base = (first + i) * sizeof(Instance);
+        auto attribute = [&](GLuint location, GLint size, size_t offset) {
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<void*>(base + offset));
+            glVertexAttribDivisor(location, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c)
+            attribute(2 + c, 4, offsetof(Instance, model) + c * 4 * sizeof(float));
+        attribute(6, 4, offsetof(Instance, color));
+        attribute(7, 3, offsetof(Instance, emission));
+        glDrawElementsInstanced(GL_TRIANGLES, items[i].mesh->indexCount, GL_UNSIGNED_SHORT, nullptr,
+                                static_cast<GLsizei>(end - i));
+        _drawnMeshes += static_cast<int>(end - i);
+        i = end;
+    }
+    glBindVertexArray(0);
+}
+
 void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool additive,
                                 const ShaderProgram& program) {
     if (vertices.empty()) return;
@@ -356,6 +439,8 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     _cameraRight = camera->transform().right();
     _cameraUp = camera->transform().up();
     _cameraPosition = camera->transform().position();
+    _cameraForward = camera->transform().forward();
+    _focal = area.height / (2.0f * std::tan(camera->fieldOfView * kPi / 360.0f));
     _viewProjection = Mat4::From(camera->projectionMatrix()) * Mat4::From(camera->worldToCameraMatrix());
     for (GameObject* root : scene.roots())
         Collect(*root, nullptr, *camera);
@@ -377,37 +462,39 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     _lit.Use();
     glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
     glUniform3f(_lit.Uniform("uCameraPosition"), _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
-    Vector3 light = Vector3(0.35f, -0.8f, 0.55f).Normalized();
-    glUniform3f(_lit.Uniform("uLightDirection"), light.x, light.y, light.z);
-    glUniform3f(_lit.Uniform("uSkyTop"), top.r, top.g, top.b);
-    glUniform3f(_lit.Uniform("uSkyBottom"), bottom.r, bottom.g, bottom.b);
-    const GLint uModel = _lit.Uniform("uModel"), uNormal = _lit.Uniform("uNormal");
-    const GLint uColor = _lit.Uniform("uColor"), uEmission = _lit.Uniform("uEmission");
-    auto drawItem = [&](const MeshItem& item) {
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, item.model.m.data());
-        glUniformMatrix4fv(uNormal, 1, GL_FALSE, item.model.NormalMatrix().m.data());
-        glUniform4f(uColor, item.color.r, item.color.g, item.color.b, item.color.a);
-        glUniform3f(uEmission, item.emission.r, item.emission.g, item.emission.b);
-        glBindVertexArray(item.mesh->vao);
-        glDrawElements(GL_TRIANGLES, item.mesh->indexCount, GL_UNSIGNED_SHORT, nullptr);
-        ++_drawnMeshes;
-    };
-    // Front to back: the software rasteriser skips hidden pixels early.
+    const Vector3 toLight = -Vector3(0.35f, -0.8f, 0.55f).Normalized();
+    glUniform3f(_lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    const Vector3 skyTop(top.r, top.g, top.b), skyBottom(bottom.r, bottom.g, bottom.b);
+    const Vector3 ambientBottom = skyBottom * 0.45f + Vector3(0.08f, 0.08f, 0.08f);
+    const Vector3 ambientTop = skyTop * 0.55f + Vector3(0.12f, 0.12f, 0.12f);
+    const Vector3 rim = (Vector3::One() * 0.6f + skyTop * 0.4f) * 0.30f;
+    glUniform3f(_lit.Uniform("uAmbientBottom"), ambientBottom.x, ambientBottom.y, ambientBottom.z);
+    glUniform3f(_lit.Uniform("uAmbientTop"), ambientTop.x, ambientTop.y, ambientTop.z);
+    glUniform3f(_lit.Uniform("uRimColor"), rim.x, rim.y, rim.z);
+    // Front to back, for the software rasteriser skips hidden pixels early; then each mesh's objects
+    // side by side (one draw), meshes in the order of their nearest object.
     std::sort(_opaque.begin(), _opaque.end(),
               [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
-    for (const MeshItem& item : _opaque)
-        drawItem(item);
+    _groups.clear();
+    for (MeshItem& item : _opaque) {
+        auto at = std::find(_groups.begin(), _groups.end(), item.mesh);
+        item.group = static_cast<int>(at - _groups.begin());
+        if (at == _groups.end()) _groups.push_back(item.mesh);
+    }
+    std::stable_sort(_opaque.begin(), _opaque.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.group < b.group; });
+    // Back to front: neighbours of one mesh still share a draw.
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    UploadInstances();
+    DrawRuns(_opaque, 0);
     if (!_transparent.empty()) {
-        std::sort(_transparent.begin(), _transparent.end(),
-                  [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
         glDepthMask(GL_FALSE);
-        for (const MeshItem& item : _transparent)
-            drawItem(item);
+        DrawRuns(_transparent, _opaque.size());
         glDepthMask(GL_TRUE);
     }
-    glBindVertexArray(0);
     DrawEffects(_glows, true, _effect);
     DrawEffects(_ribbons, false, _ribbon);
     DrawEffects(_particles, false, _effect);
@@ -416,12 +503,11 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
 
     // World texts on top of the 3D picture, sized by their distance, each glyph ringed by a dark
     // outline: white numbers and gold pop-ups read at well over 4.5:1 on any ball or sky.
-    const float focal = area.height / (2.0f * std::tan(camera->fieldOfView * kPi / 360.0f));
     const float toFramebuffer = area.height / static_cast<float>(Screen::height());
     std::sort(_texts.begin(), _texts.end(),
               [](const WorldText& a, const WorldText& b) { return a.screen.z > b.screen.z; });
     for (const WorldText& t : _texts) {
-        float px = t.worldHeight * focal / t.screen.z;
+        float px = t.worldHeight * _focal / t.screen.z;
         if (px < 4.0f) continue;
         float x = area.x + t.screen.x * toFramebuffer, y = area.y + t.screen.y * toFramebuffer;
         FontFace face = t.bold ? FontFace::Bold : FontFace::Regular;

@@ -7,6 +7,7 @@
 // Animator clips (by trigger name): "merge..." or "...pop" = a pop (quick overshooting scale),
 // "tr<digit>..." = a wheel jiggle (a damped wobble about the object's up axis), anything else = a
 // pulse (scale up and back). The move applies to the animator's object and everything below it.
+#include <array>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,13 @@ private:
         Color color;
         Color emission;
         float depth;
+        int group; // draw order of its mesh among the opaque ones
+    };
+    // What the lit program reads per instance (attributes 2 ... 7).
+    struct Instance {
+        std::array<float, 16> model;
+        float color[4];
+        float emission[3];
     };
     struct EffectVertex {
         float x, y, z;
@@ -55,13 +63,22 @@ private:
     void Collect(GameObject& object, const Mat4* animation, Camera& camera);
     void Billboard(std::vector<EffectVertex>& out, const Vector3& centre, float halfSize, const Color& c);
     void DrawEffects(const std::vector<EffectVertex>& vertices, bool additive, const ShaderProgram& program);
+    // Screen pixels per unit of a mesh's own size for an object `depth` ahead of the camera.
+    float PixelsPerUnit(const Mat4& model, PrimitiveShape shape, float depth) const;
+    void UploadInstances();
+    // One instanced draw per run of neighbours sharing a mesh; `first` is the first item's instance.
+    void DrawRuns(const std::vector<MeshItem>& items, size_t first);
 
     MeshLibrary _meshes;
     ShaderProgram _lit;
     ShaderProgram _effect; // soft sprites: glows and particles
     ShaderProgram _ribbon; // trails
     GLuint _effectVao = 0, _effectVbo = 0;
+    GLuint _instanceVbo = 0;
+    size_t _instanceCapacity = 0;
     std::vector<MeshItem> _opaque, _transparent;
+    std::vector<const GpuMesh*> _groups;
+    std::vector<Instance> _instances;
     std::vector<EffectVertex> _particles, _ribbons, _glows;
     struct WorldText {
         Vector3 screen; // pixels in the game area, depth in z
@@ -71,7 +88,8 @@ private:
         bool bold;
     };
     std::vector<WorldText> _texts;
-    Vector3 _cameraRight, _cameraUp, _cameraPosition;
+    Vector3 _cameraRight, _cameraUp, _cameraPosition, _cameraForward;
+    float _focal = 1; // pixels per unit of height at unit depth
     Mat4 _viewProjection;
     int _drawnMeshes = 0;
     int _ringLevel = 0; // level of the ring whose subtree is being collected, 0 outside rings

@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -198,6 +199,37 @@ TEST_F(FrameRendererTest, LitSphereSitsAtTheCentreInItsColourAndShaded) {
     EXPECT_FALSE(Near(To8(sky), p.At(kWidth / 2, kHeight / 2 + 110), 3));
     // Lit from above: the upper half is brighter than the lower.
     EXPECT_GT(p.At(kWidth / 2, kHeight / 2 + 60).r, p.At(kWidth / 2, kHeight / 2 - 100).r);
+}
+
+// However small or large a ball is drawn, its outline stays round: the mesh's facets stray at most
+// half a pixel inside the true silhouette.
+TEST_F(FrameRendererTest, SpheresKeepARoundOutlineAtEverySize) {
+    const Color sky = Color::Hex(0x000000);
+    for (float scale : {0.4f, 1.2f, 3.0f}) {
+        SCOPED_TRACE(scale);
+        scene = std::make_unique<Scene>();
+        Camera::ResetStatics();
+        Camera& camera = AddCamera(sky, sky);
+        GameObject* ball = scene->CreateGameObject("Ball");
+        ball->transform().SetLocalScale({scale, scale, scale});
+        auto* mesh = ball->AddComponent<MeshRenderer>();
+        mesh->shape = PrimitiveShape::Sphere;
+        mesh->color = Color(0.9f, 0.9f, 0.9f);
+        Picture p = Render();
+        // The silhouette of a sphere straight ahead: the circle its tangent cone cuts.
+        const float focal = kHeight / (2.0f * std::tan(camera.fieldOfView * 3.14159265f / 360.0f));
+        const float r = 0.5f * scale, radius = focal * r / std::sqrt(100.0f - r * r);
+        int holes = 0, spills = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const float d = std::hypot(x + 0.5f - kWidth / 2.0f, y + 0.5f - kHeight / 2.0f);
+                const bool isSky = Near(p.At(x, y), To8(sky), 2);
+                holes += d < radius - 1.0f && isSky;
+                spills += d > radius + 1.0f && !isSky;
+            }
+        EXPECT_EQ(holes, 0) << "radius " << radius;
+        EXPECT_EQ(spills, 0) << "radius " << radius;
+    }
 }
 
 TEST_F(FrameRendererTest, EveryPrimitiveDrawsSomething) {
