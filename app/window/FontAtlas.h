@@ -2,7 +2,9 @@
 // Text from DejaVu Sans (regular and bold) through stb_truetype. Glyphs are baked per size bucket
 // on first use (buckets 1.2x apart; text is drawn from the nearest bucket at or above its pixel
 // size, so it is only ever scaled down a little and stays crisp at every size).
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -38,10 +40,17 @@ public:
     float LineHeight(FontFace face, float px) const;
     float Measure(FontFace face, float px, std::string_view utf8);
 
+    // Grown: each quad takes in the empty margin around its glyph (room for a shadow up to
+    // OutlineWidth away). Outlined: grown, and the texture's second channel holds the outline.
+    enum class Quads { Tight, Grown, Outlined };
     // Calls `emit` for each visible glyph of one line, pen starting at x = 0 on the baseline.
     // Returns the texture the quads sample from.
     GLuint Layout(FontFace face, float px, std::string_view utf8,
-                  const std::function<void(const GlyphQuad&)>& emit);
+                  const std::function<void(const GlyphQuad&)>& emit, Quads quads = Quads::Tight);
+    // The outline: eight copies of each glyph, OutlineWidth away in as many directions, laid over
+    // each other at kOutlineOpacity.
+    static float OutlineWidth(float px) { return std::max(1.0f, px * 0.07f); }
+    static constexpr float kOutlineOpacity = 0.9f;
 
     static std::vector<std::uint32_t> DecodeUtf8(std::string_view utf8);
 
@@ -49,6 +58,9 @@ private:
     struct Face;
     struct Bucket;
     Bucket& BucketFor(FontFace face, float px);
+    static void MakeOutline(Bucket& bucket);
+    // Empty texels kept on each side of every glyph of a bucket of `px`.
+    static int Margin(float px) { return static_cast<int>(std::ceil(OutlineWidth(px))) + 1; }
 
     std::array<std::unique_ptr<Face>, 2> _faces;
     bool _loaded = false;

@@ -30,8 +30,8 @@ void FrameRenderer::Begin(int framebufferWidth, int framebufferHeight, const Rec
     if (!scene) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     _painter.Begin(_width, _height);
     if (scene) {
-        _scene.Draw(*scene, area, _painter);
-        _ui.Draw(*scene, area, _painter);
+        if (!_ui.Prepare(*scene, area)) _scene.Draw(*scene, area, _painter);
+        _ui.Draw(_painter);
     }
 }
 

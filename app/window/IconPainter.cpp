@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-#include <utility>
 
 namespace orbit::window {
 
@@ -17,6 +16,19 @@ constexpr float kPi = 3.14159265358979f;
 
 bool Has(std::string_view s, std::string_view word) {
     return s.find(word) != std::string_view::npos;
+}
+
+// Names (lower case) drawn as a plain rectangle of the image's colour.
+bool SquarePlate(std::string_view w) {
+    return Has(w, "backdrop") || Has(w, "dim") || Has(w, "shade") || Has(w, "overlay") || Has(w, "white") ||
+           Has(w, "square") || Has(w, "rect");
+}
+
+std::string Lower(std::string_view sprite) {
+    std::string lower(sprite);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return lower;
 }
 
 Color Shade(const Color& c, float k) {
@@ -61,11 +73,8 @@ void Lock(Painter2D& p, Vector2 o, float s, const Color& c) {
 
 // Text centred on `o`, ringed by a dark outline (numbers on balls).
 void OutlinedText(Painter2D& p, float px, const std::string& text, Vector2 o, const Color& c) {
-    const float baseline = o.y - px * 0.36f, off = std::max(1.0f, px * 0.07f);
-    const Color outline(0.05f, 0.05f, 0.1f, 0.9f * c.a);
-    for (const auto& [dx, dy] : {std::pair{-1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -1.0f}, {0.0f, 1.0f}})
-        p.Text(FontFace::Bold, px, text, o.x + dx * off, baseline + dy * off, outline, TextAlign::Center);
-    p.Text(FontFace::Bold, px, text, o.x, baseline, c, TextAlign::Center);
+    p.OutlinedText(FontFace::Bold, px, text, o.x, o.y - px * 0.36f, c, Color(0.05f, 0.05f, 0.1f, c.a),
+                   TextAlign::Center);
 }
 
 // A ball of `level` in its own colour with its number, as on the ball systems (0: the special ball).
@@ -209,12 +218,19 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
     return true;
 }
 
+bool IconPainter::FillsItsRect(std::string_view sprite, bool preserveAspect) {
+    const std::string lower = Lower(sprite);
+    const std::string_view w = lower;
+    if (w.empty()) return true;
+    // Anything Draw might take for a pictogram or a ball first does not count.
+    return !preserveAspect && !Has(w, "icon") && !(Has(w, "special") && Has(w, "bubble")) &&
+           w.rfind("ball_level_", 0) != 0 && SquarePlate(w);
+}
+
 void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, const Color& c,
                        const Rect* clip, bool preserveAspect) {
     Rect r = r0;
-    std::string lower(sprite);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    const std::string lower = Lower(sprite);
     std::string_view w = lower;
     if (w.empty()) {
         p.RoundedRect(r, c, 0, 0, clip);
@@ -240,8 +256,7 @@ void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, co
             return;
         }
     }
-    if (Has(w, "backdrop") || Has(w, "dim") || Has(w, "shade") || Has(w, "overlay") || Has(w, "white") ||
-        Has(w, "square") || Has(w, "rect")) {
+    if (SquarePlate(w)) {
         p.RoundedRect(r, c, 0, 0, clip);
     } else if (Has(w, "circle") || Has(w, "dot") || Has(w, "disc") || Has(w, "knob")) {
         float d = minSide;

@@ -19,6 +19,8 @@ public:
     // A pictogram by its bare name ("merge", "lock", ...) in the square of side `size` at `centre`.
     // False when the name is not one it knows.
     static bool Pictogram(Painter2D& p, std::string_view what, Vector2 centre, float size, const Color& c);
+    // True when Draw paints `sprite` as a plain rectangle over the whole of its box.
+    static bool FillsItsRect(std::string_view sprite, bool preserveAspect);
 };
 
 } // namespace orbit::window

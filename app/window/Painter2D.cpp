@@ -1,6 +1,7 @@
 #include "app/window/Painter2D.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -51,15 +52,29 @@ void main() {
 #elif KIND == 3
     float r = clamp(1.0 - length(vUv), 0.0, 1.0);
     fragColor = vec4(vColor.rgb, vColor.a * r * r);
-#else
+#elif KIND == 4
     float d = roundedBox(vUv, vShape.xy, vShape.z);
     fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(-vShape.w, vShape.w, d)));
+#elif KIND == 5
+    // The glyph over its black shadow (the texture a little further up, vShape.xy), composited here.
+    float fill = texture(uTexture, vUv).r * vColor.a;
+    float shadow = texture(uTexture, vUv + vShape.xy).r * vShape.z;
+    float a = fill + shadow * (1.0 - fill);
+    fragColor = vec4(vColor.rgb * (fill / max(a, 0.0001)), a);
+#else
+    // The glyph over its outline (the texture's second channel) of colour vShape.
+    vec2 t = texture(uTexture, vUv).rg;
+    float fill = t.r * vColor.a;
+    float ring = t.g * vShape.a;
+    float a = fill + ring * (1.0 - fill);
+    fragColor = vec4(mix(vShape.rgb, vColor.rgb, fill / max(a, 0.0001)), a);
 #endif
 }
 )";
 
-const char* const kKindNames[] = {"painter2d flat", "painter2d rounded", "painter2d glyph", "painter2d glow",
-                                  "painter2d soft"};
+const char* const kKindNames[] = {"painter2d flat",          "painter2d rounded", "painter2d glyph",
+                                  "painter2d glow",          "painter2d soft",    "painter2d shadowed glyph",
+                                  "painter2d outlined glyph"};
 
 } // namespace
 
@@ -133,7 +148,7 @@ void Painter2D::Run::Add(const Box& b) {
 }
 
 void Painter2D::Emit(Kind kind, GLuint texture, bool opaque, const Vertex* v, size_t n) {
-    if (kind != kGlyph) texture = _white;
+    if (!Textured(kind)) texture = _white;
     float x0 = v[0].x, y0 = v[0].y, x1 = x0, y1 = y0;
     for (size_t i = 1; i < n; ++i) {
         x0 = std::min(x0, v[i].x);
@@ -359,8 +374,9 @@ void Painter2D::Gradient(const Rect& r, const Color& top, const Color& bottom) {
     Emit(kFlat, _white, (t >> 24) == 255 && (b >> 24) == 255, v, 6);
 }
 
-void Painter2D::Text(FontFace face, float px, std::string_view utf8, float x, float baseline, const Color& c,
-                     TextAlign align) {
+template <typename Shape>
+void Painter2D::Glyphs(FontFace face, float px, std::string_view utf8, float x, float baseline,
+                       const Color& c, TextAlign align, Kind kind, FontAtlas::Quads quads, Shape shape) {
     if (!_font || !_font->loaded() || utf8.empty() || px < 1.0f || c.a <= 0.002f) return;
     if (align != TextAlign::Left) {
         float w = _font->Measure(face, px, utf8);
@@ -370,10 +386,38 @@ void Painter2D::Text(FontFace face, float px, std::string_view utf8, float x, fl
     x = std::round(x);
     baseline = std::round(baseline);
     _glyphs.clear();
-    _glyphTexture = _font->Layout(face, px, utf8, [&](const GlyphQuad& q) { _glyphs.push_back(q); });
-    for (const GlyphQuad& q : _glyphs)
-        Quad(Rect::MinMax(x + q.x0, baseline + q.y0, x + q.x1, baseline + q.y1), q.u0, q.v0, q.u1, q.v1, c, 0,
-             0, 0, 0, kGlyph);
+    _glyphTexture = _font->Layout(
+        face, px, utf8, [&](const GlyphQuad& q) { _glyphs.push_back(q); }, quads);
+    for (const GlyphQuad& q : _glyphs) {
+        const std::array<float, 4> s = shape(q);
+        Quad(Rect::MinMax(x + q.x0, baseline + q.y0, x + q.x1, baseline + q.y1), q.u0, q.v0, q.u1, q.v1, c,
+             s[0], s[1], s[2], s[3], kind);
+    }
+}
+
+void Painter2D::Text(FontFace face, float px, std::string_view utf8, float x, float baseline, const Color& c,
+                     TextAlign align) {
+    Glyphs(face, px, utf8, x, baseline, c, align, kGlyph, FontAtlas::Quads::Tight,
+           [](const GlyphQuad&) { return std::array<float, 4>{}; });
+}
+
+void Painter2D::ShadowedText(FontFace face, float px, std::string_view utf8, float x, float baseline,
+                             const Color& c, float drop, float shadowAlpha, TextAlign align) {
+    drop = std::max(1.0f, std::round(drop));
+    Glyphs(face, px, utf8, x, baseline, c, align, kShadowedGlyph, FontAtlas::Quads::Grown,
+           [&](const GlyphQuad& q) {
+               // The shadow under a pixel is the glyph `drop` pixels above it.
+               const float vPerPixel = (q.v1 - q.v0) / (q.y1 - q.y0);
+               return std::array<float, 4>{0.0f, drop * vPerPixel, shadowAlpha, 0.0f};
+           });
+}
+
+void Painter2D::OutlinedText(FontFace face, float px, std::string_view utf8, float x, float baseline,
+                             const Color& c, const Color& outline, TextAlign align) {
+    Glyphs(face, px, utf8, x, baseline, c, align, kOutlinedGlyph, FontAtlas::Quads::Outlined,
+           [&](const GlyphQuad&) {
+               return std::array<float, 4>{outline.r, outline.g, outline.b, outline.a};
+           });
 }
 
 } // namespace orbit::window

@@ -50,12 +50,19 @@ public:
     // One line of text; (x, baseline) is the pen start for Left, the centre for Center, the end for Right.
     void Text(FontFace face, float px, std::string_view utf8, float x, float baseline, const Color& c,
               TextAlign align = TextAlign::Left);
+    // The same over its black shadow `drop` pixels below (whole pixels, at most FontAtlas::OutlineWidth),
+    // of opacity `shadowAlpha`: one pass, where text and shadow would be two.
+    void ShadowedText(FontFace face, float px, std::string_view utf8, float x, float baseline, const Color& c,
+                      float drop, float shadowAlpha, TextAlign align = TextAlign::Left);
+    // The same ringed by an outline of colour `outline` (see FontAtlas::OutlineWidth): one pass.
+    void OutlinedText(FontFace face, float px, std::string_view utf8, float x, float baseline, const Color& c,
+                      const Color& outline, TextAlign align = TextAlign::Left);
     FontAtlas& font() { return *_font; }
 
     int drawCalls() const { return _drawCalls; }
 
 private:
-    enum Kind { kFlat = 0, kRounded, kGlyph, kGlow, kSoft, kKindCount };
+    enum Kind { kFlat = 0, kRounded, kGlyph, kGlow, kSoft, kShadowedGlyph, kOutlinedGlyph, kKindCount };
     struct Vertex {
         float x, y, u, v;
         std::uint32_t color;
@@ -85,10 +92,17 @@ private:
     // Adds one shape's triangles to a run of its kind (see Emit's comment for which one).
     void Emit(Kind kind, GLuint texture, bool opaque, const Vertex* v, size_t n);
     static std::uint32_t Pack(const Color& c);
+    static bool Textured(Kind kind) {
+        return kind == kGlyph || kind == kShadowedGlyph || kind == kOutlinedGlyph;
+    }
+    // Glyph quads of one line; `shape` gives each its shader's four values (from the quad itself).
+    template <typename Shape>
+    void Glyphs(FontFace face, float px, std::string_view utf8, float x, float baseline, const Color& c,
+                TextAlign align, Kind kind, FontAtlas::Quads quads, Shape shape);
 
     FontAtlas* _font = nullptr;
     ShaderProgram _programs[kKindCount];
-    GLint _uViewport[kKindCount] = {-1, -1, -1, -1, -1};
+    GLint _uViewport[kKindCount] = {-1, -1, -1, -1, -1, -1, -1};
     GLuint _vao = 0, _vbo = 0, _white = 0;
     size_t _vboCapacity = 0;
     std::vector<Vertex> _vertices;

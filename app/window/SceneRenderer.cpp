@@ -511,19 +511,9 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
         if (px < 4.0f) continue;
         float x = area.x + t.screen.x * toFramebuffer, y = area.y + t.screen.y * toFramebuffer;
         FontFace face = t.bold ? FontFace::Bold : FontFace::Regular;
-        float baseline = y - px * 0.36f;
-        const float off = std::max(1.0f, px * 0.07f);
-        const Color outline(0.05f, 0.05f, 0.1f, 0.9f * t.color.a);
-        for (const auto& [dx, dy] : {std::pair{-1.0f, 0.0f},
-                                     {1.0f, 0.0f},
-                                     {0.0f, -1.0f},
-                                     {0.0f, 1.0f},
-                                     {-0.7f, -0.7f},
-                                     {0.7f, -0.7f},
-                                     {-0.7f, 0.7f},
-                                     {0.7f, 0.7f}})
-            painter.Text(face, px, t.text, x + dx * off, baseline + dy * off, outline, TextAlign::Center);
-        painter.Text(face, px, t.text, x, baseline, t.color, TextAlign::Center);
+        const float baseline = y - px * 0.36f;
+        painter.OutlinedText(face, px, t.text, x, baseline, t.color, Color(0.05f, 0.05f, 0.1f, t.color.a),
+                             TextAlign::Center);
     }
 }
 

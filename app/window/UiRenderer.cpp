@@ -100,22 +100,50 @@ void UiRenderer::DrawText(const Text& text, const Rect& r, float px, const Color
     const bool shadow = px >= 18.0f && (c.r + c.g + c.b) > 1.6f;
     for (const auto& line : lines) {
         if (shadow)
-            p.Text(face, px, line, x, baseline - std::max(1.0f, px * 0.06f), Color(0, 0, 0, 0.28f * c.a),
-                   align);
-        p.Text(face, px, line, x, baseline, c, align);
+            p.ShadowedText(face, px, line, x, baseline, c, std::max(1.0f, px * 0.06f), 0.28f * c.a, align);
+        else
+            p.Text(face, px, line, x, baseline, c, align);
         baseline -= lineHeight;
     }
 }
 
-void UiRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
+Rect UiRenderer::Placed(const Graphic& graphic) const {
+    const Rect world = graphic.rectTransform()->GetWorldRect();
+    return {_area.x + world.x, _area.y + world.y, world.width, world.height};
+}
+
+bool UiRenderer::Covers(const Graphic& graphic) const {
+    const auto* image = dynamic_cast<const Image*>(&graphic);
+    if (!image || !graphic.rectTransform() || image->type == ImageType::Filled) return false;
+    if (UiLook::DrawnColor(graphic).a < 0.999f) return false;
+    const Rect r = Placed(graphic);
+    return r.xMin() <= _area.xMin() && r.yMin() <= _area.yMin() && r.xMax() >= _area.xMax() &&
+           r.yMax() >= _area.yMax() && IconPainter::FillsItsRect(image->sprite, image->preserveAspect);
+}
+
+bool UiRenderer::Prepare(Scene& scene, const Rect& area) {
+    _area = area;
+    _graphics = EventSystem::GraphicsInDrawOrder(&scene);
+    _first = 0;
+    for (size_t i = _graphics.size(); i-- > 0;)
+        if (Covers(*_graphics[i])) {
+            _first = i;
+            return true;
+        }
+    return false;
+}
+
+void UiRenderer::Draw(Painter2D& painter) {
     _drawn = 0;
-    for (Graphic* graphic : EventSystem::GraphicsInDrawOrder(&scene)) {
+    const Rect& area = _area;
+    for (size_t i = _first; i < _graphics.size(); ++i) {
+        Graphic* graphic = _graphics[i];
         RectTransform* rt = graphic->rectTransform();
         if (!rt) continue;
         const Color c = UiLook::DrawnColor(*graphic);
         if (c.a <= 0.003f) continue;
-        Rect world = rt->GetWorldRect();
-        Rect r(area.x + world.x, area.y + world.y, world.width, world.height);
+        const Rect world = rt->GetWorldRect();
+        const Rect r = Placed(*graphic);
         if (r.xMax() < area.xMin() || r.xMin() > area.xMax() || r.yMax() < area.yMin() ||
             r.yMin() > area.yMax())
             continue;

@@ -4,10 +4,13 @@
 // their horizontal/vertical fill, texts wrapped into their rectangles (shrunk when a word cannot
 // fit, so prices never spill out of their buttons), colours as the game sets them times the button
 // tint and canvas-group alpha. Buttons that cannot be pressed are also drawn desaturated.
+#include <vector>
+
 #include "app/window/Painter2D.h"
 
 namespace orbit {
 class Scene;
+class Graphic;
 class Text;
 class Image;
 } // namespace orbit
@@ -16,13 +19,21 @@ namespace orbit::window {
 
 class UiRenderer {
 public:
-    // `area`: the game's rectangle in framebuffer pixels (the Screen's origin sits at its corner).
-    void Draw(Scene& scene, const Rect& area, Painter2D& painter);
+    // Takes the scene's graphics in draw order. `area`: the game's rectangle in framebuffer pixels
+    // (the Screen's origin sits at its corner). True when an opaque plate covers all of the area:
+    // the world behind it, and the graphics before it, are then not drawn at all.
+    bool Prepare(Scene& scene, const Rect& area);
+    void Draw(Painter2D& painter);
     int drawnGraphics() const { return _drawn; }
 
 private:
+    Rect Placed(const Graphic& graphic) const; // where it lands in the framebuffer
+    bool Covers(const Graphic& graphic) const;
     void DrawImage(const Image& image, const Rect& r, const Color& c, Painter2D& p);
     void DrawText(const Text& text, const Rect& r, float px, const Color& c, Painter2D& p);
+    std::vector<Graphic*> _graphics;
+    size_t _first = 0; // the first graphic not hidden under a later one
+    Rect _area;
     int _drawn = 0;
 };
 

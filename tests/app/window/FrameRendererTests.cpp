@@ -4,6 +4,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -419,4 +420,93 @@ TEST_F(FrameRendererTest, LargeRoundedShapesHaveSmoothEdgesAndASolidInside) {
         if (!Near(q, To8(c), 3) && !Near(q, To8(FrameRenderer::kLetterbox), 3)) ++partial;
     }
     EXPECT_GE(partial, 1);
+}
+
+// An outline rings every side of the text and a shadow falls straight below it, each in the one pass
+// of its glyphs, and neither picks up a neighbour's ink from the font's texture.
+TEST_F(FrameRendererTest, OutlinesRingTextAndShadowsFallBelowIt) {
+    const Color sky = Color::White();
+    AddCamera(sky, sky);
+    struct Box {
+        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+    };
+    // Where the picture is not sky.
+    auto inkBox = [&](const Picture& p) {
+        Box b;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (!Near(p.At(x, y), {255, 255, 255}, 6)) {
+                    b.x0 = std::min(b.x0, x), b.y0 = std::min(b.y0, y);
+                    b.x1 = std::max(b.x1, x), b.y1 = std::max(b.y1, y);
+                }
+        return b;
+    };
+    auto draw = [&](const std::function<void(orbit::window::Painter2D&)>& paint) {
+        scene->Tick(1.0 / 60.0);
+        renderer->Begin(kWidth, kHeight, Rect(0, 0, kWidth, kHeight), scene.get());
+        paint(renderer->painter());
+        renderer->Finish();
+        return Picture(renderer->ReadPixels(), kWidth, kHeight);
+    };
+    using orbit::window::FontAtlas;
+    using orbit::window::FontFace;
+    for (float px : {14.0f, 40.0f, 130.0f}) {
+        SCOPED_TRACE(px);
+        const char* text = "H8i";
+        const Color ink(0.2f, 0.2f, 0.9f);
+        const Box plain = inkBox(draw([&](auto& p) { p.Text(FontFace::Bold, px, text, 100, 400, ink); }));
+        ASSERT_GE(plain.x1, plain.x0);
+        const int width = static_cast<int>(std::ceil(FontAtlas::OutlineWidth(px)));
+        const Box ringed = inkBox(draw(
+            [&](auto& p) { p.OutlinedText(FontFace::Bold, px, text, 100, 400, ink, Color(0, 0, 0, 1)); }));
+        for (const auto& [grown, edge] : {std::pair{plain.x0 - ringed.x0, "left"},
+                                          {ringed.x1 - plain.x1, "right"},
+                                          {plain.y0 - ringed.y0, "bottom"},
+                                          {ringed.y1 - plain.y1, "top"}}) {
+            EXPECT_GE(grown, 1) << edge;
+            EXPECT_LE(grown, width + 1) << edge;
+        }
+        const int drop = std::max(1, static_cast<int>(std::lround(px * 0.06f)));
+        const Box shadowed = inkBox(draw([&](auto& p) {
+            p.ShadowedText(FontFace::Bold, px, text, 100, 400, ink, static_cast<float>(drop), 1.0f);
+        }));
+        // A pixel of leeway: the grown quads let the glyph's filtered edge show where tight ones cut it.
+        EXPECT_LE(std::abs(shadowed.x0 - plain.x0), 1);
+        EXPECT_LE(std::abs(shadowed.x1 - plain.x1), 1);
+        EXPECT_LE(std::abs(shadowed.y1 - plain.y1), 1);
+        EXPECT_GE(plain.y0 - shadowed.y0, drop);
+        EXPECT_LE(plain.y0 - shadowed.y0, drop + 1);
+    }
+}
+
+// A plate that hides the whole game area (a loading screen) leaves the world and the widgets under it
+// undrawn; one that lets anything show through leaves them all.
+TEST_F(FrameRendererTest, OnlyAnOpaquePlateOverEverythingHidesWhatIsBehindIt) {
+    struct Case {
+        const char* sprite;
+        float alpha;
+        Vector2 size;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"", 1.0f, {1080, 1920}, true},       {"Backdrop", 1.0f, {1200, 2000}, true},
+        {"", 0.9f, {1080, 1920}, false},      {"", 1.0f, {1000, 1920}, false},
+        {"panel", 1.0f, {1080, 1920}, false}, // rounded corners
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.alpha));
+        scene = std::make_unique<Scene>();
+        Camera::ResetStatics();
+        AddCamera(Color::Hex(0x2050a0), Color::Hex(0x2050a0));
+        GameObject* ball = scene->CreateGameObject("Ball");
+        ball->AddComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;
+        GameObject& canvas = AddCanvas();
+        AddImage(AddWidget(canvas, "Under", {0.5f, 0.5f}, {200, 200}, {0, 400}), "", Color(1, 0, 0));
+        AddImage(AddWidget(canvas, "Cover", {0.5f, 0.5f}, c.size, {0, 0}), c.sprite, Color(0, 0, 0, c.alpha));
+        AddImage(AddWidget(canvas, "Over", {0.5f, 0.5f}, {200, 200}, {0, -400}), "", Color(0, 1, 0));
+        Picture p = Render();
+        EXPECT_EQ(renderer->sceneRenderer().drawnMeshes(), c.hides ? 0 : 1);
+        EXPECT_EQ(renderer->uiRenderer().drawnGraphics(), c.hides ? 2 : 3);
+        EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight / 2 - 200), {0, 255, 0}, 2));
+    }
 }
