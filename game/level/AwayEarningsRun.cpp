@@ -47,7 +47,7 @@ public:
             Time::Restore(run._clock);
         else
             Time::Reset();
-        if (run._controllerSet) BallSystemController::Register(run._controller);
+        if (run._controllerSet) BallSystemController::Register(run._controller.Get());
         LevelManager::isLevelStarted = run._levelStarted;
         BallServices::CountIncomeInto(&run._counted);
         if (run._scene) Scene::SetCurrent(run._scene.get());

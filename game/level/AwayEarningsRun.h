@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Event.h"
+#include "engine/Object.h"
 #include "engine/Time.h"
 #include "game/level/AwayEarnings.h"
 
@@ -52,7 +53,7 @@ private:
     std::unique_ptr<orbit::Scene> _scene;
     orbit::Time::State _clock{};
     bool _clockSet = false;
-    BallSystemController* _controller = nullptr;
+    orbit::Ref<BallSystemController> _controller; // the game's may go while the run waits
     bool _controllerSet = false;
     bool _levelStarted = false;
     orbit::Event<> _levelReset, _levelStart, _levelWin, _previousLevel, _saveGameState;
