@@ -24,6 +24,7 @@ class AwayEarnings {
 public:
     static constexpr int FramesPerSecond = 60;
     static constexpr int WarmUpFrames = 10 * FramesPerSecond; // a started level settles to its resting speed
+    static constexpr int FirstLookFrames = 3 * WarmUpFrames;  // where the run first looks for a period
     static constexpr int MaxRunFrames = 120 * 60 * FramesPerSecond; // the longest side run: 2 hours of play
 
     struct Result {

@@ -91,7 +91,7 @@ private:
 AwayEarningsRun::AwayEarningsRun(const Prefab& levelTemplate, std::int64_t awayFrames)
     : _levelTemplate(levelTemplate), _awayFrames(awayFrames),
       _runLimit(std::min<std::int64_t>(awayFrames, AwayEarnings::MaxRunFrames)),
-      _nextLook(3 * AwayEarnings::WarmUpFrames) {
+      _nextLook(AwayEarnings::FirstLookFrames) {
     _done = awayFrames <= 0 || !levelTemplate.valid();
 }
 

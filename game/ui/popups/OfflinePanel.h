@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 
+#include "game/level/AwayEarnings.h"
 #include "game/ui/popups/UIPopUpPanel.h"
 
 namespace orbit {
@@ -34,7 +35,7 @@ public:
     static constexpr std::int64_t MinAwaySeconds = 60;
     // Side-run frames per frame of the game: the first slice reaches the run's first look for a
     // period; a later one is 15 s of play, about 1.5 ms on a desktop core (two hours in 8 s).
-    static constexpr int FirstSliceFrames = 1800;
+    static constexpr int FirstSliceFrames = AwayEarnings::FirstLookFrames;
     static constexpr int SliceFrames = 900;
     static constexpr const char* AnalyticsEvent = "offline_income";
 
