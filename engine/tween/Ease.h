@@ -1,10 +1,11 @@
 #pragma once
 // Easing curves: map the linear progress t (0 ... 1) of a tween to its eased progress. Back and
 // elastic curves leave 0 ... 1 on the way; every curve maps 0 to 0 and 1 to 1 exactly.
+#include <cstdint>
 
 namespace orbit {
 
-enum class Ease {
+enum class Ease : std::uint8_t {
     Linear,
     InSine,
     OutSine,

@@ -155,6 +155,7 @@ void TweenEngine::Watch(Record& r, const Object* target) {
         r.targetObject = Ref<GameObject>(go);
     else if (auto* c = dynamic_cast<Component*>(t))
         r.targetObject = Ref<GameObject>(&c->gameObject());
+    r.targetIsObject = r.targetObject.Get() == t;
     if (GameObject* go = r.targetObject.Get()) Index(r, *go);
 }
 
@@ -337,6 +338,7 @@ bool TweenEngine::TargetAlive(const Record& r) const {
     if (!r.watchesTarget) return true;
     Object* target = r.target.Get();
     if (!target || target->isPendingDestroy()) return false;
+    if (r.targetIsObject) return true;
     GameObject* go = r.targetObject.Get();
     return go && !go->isPendingDestroy();
 }

@@ -84,36 +84,41 @@ private:
         bool done; // callback fired / tween completed in the current loop
     };
 
-    // Fields in the order one step reads them, so a step touches the first few cache lines only.
-    struct Record {
+    // Fields in the order one step reads them, from a cache line's start: the time fold fills the
+    // first line, a transform tween's target and values the second, paths the third, so a usual
+    // step touches two or three lines of the record.
+    struct alignas(64) Record {
         bool alive = false;
         bool nested = false; // driven by a sequence, not stepped on its own
         bool paused = false;
         bool realTime = false;
         bool watchesTarget = false;
-        bool started = false; // start values captured
+        bool targetIsObject = false; // the target is its game object: one handle tells both alive
+        bool started = false;        // start values captured
         bool relative = false;
         bool inFree = false; // on the free list
         Kind kind = Kind::Value;
         Ease ease = Ease::OutQuad;
         LoopType loopType = LoopType::Restart;
         RotateMode rotateMode = RotateMode::Fast;
-        int axis = 0;
-        int components = 1; // generic values: 1 ... 4 floats
-        int loops = 1;      // -1 endless
+        int loops = 1; // -1 endless
         float duration = 0.0f;
         float delay = 0.0f;
-        double position = 0.0;          // seconds since creation (delay included), top-level tweens
-        LoopFold fold;                  // the loop of the last local time stepped to
+        int axis = 0;
+        double position = 0.0; // seconds since creation (delay included), top-level tweens
+        LoopFold fold;         // the loop of the last local time stepped to
+
         Transform* transform = nullptr; // valid while targetObject lives
+        Ref<Object> target;             // what the tween watches
         float start[4] = {0, 0, 0, 0};  // captured at start
         float end[4] = {0, 0, 0, 0};    // resolved at start (relative applied)
-        Quaternion startRotation;
-        Quaternion endRotation;
-        Ref<Object> target;           // what the tween watches
+
         Ref<GameObject> targetObject; // the game object of the target (itself or its owner)
         std::vector<Vector3> points;  // path: given waypoints, then samples along the path
         std::vector<float> lengths;   // path: cumulative length at each sample
+        int components = 1;           // generic values: 1 ... 4 floats
+        Quaternion startRotation;
+        Quaternion endRotation;
 
         std::uint32_t generation = 1;
         PathType pathType = PathType::Linear;

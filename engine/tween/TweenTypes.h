@@ -1,18 +1,19 @@
 #pragma once
 // Small enums shared by the tween factories.
+#include <cstdint>
 
 namespace orbit {
 
 // What a finished loop does next: Restart jumps back to the start value, Yoyo plays backwards,
 // Incremental carries on from the end value by the same change.
-enum class LoopType { Restart, Yoyo, Incremental };
+enum class LoopType : std::uint8_t { Restart, Yoyo, Incremental };
 
 // How a rotation tween reaches its target Euler angles.
 //   Fast           the shortest way to the target rotation (at most half a turn per axis pair)
 //   FastBeyond360  interpolates the Euler values themselves, so 720 on an axis turns twice
 //   WorldAxisAdd   rotates by the given Euler amount about the world axes (relative by nature)
 //   LocalAxisAdd   rotates by the given Euler amount about the object's own axes
-enum class RotateMode { Fast, FastBeyond360, WorldAxisAdd, LocalAxisAdd };
+enum class RotateMode : std::uint8_t { Fast, FastBeyond360, WorldAxisAdd, LocalAxisAdd };
 
 // Straight segments between the waypoints, or a Catmull-Rom curve through them.
 enum class PathType { Linear, CatmullRom };
