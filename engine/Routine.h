@@ -111,7 +111,6 @@ struct alignas(64) RoutineEntry {
     WaitKind wait = WaitKind::None;
     int waitFrame = 0;
     bool stopped = false;
-    bool running = false;
     double wakeTime = 0.0;
     coro::coroutine_handle<> resumePoint;
     class Component* owner = nullptr;
@@ -134,19 +133,22 @@ inline Transfer HandOver([[maybe_unused]] RoutineEntry* entry, coro::coroutine_h
 #endif
 }
 
-// Inline: a resume is a handful of stores, not a call.
-inline void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind, double seconds) {
-    if (!entry) return;
+// Inline: a resume is a handful of stores, not a call. Only routines the scene started are ever
+// resumed, so every suspending frame has an entry.
+inline void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind) {
     entry->resumePoint = point;
     entry->wait = kind;
     entry->waitFrame = Time::frameCount();
-    if (kind == WaitKind::ScaledSeconds) entry->wakeTime = Time::timeAsDouble() + seconds;
-    if (kind == WaitKind::RealSeconds) entry->wakeTime = Time::unscaledTimeAsDouble() + seconds;
+}
+inline void BeginTimedWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind,
+                           double seconds) {
+    BeginWait(entry, point, kind);
+    entry->wakeTime =
+        (kind == WaitKind::ScaledSeconds ? Time::timeAsDouble() : Time::unscaledTimeAsDouble()) + seconds;
 }
 inline void BeginWaitUntil(RoutineEntry* entry, coro::coroutine_handle<> point,
                            std::function<bool()> predicate) {
-    if (!entry) return;
-    BeginWait(entry, point, WaitKind::Until, 0.0);
+    BeginWait(entry, point, WaitKind::Until);
     entry->predicate = std::move(predicate);
 }
 } // namespace detail
@@ -154,11 +156,21 @@ inline void BeginWaitUntil(RoutineEntry* entry, coro::coroutine_handle<> point,
 // Awaitables hold nothing that needs destroying: GCC 12 may destroy temporaries of a co_await
 // expression twice, which must stay harmless.
 template <WaitKind Kind> struct WaitAwaiter {
+    static_assert(Kind == WaitKind::ScaledSeconds || Kind == WaitKind::RealSeconds);
     double seconds = 0.0;
 
     bool await_ready() const noexcept { return false; }
     void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
-        detail::BeginWait(h.promise().entry, h, Kind, seconds);
+        detail::BeginTimedWait(h.promise().entry, h, Kind, seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+// Holds nothing, so it takes no room in the frame of a routine that waits on frames only.
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(coro::coroutine_handle<Routine::promise_type> h) noexcept {
+        detail::BeginWait(h.promise().entry, h, WaitKind::NextFrame);
     }
     void await_resume() const noexcept {}
 };
@@ -182,8 +194,8 @@ inline WaitAwaiter<WaitKind::ScaledSeconds> WaitForSeconds(float seconds) {
 inline WaitAwaiter<WaitKind::RealSeconds> WaitForSecondsRealtime(float seconds) {
     return {seconds};
 }
-inline WaitAwaiter<WaitKind::NextFrame> NextFrame() {
-    return {0.0};
+inline NextFrameAwaiter NextFrame() {
+    return {};
 }
 // Checked once per frame after Update, from the frame after the wait began.
 // GCC 12 may destroy the temporaries of a co_await expression twice, so the predicate must capture

@@ -27,6 +27,13 @@ constexpr std::size_t kGrain = 64;
 constexpr std::size_t kClasses = 16; // blocks of 64, 128 ... 1024 bytes
 constexpr std::size_t kChunkBytes = 64 * 1024;
 
+// Chunks on cache-line boundaries, so a frame's first line holds its resume pointer, state and
+// locals rather than straddling two lines.
+struct ChunkDelete {
+    void operator()(std::byte* chunk) const noexcept { ::operator delete[](chunk, std::align_val_t{kGrain}); }
+};
+using Chunk = std::unique_ptr<std::byte[], ChunkDelete>;
+
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -51,7 +58,8 @@ public:
             return block;
         }
         if (_left < bytes) {
-            _chunks.push_back(std::make_unique<std::byte[]>(kChunkBytes));
+            _chunks.emplace_back(
+                static_cast<std::byte*>(::operator new[](kChunkBytes, std::align_val_t{kGrain})));
             _cursor = _chunks.back().get();
             _left = kChunkBytes;
         }
@@ -71,7 +79,7 @@ public:
 
 private:
     FreeBlock* _free[kClasses] = {};
-    std::vector<std::unique_ptr<std::byte[]>> _chunks;
+    std::vector<Chunk> _chunks;
     std::byte* _cursor = nullptr;
     std::size_t _left = 0;
     std::size_t _live = 0;

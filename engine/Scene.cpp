@@ -524,26 +524,24 @@ Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
     owner._routines = entry;
     RoutineEntry& ref = *entry;
     _routines.push_back(entry);
+    ++_routineDepth;
     ResumeEntry(ref);
+    --_routineDepth;
     if (_routineDepth == 0) SweepRoutines();
     return {ref.id};
 }
 
-void Scene::ResumeEntry(RoutineEntry& entry) {
-    // Only a wait until a predicate holds one, so the others never touch it.
-    if (entry.wait == WaitKind::Until) entry.predicate = nullptr;
+// Callers hold _routineDepth above zero, so no sweep frees an entry while it runs.
+inline void Scene::ResumeEntry(RoutineEntry& entry) {
     entry.wait = WaitKind::None;
-    entry.running = true;
-    ++_routineDepth;
 #if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
     for (auto point = entry.resumePoint; point; point = std::exchange(entry.handOver, {}))
         point.resume();
 #else
     entry.resumePoint.resume();
 #endif
-    --_routineDepth;
-    entry.running = false;
-    if (entry.root.done()) StopEntry(entry);
+    // Every suspension but the last begins a wait.
+    if (entry.wait == WaitKind::None && entry.root.done()) StopEntry(entry);
 }
 
 void Scene::StopEntry(RoutineEntry& entry) {
@@ -564,6 +562,8 @@ void Scene::RunRoutines() {
     const double now = Time::timeAsDouble();
     const double realNow = Time::unscaledTimeAsDouble();
     const std::size_t count = _routines.size();
+    // Routines stopped or started meanwhile (predicates included) are swept once the walk is over.
+    ++_routineDepth;
     for (std::size_t i = 0; i < count; ++i) {
         RoutineEntry& e = *_routines[i];
         if (e.stopped || e.waitFrame >= frame) continue;
@@ -580,12 +580,14 @@ void Scene::RunRoutines() {
             break;
         case WaitKind::Until:
             ready = !e.predicate || e.predicate();
+            if (ready) e.predicate = nullptr; // only the wait it belonged to may call it
             break;
         case WaitKind::None:
             break;
         }
         if (ready && !e.stopped) ResumeEntry(e);
     }
+    --_routineDepth;
     SweepRoutines();
 }
 
@@ -597,7 +599,7 @@ void Scene::SweepRoutines() {
         _routinesToSweep = false;
         std::size_t kept = 0;
         for (RoutineEntry* entry : _routines) {
-            if (entry->stopped && !entry->running) {
+            if (entry->stopped) {
                 _sweptEntries.push_back(entry);
             } else {
                 _routines[kept++] = entry;
