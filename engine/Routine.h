@@ -38,9 +38,11 @@ using Transfer = void;
 using Transfer = coro::coroutine_handle<>;
 #endif
 Transfer HandOver(RoutineEntry* entry, coro::coroutine_handle<> next) noexcept;
+Transfer Finish(RoutineEntry* entry, coro::coroutine_handle<> parent) noexcept;
 } // namespace detail
 
-enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, Until };
+// Ended: the routine (its root, not a child) ran to its end.
+enum class WaitKind { None, ScaledSeconds, RealSeconds, NextFrame, Until, Ended };
 
 class Routine {
 public:
@@ -60,7 +62,7 @@ public:
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
             detail::Transfer await_suspend(coro::coroutine_handle<promise_type> h) noexcept {
-                return detail::HandOver(h.promise().entry, h.promise().continuation);
+                return detail::Finish(h.promise().entry, h.promise().continuation);
             }
             void await_resume() noexcept {}
         };
@@ -109,7 +111,7 @@ private:
 // for every routine comes first, so a routine is judged from one cache line.
 struct alignas(64) RoutineEntry {
     WaitKind wait = WaitKind::None;
-    int waitFrame = 0;
+    int startFrame = 0; // a wait never ends in the frame it began; see Scene::RunRoutines
     bool stopped = false;
     double wakeTime = 0.0;
     coro::coroutine_handle<> resumePoint;
@@ -133,12 +135,17 @@ inline Transfer HandOver([[maybe_unused]] RoutineEntry* entry, coro::coroutine_h
 #endif
 }
 
+inline Transfer Finish(RoutineEntry* entry, coro::coroutine_handle<> parent) noexcept {
+    if (!parent) entry->wait = WaitKind::Ended;
+    return HandOver(entry, parent);
+}
+
 // Inline: a resume is a handful of stores, not a call. Only routines the scene started are ever
 // resumed, so every suspending frame has an entry.
 inline void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind) {
-    entry->resumePoint = point;
-    entry->wait = kind;
-    entry->waitFrame = Time::frameCount();
+    // Stores only what changed: a routine that waits the same way each time leaves its entry clean.
+    if (entry->resumePoint != point) entry->resumePoint = point;
+    if (entry->wait != kind) entry->wait = kind;
 }
 inline void BeginTimedWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind,
                            double seconds) {

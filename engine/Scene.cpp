@@ -519,6 +519,7 @@ Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
     entry->root = std::move(routine);
     entry->root.handle().promise().entry = entry;
     entry->resumePoint = entry->root.handle();
+    entry->startFrame = Time::frameCount();
     entry->nextOfOwner = owner._routines;
     if (owner._routines) owner._routines->previousOfOwner = entry;
     owner._routines = entry;
@@ -533,15 +534,13 @@ Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
 
 // Callers hold _routineDepth above zero, so no sweep frees an entry while it runs.
 inline void Scene::ResumeEntry(RoutineEntry& entry) {
-    entry.wait = WaitKind::None;
 #if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
     for (auto point = entry.resumePoint; point; point = std::exchange(entry.handOver, {}))
         point.resume();
 #else
     entry.resumePoint.resume();
 #endif
-    // Every suspension but the last begins a wait.
-    if (entry.wait == WaitKind::None && entry.root.done()) StopEntry(entry);
+    if (entry.wait == WaitKind::Ended) StopEntry(entry);
 }
 
 void Scene::StopEntry(RoutineEntry& entry) {
@@ -566,7 +565,10 @@ void Scene::RunRoutines() {
     ++_routineDepth;
     for (std::size_t i = 0; i < count; ++i) {
         RoutineEntry& e = *_routines[i];
-        if (e.stopped || e.waitFrame >= frame) continue;
+        // Each routine is visited once, so a wait begun in this walk ends in a later one. Outside a
+        // walk a routine runs only for its first segment, so only one started in this frame can have
+        // begun its wait in it.
+        if (e.stopped || e.startFrame >= frame) continue;
         bool ready = false;
         switch (e.wait) {
         case WaitKind::ScaledSeconds:
@@ -583,6 +585,7 @@ void Scene::RunRoutines() {
             if (ready) e.predicate = nullptr; // only the wait it belonged to may call it
             break;
         case WaitKind::None:
+        case WaitKind::Ended:
             break;
         }
         if (ready && !e.stopped) ResumeEntry(e);

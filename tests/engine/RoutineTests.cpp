@@ -94,6 +94,51 @@ TEST_F(Routines, NextFrameNeverEndsInTheFrameItBegan) {
     EXPECT_EQ(host->marks, (std::vector<int>{1, 2, 3}));
 }
 
+// Wherever in frame F a routine starts (an Update, another routine, an invoke after the routines),
+// its first wait ends in F + 1 at the earliest, whatever it waits on.
+TEST_F(Routines, AWaitBegunAnywhereInAFrameEndsInALaterOne) {
+    enum class From { Update, Routine, Invoke };
+    enum class Wait { NextFrame, ZeroSeconds, TrueAlready };
+    struct Starter : Component {
+        From from = From::Update;
+        Wait wait = Wait::NextFrame;
+        int startAt = 3;
+        std::vector<int> marks; // the frame of the first segment, then the frame the wait ended in
+
+        void Update() override {
+            if (Time::frameCount() != startAt) return;
+            if (from == From::Update) StartCoroutine(Waiter());
+            if (from == From::Invoke) Invoke([this] { StartCoroutine(Waiter()); }, 0.0f);
+        }
+        Routine Trigger() {
+            while (Time::frameCount() < startAt)
+                co_await NextFrame();
+            StartCoroutine(Waiter());
+        }
+        Routine Waiter() {
+            marks.push_back(Time::frameCount());
+            if (wait == Wait::NextFrame) co_await NextFrame();
+            if (wait == Wait::ZeroSeconds) co_await WaitForSeconds(0.0f);
+            if (wait == Wait::TrueAlready) co_await WaitUntil([] { return true; });
+            marks.push_back(Time::frameCount());
+        }
+    };
+    for (From from : {From::Update, From::Routine, From::Invoke}) {
+        for (Wait wait : {Wait::NextFrame, Wait::ZeroSeconds, Wait::TrueAlready}) {
+            Time::Reset();
+            Scene own;
+            auto* s = own.CreateGameObject("s")->AddComponent<Starter>();
+            s->from = from;
+            s->wait = wait;
+            if (from == From::Routine) s->StartCoroutine(s->Trigger());
+            for (int i = 0; i < 6; ++i)
+                own.Tick(kFrame);
+            EXPECT_EQ(s->marks, (std::vector<int>{3, 4}))
+                << "from " << static_cast<int>(from) << ", wait " << static_cast<int>(wait);
+        }
+    }
+}
+
 TEST_F(Routines, AwaitedChildRunsToItsEndBeforeTheParentGoesOn) {
     host->StartCoroutine(host->Parent());
     Run(30);
