@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -77,8 +76,14 @@ bool FontAtlas::Load() {
     for (int i = 0; i < 2; ++i) {
         auto face = std::make_unique<Face>();
         std::string path = dir + "/" + files[i];
-        std::ifstream in(path, std::ios::binary);
-        face->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        // One read of the whole file (a character at a time takes milliseconds at start-up).
+        std::ifstream in(path, std::ios::binary | std::ios::ate);
+        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
+        if (size > 0) {
+            face->data.resize(static_cast<size_t>(size));
+            in.seekg(0);
+            if (!in.read(reinterpret_cast<char*>(face->data.data()), size)) face->data.clear();
+        }
         if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(),
                                                   stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
             std::fprintf(

@@ -5,8 +5,19 @@
 
 namespace orbit::window {
 
+void FrameRenderer::BeginLoading() {
+#ifdef __EMSCRIPTEN__
+    std::promise<bool> loaded;
+    loaded.set_value(_font.Load());
+    _fontLoading = loaded.get_future();
+#else
+    _fontLoading = std::async(std::launch::async, [this] { return _font.Load(); });
+#endif
+}
+
 bool FrameRenderer::Init() {
-    if (!_font.Load()) std::fprintf(stderr, "orbitmerge: texts will not be drawn.\n");
+    if (!_fontLoading.valid()) BeginLoading();
+    if (!_fontLoading.get()) std::fprintf(stderr, "orbitmerge: texts will not be drawn.\n");
     if (!_painter.Init(&_font) || !_scene.Init()) {
         std::fprintf(stderr, "orbitmerge: the renderer's shaders did not build (see above).\n");
         return false;

@@ -2,6 +2,7 @@
 // One drawn frame of a scene: the 3D world, then the UI on top, into the game area of the current
 // framebuffer. Owns the font, the 2D painter and both renderers; the window adds its overlays
 // through painter() before Finish(). Needs a current GL 3.3 core (or ES 3.0) context.
+#include <future>
 #include <vector>
 
 #include "app/window/FontAtlas.h"
@@ -13,7 +14,11 @@ namespace orbit::window {
 
 class FrameRenderer {
 public:
-    // False when the shaders do not build; a missing font only leaves texts out (with a message).
+    // Starts reading the font, on a helper thread where there are threads: it needs no GL, so it
+    // goes on while the window and its context are made.
+    void BeginLoading();
+    // Needs the context. False when the shaders do not build; a missing font only leaves texts out
+    // (with a message).
     bool Init();
 
     // Clears the framebuffer to the letterbox colour and draws `scene` (may be null) into `area`.
@@ -34,6 +39,7 @@ public:
 
 private:
     FontAtlas _font;
+    std::future<bool> _fontLoading;
     Painter2D _painter;
     SceneRenderer _scene;
     UiRenderer _ui;

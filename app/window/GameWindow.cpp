@@ -145,6 +145,7 @@ bool GameWindow::Open() {
 #ifndef __EMSCRIPTEN__
     TuneSoftwareRendering(); // before GLFW, which loads the GL driver
 #endif
+    _frameRenderer.BeginLoading(); // after the environment is set: the loader reads it
     glfwSetErrorCallback(
         [](int code, const char* text) { std::fprintf(stderr, "orbitmerge: GLFW %d: %s\n", code, text); });
     if (!glfwInit()) {

@@ -86,14 +86,10 @@ Painter2D::~Painter2D() {
 
 bool Painter2D::Init(FontAtlas* font) {
     _font = font;
-    for (int k = 0; k < kKindCount; ++k) {
-        const std::string body = "#define KIND " + std::to_string(k) + "\n" + kFragment;
-        if (!_programs[k].Build(kKindNames[k], kVertex, body.c_str())) return false;
-        _uViewport[k] = _programs[k].Uniform("uViewport");
-        _programs[k].Use();
-        glUniform1i(_programs[k].Uniform("uTexture"), 0);
-    }
-    glUseProgram(0);
+    for (int k = 0; k < kKindCount; ++k)
+        _programs[k].Define(kKindNames[k], kVertex, "#define KIND " + std::to_string(k) + "\n" + kFragment);
+    // Every frame draws flat shapes: if that one does not build, none will.
+    if (!_programs[kFlat].Build()) return false;
     glGenVertexArrays(1, &_vao);
     glGenBuffers(1, &_vbo);
     glBindVertexArray(_vao);
@@ -205,14 +201,18 @@ void Painter2D::Flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
                     _vertices.data());
     int program = -1, blend = -1;
+    bool usable = false;
     GLuint texture = 0;
     for (size_t i = 0; i < _runCount; ++i) {
         const Run& run = _runs[i];
         if (run.kind != program) {
             program = run.kind;
-            _programs[program].Use();
-            glUniform2f(_uViewport[program], static_cast<float>(_width), static_cast<float>(_height));
+            usable = _programs[program].Use();
+            if (usable)
+                glUniform2f(_programs[program].Uniform("uViewport"), static_cast<float>(_width),
+                            static_cast<float>(_height));
         }
+        if (!usable) continue;
         if (static_cast<int>(!run.opaque) != blend) {
             blend = run.opaque ? 0 : 1;
             if (blend)

@@ -102,7 +102,6 @@ private:
 
     FontAtlas* _font = nullptr;
     ShaderProgram _programs[kKindCount];
-    GLint _uViewport[kKindCount] = {-1, -1, -1, -1, -1, -1, -1};
     GLuint _vao = 0, _vbo = 0, _white = 0;
     size_t _vboCapacity = 0;
     std::vector<Vertex> _vertices;

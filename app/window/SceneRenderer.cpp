@@ -173,11 +173,9 @@ SceneRenderer::~SceneRenderer() {
 }
 
 bool SceneRenderer::Init() {
-    if (!_lit.Build("lit", kLitVertex, kLitFragment)) return false;
-    if (!_effect.Build("effect", kEffectVertex, kEffectFragment)) return false;
-    if (!_ribbon.Build("ribbon", kEffectVertex,
-                       (std::string("#define RIBBON 1\n") + kEffectFragment).c_str()))
-        return false;
+    _lit.Define("lit", kLitVertex, kLitFragment);
+    _effect.Define("effect", kEffectVertex, kEffectFragment);
+    _ribbon.Define("ribbon", kEffectVertex, std::string("#define RIBBON 1\n") + kEffectFragment);
     _meshes.Init();
     glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_effectVao);
@@ -400,8 +398,47 @@ void SceneRenderer::DrawRuns(const std::vector<MeshItem>& items, size_t first) {
     glBindVertexArray(0);
 }
 
+void SceneRenderer::DrawMeshes(const Color& top, const Color& bottom) {
+    if (!_lit.Use()) return;
+    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
+    glUniform3f(_lit.Uniform("uCameraPosition"), _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
+    const Vector3 toLight = -Vector3(0.35f, -0.8f, 0.55f).Normalized();
+    glUniform3f(_lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    const Vector3 skyTop(top.r, top.g, top.b), skyBottom(bottom.r, bottom.g, bottom.b);
+    const Vector3 ambientBottom = skyBottom * 0.45f + Vector3(0.08f, 0.08f, 0.08f);
+    const Vector3 ambientTop = skyTop * 0.55f + Vector3(0.12f, 0.12f, 0.12f);
+    const Vector3 rim = (Vector3::One() * 0.6f + skyTop * 0.4f) * 0.30f;
+    glUniform3f(_lit.Uniform("uAmbientBottom"), ambientBottom.x, ambientBottom.y, ambientBottom.z);
+    glUniform3f(_lit.Uniform("uAmbientTop"), ambientTop.x, ambientTop.y, ambientTop.z);
+    glUniform3f(_lit.Uniform("uRimColor"), rim.x, rim.y, rim.z);
+    // Front to back, for the software rasteriser skips hidden pixels early; then each mesh's objects
+    // side by side (one draw), meshes in the order of their nearest object.
+    std::sort(_opaque.begin(), _opaque.end(),
+              [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
+    _groups.clear();
+    for (MeshItem& item : _opaque) {
+        auto at = std::find(_groups.begin(), _groups.end(), item.mesh);
+        item.group = static_cast<int>(at - _groups.begin());
+        if (at == _groups.end()) _groups.push_back(item.mesh);
+    }
+    std::stable_sort(_opaque.begin(), _opaque.end(),
+                     [](const MeshItem& a, const MeshItem& b) { return a.group < b.group; });
+    // Back to front: neighbours of one mesh still share a draw.
+    std::sort(_transparent.begin(), _transparent.end(),
+              [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
+    UploadInstances();
+    DrawRuns(_opaque, 0);
+    if (!_transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+        glDepthMask(GL_FALSE);
+        DrawRuns(_transparent, _opaque.size());
+        glDepthMask(GL_TRUE);
+    }
+}
+
 void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool additive,
-                                const ShaderProgram& program) {
+                                ShaderProgram& program) {
     if (vertices.empty()) return;
     glEnable(GL_BLEND);
     if (additive)
@@ -410,7 +447,7 @@ void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool 
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    program.Use();
+    if (!program.Use()) return;
     glUniformMatrix4fv(program.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
     glBindVertexArray(_effectVao);
     glBindBuffer(GL_ARRAY_BUFFER, _effectVbo);
@@ -459,42 +496,7 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    _lit.Use();
-    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
-    glUniform3f(_lit.Uniform("uCameraPosition"), _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
-    const Vector3 toLight = -Vector3(0.35f, -0.8f, 0.55f).Normalized();
-    glUniform3f(_lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    const Vector3 skyTop(top.r, top.g, top.b), skyBottom(bottom.r, bottom.g, bottom.b);
-    const Vector3 ambientBottom = skyBottom * 0.45f + Vector3(0.08f, 0.08f, 0.08f);
-    const Vector3 ambientTop = skyTop * 0.55f + Vector3(0.12f, 0.12f, 0.12f);
-    const Vector3 rim = (Vector3::One() * 0.6f + skyTop * 0.4f) * 0.30f;
-    glUniform3f(_lit.Uniform("uAmbientBottom"), ambientBottom.x, ambientBottom.y, ambientBottom.z);
-    glUniform3f(_lit.Uniform("uAmbientTop"), ambientTop.x, ambientTop.y, ambientTop.z);
-    glUniform3f(_lit.Uniform("uRimColor"), rim.x, rim.y, rim.z);
-    // Front to back, for the software rasteriser skips hidden pixels early; then each mesh's objects
-    // side by side (one draw), meshes in the order of their nearest object.
-    std::sort(_opaque.begin(), _opaque.end(),
-              [](const MeshItem& a, const MeshItem& b) { return a.depth < b.depth; });
-    _groups.clear();
-    for (MeshItem& item : _opaque) {
-        auto at = std::find(_groups.begin(), _groups.end(), item.mesh);
-        item.group = static_cast<int>(at - _groups.begin());
-        if (at == _groups.end()) _groups.push_back(item.mesh);
-    }
-    std::stable_sort(_opaque.begin(), _opaque.end(),
-                     [](const MeshItem& a, const MeshItem& b) { return a.group < b.group; });
-    // Back to front: neighbours of one mesh still share a draw.
-    std::sort(_transparent.begin(), _transparent.end(),
-              [](const MeshItem& a, const MeshItem& b) { return a.depth > b.depth; });
-    UploadInstances();
-    DrawRuns(_opaque, 0);
-    if (!_transparent.empty()) {
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-        glDepthMask(GL_FALSE);
-        DrawRuns(_transparent, _opaque.size());
-        glDepthMask(GL_TRUE);
-    }
+    DrawMeshes(top, bottom);
     DrawEffects(_glows, true, _effect);
     DrawEffects(_ribbons, false, _ribbon);
     DrawEffects(_particles, false, _effect);

@@ -62,7 +62,12 @@ private:
     };
     void Collect(GameObject& object, const Mat4* animation, Camera& camera);
     void Billboard(std::vector<EffectVertex>& out, const Vector3& centre, float halfSize, const Color& c);
-    void DrawEffects(const std::vector<EffectVertex>& vertices, bool additive, const ShaderProgram& program);
+    // The same as an octagon, for large soft sprites (glows), where pixels cost more than corners.
+    void RoundBillboard(std::vector<EffectVertex>& out, const Vector3& centre, float halfSize,
+                        const Color& c);
+    // The lit meshes, opaque then see-through, under the sky's light.
+    void DrawMeshes(const Color& skyTop, const Color& skyBottom);
+    void DrawEffects(const std::vector<EffectVertex>& vertices, bool additive, ShaderProgram& program);
     // Screen pixels per unit of a mesh's own size for an object `depth` ahead of the camera.
     float PixelsPerUnit(const Mat4& model, PrimitiveShape shape, float depth) const;
     void UploadInstances();

@@ -1,6 +1,7 @@
 #include "app/window/ShaderProgram.h"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace orbit::window {
@@ -43,9 +44,25 @@ std::string ShaderProgram::Prelude(bool fragment) {
 #endif
 }
 
-bool ShaderProgram::Build(const char* name, const char* vertexBody, const char* fragmentBody) {
-    GLuint vs = Compile(name, GL_VERTEX_SHADER, Prelude(false) + vertexBody);
-    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, Prelude(true) + fragmentBody);
+void ShaderProgram::Define(std::string name, std::string vertexBody, std::string fragmentBody) {
+    _name = std::move(name);
+    _vertexBody = std::move(vertexBody);
+    _fragmentBody = std::move(fragmentBody);
+}
+
+bool ShaderProgram::Use() {
+    if (!Build()) return false;
+    glUseProgram(_program);
+    return true;
+}
+
+bool ShaderProgram::Build() {
+    if (_program) return true;
+    if (_failed) return false;
+    _failed = true; // until it has built
+    const char* name = _name.c_str();
+    GLuint vs = Compile(name, GL_VERTEX_SHADER, Prelude(false) + _vertexBody);
+    GLuint fs = Compile(name, GL_FRAGMENT_SHADER, Prelude(true) + _fragmentBody);
     if (!vs || !fs) {
         if (vs) glDeleteShader(vs);
         if (fs) glDeleteShader(fs);
@@ -67,6 +84,7 @@ bool ShaderProgram::Build(const char* name, const char* vertexBody, const char* 
         _program = 0;
         return false;
     }
+    _failed = false;
     return true;
 }
 
