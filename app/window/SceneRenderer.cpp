@@ -204,6 +204,21 @@ void SceneRenderer::Billboard(std::vector<EffectVertex>& out, const Vector3& c, 
         out.push_back({p[k].x, p[k].y, p[k].z, col.r, col.g, col.b, col.a, uv[k][0], uv[k][1]});
 }
 
+void SceneRenderer::RoundBillboard(std::vector<EffectVertex>& out, const Vector3& c, float h,
+                                   const Color& col) {
+    // The octagon round the sprite's disc: the square's corners, where it is clear, are left out.
+    constexpr float k = 0.41421356f; // tan 22.5 degrees
+    const float corners[8][2] = {{-k, -1}, {k, -1}, {1, -k}, {1, k}, {k, 1}, {-k, 1}, {-1, k}, {-1, -k}};
+    auto vertex = [&](int i) {
+        const float x = corners[i][0], y = corners[i][1];
+        const Vector3 p = c + _cameraRight * (h * x) + _cameraUp * (h * y);
+        return EffectVertex{p.x, p.y, p.z, col.r, col.g, col.b, col.a, x, y};
+    };
+    for (int i = 1; i + 1 < 8; ++i)
+        for (int j : {0, i, i + 1})
+            out.push_back(vertex(j));
+}
+
 void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& camera) {
     if (!object.activeInHierarchy()) return;
     const int ringLevelAbove = _ringLevel;
@@ -256,7 +271,7 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
                               : mesh->color;
                 float pulse = 0.85f + 0.15f * std::sin(Time::time() * 4.0f);
                 float size = MaxScale(tr.lossyScale()) * 0.5f * (1.5f + mesh->glow * 1.6f) * pulse;
-                Billboard(_glows, centre, size, g.WithAlpha(0.55f * std::min(mesh->glow, 1.0f)));
+                RoundBillboard(_glows, centre, size, g.WithAlpha(0.55f * std::min(mesh->glow, 1.0f)));
             }
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
             if (!ps->isAlive()) continue;
