@@ -303,17 +303,17 @@ std::int32_t Coord(float v, float inv) {
     return i - (static_cast<float>(i) > c ? 1 : 0);
 }
 
-// The least value whose cell is at least c, and the greatest whose cell is at most c, or a bound
-// that no value passes: Coord never decreases, so values between the two stay in c's span.
+// A value whose cell is at least c and one whose cell is at most c, a hair inside c's span (or a
+// bound that no value passes): Coord never decreases, so values between the two stay in the span.
 float CellStart(std::int32_t c, float inv) {
-    float v = static_cast<float>((static_cast<double>(c) - 0.5) / static_cast<double>(inv));
+    float v = static_cast<float>((static_cast<double>(c) - 0.4999) / static_cast<double>(inv));
     for (int tries = 0; tries < 8 && Coord(v, inv) < c; ++tries)
         v = std::nextafter(v, std::numeric_limits<float>::infinity());
     return Coord(v, inv) >= c ? v : std::numeric_limits<float>::infinity();
 }
 
 float CellEnd(std::int32_t c, float inv) {
-    float v = static_cast<float>((static_cast<double>(c) + 0.5) / static_cast<double>(inv));
+    float v = static_cast<float>((static_cast<double>(c) + 0.4999) / static_cast<double>(inv));
     for (int tries = 0; tries < 8 && Coord(v, inv) > c; ++tries)
         v = std::nextafter(v, -std::numeric_limits<float>::infinity());
     return Coord(v, inv) <= c ? v : -std::numeric_limits<float>::infinity();
