@@ -63,6 +63,7 @@ public:
 private:
     friend class Scene;
     friend class Transform;
+    friend class ObjectPool;
     GameObject(Scene& scene, std::string name);
     Component* Attach(std::unique_ptr<Component> component, bool hasUpdate, bool hasTrigger);
 
@@ -73,7 +74,8 @@ private:
     bool _activeInHierarchy = false; // set when the object joins the scene
     bool _survivesSceneLoad = false;
     int _layer = 0;
-    std::size_t _rootSlot = 0; // its place in the scene's roots while it is one
+    std::size_t _rootSlot = 0;   // its place in the scene's roots while it is one
+    std::int32_t _poolSlot = -1; // its record in the scene's pool while it is a pooled copy
 };
 
 namespace detail {

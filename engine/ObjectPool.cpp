@@ -34,6 +34,18 @@ void ObjectPool::Return(GameObject* copy, float delay) {
     if (Scene* scene = Scene::Current()) scene->GetSystem<ObjectPool>().ReturnCopy(copy, delay);
 }
 
+ObjectPool::Copy* ObjectPool::Find(const GameObject* object) {
+    if (!object || object->_poolSlot < 0) return nullptr;
+    const auto slot = static_cast<std::size_t>(object->_poolSlot);
+    if (slot >= _copies.size() || _copies[slot].key != object) return nullptr;
+    return &_copies[slot];
+}
+
+void ObjectPool::Forget(std::size_t slot) {
+    _copies[slot] = Copy{};
+    _freeSlots.push_back(static_cast<std::int32_t>(slot));
+}
+
 GameObject* ObjectPool::SpawnCopy(const Prefab& prefab, Transform* parent) {
     Scene* scene = Scene::Current();
     if (!scene || !prefab.valid()) {
@@ -45,9 +57,9 @@ GameObject* ObjectPool::SpawnCopy(const Prefab& prefab, Transform* parent) {
     while (free != _free.end() && !free->second.empty()) {
         GameObject* candidate = free->second.back();
         free->second.pop_back();
-        auto it = _copies.find(candidate);
-        if (it == _copies.end() || !it->second.root || !it->second.inPool) continue;
-        Copy& copy = it->second;
+        Copy* found = Find(candidate);
+        if (!found || !found->root || !found->inPool) continue;
+        Copy& copy = *found;
         copy.inPool = false;
         copy.spawnSerial = ++_nextSerial;
         Restore(copy, parent);
@@ -55,23 +67,31 @@ GameObject* ObjectPool::SpawnCopy(const Prefab& prefab, Transform* parent) {
     }
     GameObject* object = scene->Instantiate(prefab, parent);
     if (!object) return nullptr;
-    Copy copy{&prefab, Ref<GameObject>(object), {}, ++_nextSerial, false};
+    std::size_t slot = _copies.size();
+    if (_freeSlots.empty()) {
+        _copies.emplace_back();
+    } else {
+        slot = static_cast<std::size_t>(_freeSlots.back());
+        _freeSlots.pop_back();
+    }
+    object->_poolSlot = static_cast<std::int32_t>(slot);
+    Copy& copy = _copies[slot];
+    copy = Copy{&prefab, object, Ref<GameObject>(object), {}, ++_nextSerial, false};
     Capture(copy);
-    _copies[object] = std::move(copy);
     return object;
 }
 
 void ObjectPool::ReturnCopy(GameObject* object, float delay) {
     if (!object || object->isPendingDestroy()) return;
-    auto it = _copies.find(object);
-    if (it == _copies.end()) {
+    Copy* found = Find(object);
+    if (!found) {
         Debug::LogWarning(
             "ObjectPool: '" + object->name() +
             "' was not spawned by the pool, so it is destroyed instead; spawn it with ObjectPool::Spawn.");
         Object::Destroy(object);
         return;
     }
-    Copy& copy = it->second;
+    Copy& copy = *found;
     if (copy.inPool) return;
     if (delay > 0.0f) {
         _delayed.push_back({object, copy.spawnSerial, Time::timeAsDouble() + delay});
@@ -127,15 +147,15 @@ void ObjectPool::Restore(Copy& copy, Transform* parent) {
 
 int ObjectPool::pooledCount(const Prefab& prefab) const {
     int n = 0;
-    for (const auto& [object, copy] : _copies)
+    for (const Copy& copy : _copies)
         if (copy.prefab == &prefab && copy.inPool && copy.root) ++n;
     return n;
 }
 
 int ObjectPool::spawnedCount() const {
     int n = 0;
-    for (const auto& [object, copy] : _copies)
-        if (!copy.inPool && copy.root) ++n;
+    for (const Copy& copy : _copies)
+        if (copy.prefab && !copy.inPool && copy.root) ++n;
     return n;
 }
 
@@ -151,38 +171,43 @@ void ObjectPool::Step(Scene&) {
             _delayed[keep++] = entry;
             continue;
         }
-        auto it = _copies.find(entry.copy);
-        if (it == _copies.end() || it->second.spawnSerial != entry.spawnSerial || it->second.inPool) continue;
-        Park(it->second);
+        Copy* copy = Find(entry.copy);
+        if (!copy || copy->spawnSerial != entry.spawnSerial || copy->inPool) continue;
+        Park(*copy);
     }
     _delayed.resize(keep);
 }
 
 void ObjectPool::OnObjectDestroyed(GameObject& object) {
-    auto it = _copies.find(&object);
-    if (it == _copies.end()) return;
-    auto free = _free.find(it->second.prefab);
+    Copy* copy = Find(&object);
+    if (!copy) return;
+    auto free = _free.find(copy->prefab);
     if (free != _free.end()) {
         auto& list = free->second;
         list.erase(std::remove(list.begin(), list.end(), &object), list.end());
     }
-    _copies.erase(it);
+    object._poolSlot = -1;
+    Forget(static_cast<std::size_t>(copy - _copies.data()));
     _delayed.erase(std::remove_if(_delayed.begin(), _delayed.end(),
                                   [&object](const DelayedReturn& d) { return d.copy == &object; }),
                    _delayed.end());
 }
 
 void ObjectPool::OnSceneUnloaded() {
-    for (auto it = _copies.begin(); it != _copies.end();) {
-        if (it->second.root)
-            ++it;
-        else
-            it = _copies.erase(it);
-    }
+    // Copies gone without a word are only compared by address: their objects no longer exist.
+    std::vector<const GameObject*> gone;
+    for (std::size_t slot = 0; slot < _copies.size(); ++slot)
+        if (_copies[slot].prefab && !_copies[slot].root) {
+            gone.push_back(_copies[slot].key);
+            Forget(slot);
+        }
+    if (gone.empty()) return;
     for (auto& [prefab, list] : _free)
-        list.erase(
-            std::remove_if(list.begin(), list.end(), [this](GameObject* o) { return !_copies.count(o); }),
-            list.end());
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [&gone](GameObject* o) {
+                                      return std::find(gone.begin(), gone.end(), o) != gone.end();
+                                  }),
+                   list.end());
 }
 
 } // namespace orbit

@@ -60,7 +60,8 @@ private:
         std::vector<bool> enabled; // per component, in order
     };
     struct Copy {
-        const Prefab* prefab;
+        const Prefab* prefab = nullptr;  // null while the slot is free
+        const GameObject* key = nullptr; // the copy's root, for telling a stale slot number
         Ref<GameObject> root;
         std::vector<Pose> poses; // the template's tree as first built, root first
         std::uint64_t spawnSerial = 0;
@@ -72,11 +73,15 @@ private:
         double at;
     };
 
+    // The record of a copy the pool made, found through the slot kept on the object.
+    Copy* Find(const GameObject* object);
+    void Forget(std::size_t slot);
     void Capture(Copy& copy);
     void Restore(Copy& copy, Transform* parent);
     void Park(Copy& copy);
 
-    std::unordered_map<const GameObject*, Copy> _copies;
+    std::vector<Copy> _copies;            // by slot
+    std::vector<std::int32_t> _freeSlots; // slots of copies gone
     std::unordered_map<const Prefab*, std::vector<GameObject*>>
         _free; // returned copies; the latest is reused first
     std::vector<DelayedReturn> _delayed;

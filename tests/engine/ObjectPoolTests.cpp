@@ -135,6 +135,10 @@ TEST_F(ObjectPoolTest, CopiesDestroyedByOthersAreForgotten) {
     GameObject* fresh = ObjectPool::Spawn(text);
     ASSERT_NE(fresh, nullptr);
     EXPECT_TRUE(fresh->activeInHierarchy());
+    // The fresh copy takes a forgotten copy's record: it returns and is reused like any other.
+    ObjectPool::Return(fresh);
+    EXPECT_EQ(pool().pooledCount(text), 1);
+    EXPECT_EQ(ObjectPool::Spawn(text), fresh);
 }
 
 TEST_F(ObjectPoolTest, ASceneLoadForgetsTheUnloadedCopies) {
