@@ -150,8 +150,12 @@ void GameSession::FirstFrameShown() {
     _startUpSave.reset();                 // commits
 }
 
+// A paused or quitting game may be ended by the system without another word: its save is on disk
+// before the notification returns (no frame is drawn meanwhile, so the wait is never seen).
 void GameSession::Pause() {
-    if (_scene) SendAsOneSave("pause", [this] { _scene->SendApplicationPause(true); });
+    if (!_scene) return;
+    SendAsOneSave("pause", [this] { _scene->SendApplicationPause(true); });
+    platform::Storage::Current().WaitForWriter();
 }
 
 void GameSession::Resume() {
@@ -162,6 +166,7 @@ void GameSession::Quit() {
     if (!_scene || _quitSent) return;
     _quitSent = true;
     SendAsOneSave("quit", [this] { _scene->SendApplicationQuit(); });
+    platform::Storage::Current().WaitForWriter();
 }
 
 void GameSession::Shutdown() {

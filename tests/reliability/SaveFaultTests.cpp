@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "engine/Debug.h"
 #include "game/core/CurrencyManager.h"
@@ -24,33 +26,12 @@ using reliability::GameRun;
 
 namespace {
 
+// Counts the writer's commits, each made slow like a busy disk's, so a save not waited for is
+// still on its way when the notification returns.
 int CountCommit(void* commits) {
     ++*static_cast<int*>(commits);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
     return 0; // let it commit
-}
-
-// Every component saves its part on these notifications; a kill between two commits would keep
-// money of one moment with balls of another, so each notification must be one commit.
-TEST(SaveFaults, PauseResumeAndQuitAreOneSaveEach) {
-    const std::pair<const char*, std::function<void(GameSession&)>> notifications[] = {
-        {"pause", [](GameSession& s) { s.Pause(); }},
-        {"resume", [](GameSession& s) { s.Resume(); }},
-        {"quit", [](GameSession& s) { s.Quit(); }},
-    };
-    for (const auto& [name, send] : notifications) {
-        SCOPED_TRACE(name);
-        GameRun game({}, true);
-        ASSERT_TRUE(game.OpenGame());
-        game.Frames(60);
-        ASSERT_NE(game.BuySomething(), "") << game.lastError();
-        Database& db = Storage::Current();
-        int commits = 0; // of the file, by the save writer
-        sqlite3_commit_hook(db.FileHandle(), CountCommit, &commits);
-        send(game.session());
-        sqlite3_commit_hook(db.FileHandle(), nullptr, nullptr);
-        EXPECT_EQ(commits, 1);
-        EXPECT_EQ(db.GetSetting(CurrencyManager::CurrencyKey), CurrencyManager::CurrentCurrency());
-    }
 }
 
 // One number another program reading the file finds with `sql`.
@@ -68,6 +49,40 @@ int OnDisk(const std::filesystem::path& file, const char* sql = "SELECT count(*)
     }
     sqlite3_close(other);
     return rows;
+}
+
+// Every component saves its part on these notifications; a kill between two commits would keep
+// money of one moment with balls of another, so each notification must be one commit. A paused or
+// quitting game may be ended at once, so those saves are on disk when the notification returns.
+TEST(SaveFaults, PauseResumeAndQuitAreOneSaveEach) {
+    struct Notification {
+        const char* name;
+        std::function<void(GameSession&)> send;
+        bool onDiskAtReturn;
+    };
+    const Notification notifications[] = {
+        {"pause", [](GameSession& s) { s.Pause(); }, true},
+        {"resume", [](GameSession& s) { s.Resume(); }, false},
+        {"quit", [](GameSession& s) { s.Quit(); }, true},
+    };
+    for (const auto& [name, send, onDiskAtReturn] : notifications) {
+        SCOPED_TRACE(name);
+        GameRun game({}, true);
+        ASSERT_TRUE(game.OpenGame());
+        game.Frames(60);
+        ASSERT_NE(game.BuySomething(), "") << game.lastError();
+        Database& db = Storage::Current();
+        int commits = 0; // of the file, by the save writer
+        sqlite3_commit_hook(db.FileHandle(), CountCommit, &commits);
+        send(game.session());
+        if (onDiskAtReturn) {
+            EXPECT_EQ(OnDisk(db.FilePath(), "SELECT value FROM settings WHERE key = 'Currency'"),
+                      CurrencyManager::CurrentCurrency());
+        }
+        sqlite3_commit_hook(db.FileHandle(), nullptr, nullptr);
+        EXPECT_EQ(commits, 1);
+        EXPECT_EQ(db.GetSetting(CurrencyManager::CurrencyKey), CurrencyManager::CurrentCurrency());
+    }
 }
 
 // The window's first start keeps the disk out of its first frame: what it writes is one save,
