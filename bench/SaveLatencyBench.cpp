@@ -121,29 +121,19 @@ void BM_SaveFrameThread(benchmark::State& state) {
         state.SkipWithError("a save did not reach the disk");
 }
 
-BENCHMARK(BM_SaveFrameThread)
-    ->ArgName("msBetweenSaves")
-    ->Arg(0)
-    ->Arg(4)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(Saves)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return Percentile(v, 1.0); });
+// One save per repetition, so the statistics are over single saves.
+void OneSavePerRepetition(benchmark::internal::Benchmark* b) {
+    b->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(Saves)
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return Percentile(v, 1.0); });
+}
 
-BENCHMARK(BM_SaveGameState)
-    ->ArgName("checkpoint")
-    ->Arg(1)
-    ->Arg(0)
-    ->UseManualTime()
-    ->Iterations(1)
-    ->Repetitions(Saves)
-    ->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMicrosecond)
-    ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); })
-    ->ComputeStatistics("max", [](const std::vector<double>& v) { return Percentile(v, 1.0); });
+BENCHMARK(BM_SaveFrameThread)->ArgName("msBetweenSaves")->Arg(0)->Arg(4)->Apply(OneSavePerRepetition);
+BENCHMARK(BM_SaveGameState)->ArgName("checkpoint")->Arg(1)->Arg(0)->Apply(OneSavePerRepetition);
 
 } // namespace
 
