@@ -71,20 +71,14 @@ void main() {
 
 // What does not change over a frame (the light, the sky's share of ambient and rim) comes in ready
 // made, and the powers are products: a software rasteriser runs this for every pixel of every mesh.
-const char* kLitFragment = R"(
-in vec3 vNormal;
-in vec3 vWorld;
-flat in vec4 vColor;
-flat in vec3 vEmission;
+const char* kLighting = R"(
 uniform vec3 uCameraPosition;
 uniform vec3 uToLight;
 uniform vec3 uAmbientBottom;
 uniform vec3 uAmbientTop;
 uniform vec3 uRimColor;
-layout(location = 0) out vec4 fragColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec3 v = normalize(uCameraPosition - vWorld);
+vec3 Lit(vec3 n, vec3 world, vec3 base) {
+    vec3 v = normalize(uCameraPosition - world);
     if (dot(n, v) < 0.0) n = -n;
     float diffuse = max(dot(n, uToLight), 0.0);
     vec3 ambient = mix(uAmbientBottom, uAmbientTop, n.y * 0.5 + 0.5);
@@ -93,8 +87,69 @@ void main() {
     float s = max(dot(n, normalize(uToLight + v)), 0.0);
     float s2 = s * s, s4 = s2 * s2, s8 = s4 * s4, s32 = s8 * s8 * s8 * s8;
     float specular = s32 * s8; // the 40th power
-    vec3 c = vColor.rgb * (ambient + diffuse * vec3(0.78, 0.76, 0.72)) + specular * 0.28 + rim * uRimColor;
-    fragColor = vec4(c + vEmission, vColor.a);
+    return base * (ambient + diffuse * vec3(0.78, 0.76, 0.72)) + specular * 0.28 + rim * uRimColor;
+}
+)";
+
+const char* kLitFragment = R"(
+in vec3 vNormal;
+in vec3 vWorld;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    fragColor = vec4(Lit(normalize(vNormal), vWorld, vColor.rgb) + vEmission, vColor.a);
+}
+)";
+
+// A ball as one quad facing the camera, covering its silhouette cone: each pixel finds where its ray
+// meets the sphere, so the outline is exactly round and no pixel is shaded twice, where a mesh of
+// small triangles has the software rasteriser shade most of its pixels several times over.
+const char* kSphereVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aSphere; // centre, radius
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec3 aEmission;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uCameraUp;
+out vec3 vWorld;
+flat out vec4 vSphere;
+flat out vec4 vColor;
+flat out vec3 vEmission;
+void main() {
+    vec3 toCentre = aSphere.xyz - uCameraPosition;
+    float d = length(toCentre);
+    vec3 w = toCentre / d;
+    vec3 u = normalize(cross(uCameraUp, w));
+    vec3 v = cross(w, u);
+    float r = aSphere.w;
+    float reach = r * d / sqrt(d * d - r * r) * 1.02; // the cone's cross-section through the centre
+    vWorld = aSphere.xyz + (u * aCorner.x + v * aCorner.y) * reach;
+    vSphere = aSphere;
+    vColor = aColor;
+    vEmission = aEmission;
+    gl_Position = uViewProjection * vec4(vWorld, 1.0);
+}
+)";
+
+const char* kSphereFragment = R"(
+in vec3 vWorld;
+flat in vec4 vSphere;
+flat in vec4 vColor;
+flat in vec3 vEmission;
+uniform mat4 uViewProjection;
+layout(location = 0) out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(vWorld - uCameraPosition);
+    vec3 fromCentre = uCameraPosition - vSphere.xyz;
+    float b = dot(dir, fromCentre);
+    float h = b * b - (dot(fromCentre, fromCentre) - vSphere.w * vSphere.w);
+    if (h < 0.0) discard;
+    vec3 p = uCameraPosition + dir * (-b - sqrt(h));
+    vec4 clip = uViewProjection * vec4(p, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+    fragColor = vec4(Lit((p - vSphere.xyz) / vSphere.w, p, vColor.rgb) + vEmission, vColor.a);
 }
 )";
 
@@ -167,17 +222,24 @@ Mat4 ClipMatrix(const Animator& animator) {
 } // namespace
 
 SceneRenderer::~SceneRenderer() {
+    if (_sphereVbo) glDeleteBuffers(1, &_sphereVbo);
+    if (_sphereCornerVbo) glDeleteBuffers(1, &_sphereCornerVbo);
+    if (_sphereVao) glDeleteVertexArrays(1, &_sphereVao);
     if (_instanceVbo) glDeleteBuffers(1, &_instanceVbo);
     if (_effectVbo) glDeleteBuffers(1, &_effectVbo);
     if (_effectVao) glDeleteVertexArrays(1, &_effectVao);
 }
 
 bool SceneRenderer::Init() {
-    _lit.Define("lit", kLitVertex, kLitFragment);
+    _lit.Define("lit", kLitVertex, std::string(kLighting) + kLitFragment);
+    // Rays need full precision (GLES fragments default to medium).
+    _sphere.Define("sphere", kSphereVertex,
+                   std::string("precision highp float;\n") + kLighting + kSphereFragment);
     _effect.Define("effect", kEffectVertex, kEffectFragment);
     _ribbon.Define("ribbon", kEffectVertex, std::string("#define RIBBON 1\n") + kEffectFragment);
     _meshes.Init();
     glGenBuffers(1, &_instanceVbo);
+    InitSpheres();
     glGenVertexArrays(1, &_effectVao);
     glGenBuffers(1, &_effectVbo);
     glBindVertexArray(_effectVao);
@@ -258,13 +320,19 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
             const Mat4& m = World();
             const Vector3 centre(m.m[12], m.m[13], m.m[14]);
             const float depth = Vector3::Dot(centre - _cameraPosition, _cameraForward);
-            MeshItem item{&_meshes.Get(mesh->shape, PixelsPerUnit(m, mesh->shape, depth)),
-                          m,
-                          _ringLevel > 0 ? RingTint(_ringLevel) : mesh->color,
-                          mesh->emissionColor,
-                          depth,
-                          0};
-            (mesh->color.a < 0.99f ? _transparent : _opaque).push_back(item);
+            const Color color = _ringLevel > 0 ? RingTint(_ringLevel) : mesh->color;
+            if (mesh->shape == PrimitiveShape::Sphere && color.a >= 0.99f &&
+                AddSphere(m, centre, color, mesh->emissionColor)) {
+                // drawn as a sphere of its own
+            } else {
+                MeshItem item{&_meshes.Get(mesh->shape, PixelsPerUnit(m, mesh->shape, depth)),
+                              m,
+                              color,
+                              mesh->emissionColor,
+                              depth,
+                              0};
+                (mesh->color.a < 0.99f ? _transparent : _opaque).push_back(item);
+            }
             if (mesh->glow > 0.0f) {
                 Color g = (mesh->emissionColor.r + mesh->emissionColor.g + mesh->emissionColor.b) > 0.05f
                               ? mesh->emissionColor
@@ -355,6 +423,68 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
     _ringLevel = ringLevelAbove;
 }
 
+void SceneRenderer::InitSpheres() {
+    const float corners[12] = {-1, -1, 1, -1, 1, 1, -1, -1, 1, 1, -1, 1};
+    glGenVertexArrays(1, &_sphereVao);
+    glGenBuffers(1, &_sphereCornerVbo);
+    glGenBuffers(1, &_sphereVbo);
+    glBindVertexArray(_sphereVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _sphereCornerVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, _sphereVbo);
+    const auto stride = static_cast<GLsizei>(sizeof(SphereInstance));
+    auto attribute = [&](GLuint location, GLint size, size_t offset) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        glVertexAttribDivisor(location, 1);
+    };
+    attribute(1, 4, offsetof(SphereInstance, sphere));
+    attribute(2, 4, offsetof(SphereInstance, color));
+    attribute(3, 3, offsetof(SphereInstance, emission));
+    glBindVertexArray(0);
+}
+
+bool SceneRenderer::AddSphere(const Mat4& m, const Vector3& centre, const Color& color,
+                              const Color& emission) {
+    // Only a sphere scaled alike on every axis is a sphere on screen; the camera must be well outside it.
+    const Vector3 x(m.m[0], m.m[1], m.m[2]), y(m.m[4], m.m[5], m.m[6]), z(m.m[8], m.m[9], m.m[10]);
+    const float sx = x.Magnitude(), sy = y.Magnitude(), sz = z.Magnitude();
+    const float scale = std::max({sx, sy, sz});
+    if (scale <= 0.0f || std::min({sx, sy, sz}) < scale * 0.999f) return false;
+    if (std::fabs(Vector3::Dot(x, y)) + std::fabs(Vector3::Dot(y, z)) + std::fabs(Vector3::Dot(z, x)) >
+        scale * scale * 0.003f)
+        return false;
+    const float radius = 0.5f * scale;
+    if ((centre - _cameraPosition).Magnitude() < radius * 1.5f) return false;
+    _spheres.push_back({{centre.x, centre.y, centre.z, radius},
+                        {color.r, color.g, color.b, color.a},
+                        {emission.r, emission.g, emission.b}});
+    return true;
+}
+
+void SceneRenderer::DrawSpheres() {
+    if (_spheres.empty() || !_sphere.Use()) return;
+    glUniformMatrix4fv(_sphere.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
+    glUniform3f(_sphere.Uniform("uCameraUp"), _cameraUp.x, _cameraUp.y, _cameraUp.z);
+    SetLighting(_sphere);
+    glBindVertexArray(_sphereVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _sphereVbo);
+    if (_spheres.size() > _sphereCapacity) {
+        _sphereCapacity = std::max(_spheres.size(), _sphereCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_sphereCapacity * sizeof(SphereInstance)),
+                     nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_spheres.size() * sizeof(SphereInstance)),
+                    _spheres.data());
+    glDisable(GL_CULL_FACE);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(_spheres.size()));
+    glEnable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    _drawnMeshes += static_cast<int>(_spheres.size());
+}
+
 float SceneRenderer::PixelsPerUnit(const Mat4& model, PrimitiveShape shape, float depth) const {
     if (depth <= 0.0f) return std::numeric_limits<float>::infinity();
     auto column = [&](int c) {
@@ -413,19 +543,24 @@ void SceneRenderer::DrawRuns(const std::vector<MeshItem>& items, size_t first) {
     glBindVertexArray(0);
 }
 
-void SceneRenderer::DrawMeshes(const Color& top, const Color& bottom) {
-    if (!_lit.Use()) return;
-    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
-    glUniform3f(_lit.Uniform("uCameraPosition"), _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
+void SceneRenderer::SetLighting(ShaderProgram& program) const {
+    glUniform3f(program.Uniform("uCameraPosition"), _cameraPosition.x, _cameraPosition.y, _cameraPosition.z);
     const Vector3 toLight = -Vector3(0.35f, -0.8f, 0.55f).Normalized();
-    glUniform3f(_lit.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
-    const Vector3 skyTop(top.r, top.g, top.b), skyBottom(bottom.r, bottom.g, bottom.b);
+    glUniform3f(program.Uniform("uToLight"), toLight.x, toLight.y, toLight.z);
+    const Vector3 skyTop(_skyTop.r, _skyTop.g, _skyTop.b),
+        skyBottom(_skyBottom.r, _skyBottom.g, _skyBottom.b);
     const Vector3 ambientBottom = skyBottom * 0.45f + Vector3(0.08f, 0.08f, 0.08f);
     const Vector3 ambientTop = skyTop * 0.55f + Vector3(0.12f, 0.12f, 0.12f);
     const Vector3 rim = (Vector3::One() * 0.6f + skyTop * 0.4f) * 0.30f;
-    glUniform3f(_lit.Uniform("uAmbientBottom"), ambientBottom.x, ambientBottom.y, ambientBottom.z);
-    glUniform3f(_lit.Uniform("uAmbientTop"), ambientTop.x, ambientTop.y, ambientTop.z);
-    glUniform3f(_lit.Uniform("uRimColor"), rim.x, rim.y, rim.z);
+    glUniform3f(program.Uniform("uAmbientBottom"), ambientBottom.x, ambientBottom.y, ambientBottom.z);
+    glUniform3f(program.Uniform("uAmbientTop"), ambientTop.x, ambientTop.y, ambientTop.z);
+    glUniform3f(program.Uniform("uRimColor"), rim.x, rim.y, rim.z);
+}
+
+void SceneRenderer::DrawMeshes() {
+    if (!_lit.Use()) return;
+    glUniformMatrix4fv(_lit.Uniform("uViewProjection"), 1, GL_FALSE, _viewProjection.m.data());
+    SetLighting(_lit);
     // Front to back, for the software rasteriser skips hidden pixels early; then each mesh's objects
     // side by side (one draw), meshes in the order of their nearest object.
     std::sort(_opaque.begin(), _opaque.end(),
@@ -484,6 +619,7 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
 
     _opaque.clear();
     _transparent.clear();
+    _spheres.clear();
     _particles.clear();
     _ribbons.clear();
     _glows.clear();
@@ -511,7 +647,11 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     glFrontFace(GL_CW);
     glDisable(GL_BLEND);
 
-    DrawMeshes(top, bottom);
+    _skyTop = top;
+    _skyBottom = bottom;
+    // Spheres first: they set their own depth, so what they hide is then skipped early.
+    DrawSpheres();
+    DrawMeshes();
     DrawEffects(_glows, true, _effect);
     DrawEffects(_ribbons, false, _ribbon);
     DrawEffects(_particles, false, _effect);

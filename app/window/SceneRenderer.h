@@ -65,8 +65,20 @@ private:
     // The same as an octagon, for large soft sprites (glows), where pixels cost more than corners.
     void RoundBillboard(std::vector<EffectVertex>& out, const Vector3& centre, float halfSize,
                         const Color& c);
+    // What the lit programs read per instance of a sphere drawn as one quad (attributes 1 ... 3).
+    struct SphereInstance {
+        float sphere[4]; // centre, radius
+        float color[4];
+        float emission[3];
+    };
+    void InitSpheres();
+    // Takes an opaque sphere mesh as a sphere of its own when it looks like one; false otherwise.
+    bool AddSphere(const Mat4& model, const Vector3& centre, const Color& color, const Color& emission);
+    void DrawSpheres();
+    // The light's uniforms, shared by the lit programs.
+    void SetLighting(ShaderProgram& program) const;
     // The lit meshes, opaque then see-through, under the sky's light.
-    void DrawMeshes(const Color& skyTop, const Color& skyBottom);
+    void DrawMeshes();
     void DrawEffects(const std::vector<EffectVertex>& vertices, bool additive, ShaderProgram& program);
     // Screen pixels per unit of a mesh's own size for an object `depth` ahead of the camera.
     float PixelsPerUnit(const Mat4& model, PrimitiveShape shape, float depth) const;
@@ -76,6 +88,11 @@ private:
 
     MeshLibrary _meshes;
     ShaderProgram _lit;
+    ShaderProgram _sphere;
+    GLuint _sphereVao = 0, _sphereCornerVbo = 0, _sphereVbo = 0;
+    size_t _sphereCapacity = 0;
+    std::vector<SphereInstance> _spheres;
+    Color _skyTop, _skyBottom;
     ShaderProgram _effect; // soft sprites: glows and particles
     ShaderProgram _ribbon; // trails
     GLuint _effectVao = 0, _effectVbo = 0;

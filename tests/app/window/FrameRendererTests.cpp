@@ -233,6 +233,21 @@ TEST_F(FrameRendererTest, SpheresKeepARoundOutlineAtEverySize) {
     }
 }
 
+// A sphere scaled unevenly is an ellipsoid on screen, not the round ball of its largest axis.
+TEST_F(FrameRendererTest, AStretchedSphereKeepsItsShape) {
+    const Color sky = Color::Hex(0x000000);
+    AddCamera(sky, sky);
+    GameObject* ball = scene->CreateGameObject("Ball");
+    ball->transform().SetLocalScale({3, 1, 1});
+    auto* mesh = ball->AddComponent<MeshRenderer>();
+    mesh->shape = PrimitiveShape::Sphere;
+    mesh->color = Color(0.9f, 0.9f, 0.9f);
+    Picture p = Render();
+    // 1.5 units wide and 0.5 high at distance 10: about 125 and 42 px from the centre.
+    EXPECT_FALSE(Near(p.At(kWidth / 2 + 110, kHeight / 2), To8(sky), 2));
+    EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight / 2 + 60), To8(sky), 2));
+}
+
 TEST_F(FrameRendererTest, EveryPrimitiveDrawsSomething) {
     const PrimitiveShape shapes[] = {PrimitiveShape::Sphere,  PrimitiveShape::Cube,  PrimitiveShape::Cylinder,
                                      PrimitiveShape::Capsule, PrimitiveShape::Torus, PrimitiveShape::Plane,
