@@ -1,6 +1,8 @@
 // Resuming a timed routine against a direct call, and allocations per resume in steady state.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "bench/support/AllocationCounter.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -66,6 +68,23 @@ void DirectCall(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(DirectCall)->Arg(1000);
+
+// The same step as a plain call on the very components the routines write to: what a resume costs
+// beyond touching its component, apart from where that component lives in memory.
+void DirectCallOnComponents(benchmark::State& state) {
+    orbit::Scene scene;
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Ticker*> tickers;
+    for (int i = 0; i < count; ++i)
+        tickers.push_back(scene.CreateGameObject("t")->AddComponent<Ticker>());
+    for (auto _ : state)
+        for (Ticker* t : tickers) {
+            ++t->steps;
+            benchmark::ClobberMemory();
+        }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(DirectCallOnComponents)->Arg(1000);
 
 } // namespace
 
