@@ -92,16 +92,8 @@ protected:
         }
         std::string dir = std::string(ORBIT_BINARY_DIR) + "/window-shots";
         std::system(("mkdir -p '" + dir + "'").c_str());
-        if (!glfwInit()) return;
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_DEPTH_BITS, 24);
-        window = glfwCreateWindow(kWidth, kHeight, "tests", nullptr, nullptr);
+        window = orbit::testing::VirtualDisplay::OpenHiddenWindow(kWidth, kHeight);
         if (!window) return;
-        glfwMakeContextCurrent(window);
         renderer = std::make_unique<FrameRenderer>();
         if (!renderer->Init()) renderer.reset();
     }

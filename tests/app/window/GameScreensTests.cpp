@@ -62,16 +62,8 @@ protected:
         std::string why;
         ASSERT_TRUE(orbit::testing::VirtualDisplay::Ensure(why)) << why;
         std::system(("mkdir -p '" + std::string(ORBIT_BINARY_DIR) + "/window-shots'").c_str());
-        ASSERT_TRUE(glfwInit());
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
-        glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
-        glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
-        glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
-        glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
-        glfwWindowHint(GLFW_DEPTH_BITS, 24);
-        _window = glfwCreateWindow(kWidth, kHeight, "tests", nullptr, nullptr);
+        _window = orbit::testing::VirtualDisplay::OpenHiddenWindow(kWidth, kHeight);
         ASSERT_NE(nullptr, _window);
-        glfwMakeContextCurrent(_window);
         _renderer = std::make_unique<window::FrameRenderer>();
         ASSERT_TRUE(_renderer->Init());
         GameSessionOptions options;

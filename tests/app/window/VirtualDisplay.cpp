@@ -1,5 +1,6 @@
 #include "app/window/VirtualDisplay.h"
 
+#include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -81,6 +82,19 @@ void VirtualDisplay::Stop() {
 
 const std::string& VirtualDisplay::display() {
     return displayName;
+}
+
+GLFWwindow* VirtualDisplay::OpenHiddenWindow(int width, int height) {
+    if (!glfwInit()) return nullptr;
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_VISIBLE, GLFW_FALSE);
+    glfwWindowHint(GLFW_DEPTH_BITS, 24);
+    GLFWwindow* window = glfwCreateWindow(width, height, "tests", nullptr, nullptr);
+    if (window) glfwMakeContextCurrent(window);
+    return window;
 }
 
 } // namespace orbit::testing

@@ -37,6 +37,15 @@ protected:
         return run;
     }
 
+    // A fresh game built on a saved level: its systems' ball levels and ring records.
+    void BuildSavedLevel(int levelIndex, const std::vector<std::string>& balls,
+                         const std::vector<std::string>& rings) {
+        TearDown();
+        SetUp();
+        SaveLevel(levelIndex, balls, rings);
+        BuildGame();
+    }
+
     static void SaveLevel(int levelIndex, const std::vector<std::string>& balls,
                           const std::vector<std::string>& rings) {
         StoredSettings::SetInt(LevelManager::LevelIndexKey, levelIndex);
@@ -78,10 +87,7 @@ TEST_F(AwayEarningsTest, EarnsWhatAPlainRunOfTheSameLengthEarnsWithinOnePass) {
     };
     for (const SavedLevel& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        SaveLevel(c.levelIndex, c.balls, c.rings);
-        BuildGame();
+        BuildSavedLevel(c.levelIndex, c.balls, c.rings);
         const int frames = c.seconds * 60;
         const AwayEarnings::Result away = AwayEarnings::Compute(Template(), frames);
         const Plain plain = PlainRun(frames);
@@ -163,10 +169,7 @@ TEST_F(AwayEarningsTest, ASlicedRunEarnsWhatTheRunInOneGoEarned) {
     };
     for (const SavedLevel& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        SaveLevel(c.levelIndex, c.balls, c.rings);
-        BuildGame();
+        BuildSavedLevel(c.levelIndex, c.balls, c.rings);
         ASSERT_TRUE(Tap("PlayButton"));
         const std::int64_t frames = std::int64_t{c.seconds} * AwayEarnings::FramesPerSecond;
         const AwayEarnings::Result once = AwayEarnings::Compute(Template(), frames);
