@@ -75,8 +75,10 @@ bool SaveReporter::Commit(const char* moment) {
         database.CommitTransaction(); // nothing to write
         return false;
     }
-    if (_unconfirmed.size() >= 2) {
-        database.WaitForSave(_unconfirmed.front().save);
+    // One save in flight at a time: the writer would merge a second into a batch queued behind the
+    // first, and a kill could then leave a file two saves past the last "saved" line.
+    if (_unconfirmed) {
+        database.WaitForSave(_unconfirmed->save);
         Confirm();
     }
     const int n = _announced + 1;
@@ -88,25 +90,23 @@ bool SaveReporter::Commit(const char* moment) {
         _out << "failed " << n << std::endl;
         return false;
     }
-    _unconfirmed.push_back({n, database.LastSave(), digest});
+    _unconfirmed = Unconfirmed{n, database.LastSave(), digest};
     return true;
 }
 
 void SaveReporter::Confirm() {
+    if (!_unconfirmed) return;
     Database& database = Storage::Current();
-    while (!_unconfirmed.empty()) {
-        const Unconfirmed& oldest = _unconfirmed.front();
-        if (database.IsAcknowledged(oldest.save)) {
-            _out << "saved " << oldest.n << ' ' << oldest.digest << std::endl;
-            ++_commits;
-            if (_backupEvery > 0 && _commits % _backupEvery == 0) _backupDue = true;
-        } else if (database.LastFailedSave() >= oldest.save) {
-            _out << "failed " << oldest.n << std::endl;
-        } else {
-            return;
-        }
-        _unconfirmed.pop_front();
+    if (database.IsAcknowledged(_unconfirmed->save)) {
+        _out << "saved " << _unconfirmed->n << ' ' << _unconfirmed->digest << std::endl;
+        ++_commits;
+        if (_backupEvery > 0 && _commits % _backupEvery == 0) _backupDue = true;
+    } else if (database.LastFailedSave() >= _unconfirmed->save) {
+        _out << "failed " << _unconfirmed->n << std::endl;
+    } else {
+        return;
     }
+    _unconfirmed.reset();
 }
 
 void SaveReporter::AfterFrame(orbit::Scene& /*scene*/) {

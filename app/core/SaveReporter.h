@@ -12,14 +12,13 @@
 //   saved <n> <digest>             the writer says save n is on disk
 //   failed <n>                     save n was not written (its changes go with a later save)
 //
-// At most two saves are unconfirmed at a time - one in flight, one queued behind it; the next waits
-// until the older is confirmed. A process killed at any moment must therefore leave the file
-// holding the digest of the last "saved" line or of one of the "saving" lines after it. Since a
-// transaction stays open between checkpoints, the game's own backups are refused meanwhile; the
-// reporter takes one itself after every `backupEvery` confirmed saves, so kills land inside
-// backups too.
+// At most one save is unconfirmed at a time; the next waits until it is confirmed. A process
+// killed at any moment must therefore leave the file holding the digest of the last "saved" line
+// or of the "saving" line after it. Since a transaction stays open between checkpoints, the game's
+// own backups are refused meanwhile; the reporter takes one itself after every `backupEvery`
+// confirmed saves, so kills land inside backups too.
 #include <cstdint>
-#include <deque>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -57,7 +56,7 @@ private:
     };
 
     bool Commit(const char* moment);
-    // Confirms (or reports failed) the saves the writer has finished, oldest first.
+    // Confirms (or reports failed) the save in flight once the writer has finished it.
     void Confirm();
 
     int _everyFrames;
@@ -67,7 +66,7 @@ private:
     int _commits = 0;   // confirmed
     int _announced = 0; // "saving" lines
     bool _backupDue = false;
-    std::deque<Unconfirmed> _unconfirmed;
+    std::optional<Unconfirmed> _unconfirmed;
     bool _open = false;
     long long _changesAtBegin = 0;
     int _levelAtBegin = 0;

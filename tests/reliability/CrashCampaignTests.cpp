@@ -1,13 +1,11 @@
 // The crash campaign: the real program plays with a save forced every few frames and reports each
-// save as it is handed to the save writer and once it is on disk (app/core/SaveReporter.h); we
-// kill it with SIGKILL at random moments, reopen its data directory and demand a file that opens
-// as it is (nothing moved aside, no backup restored), passes its integrity check and holds exactly
-// the last confirmed save or one announced after it (the one in flight, or the one queued behind
-// it) - never a mix of two, never an older one.
+// save around its commit (app/core/SaveReporter.h); we kill it with SIGKILL at random moments,
+// reopen its data directory and demand a file that opens as it is (nothing moved aside, no backup
+// restored), passes its integrity check and holds exactly the last confirmed save or the one
+// announced after it - never a mix of two, never an older one.
 //
-// Kills are aimed at random moments, at the saves of a pause, a resume, a quit and a level change,
-// and at moments when a save waits queued behind one in flight. CI runs a modest count; for a long campaign
-// by hand:
+// Kills are aimed at random moments and at the saves of a pause, a resume, a quit and a level
+// change. CI runs a modest count; for a long campaign by hand:
 //   ORBIT_CRASH_KILLS=1000 ORBIT_CRASH_SEED=7 [ORBIT_CRASH_PROGRAM=...] ctest --preset debug -R CrashCampaign
 #include <gtest/gtest.h>
 
@@ -19,7 +17,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -86,9 +83,9 @@ const std::vector<std::string>& Moments() {
 
 // What one child reported before it died.
 struct Reports {
-    std::string lastSaved;                            // digest of the last "saved" line
-    std::vector<std::pair<int, std::string>> pending; // "saving" lines not yet confirmed, oldest first
-    std::string moment;                               // the moment of the last "saving" line
+    std::string lastSaved; // digest of the last "saved" line
+    std::string pending;   // digest of a "saving" line not yet confirmed
+    std::string moment;    // the moment of the last "saving" line
     int saved = 0;
     std::map<std::string, int> announced; // "saving" lines by moment
     std::string buffer;
@@ -103,15 +100,15 @@ struct Reports {
             int n = 0;
             line >> word >> n >> digest >> when;
             if (word == "saving") {
-                pending.emplace_back(n, digest);
+                pending = digest;
                 moment = when;
                 ++announced[when];
             } else if (word == "saved") {
                 lastSaved = digest;
-                std::erase_if(pending, [&](const auto& p) { return p.first <= n; });
+                pending.clear();
                 ++saved;
             } else if (word == "failed") {
-                std::erase_if(pending, [&](const auto& p) { return p.first == n; });
+                pending.clear();
             }
         }
     }
@@ -150,14 +147,12 @@ public:
 
     // Reads what arrives until `deadline`; false when the output ended (the child is gone).
     // With `untilMoment`, stops as soon as a save of that moment is announced.
-    // With `untilQueued`, as soon as a save is announced behind one not yet confirmed.
     bool ReadUntil(std::chrono::steady_clock::time_point deadline, Reports& reports, int untilSaved = -1,
-                   const std::string& untilMoment = {}, bool untilQueued = false) {
+                   const std::string& untilMoment = {}) {
         char chunk[4096];
         while (true) {
             if (untilSaved >= 0 && reports.saved >= untilSaved) return true;
             if (!untilMoment.empty() && reports.announced[untilMoment] > 0) return true;
-            if (untilQueued && reports.pending.size() >= 2) return true;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return true;
@@ -224,8 +219,7 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
     std::ofstream(remote) << R"({"sr_debugger_on": true})";
 
     std::string verified = SaveReporter::Digest(*Database::OpenInMemory()); // a fresh file: empty tables
-    long landedOnLast = 0, landedOnNext = 0, landedOnQueued = 0, killedWithOneQueued = 0, beforeFirstSave = 0,
-         confirmedSaves = 0, backupsChecked = 0;
+    long landedOnLast = 0, landedOnNext = 0, beforeFirstSave = 0, confirmedSaves = 0, backupsChecked = 0;
     std::map<std::string, long> aimedAt, landedInside; // kills aimed at a moment; those inside its save
     for (long k = 1; k <= kills; ++k) {
         const fs::path err = dir / "stderr";
@@ -234,14 +228,13 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
                     err);
         ASSERT_TRUE(child.running()) << "cannot start " << program;
 
-        // A fifth of the kills fall anywhere in the start-up; a fifth after a first confirmed save,
-        // at a random moment of play; a fifth as soon as a save is queued behind one in flight;
-        // the rest as soon as the save of a pause, a resume, a quit or a level change is
-        // announced - inside its commit.
+        // A quarter of the kills fall anywhere in the start-up; a quarter after a first confirmed
+        // save, at a random moment of play; the rest as soon as the save of a pause, a resume, a
+        // quit or a level change is announced - inside its commit.
         Reports reports;
         reports.lastSaved = verified;
         const auto start = std::chrono::steady_clock::now();
-        const unsigned mode = random() % 5;
+        const unsigned mode = random() % 4;
         bool alive = true;
         if (mode == 0) {
             alive = child.ReadUntil(start + std::chrono::milliseconds(random() % 400), reports);
@@ -252,11 +245,6 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
             alive = alive && child.ReadUntil(std::chrono::steady_clock::now() +
                                                  std::chrono::milliseconds(random() % 250),
                                              reports);
-        } else if (mode == 2) {
-            alive = child.ReadUntil(start + std::chrono::seconds(60), reports, -1, {}, true);
-            ASSERT_GE(reports.pending.size(), 2u)
-                << "kill " << k << ": no save queued behind another within a minute\n"
-                << ReadFile(err);
         } else {
             const std::string& moment = Moments()[random() % Moments().size()];
             // Not always the first one, so the later rounds are reached too.
@@ -283,22 +271,14 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
         ASSERT_TRUE(db->MovedAside().empty());
         ASSERT_TRUE(db->CheckIntegrity()) << "kill " << k;
         const std::string found = SaveReporter::Digest(*db);
-        if (reports.pending.size() >= 2) ++killedWithOneQueued;
-        const auto announced = std::find_if(reports.pending.begin(), reports.pending.end(),
-                                            [&](const auto& p) { return p.second == found; });
         if (found == reports.lastSaved) {
             ++landedOnLast;
-        } else if (announced == reports.pending.begin() && announced != reports.pending.end()) {
+        } else if (!reports.pending.empty() && found == reports.pending) {
             ++landedOnNext;
-        } else if (announced != reports.pending.end()) {
-            ++landedOnQueued;
         } else {
-            std::string after;
-            for (const auto& [n, digest] : reports.pending)
-                after += " " + std::to_string(n) + ":" + digest;
             FAIL() << "kill " << k << ": the file holds " << found << ", neither the last confirmed save "
-                   << reports.lastSaved << " nor one announced after it"
-                   << (after.empty() ? " (none)" : after);
+                   << reports.lastSaved << " nor the one announced after it "
+                   << (reports.pending.empty() ? "(none)" : reports.pending);
         }
         if (reports.saved == 0) ++beforeFirstSave;
         confirmedSaves += reports.saved;
@@ -313,14 +293,11 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
     }
     std::cout << "crash campaign: " << kills << " kills survived (seed " << seed << "): " << landedOnLast
               << " on the last confirmed save, " << landedOnNext << " on the save announced after it, "
-              << landedOnQueued << " on the save queued behind that; " << killedWithOneQueued
-              << " kills while a save was queued behind one in flight, " << beforeFirstSave
-              << " before the run's first save; " << confirmedSaves << " saves confirmed, " << backupsChecked
-              << " backup checks passed\n";
+              << beforeFirstSave << " before the run's first save; " << confirmedSaves << " saves confirmed, "
+              << backupsChecked << " backup checks passed\n";
     for (const std::string& moment : Moments())
         std::cout << "  aimed at the " << moment << " save: " << aimedAt[moment] << " kills, "
                   << landedInside[moment] << " before its commit was confirmed\n";
     RecordProperty("kills", static_cast<int>(kills));
     RecordProperty("landedOnNext", static_cast<int>(landedOnNext));
-    RecordProperty("killedWithOneQueued", static_cast<int>(killedWithOneQueued));
 }
