@@ -217,8 +217,10 @@ bool TriggerContacts::Measure(Entry& e, Broad& out) const {
         auto& s = static_cast<const SphereCollider&>(c);
         const std::uint32_t version = c.transform().worldVersion();
         const Vector3 size{s.radius, 0.0f, 0.0f};
-        if (!e.measured || version != e.worldVersion || !same(s.center, e.localCenter) ||
-            !same(size, e.localSize)) {
+        if (e.measured && version == e.worldVersion && same(s.center, e.localCenter) &&
+            same(size, e.localSize)) {
+            if (!changed) return false; // out holds e's bounds already
+        } else {
             e.center = s.WorldCenter();
             e.radius = s.WorldRadius();
             for (int i = 0; i < 3; ++i) {
@@ -234,8 +236,10 @@ bool TriggerContacts::Measure(Entry& e, Broad& out) const {
     } else if (e.shape == Shape::Box) {
         auto& box = static_cast<const BoxCollider&>(c);
         const std::uint32_t version = c.transform().worldVersion();
-        if (!e.measured || version != e.worldVersion || !same(box.center, e.localCenter) ||
-            !same(box.size, e.localSize)) {
+        if (e.measured && version == e.worldVersion && same(box.center, e.localCenter) &&
+            same(box.size, e.localSize)) {
+            if (!changed) return false;
+        } else {
             e.box = box.WorldBox();
             Vector3 ext;
             for (int i = 0; i < 3; ++i)
@@ -486,7 +490,7 @@ bool TriggerContacts::MeetStill(std::uint32_t i) {
     Entry& e = _entries[i];
     Broad& a = _broad[i];
     const std::size_t begin = _metNext.size();
-    bool keep = e.metBuild == _stillBuild;
+    bool keep = e.metBuild == _stillBuild && e.metStep + 1 == _step; // kept in the last step
     for (int k = 0; k < 3 && keep; ++k)
         keep = a.min[k] >= e.keepMin[k] && a.max[k] <= e.keepMax[k]; // false for NaN
     if (keep) {
@@ -504,6 +508,7 @@ bool TriggerContacts::MeetStill(std::uint32_t i) {
         }
         e.metBuild = _stillBuild;
     }
+    e.metStep = _step;
     e.metBegin = static_cast<std::uint32_t>(begin);
     e.metCount = static_cast<std::uint32_t>(_metNext.size() - begin);
     for (std::size_t k = begin; k < _metNext.size(); ++k)
@@ -519,37 +524,32 @@ void TriggerContacts::Step(Scene&) {
 
     // A collider is still when nothing the broad phase sees of it changed since the last frame; the
     // still grid is built again when a collider joins or leaves the still ones.
+    // Moving colliders meet each other in a grid of their own, which takes only those that may touch
+    // another moving one, and meet the still ones in the still grid's cells they cover.
+    ++_step;
+    std::uint32_t movingLayers = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         Entry& e = _entries[i];
-        const bool still = !Measure(e, _broad[i]);
+        Broad& b = _broad[i];
+        const bool still = !Measure(e, b);
         if (still != e.still) _rebuild = true;
         e.still = still;
+        if (!still && b.touch) movingLayers |= b.layerBit;
     }
     if (_rebuild) RebuildStill();
 
     _current.assign(_stillPairs.begin(), _stillPairs.end());
-    // Moving colliders meet each other in a grid of their own, which takes only those that may touch
-    // another moving one, and meet the still ones in the still grid's cells they cover.
-    std::uint32_t movingLayers = 0;
-    for (std::uint32_t i = 0; i < n; ++i)
-        if (!_entries[i].still && _broad[i].touch) movingLayers |= _broad[i].layerBit;
     _moving.Clear();
     _metNext.clear();
     for (std::uint32_t i = 0; i < n; ++i) {
         Entry& e = _entries[i];
         Broad& b = _broad[i];
-        const std::uint32_t metBuild = e.metBuild;
-        e.metBuild = 0; // the list kept is good for one frame only
         if (e.still || !b.touch) continue;
         if (b.touch & movingLayers) {
             if (!_moving.Add(i, b, _inv)) continue;
-        } else {
-            e.metBuild = metBuild;
-            if (!MeetStill(i)) {
-                e.metBuild = 0;
-                _moving.large.push_back(i);
-                continue;
-            }
+        } else if (!MeetStill(i)) {
+            _moving.large.push_back(i);
+            continue;
         }
         for (std::uint32_t s : _stillGrid.large)
             TestPair(i, s);

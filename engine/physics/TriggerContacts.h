@@ -63,30 +63,32 @@ public:
 
 private:
     enum class Shape : std::uint8_t { Sphere, Box, Other };
-    struct Entry {
+    // The fields every frame reads come first, so a still collider costs one cache line of them.
+    struct alignas(64) Entry {
         Collider* collider;
-        Ref<Collider> ref;
-        std::uint64_t index; // creation index
-        bool registered;
+        std::uint32_t worldVersion;
         Shape shape; // fixed by the collider's type at registration
+        bool registered;
         // World geometry, kept while the transform's world values and the collider's own values
         // are those it was measured from (static colliders are measured once).
         bool measured;
         bool still; // in the still grid
-        // The still colliders a moving one met in its cells (in _met, for the next frame; valid while
-        // metBuild is the still grid's build and the bounds stay within keepMin ... keepMax, where
-        // they cover no other cells).
-        std::uint32_t metBuild;
-        float keepMin[3], keepMax[3];
-        std::uint32_t metBegin, metCount;
-        std::uint32_t worldVersion;
         Vector3 localCenter;
         Vector3 localSize; // box size; x holds a sphere's radius
+        float min[3];
+        float max[3];
+        // The still colliders a moving one met in its cells (in _met, for the next frame; valid in
+        // the step after metStep while metBuild is the still grid's build and the bounds stay within
+        // keepMin ... keepMax, where they cover no other cells).
+        std::uint32_t metBuild;
+        std::uint32_t metBegin, metCount;
+        float keepMin[3], keepMax[3];
+        std::uint64_t metStep;
         Vector3 center;
         float radius;
         OrientedBox box;
-        float min[3];
-        float max[3];
+        std::uint64_t index; // creation index
+        Ref<Collider> ref;
     };
     // This frame's broad-phase view of an entry, packed for the pair loop.
     struct Broad {
@@ -156,6 +158,7 @@ private:
     std::vector<Pair> _stillPairs;       // overlapping pairs of still colliders, kept with the grid
     Grid _moving;                        // scratch: this frame's other colliders
     std::uint32_t _stillBuild = 1;       // counts the still grid's builds
+    std::uint64_t _step = 0;             // counts the steps
     std::vector<std::uint32_t> _met;     // still colliders each moving one met in the last frame
     std::vector<std::uint32_t> _metNext; // scratch: this frame's
     float _inv = 1.0f;                   // 1 / cell size, fixed when the still grid is built
