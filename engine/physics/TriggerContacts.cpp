@@ -489,12 +489,14 @@ void TriggerContacts::ForStillIn(const Broad& a, std::int32_t x, std::int32_t y,
 bool TriggerContacts::MeetStill(std::uint32_t i) {
     Entry& e = _entries[i];
     Broad& a = _broad[i];
-    const std::size_t begin = _metNext.size();
     bool keep = e.metBuild == _stillBuild && e.metStep + 1 == _step; // kept in the last step
     for (int k = 0; k < 3 && keep; ++k)
         keep = a.min[k] >= e.keepMin[k] && a.max[k] <= e.keepMax[k]; // false for NaN
+    const std::size_t begin = _metNext.size();
     if (keep) {
-        _metNext.insert(_metNext.end(), _met.begin() + e.metBegin, _met.begin() + e.metBegin + e.metCount);
+        if (e.metCount > Entry::MetInline) // a long list lives in _met, which is the last step's
+            _metNext.insert(_metNext.end(), _met.begin() + e.metBegin,
+                            _met.begin() + e.metBegin + e.metCount);
     } else {
         std::int32_t hi[3];
         if (!Grid::Place(a, _inv, hi)) return false;
@@ -507,12 +509,21 @@ bool TriggerContacts::MeetStill(std::uint32_t i) {
             e.keepMax[k] = CellEnd(hi[k], _inv);
         }
         e.metBuild = _stillBuild;
+        e.metCount = static_cast<std::uint32_t>(_metNext.size() - begin);
+        if (e.metCount <= Entry::MetInline) {
+            std::copy(_metNext.begin() + static_cast<std::ptrdiff_t>(begin), _metNext.end(), e.metInline);
+            _metNext.resize(begin);
+        }
     }
     e.metStep = _step;
-    e.metBegin = static_cast<std::uint32_t>(begin);
-    e.metCount = static_cast<std::uint32_t>(_metNext.size() - begin);
-    for (std::size_t k = begin; k < _metNext.size(); ++k)
-        TestPair(i, _metNext[k]);
+    if (e.metCount <= Entry::MetInline) {
+        for (std::uint32_t k = 0; k < e.metCount; ++k)
+            TestPair(i, e.metInline[k]);
+    } else {
+        e.metBegin = static_cast<std::uint32_t>(begin);
+        for (std::size_t k = begin; k < _metNext.size(); ++k)
+            TestPair(i, _metNext[k]);
+    }
     return true;
 }
 

@@ -77,13 +77,15 @@ private:
         Vector3 localSize; // box size; x holds a sphere's radius
         float min[3];
         float max[3];
-        // The still colliders a moving one met in its cells (in _met, for the next frame; valid in
-        // the step after metStep while metBuild is the still grid's build and the bounds stay within
-        // keepMin ... keepMax, where they cover no other cells).
+        // The still colliders a moving one met in its cells (a short list here, a long one in _met
+        // from metBegin; valid in the step after metStep while metBuild is the still grid's build and
+        // the bounds stay within keepMin ... keepMax, where they cover no other cells).
+        static constexpr std::uint32_t MetInline = 4;
         std::uint32_t metBuild;
         std::uint32_t metBegin, metCount;
         float keepMin[3], keepMax[3];
         std::uint64_t metStep;
+        std::uint32_t metInline[MetInline];
         Vector3 center;
         float radius;
         OrientedBox box;
