@@ -293,6 +293,34 @@ void TweenEngine::Release(std::uint32_t slot) {
 
 // [SECTION] Frame
 
+inline bool TweenEngine::GotoSinglePlay(Record& r, double time, bool& died) {
+    if (!TargetAlive(r)) {
+        died = true;
+        return false;
+    }
+    if (time < r.delay) return false;
+    if (!r.started) Startup(r);
+    const double local = time - r.delay;
+    if (r.duration <= 0.0f || local >= static_cast<double>(r.duration)) {
+        ApplyEnd(r);
+        return true;
+    }
+    // 0 <= local < duration, so floor(local / duration) is 0 and the quotient is the progress.
+    const float k = Evaluate(r.ease, static_cast<float>(local / r.duration));
+    const float f = k + 0.0f; // as Apply adds the loop
+    const Vector3 value = k == 1.0f ? Load3(r.end)
+                                    : Vector3(r.start[0] + (r.end[0] - r.start[0]) * f,
+                                              r.start[1] + (r.end[1] - r.start[1]) * f,
+                                              r.start[2] + (r.end[2] - r.start[2]) * f);
+    if (r.kind == Kind::Scale)
+        r.transform->SetLocalScale(value);
+    else if (r.kind == Kind::LocalPosition)
+        r.transform->SetLocalPosition(value);
+    else
+        r.transform->SetPosition(value);
+    return false;
+}
+
 void TweenEngine::Step(Scene&) {
     _stepping = true;
     const float scaled = Time::deltaTime();
@@ -303,7 +331,7 @@ void TweenEngine::Step(Scene&) {
         if (!r.alive || r.nested || r.paused) continue;
         r.position += r.realTime ? unscaled : scaled;
         bool died = false;
-        bool done = Goto(r, r.position, died);
+        bool done = IsSinglePlay(r) ? GotoSinglePlay(r, r.position, died) : Goto(r, r.position, died);
         if (!r.alive) continue; // killed by a callback of its own sequence
         if (died) {
             MarkDead(r);
@@ -359,6 +387,7 @@ float TweenEngine::Progress(Record& r, double local, int& loop) {
 }
 
 bool TweenEngine::Goto(Record& r, double time, bool& died) {
+    if (IsSinglePlay(r)) return GotoSinglePlay(r, time, died);
     if (r.kind == Kind::Sequence) return GotoSequence(r, time, died);
     if (r.kind != Kind::Callback && !TargetAlive(r)) {
         died = true;
@@ -813,8 +842,8 @@ bool TweenEngine::IsTweening(const Object& target) const {
 
 int TweenEngine::activeCount() const {
     int n = 0;
-    for (const Record& r : _records)
-        if (r.alive && !r.inFree) ++n;
+    for (std::size_t slot = 0; slot < _records.size(); ++slot)
+        if (_records[slot].alive && !_records[slot].inFree) ++n;
     return n;
 }
 

@@ -8,15 +8,17 @@
 // creation order. Tweens created during the Tweens phase (in a callback) first advance in the next
 // frame; tweens created earlier in a frame advance in that frame already.
 //
-// Records live in a deque (stable addresses) and are reused through a free list: in steady state a
-// frame allocates nothing. A slot is freed only when the engine compacts its list at the end of the
-// phase, so a handle's generation always tells a reused slot from the one it named.
+// Records live in fixed blocks (stable addresses, found by a shift and a mask) and are reused
+// through a free list: in steady state a frame allocates nothing. A slot is freed only when the
+// engine compacts its list at the end of the phase, so a handle's generation always tells a reused
+// slot from the one it named.
 //
 // Every record that watches an object is listed under that object's instance id, so Kill(target)
 // and IsTweening(target) cost the target's own tweens, not every running tween.
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/Object.h"
@@ -146,6 +148,26 @@ private:
         float timelineEnd = 0.0f;     // sequence: end of everything placed so far
     };
 
+    // Records by slot in blocks that never move, so a record's address holds for its engine's life.
+    class RecordStore {
+    public:
+        Record& operator[](std::size_t slot) { return _blocks[slot >> Shift][slot & (BlockSize - 1)]; }
+        const Record& operator[](std::size_t slot) const {
+            return _blocks[slot >> Shift][slot & (BlockSize - 1)];
+        }
+        std::size_t size() const { return _size; }
+        void emplace_back() {
+            if ((_size >> Shift) == _blocks.size()) _blocks.push_back(std::make_unique<Record[]>(BlockSize));
+            ++_size;
+        }
+
+    private:
+        static constexpr std::size_t Shift = 5;
+        static constexpr std::size_t BlockSize = std::size_t{1} << Shift;
+        std::vector<std::unique_ptr<Record[]>> _blocks;
+        std::size_t _size = 0;
+    };
+
     // Target index: instance id -> the records watching that object (a chain of links).
     struct TargetLink {
         std::uint32_t slot;
@@ -181,6 +203,12 @@ private:
     // Puts the tween at `time` seconds since its creation (delay included); returns true when
     // that reaches its end. Sets `died` when a watched target is gone.
     bool Goto(Record& r, double time, bool& died);
+    // Goto for one play of a move or scale, whose loop is always the first.
+    static bool IsSinglePlay(const Record& r) {
+        return (r.kind == Kind::Scale || r.kind == Kind::LocalPosition || r.kind == Kind::Position) &&
+               (r.loops == 0 || r.loops == 1);
+    }
+    bool GotoSinglePlay(Record& r, double time, bool& died);
     bool GotoSequence(Record& r, double time, bool& died);
     // Whether `local` seconds after the delay lie at or past the end of the last loop.
     static bool PastEnd(const Record& r, double local);
@@ -207,7 +235,7 @@ private:
     // The sequence's record if it may still be built: alive and not yet run.
     Record* Buildable(std::uint32_t slot, std::uint32_t generation);
 
-    std::deque<Record> _records;
+    RecordStore _records;
     std::vector<std::uint32_t> _free;
     std::vector<std::uint32_t> _active; // top-level tweens in creation order
     std::uint64_t _nextOrder = 0;

@@ -233,6 +233,72 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncremental) {
     EXPECT_TRUE(endless.IsActive());
 }
 
+// A single play steps on its own short path; inside the first loop it must give the very floats
+// of a tween that repeats, which takes the general one.
+TEST_F(TweenTest, ASinglePlayStepsBitForBitAsTheFirstLoopOfARepeatingTween) {
+    using Start = Tween (*)(Transform&, float);
+    struct Kind {
+        const char* name;
+        Start start;
+        Vector3 (*read)(const Transform&);
+    };
+    const Kind kinds[] = {
+        {"Scale", [](Transform& t, float d) { return Tweens::Scale(t, Vector3(2.0f, 0.5f, 3.0f), d); },
+         [](const Transform& t) { return t.localScale(); }},
+        {"MoveLocal",
+         [](Transform& t, float d) {
+             return Tweens::MoveLocal(t, {3.1f, -2.0f, 7.3f}, d);
+         },
+         [](const Transform& t) { return t.localPosition(); }},
+        {"Move",
+         [](Transform& t, float d) {
+             return Tweens::Move(t, {-4.7f, 1.3f, 0.2f}, d);
+         },
+         [](const Transform& t) { return t.position(); }},
+    };
+    const Ease eases[] = {Ease::OutQuad, Ease::OutBack, Ease::InOutSine, Ease::Linear};
+    const float durations[] = {0.5f, 0.7f, 1.0f / 3.0f};
+    const float delays[] = {0.0f, 0.1f};
+    GameObject* parent = Make("parent");
+    parent->transform().SetLocalPosition({1.5f, -0.25f, 2.0f});
+    parent->transform().SetLocalEulerAngles({10.0f, 35.0f, -20.0f});
+    parent->transform().SetLocalScale({1.5f, 0.75f, 2.0f});
+    struct Pair {
+        const Kind* kind;
+        float end; // seconds since creation at which the single play lands
+        Transform* single;
+        Transform* repeating;
+    };
+    std::vector<Pair> pairs;
+    for (const Kind& kind : kinds)
+        for (Ease ease : eases)
+            for (float duration : durations)
+                for (float delay : delays) {
+                    Transform& a = Make("single", parent)->transform();
+                    Transform& b = Make("repeating", parent)->transform();
+                    for (Transform* t : {&a, &b}) {
+                        t->SetLocalPosition({0.3f, 0.6f, -0.9f});
+                        t->SetLocalScale({1.25f, 1.0f, 0.8f});
+                    }
+                    const LoopType type = pairs.size() % 2 ? LoopType::Yoyo : LoopType::Incremental;
+                    kind.start(a, duration).SetEase(ease).SetDelay(delay).SetLoops(1, type);
+                    kind.start(b, duration).SetEase(ease).SetDelay(delay).SetLoops(2, type);
+                    pairs.push_back({&kind, delay + duration, &a, &b});
+                }
+    double time = 0.0;
+    for (int frame = 0; frame < 60; ++frame) {
+        Frames(1);
+        time += kDt;
+        for (const Pair& p : pairs) {
+            if (time >= p.end - 1e-6) continue; // the single play has ended or ends about now
+            const Vector3 a = p.kind->read(*p.single), b = p.kind->read(*p.repeating);
+            ASSERT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z)
+                << p.kind->name << " frame " << frame << ": " << a.x << "," << a.y << "," << a.z << " vs "
+                << b.x << "," << b.y << "," << b.z;
+        }
+    }
+}
+
 TEST_F(TweenTest, RotateModes) {
     // Fast: from 0 to 270 about y is a quarter turn backwards.
     GameObject* fast = Make("fast");
