@@ -12,7 +12,7 @@ TweenEngine* Tween::Resolve() const {
 }
 
 #define ORBIT_TWEEN_RECORD(r)                                                                                \
-    TweenEngine* engine_ = Resolve();                                                                        \
+    TweenEngine* engine_ = TweenEngine::Resolve(_engine, _serial);                                           \
     TweenEngine::Record* r = engine_ ? engine_->Find(_slot, _generation) : nullptr
 
 Tween& Tween::SetEase(Ease ease) {

@@ -258,8 +258,15 @@ const TweenEngine::Record& TweenEngine::RootOf(const Record& r) const {
 }
 
 void TweenEngine::WatchTransform(Record& r, Transform& t) {
+    // Watch for a target known to be a game object, without asking its type.
+    GameObject& object = t.gameObject();
     r.transform = &t;
-    Watch(r, &t.gameObject());
+    Unindex(r);
+    r.watchesTarget = true;
+    r.target = Ref<Object>(&object);
+    r.targetObject = Ref<GameObject>(&object);
+    r.targetIsObject = true;
+    Index(r, object);
 }
 
 void TweenEngine::MarkDead(Record& r) {

@@ -69,10 +69,7 @@ GameObject* BallCircle::SpawnIncomeParticle() {
 }
 
 void BallCircle::StartParticle(GameObject& particle) {
-    if (auto* effect = particle.GetComponent<ParticleSystem>()) {
-        effect->Simulate(0.0f, true, true);
-        effect->Play(true);
-    }
+    if (auto* effect = particle.GetComponent<ParticleSystem>()) effect->Play(true); // from time 0
     _particlesOut.emplace_back(&particle);
     StartCoroutine(DisableParticle(Ref<GameObject>(&particle)));
 }
