@@ -431,6 +431,7 @@ void GameWindow::Draw() {
                       TextAlign::Center);
     }
     _frameRenderer.Finish();
+    _layersBuilt += _painter.layersBuilt();
 }
 
 int GameWindow::Run() {
@@ -876,11 +877,11 @@ void GameWindow::PrintStats() {
         stderr,
         "frames %ld at %dx%d: frame cpu median %.2f ms p99 %.2f ms; wall median %.2f ms p99 %.2f ms; "
         "first frame %.0f ms after start; peak memory %.1f MB; last frame %d meshes, %d widgets, %d 2D "
-        "draws\n",
+        "draws; %ld UI layers drawn into\n",
         _frame, _fbWidth, _fbHeight, Percentile(_frameCpuMs, 0.5), Percentile(_frameCpuMs, 0.99),
         Percentile(_frameWallMs, 0.5), Percentile(_frameWallMs, 0.99), _firstFrameMs,
         static_cast<double>(usage.ru_maxrss) / 1024.0, _frameRenderer.sceneRenderer().drawnMeshes(),
-        _frameRenderer.uiRenderer().drawnGraphics(), _painter.drawCalls());
+        _frameRenderer.uiRenderer().drawnGraphics(), _painter.drawCalls(), _layersBuilt);
 }
 
 } // namespace orbit::window

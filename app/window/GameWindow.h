@@ -134,6 +134,7 @@ private:
     std::vector<double> _frameCpuMs, _frameWallMs;
     double _firstFrameMs = -1;
     long _frame = 0;
+    long _layersBuilt = 0;         // UI layers drawn into over the run (--stats)
     bool _startUpFinished = false; // the first frame was shown: saves commit, audio runs
 };
 

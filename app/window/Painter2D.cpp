@@ -4,7 +4,10 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 namespace orbit::window {
 
@@ -61,24 +64,41 @@ void main() {
     float shadow = texture(uTexture, vUv + vShape.xy).r * vShape.z;
     float a = fill + shadow * (1.0 - fill);
     fragColor = vec4(vColor.rgb * (fill / max(a, 0.0001)), a);
-#else
+#elif KIND == 6
     // The glyph over its outline (the texture's second channel) of colour vShape.
     vec2 t = texture(uTexture, vUv).rg;
     float fill = t.r * vColor.a;
     float ring = t.g * vShape.a;
     float a = fill + ring * (1.0 - fill);
     fragColor = vec4(mix(vShape.rgb, vColor.rgb, fill / max(a, 0.0001)), a);
+#else
+    fragColor = texture(uTexture, vUv); // premultiplied already
 #endif
 }
 )";
 
-const char* const kKindNames[] = {"painter2d flat",          "painter2d rounded", "painter2d glyph",
-                                  "painter2d glow",          "painter2d soft",    "painter2d shadowed glyph",
-                                  "painter2d outlined glyph"};
+const char* const kKindNames[] = {"painter2d flat",           "painter2d rounded", "painter2d glyph",
+                                  "painter2d glow",           "painter2d soft",    "painter2d shadowed glyph",
+                                  "painter2d outlined glyph", "painter2d layer"};
+
+// Every run blends "over" with straight colours. Into a transparent layer that same blend leaves
+// premultiplied colours, which a layer's quad then lays over the frame as they are.
+void BlendStraight() {
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+void BlendPremultiplied() {
+    glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
 
 } // namespace
 
 Painter2D::~Painter2D() {
+    for (Layer& layer : _layers) {
+        glDeleteFramebuffers(1, &layer.framebuffer);
+        glDeleteTextures(1, &layer.texture);
+    }
+    if (_layerVbo) glDeleteBuffers(1, &_layerVbo);
+    if (_layerVao) glDeleteVertexArrays(1, &_layerVao);
     if (_vbo) glDeleteBuffers(1, &_vbo);
     if (_vao) glDeleteVertexArrays(1, &_vao);
     if (_white) glDeleteTextures(1, &_white);
@@ -90,20 +110,24 @@ bool Painter2D::Init(FontAtlas* font) {
         _programs[k].Define(kKindNames[k], kVertex, "#define KIND " + std::to_string(k) + "\n" + kFragment);
     // Every frame draws flat shapes: if that one does not build, none will.
     if (!_programs[kFlat].Build()) return false;
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<void*>(offsetof(Vertex, color)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, hx)));
+    // The frame's vertices, and (apart, so a frame's upload never waits on them) the layers'.
+    for (auto [vao, vbo] : {std::pair{&_vao, &_vbo}, std::pair{&_layerVao, &_layerVbo}}) {
+        glGenVertexArrays(1, vao);
+        glGenBuffers(1, vbo);
+        glBindVertexArray(*vao);
+        glBindBuffer(GL_ARRAY_BUFFER, *vbo);
+        const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, color)));
+        glEnableVertexAttribArray(3);
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(Vertex, hx)));
+    }
     glBindVertexArray(0);
 
     const unsigned char white = 255;
@@ -120,6 +144,12 @@ void Painter2D::Begin(int framebufferWidth, int framebufferHeight) {
     _height = std::max(1, framebufferHeight);
     _drawCalls = 0;
     _runCount = 0;
+    ++_frame;
+    _current ^= 1;
+    _records[_current].Clear();
+    _recording = false;
+    _layersBuilt = _layersDrawn = 0;
+    DropUnusedLayers();
 }
 
 bool Painter2D::Run::Overlaps(const Box& b) const {
@@ -145,6 +175,13 @@ void Painter2D::Run::Add(const Box& b) {
 
 void Painter2D::Emit(Kind kind, GLuint texture, bool opaque, const Vertex* v, size_t n) {
     if (!Textured(kind)) texture = _white;
+    if (_recording) {
+        Record& record = _records[_current];
+        record.shapes.push_back({kind, texture, opaque, static_cast<std::uint32_t>(record.vertices.size()),
+                                 static_cast<std::uint32_t>(n)});
+        record.vertices.insert(record.vertices.end(), v, v + n);
+        return;
+    }
     float x0 = v[0].x, y0 = v[0].y, x1 = x0, y1 = y0;
     for (size_t i = 1; i < n; ++i) {
         x0 = std::min(x0, v[i].x);
@@ -201,7 +238,7 @@ void Painter2D::Flush() {
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(_vertices.size() * sizeof(Vertex)),
                     _vertices.data());
     int program = -1, blend = -1;
-    bool usable = false;
+    bool usable = false, premultiplied = false;
     GLuint texture = 0;
     for (size_t i = 0; i < _runCount; ++i) {
         const Run& run = _runs[i];
@@ -213,6 +250,13 @@ void Painter2D::Flush() {
                             static_cast<float>(_height));
         }
         if (!usable) continue;
+        if ((run.kind == kLayer) != premultiplied) {
+            premultiplied = run.kind == kLayer;
+            if (premultiplied)
+                BlendPremultiplied();
+            else
+                BlendStraight();
+        }
         if (static_cast<int>(!run.opaque) != blend) {
             blend = run.opaque ? 0 : 1;
             if (blend)
@@ -229,7 +273,220 @@ void Painter2D::Flush() {
     }
     glBindVertexArray(0);
     glEnable(GL_BLEND);
+    if (premultiplied) BlendStraight();
     _runCount = 0;
+}
+
+// [SECTION] Recordings and layers -----------------------------------------------------------------
+
+void Painter2D::StartRecording() {
+    _recordStart = _records[_current].shapes.size();
+    _recording = true;
+}
+
+Painter2D::Recording Painter2D::StopRecording() {
+    _recording = false;
+    static_assert(std::is_trivially_copyable_v<Vertex>);
+    return {_recordStart, _records[_current].shapes.size() - _recordStart};
+}
+
+bool Painter2D::SameShapes(const Record& a, Recording ra, const Record& b, Recording rb) {
+    if (ra.count != rb.count) return false;
+    for (size_t i = 0; i < ra.count; ++i) {
+        const Recorded& x = a.shapes[ra.first + i];
+        const Recorded& y = b.shapes[rb.first + i];
+        if (x.kind != y.kind || x.texture != y.texture || x.opaque != y.opaque ||
+            x.vertexCount != y.vertexCount ||
+            std::memcmp(&a.vertices[x.firstVertex], &b.vertices[y.firstVertex],
+                        x.vertexCount * sizeof(Vertex)) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool Painter2D::SameAsLastFrame(Recording now, Recording before) const {
+    return SameShapes(_records[_current], now, _records[_current ^ 1], before);
+}
+
+Rect Painter2D::Bounds(Recording r) const {
+    const Record& record = _records[_current];
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (size_t i = r.first; i < r.first + r.count; ++i) {
+        const Recorded& shape = record.shapes[i];
+        for (std::uint32_t k = 0; k < shape.vertexCount; ++k) {
+            const Vertex& v = record.vertices[shape.firstVertex + k];
+            x0 = any ? std::min(x0, v.x) : v.x;
+            y0 = any ? std::min(y0, v.y) : v.y;
+            x1 = any ? std::max(x1, v.x) : v.x;
+            y1 = any ? std::max(y1, v.y) : v.y;
+            any = true;
+        }
+    }
+    return Rect::MinMax(x0, y0, x1, y1);
+}
+
+void Painter2D::Replay(Recording r) {
+    // The record is read while Emit() adds to the runs, never to the record.
+    const Record& record = _records[_current];
+    for (size_t i = r.first; i < r.first + r.count; ++i) {
+        const Recorded& shape = record.shapes[i];
+        Emit(shape.kind, shape.texture, shape.opaque, &record.vertices[shape.firstVertex], shape.vertexCount);
+    }
+}
+
+Painter2D::Layer* Painter2D::FindLayer(Recording r) {
+    for (Layer& layer : _layers)
+        if (SameShapes(layer.content, {0, layer.content.shapes.size()}, _records[_current], r)) return &layer;
+    return nullptr;
+}
+
+Painter2D::Layer* Painter2D::BuildLayer(Recording r) {
+    const Rect bounds = Bounds(r);
+    // The shaders take their derivatives (anti-aliased edges) over 2 x 2 blocks of pixels, which
+    // start at even columns and, as the window's rows are counted from its top, at rows of the
+    // window's height's parity: the layer's corner keeps the frame's blocks. It may lie a pixel
+    // outside the frame.
+    auto align = [](float v, int parity) {
+        const int p = std::max(static_cast<int>(std::floor(v)), -1);
+        return p - ((p - parity) % 2 + 2) % 2;
+    };
+    const int x0 = align(bounds.xMin(), 0);
+    const int y0 = align(bounds.yMin(), _height % 2);
+    const int x1 = std::min(_width, static_cast<int>(std::ceil(bounds.xMax())));
+    const int y1 = std::min(_height, static_cast<int>(std::ceil(bounds.yMax())));
+    if (x1 <= x0 || y1 <= y0) return nullptr;
+    Layer layer;
+    layer.x = x0;
+    layer.y = y0;
+    layer.width = x1 - x0;
+    layer.height = y1 - y0;
+    glGenTextures(1, &layer.texture);
+    glBindTexture(GL_TEXTURE_2D, layer.texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, layer.width, layer.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glGenFramebuffers(1, &layer.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, layer.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, layer.texture, 0);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+        glDeleteFramebuffers(1, &layer.framebuffer);
+        glDeleteTextures(1, &layer.texture);
+        return nullptr;
+    }
+
+    // The shapes in their order, moved to the layer's corner by whole pixels: the same pixels as in
+    // the frame. The content keeps them where the frame has them, to be compared with later frames.
+    const Record& record = _records[_current];
+    Record& content = layer.content;
+    _layerVertices.clear();
+    for (size_t i = r.first; i < r.first + r.count; ++i) {
+        Recorded shape = record.shapes[i];
+        const Vertex* v = &record.vertices[shape.firstVertex];
+        content.vertices.insert(content.vertices.end(), v, v + shape.vertexCount);
+        for (std::uint32_t k = 0; k < shape.vertexCount; ++k) {
+            Vertex moved = v[k];
+            moved.x -= static_cast<float>(x0);
+            moved.y -= static_cast<float>(y0);
+            _layerVertices.push_back(moved);
+        }
+        shape.firstVertex = static_cast<std::uint32_t>(_layerVertices.size() - shape.vertexCount);
+        content.shapes.push_back(shape);
+    }
+    glViewport(0, 0, layer.width, layer.height);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    BlendStraight();
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(_layerVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _layerVbo);
+    const size_t bytes = _layerVertices.size() * sizeof(Vertex);
+    if (bytes > _layerVboCapacity) {
+        _layerVboCapacity = std::max(bytes, _layerVboCapacity * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_layerVboCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _layerVertices.data());
+    // Consecutive shapes of one kind go in one draw; nothing is reordered.
+    for (size_t i = 0; i < content.shapes.size();) {
+        const Recorded& s = content.shapes[i];
+        size_t end = i + 1;
+        std::uint32_t count = s.vertexCount;
+        while (end < content.shapes.size() && content.shapes[end].kind == s.kind &&
+               content.shapes[end].texture == s.texture && content.shapes[end].opaque == s.opaque)
+            count += content.shapes[end++].vertexCount;
+        if (_programs[s.kind].Use()) {
+            glUniform2f(_programs[s.kind].Uniform("uViewport"), static_cast<float>(layer.width),
+                        static_cast<float>(layer.height));
+            if (s.opaque)
+                glDisable(GL_BLEND);
+            else
+                glEnable(GL_BLEND);
+            glBindTexture(GL_TEXTURE_2D, s.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(s.firstVertex), static_cast<GLsizei>(count));
+            ++_drawCalls;
+        }
+        i = end;
+    }
+    glBindVertexArray(0);
+    glEnable(GL_BLEND);
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    glViewport(0, 0, _width, _height);
+    ++_layersBuilt;
+    _layers.push_back(std::move(layer));
+    return &_layers.back();
+}
+
+bool Painter2D::WorthALayer(Recording r) const {
+    // A layer's quad blends every pixel of its rectangle once; drawn as they are, the shapes cost
+    // about their own areas (an opaque one, drawn without blending, half that). Only stacks pay.
+    const Record& record = _records[_current];
+    float area = 0;
+    for (size_t i = r.first; i < r.first + r.count; ++i) {
+        const Recorded& shape = record.shapes[i];
+        const Rect b = Bounds({i, 1});
+        area += b.width * b.height * (shape.opaque ? 0.5f : 1.0f);
+    }
+    const Rect all = Bounds(r);
+    return area >= all.width * all.height * 1.5f;
+}
+
+void Painter2D::DrawLayer(Recording r) {
+    const bool layered = _layersEnabled && r.count > 1 && WorthALayer(r);
+    Layer* layer = layered ? FindLayer(r) : nullptr;
+    if (!layer && layered) layer = BuildLayer(r);
+    if (!layer) {
+        Replay(r);
+        return;
+    }
+    layer->lastUsed = _frame;
+    ++_layersDrawn;
+    const Rect q(static_cast<float>(layer->x), static_cast<float>(layer->y), static_cast<float>(layer->width),
+                 static_cast<float>(layer->height));
+    const Vertex a{q.xMin(), q.yMin(), 0, 0, 0xffffffffu, 0, 0, 0, 0};
+    const Vertex b{q.xMax(), q.yMin(), 1, 0, 0xffffffffu, 0, 0, 0, 0};
+    const Vertex d{q.xMax(), q.yMax(), 1, 1, 0xffffffffu, 0, 0, 0, 0};
+    const Vertex e{q.xMin(), q.yMax(), 0, 1, 0xffffffffu, 0, 0, 0, 0};
+    const Vertex v[6] = {a, b, d, a, d, e};
+    Emit(kLayer, layer->texture, false, v, 6);
+}
+
+void Painter2D::DropUnusedLayers() {
+    // A layer not asked for in the last frame shows something that has changed since.
+    std::erase_if(_layers, [this](Layer& layer) {
+        if (layer.lastUsed >= _frame - 1) return false;
+        glDeleteFramebuffers(1, &layer.framebuffer);
+        glDeleteTextures(1, &layer.texture);
+        return true;
+    });
 }
 
 std::uint32_t Painter2D::Pack(const Color& c) {

@@ -59,10 +59,45 @@ public:
                       const Color& outline, TextAlign align = TextAlign::Left);
     FontAtlas& font() { return *_font; }
 
+    // Recording: what is asked for between StartRecording() and StopRecording() is kept, not drawn,
+    // until Replay() or DrawLayer() puts it in the frame. Recordings of one frame lie one after the
+    // other, so consecutive ones together are one recording again; the last frame's stay readable.
+    struct Recording {
+        size_t first = 0, count = 0; // shapes of the frame's record
+    };
+    void StartRecording();
+    Recording StopRecording();
+    static Recording Joined(Recording a, Recording b) {
+        return {a.count ? a.first : b.first, a.count + b.count};
+    }
+    // True when `now` (this frame's) holds exactly the shapes `before` (the last frame's) held.
+    bool SameAsLastFrame(Recording now, Recording before) const;
+    Rect Bounds(Recording r) const; // of its shapes' corners, in framebuffer pixels
+    void Replay(Recording r);
+    // The same picture as Replay(), through a texture: the shapes are drawn into it once, and while
+    // a later frame asks for exactly the same shapes that texture is all that is drawn. Shapes
+    // stacked over each other (a button's plate, icon and labels) then cost one blended layer.
+    // Shapes that hardly overlap are replayed: their own pixels cost no more than a layer's.
+    void DrawLayer(Recording r);
+    // Off: DrawLayer() replays (a reference picture for the tests).
+    void SetLayersEnabled(bool on) { _layersEnabled = on; }
+    int layersBuilt() const { return _layersBuilt; } // textures drawn into this frame
+    int layersDrawn() const { return _layersDrawn; } // layers drawn from a texture this frame
+
     int drawCalls() const { return _drawCalls; }
 
 private:
-    enum Kind { kFlat = 0, kRounded, kGlyph, kGlow, kSoft, kShadowedGlyph, kOutlinedGlyph, kKindCount };
+    enum Kind {
+        kFlat = 0,
+        kRounded,
+        kGlyph,
+        kGlow,
+        kSoft,
+        kShadowedGlyph,
+        kOutlinedGlyph,
+        kLayer, // a premultiplied texture
+        kKindCount
+    };
     struct Vertex {
         float x, y, u, v;
         std::uint32_t color;
@@ -93,8 +128,34 @@ private:
     void Emit(Kind kind, GLuint texture, bool opaque, const Vertex* v, size_t n);
     static std::uint32_t Pack(const Color& c);
     static bool Textured(Kind kind) {
-        return kind == kGlyph || kind == kShadowedGlyph || kind == kOutlinedGlyph;
+        return kind == kGlyph || kind == kShadowedGlyph || kind == kOutlinedGlyph || kind == kLayer;
     }
+    // One shape as Emit got it, kept by a recording or a layer.
+    struct Recorded {
+        Kind kind;
+        GLuint texture;
+        bool opaque;
+        std::uint32_t firstVertex, vertexCount;
+    };
+    struct Record {
+        std::vector<Recorded> shapes;
+        std::vector<Vertex> vertices;
+        void Clear() {
+            shapes.clear();
+            vertices.clear();
+        }
+    };
+    static bool SameShapes(const Record& a, Recording ra, const Record& b, Recording rb);
+    struct Layer {
+        GLuint texture = 0, framebuffer = 0;
+        int x = 0, y = 0, width = 0, height = 0; // framebuffer pixels it covers
+        Record content;                          // the shapes it shows
+        long lastUsed = 0;
+    };
+    bool WorthALayer(Recording r) const;
+    Layer* FindLayer(Recording r);
+    Layer* BuildLayer(Recording r);
+    void DropUnusedLayers();
     // Glyph quads of one line; `shape` gives each its shader's four values (from the quad itself).
     template <typename Shape>
     void Glyphs(FontFace face, float px, std::string_view utf8, float x, float baseline, const Color& c,
@@ -111,6 +172,18 @@ private:
     GLuint _glyphTexture = 0;       // the atlas the glyph quads being added sample from
     int _width = 1, _height = 1;
     int _drawCalls = 0;
+
+    Record _records[2]; // this frame's recordings and the last frame's
+    int _current = 0;
+    bool _recording = false;
+    size_t _recordStart = 0;
+    std::vector<Layer> _layers;
+    GLuint _layerVao = 0, _layerVbo = 0;
+    size_t _layerVboCapacity = 0;
+    std::vector<Vertex> _layerVertices; // scratch of BuildLayer()
+    long _frame = 0;
+    bool _layersEnabled = true;
+    int _layersBuilt = 0, _layersDrawn = 0;
 };
 
 } // namespace orbit::window

@@ -135,39 +135,83 @@ bool UiRenderer::Prepare(Scene& scene, const Rect& area) {
 
 void UiRenderer::Draw(Painter2D& painter) {
     _drawn = 0;
-    const Rect& area = _area;
+    // Each graphic is recorded first; what did not change since the last frame is then drawn from
+    // layers the painter keeps (a money counter that changes with every income stays apart).
+    _lastPieces.swap(_pieces);
+    _pieces.clear();
     for (size_t i = _first; i < _graphics.size(); ++i) {
-        Graphic* graphic = _graphics[i];
-        RectTransform* rt = graphic->rectTransform();
-        if (!rt) continue;
-        const Color c = UiLook::DrawnColor(*graphic);
-        if (c.a <= 0.003f) continue;
-        const Rect world = rt->GetWorldRect();
-        const Rect r = Placed(*graphic);
-        if (r.xMax() < area.xMin() || r.xMin() > area.xMax() || r.yMax() < area.yMin() ||
-            r.yMin() > area.yMax())
+        painter.StartRecording();
+        DrawGraphic(*_graphics[i], painter);
+        _pieces.push_back({_graphics[i], painter.StopRecording()});
+    }
+    size_t unchangedFrom = 0;
+    for (size_t i = 0; i < _pieces.size(); ++i) {
+        const Piece& piece = _pieces[i];
+        if (i < _lastPieces.size() && _lastPieces[i].graphic == piece.graphic &&
+            painter.SameAsLastFrame(piece.drawn, _lastPieces[i].drawn))
             continue;
-        if (auto* image = dynamic_cast<Image*>(graphic)) {
-            DrawImage(*image, r, c, painter);
-            ++_drawn;
-        } else if (auto* text = dynamic_cast<Text*>(graphic)) {
-            if (text->text.empty()) continue;
-            Canvas* canvas = rt->rootCanvas();
-            float scale = canvas ? canvas->scaleFactor() : 1.0f;
-            const Rect own = rt->rect();
-            // Scaled objects (shakes, pulses) grow their text with them.
-            if (own.height > 0.0f) scale = world.height / own.height;
-            DrawText(*text, r, static_cast<float>(text->fontSize) * scale, c, painter);
-            ++_drawn;
-            if (InputField* field = InputField::focused();
-                field && field->textComponent == text &&
-                std::fmod(Time::realtimeSinceStartup(), 1.0f) < 0.55f) {
-                float w = painter.font().Measure(FontFace::Regular, text->fontSize * scale, text->text);
-                float x = r.center().x + w * 0.5f + 3;
-                painter.RoundedRect(
-                    Rect(x, r.center().y - text->fontSize * scale * 0.45f, 3, text->fontSize * scale * 0.9f),
-                    c, 1);
+        DrawUnchanged(unchangedFrom, i, painter);
+        painter.Replay(piece.drawn);
+        unchangedFrom = i + 1;
+    }
+    DrawUnchanged(unchangedFrom, _pieces.size(), painter);
+}
+
+void UiRenderer::DrawUnchanged(size_t begin, size_t end, Painter2D& painter) {
+    Painter2D::Recording layer;
+    Rect bounds;
+    for (size_t i = begin; i < end; ++i) {
+        const Painter2D::Recording drawn = _pieces[i].drawn;
+        if (drawn.count == 0) {
+            layer = Painter2D::Joined(layer, drawn);
+            continue;
+        }
+        const Rect b = painter.Bounds(drawn);
+        if (layer.count > 0) {
+            const Rect u = Rect::MinMax(std::min(bounds.xMin(), b.xMin()), std::min(bounds.yMin(), b.yMin()),
+                                        std::max(bounds.xMax(), b.xMax()), std::max(bounds.yMax(), b.yMax()));
+            if (u.width * u.height <= (bounds.width * bounds.height + b.width * b.height) * 1.25f + 64.0f) {
+                layer = Painter2D::Joined(layer, drawn);
+                bounds = u;
+                continue;
             }
+            painter.DrawLayer(layer);
+        }
+        layer = drawn;
+        bounds = b;
+    }
+    if (layer.count > 0) painter.DrawLayer(layer);
+}
+
+void UiRenderer::DrawGraphic(Graphic& graphic, Painter2D& painter) {
+    const Rect& area = _area;
+    RectTransform* rt = graphic.rectTransform();
+    if (!rt) return;
+    const Color c = UiLook::DrawnColor(graphic);
+    if (c.a <= 0.003f) return;
+    const Rect world = rt->GetWorldRect();
+    const Rect r = Placed(graphic);
+    if (r.xMax() < area.xMin() || r.xMin() > area.xMax() || r.yMax() < area.yMin() || r.yMin() > area.yMax())
+        return;
+    if (auto* image = dynamic_cast<Image*>(&graphic)) {
+        DrawImage(*image, r, c, painter);
+        ++_drawn;
+    } else if (auto* text = dynamic_cast<Text*>(&graphic)) {
+        if (text->text.empty()) return;
+        Canvas* canvas = rt->rootCanvas();
+        float scale = canvas ? canvas->scaleFactor() : 1.0f;
+        const Rect own = rt->rect();
+        // Scaled objects (shakes, pulses) grow their text with them.
+        if (own.height > 0.0f) scale = world.height / own.height;
+        DrawText(*text, r, static_cast<float>(text->fontSize) * scale, c, painter);
+        ++_drawn;
+        if (InputField* field = InputField::focused();
+            field && field->textComponent == text && std::fmod(Time::realtimeSinceStartup(), 1.0f) < 0.55f) {
+            float w = painter.font().Measure(FontFace::Regular, text->fontSize * scale, text->text);
+            float x = r.center().x + w * 0.5f + 3;
+            painter.RoundedRect(
+                Rect(x, r.center().y - text->fontSize * scale * 0.45f, 3, text->fontSize * scale * 0.9f), c,
+                1);
         }
     }
 }

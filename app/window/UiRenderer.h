@@ -31,6 +31,15 @@ private:
     bool Covers(const Graphic& graphic) const;
     void DrawImage(const Image& image, const Rect& r, const Color& c, Painter2D& p);
     void DrawText(const Text& text, const Rect& r, float px, const Color& c, Painter2D& p);
+    void DrawGraphic(Graphic& graphic, Painter2D& painter);
+    // Draws the pieces [begin, end), unchanged since the last frame, as layers of pieces lying
+    // close together (a far-apart pair would make one layer of mostly empty pixels).
+    void DrawUnchanged(size_t begin, size_t end, Painter2D& painter);
+    struct Piece {
+        const Graphic* graphic;
+        Painter2D::Recording drawn;
+    };
+    std::vector<Piece> _pieces, _lastPieces; // this frame's and the last frame's, in draw order
     std::vector<Graphic*> _graphics;
     size_t _first = 0; // the first graphic not hidden under a later one
     Rect _area;

@@ -62,6 +62,13 @@ public:
             }
         return n;
     }
+    // The largest difference of one channel over the whole picture.
+    int MaxDifference(const Picture& o) const {
+        int d = 0;
+        for (size_t i = 0; i < _p.size(); ++i)
+            if (i % 4 != 3) d = std::max(d, std::abs(_p[i] - o._p[i]));
+        return d;
+    }
     void Save(const std::string& name) const {
         std::string path = std::string(ORBIT_BINARY_DIR) + "/window-shots/" + name;
         stbi_write_png(path.c_str(), _w, _h, 4, _p.data(), _w * 4);
@@ -353,6 +360,60 @@ TEST_F(FrameRendererTest, LaterSiblingsDrawOnTop) {
     Picture p = Render();
     EXPECT_TRUE(Near({0, 0, 255}, p.At(270, 480), 2));
     EXPECT_TRUE(Near({255, 0, 0}, p.At(270 + 75, 480), 2));
+}
+
+// UI that stays the same is drawn from a layer kept from an earlier frame. Whatever changes, the
+// next frames show the new picture (as drawn without layers, up to the rounding of a layer's
+// premultiplied colours), and an unchanged layer is drawn again without being redrawn.
+TEST_F(FrameRendererTest, UiLayersShowEveryChangeFromTheNextFrameOn) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject& plate, Image& icon, Text& label)> change;
+    };
+    const Case cases[] = {
+        {"text", [](GameObject&, Image&, Text& label) { label.text = "$1,251"; }},
+        {"colour", [](GameObject& plate, Image&,
+                      Text&) { plate.GetComponent<Image>()->color = Color(0.5f, 0.1f, 0.2f, 0.7f); }},
+        {"moved",
+         [](GameObject& plate, Image&, Text&) {
+             RectTransform::Of(plate).SetAnchoredPosition({0, 6});
+         }},
+        {"hidden", [](GameObject&, Image& icon, Text&) { icon.gameObject().SetActive(false); }},
+    };
+    auto& painter = renderer->painter();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scene = std::make_unique<Scene>();
+        AddCamera(Color::Hex(0x2a4d8f), Color::Hex(0xf3c27a));
+        GameObject& canvas = AddCanvas();
+        GameObject& plate = AddWidget(canvas, "Plate", {0.5f, 0.5f}, {500, 300}, {0, 0});
+        AddImage(plate, "panel", Color(0.1f, 0.1f, 0.2f, 0.7f));
+        Image& icon = AddImage(AddWidget(plate, "Icon", {0.5f, 0.5f}, {120, 120}, {-150, 0}), "coin",
+                               Color(1.0f, 0.8f, 0.2f));
+        auto* label = AddWidget(plate, "Label", {0.5f, 0.5f}, {300, 120}, {60, 0}).AddComponent<Text>();
+        label->text = "$1,250";
+        label->fontSize = 70;
+        label->color = Color::White();
+
+        Picture before = Render();
+        Render();
+        Picture kept = Render(); // drawn from the layer of the frame before
+        EXPECT_EQ(0, painter.layersBuilt());
+        EXPECT_GT(painter.layersDrawn(), 0);
+        EXPECT_LE(kept.MaxDifference(before), 2);
+
+        c.change(plate, icon, *label);
+        std::vector<Picture> after;
+        for (int i = 0; i < 3; ++i)
+            after.push_back(Render());
+        EXPECT_EQ(0, painter.layersBuilt()); // the third frame after the change: unchanged again
+        painter.SetLayersEnabled(false);
+        Picture reference = Render();
+        painter.SetLayersEnabled(true);
+        EXPECT_GT(reference.MaxDifference(before), 40);
+        for (const Picture& p : after)
+            EXPECT_LE(p.MaxDifference(reference), 2);
+    }
 }
 
 TEST_F(FrameRendererTest, InactiveWidgetsAreNotDrawn) {
