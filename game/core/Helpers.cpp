@@ -5,7 +5,9 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "engine/Camera.h"
 #include "engine/input/Input.h"
@@ -38,6 +40,10 @@ std::string SeparatorOfUserLocale() {
     }
     return separator.empty() ? std::string(".") : separator;
 }
+
+std::size_t Length(const char* begin, const char* end) {
+    return static_cast<std::size_t>(end - begin);
+}
 } // namespace
 
 const std::string& Helpers::DecimalSeparator() {
@@ -58,9 +64,21 @@ std::string Helpers::GetTimeText(std::int64_t seconds) {
 }
 
 std::string Helpers::GetTextFromInt(int value) {
-    if (value < 10000) return std::to_string(value);
+    std::string text;
+    SetTextFromInt(text, value);
+    return text;
+}
+
+void Helpers::SetTextFromInt(std::string& text, int value) {
+    char whole[16]; // any int's digits and sign
+    if (value < 10000) {
+        const std::string_view digits(whole,
+                                      Length(whole, std::to_chars(whole, whole + sizeof whole, value).ptr));
+        if (text != digits) text.assign(digits);
+        return;
+    }
     float divisor = 1000.0f;
-    const char* suffix = "K";
+    std::string_view suffix = "K";
     if (value >= 1000000000) {
         divisor = 1000000000.0f;
         suffix = "B";
@@ -73,9 +91,23 @@ std::string Helpers::GetTextFromInt(int value) {
     // round away from zero.
     const long long hundredths =
         static_cast<long long>(std::floor(static_cast<double>(quotient) * 100.0 + 0.5));
-    const long long cents = hundredths % 100;
-    return std::to_string(hundredths / 100) + DecimalSeparator() + (cents < 10 ? "0" : "") +
-           std::to_string(cents) + suffix;
+    const char cents[2] = {static_cast<char>('0' + hundredths % 100 / 10),
+                           static_cast<char>('0' + hundredths % 10)};
+    const std::string_view pieces[] = {
+        std::string_view(whole,
+                         Length(whole, std::to_chars(whole, whole + sizeof whole, hundredths / 100).ptr)),
+        DecimalSeparator(), std::string_view(cents, 2), suffix};
+    // Most changes of money leave the shown hundredths as they were: then nothing is written.
+    std::size_t size = 0;
+    for (const std::string_view piece : pieces)
+        size += piece.size();
+    bool same = text.size() == size;
+    for (std::size_t k = 0, at = 0; same && k < std::size(pieces); at += pieces[k++].size())
+        same = text.compare(at, pieces[k].size(), pieces[k]) == 0;
+    if (same) return;
+    text.clear(); // keeps its room: a label rewritten with a text of its usual length allocates nothing
+    for (const std::string_view piece : pieces)
+        text.append(piece);
 }
 
 // [Progress flags] -------------------------------------------------------------------------------

@@ -37,6 +37,9 @@ public:
     // Below 10000 plain digits; otherwise the value / 1000, 1000000 or 1000000000 with two decimals
     // and the suffix K, M or B ("15.00K"), the decimal separator taken from the user's locale.
     static std::string GetTextFromInt(int value);
+    // The same text written into `text`, only when it differs from what `text` holds: a label
+    // updated at every change of money allocates nothing and is left alone while its digits stay.
+    static void SetTextFromInt(std::string& text, int value);
     // A span of time in whole minutes: "45 min", "2 h 05 min".
     static std::string GetTimeText(std::int64_t seconds);
     // The separator GetTextFromInt writes: the override when one is set, else LC_NUMERIC's.

@@ -28,13 +28,13 @@ void UIMoneyText::Start() {
 
 void UIMoneyText::SetText() {
     _shownAmount = CurrencyManager::CurrentCurrency();
-    Show(Helpers::GetTextFromInt(_shownAmount));
+    Show(_shownAmount);
 }
 
 void UIMoneyText::OnCurrencyChanged(int amount) {
     if (amount > _shownAmount) Bump();
     _shownAmount = amount;
-    Show(Helpers::GetTextFromInt(amount));
+    Show(amount);
 }
 
 void UIMoneyText::Bump() {
@@ -45,6 +45,6 @@ void UIMoneyText::Bump() {
     orbit::Tweens::Scale(t, 1.0f, BumpSeconds).SetEase(orbit::Ease::OutQuad);
 }
 
-void UIMoneyText::Show(const std::string& text) {
-    if (_moneyText) _moneyText->text = text;
+void UIMoneyText::Show(int amount) {
+    if (_moneyText) Helpers::SetTextFromInt(_moneyText->text, amount);
 }

@@ -2,8 +2,6 @@
 // The money label: follows the balance while enabled and refreshes at every level reset. A load
 // alone changes nothing shown; the next reset or change does. It bumps (grows and settles back)
 // whenever the balance it shows grows.
-#include <string>
-
 #include "engine/Component.h"
 
 namespace orbit {
@@ -30,7 +28,7 @@ public:
     orbit::Text* label() const { return _moneyText; }
 
 private:
-    void Show(const std::string& text);
+    void Show(int amount);
     void Bump();
 
     orbit::Text* _moneyText = nullptr;

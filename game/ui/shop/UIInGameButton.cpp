@@ -176,14 +176,14 @@ void UIInGameButton::OnCurrencyChanged(int currency) {
 
 void UIInGameButton::ShowBlockedCaption(bool show) {
     if (!blockedCaption) return;
-    const std::string why = show ? BlockedCaption() : "";
-    if (blockedCaptionText) blockedCaptionText->text = why;
-    blockedCaption->SetActive(!why.empty());
+    const char* why = show ? BlockedCaption() : "";
+    if (blockedCaptionText && blockedCaptionText->text != why) blockedCaptionText->text = why;
+    blockedCaption->SetActive(*why != '\0');
 }
 
 void UIInGameButton::SetPriceText(bool canBuy) {
     if (!priceText) return;
-    priceText->text = Helpers::GetTextFromInt(GetCurrentPrice());
+    Helpers::SetTextFromInt(priceText->text, GetCurrentPrice());
     priceText->color = canBuy ? interactablePriceColor : Color::White();
 }
 

@@ -36,6 +36,34 @@ TEST_F(HelpersTest, MoneyTextByRange) {
         EXPECT_EQ(Helpers::GetTextFromInt(value), text) << value;
 }
 
+TEST_F(HelpersTest, MoneyTextWrittenIntoALabelMatchesTheTextWhateverTheLabelHeld) {
+    struct Case {
+        const char* held;
+        int value;
+        const char* separator;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"", 15000, ".", "15.00K"},
+        {"15.00K", 15001, ".", "15.00K"},  // the same hundredths
+        {"15.00K", 15000, ",", "15,00K"},  // same value, another separator
+        {"15.00KB", 15000, ".", "15.00K"}, // a longer text starting alike
+        {"15.0", 15000, ".", "15.00K"},    // a shorter one
+        {"1.00M", 9999, ".", "9999"},      // from a suffix to plain digits
+        {"99", 999999, ".", "1000.00K"},   // rounding carries into the whole part
+        {"x", -20000, ".", "-20000"},
+        {"", 1234567, " dec ", "1 dec 23M"}, // a separator of several characters
+    };
+    for (const Case& c : cases) {
+        Helpers::SetDecimalSeparator(c.separator);
+        std::string label = c.held;
+        Helpers::SetTextFromInt(label, c.value);
+        EXPECT_EQ(label, c.shown) << c.held << " <- " << c.value;
+        EXPECT_EQ(label, Helpers::GetTextFromInt(c.value));
+    }
+    Helpers::SetDecimalSeparator("");
+}
+
 TEST_F(HelpersTest, TimeTextReadsInMinutesThenHours) {
     EXPECT_EQ(Helpers::GetTimeText(59), "0 min");
     EXPECT_EQ(Helpers::GetTimeText(3599), "59 min");
