@@ -69,10 +69,12 @@ void Canvas::Awake() {
     Refresh();
 }
 
-void Canvas::Refresh() {
+void Canvas::RefreshLayout() {
+    const Inputs inputs = Now();
     if (!isRootCanvas()) return;
-    Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    Vector2 screen(static_cast<float>(inputs.width), static_cast<float>(inputs.height));
     float s = scaleFactor();
+    if (s == s) _seen = inputs; // a NaN scale never compares equal: lay out again next time, as before
     if (_laidOut && screen == _layoutScreen && s == _layoutScale) return;
     RectTransform& rt = rectTransform();
     Vector2 newSize = screen / s;

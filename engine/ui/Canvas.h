@@ -19,6 +19,7 @@
 // kept for tools that want to know which camera the canvas is meant for.
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/Screen.h"
 #include "engine/Vector2.h"
 
 namespace orbit {
@@ -50,7 +51,11 @@ public:
     RectTransform& rectTransform();
 
     // Brings the root pose and the tree up to the present screen; cheap when nothing changed.
-    void Refresh();
+    // Called every frame: with the same screen and settings as the last full look the answer is the
+    // same, so only that is compared here, and the walk up the tree and the logarithms are skipped.
+    void Refresh() {
+        if (!_laidOut || !(Now() == _seen)) RefreshLayout();
+    }
 
     static float ComputeScaleFactor(const Vector2& screenSize, const Vector2& reference, ScreenMatchMode mode,
                                     float match);
@@ -60,6 +65,21 @@ public:
     void Update() override { Refresh(); }
 
 private:
+    // What the scale and the layout depend on, as of the last full Refresh.
+    struct Inputs {
+        int width = 0, height = 0;
+        Vector2 reference;
+        ScreenMatchMode mode = ScreenMatchMode::Expand;
+        float match = 0.0f;
+        bool operator==(const Inputs&) const = default;
+    };
+
+    Inputs Now() const {
+        return {Screen::width(), Screen::height(), referenceResolution, screenMatchMode, matchWidthOrHeight};
+    }
+    void RefreshLayout();
+
+    Inputs _seen;
     bool _laidOut = false;
     Vector2 _layoutScreen;
     float _layoutScale = 0.0f;

@@ -51,4 +51,39 @@ TEST(Canvas, RootCanvasPutsWorldSpaceInScreenPixels) {
     Screen::ResetStatics();
 }
 
+TEST(Canvas, LayoutFollowsEveryChangeOfScreenOrSettings) {
+    Screen::SetSize(540, 960);
+    {
+        Scene scene;
+        auto* canvas = scene.CreateGameObject("Canvas")->AddComponent<Canvas>();
+        const Transform& pose = canvas->transform();
+        struct Step {
+            const char* what;
+            int width, height;
+            Vector2 reference;
+            ScreenMatchMode mode;
+            float match;
+            float scale;
+        };
+        const Step steps[] = {
+            {"nothing changed", 540, 960, {1080, 1920}, ScreenMatchMode::Expand, 0, 0.5f},
+            {"reference resolution", 540, 960, {540, 960}, ScreenMatchMode::Expand, 0, 1.0f},
+            {"screen size", 1080, 1920, {540, 960}, ScreenMatchMode::Expand, 0, 2.0f},
+            {"match mode", 1080, 960, {540, 960}, ScreenMatchMode::Shrink, 0, 2.0f},
+            {"match weight", 1080, 960, {540, 960}, ScreenMatchMode::MatchWidthOrHeight, 1, 1.0f},
+        };
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.what);
+            Screen::SetSize(step.width, step.height);
+            canvas->referenceResolution = step.reference;
+            canvas->screenMatchMode = step.mode;
+            canvas->matchWidthOrHeight = step.match;
+            canvas->Update();
+            EXPECT_NEAR(step.scale, pose.localScale().x, 1e-5f);
+            EXPECT_EQ(Vector3(step.width * 0.5f, step.height * 0.5f, 0), pose.position());
+        }
+    }
+    Screen::ResetStatics();
+}
+
 } // namespace
