@@ -33,8 +33,9 @@ void ReadShell(GameState& state) {
     state.frame = Time::frameCount();
     state.time = Rounded(Time::timeAsDouble());
     state.money = CurrencyManager::CurrentCurrency();
+    // One read of the stored index: the level number is that index plus one.
     state.levelIndex = LevelManager::LevelIndex();
-    state.levelNumber = LevelManager::GetCurrentLevel();
+    state.levelNumber = state.levelIndex + 1;
     state.levelId = ManagerLocator::Ask(&ManagerLocator::levelManager, &LevelManager::GetActiveLevelID, 0);
     state.levelStarted = LevelManager::isLevelStarted;
     state.incomeFactor =

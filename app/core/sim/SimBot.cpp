@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string_view>
 
 #include "app/core/GameSession.h"
 #include "app/core/sim/SimPlayer.h"
@@ -16,8 +17,8 @@ constexpr const char* kPlay = "PlayButton";
 constexpr const char* kContinue = "ContinueButton";
 constexpr const char* kSpeedUp = "SpeedUpTapArea";
 
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
 }
 } // namespace
 
@@ -132,13 +133,13 @@ void SimBot::UseBoosters(const SimObservation& seen) {
         return;
     }
     for (const char* control : AdvertControls) {
-        const std::string name = control;
+        const std::string_view name = control;
         if (!_player->CanTap(name) || !_player->Tap(name)) continue;
         SimEvent event;
         event.kind = SimEvent::Kind::Advert;
         event.time = seen.time;
         event.levelNumber = seen.levelNumber;
-        event.name = name;
+        event.name = std::string(name);
         _result.events.push_back(event);
         if (!_level) continue;
         ++_level->adverts;

@@ -21,17 +21,18 @@ SimObservation SimPlayer::Observe() {
     return SimObservation::From(GameState::Read(_pricedButtons.In(_session.scene())));
 }
 
-bool SimPlayer::CanTap(const std::string& name) {
+bool SimPlayer::CanTap(std::string_view name) {
     if (_lookStale) {
-        _answers.clear();
+        ++_look;
         _lookStale = false;
     }
-    const auto [answer, asked] = _answers.try_emplace(name, false);
-    if (asked) answer->second = AnyTakesATap(name);
-    return answer->second;
+    auto answer = _answers.find(name);
+    if (answer == _answers.end()) answer = _answers.emplace(std::string(name), Answer{}).first;
+    if (answer->second.look != _look) answer->second = {_look, AnyTakesATap(name)};
+    return answer->second.canTap;
 }
 
-bool SimPlayer::AnyTakesATap(const std::string& name) {
+bool SimPlayer::AnyTakesATap(std::string_view name) {
     const std::vector<Button*>& buttons = _buttons.In(_session.scene());
     if (_buttonsWalk != _buttons.walks()) {
         _buttonsWalk = _buttons.walks();
@@ -50,7 +51,7 @@ bool SimPlayer::AnyTakesATap(const std::string& name) {
     return false;
 }
 
-bool SimPlayer::Tap(const std::string& name) {
+bool SimPlayer::Tap(std::string_view name) {
     bool clicked = false;
     const auto cached = _lastTapped.find(name);
     Button* button = cached != _lastTapped.end() ? cached->second.Get() : nullptr;
@@ -59,9 +60,9 @@ bool SimPlayer::Tap(const std::string& name) {
         CanvasGroup::BlocksRaycasts(button->gameObject())) {
         clicked = button->Click();
     } else {
-        const ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), name);
+        const ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), std::string(name));
         if (lookup.ok()) {
-            _lastTapped[name] = lookup.button;
+            _lastTapped.insert_or_assign(std::string(name), lookup.button);
             clicked = lookup.button->Click();
         }
     }
