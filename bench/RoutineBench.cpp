@@ -45,7 +45,8 @@ void RoutineResumePerFrame(benchmark::State& state) {
         static_cast<double>(bench::Allocations() - before) / static_cast<double>(state.iterations() * count));
     state.SetItemsProcessed(state.iterations() * count);
 }
-BENCHMARK(RoutineResumePerFrame)->Arg(1000);
+// 100 routines keep everything a resume reads in L1: the cost of the resume alone.
+BENCHMARK(RoutineResumePerFrame)->Arg(1000)->Arg(100);
 
 void EmptyFrameBaseline(benchmark::State& state) {
     orbit::Time::Reset();

@@ -11,4 +11,11 @@ void Routine::promise_type::unhandled_exception() {
     std::terminate();
 }
 
+namespace detail {
+void StoreWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind) noexcept {
+    entry->resumePoint = point;
+    entry->wait = kind;
+}
+} // namespace detail
+
 } // namespace orbit

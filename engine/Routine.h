@@ -16,6 +16,7 @@
 // when it is stopped.
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <type_traits>
 #include <utility>
 
@@ -110,9 +111,12 @@ private:
 // What a suspended routine waits for; filled in by the awaitables below. What the resume loop reads
 // for every routine comes first, so a routine is judged from one cache line.
 struct alignas(64) RoutineEntry {
+    static constexpr int kStopped = std::numeric_limits<int>::max();
+
     WaitKind wait = WaitKind::None;
-    int startFrame = 0; // a wait never ends in the frame it began; see Scene::RunRoutines
-    bool stopped = false;
+    // A wait never ends in the frame it began (see Scene::RunRoutines); kStopped once stopped, so
+    // one comparison passes over routines stopped and routines started this frame alike.
+    int startFrame = 0;
     double wakeTime = 0.0;
     coro::coroutine_handle<> resumePoint;
     class Component* owner = nullptr;
@@ -124,6 +128,10 @@ struct alignas(64) RoutineEntry {
     std::function<bool()> predicate;         // moved in from the awaiter, which may not outlive the wait
     RoutineEntry* previousOfOwner = nullptr; // the owner's list of routines not stopped
     RoutineEntry* nextOfOwner = nullptr;
+
+    bool stopped() const {
+        return startFrame == kStopped;
+    }
 };
 
 namespace detail {
@@ -140,12 +148,17 @@ inline Transfer Finish(RoutineEntry* entry, coro::coroutine_handle<> parent) noe
     return HandOver(entry, parent);
 }
 
+// Out of line and cold, so the usual resume falls through to its return.
+[[gnu::cold]] [[gnu::noinline]] void StoreWait(RoutineEntry* entry, coro::coroutine_handle<> point,
+                                               WaitKind kind) noexcept;
+
 // Inline: a resume is a handful of stores, not a call. Only routines the scene started are ever
 // resumed, so every suspending frame has an entry.
 inline void BeginWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind) {
-    // Stores only what changed: a routine that waits the same way each time leaves its entry clean.
-    if (entry->resumePoint != point) entry->resumePoint = point;
-    if (entry->wait != kind) entry->wait = kind;
+    // Stores only what changed: a routine that waits the same way each time leaves its entry clean,
+    // and its resume runs straight through without a jump.
+    if (entry->resumePoint != point || entry->wait != kind) [[unlikely]]
+        StoreWait(entry, point, kind);
 }
 inline void BeginTimedWait(RoutineEntry* entry, coro::coroutine_handle<> point, WaitKind kind,
                            double seconds) {

@@ -540,12 +540,14 @@ inline void Scene::ResumeEntry(RoutineEntry& entry) {
 #else
     entry.resumePoint.resume();
 #endif
-    if (entry.wait == WaitKind::Ended) StopEntry(entry);
+    if (entry.wait == WaitKind::Ended) [[unlikely]]
+        StopEntry(entry);
 }
 
 void Scene::StopEntry(RoutineEntry& entry) {
-    if (entry.stopped) return;
-    entry.stopped = _routinesToSweep = true;
+    if (entry.stopped()) return;
+    entry.startFrame = RoutineEntry::kStopped;
+    _routinesToSweep = true;
     // An owner stops all its routines before it goes, so a routine not stopped has a live owner.
     if (entry.previousOfOwner) {
         entry.previousOfOwner->nextOfOwner = entry.nextOfOwner;
@@ -568,7 +570,12 @@ void Scene::RunRoutines() {
         // Each routine is visited once, so a wait begun in this walk ends in a later one. Outside a
         // walk a routine runs only for its first segment, so only one started in this frame can have
         // begun its wait in it.
-        if (e.stopped || e.startFrame >= frame) continue;
+        if (e.startFrame >= frame) continue; // stopped, or started this frame
+        // Laid out so the usual wait runs through without a jump.
+        if (e.wait == WaitKind::NextFrame) [[likely]] {
+            ResumeEntry(e);
+            continue;
+        }
         bool ready = false;
         switch (e.wait) {
         case WaitKind::ScaledSeconds:
@@ -588,7 +595,7 @@ void Scene::RunRoutines() {
         case WaitKind::Ended:
             break;
         }
-        if (ready && !e.stopped) ResumeEntry(e);
+        if (ready && !e.stopped()) ResumeEntry(e);
     }
     --_routineDepth;
     SweepRoutines();
@@ -602,7 +609,7 @@ void Scene::SweepRoutines() {
         _routinesToSweep = false;
         std::size_t kept = 0;
         for (RoutineEntry* entry : _routines) {
-            if (entry->stopped) {
+            if (entry->stopped()) {
                 _sweptEntries.push_back(entry);
             } else {
                 _routines[kept++] = entry;
@@ -638,7 +645,7 @@ void Scene::StopRoutines(const Component& owner) {
 int Scene::runningRoutineCount() const {
     int n = 0;
     for (const auto& e : _routines)
-        n += e->stopped ? 0 : 1;
+        n += e->stopped() ? 0 : 1;
     return n;
 }
 
