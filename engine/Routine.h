@@ -108,9 +108,12 @@ private:
     Handle _handle;
 };
 
-// What a suspended routine waits for; filled in by the awaitables below. What the resume loop reads
-// for every routine comes first, so a routine is judged from one cache line.
-struct alignas(64) RoutineEntry {
+struct RoutineRecord;
+
+// What a suspended routine waits for; filled in by the awaitables below. The resume loop and the
+// waits read and write only this; the rest sits one pointer away in its RoutineRecord, so a walk
+// over the routines reads 32 bytes of each.
+struct alignas(32) RoutineEntry {
     static constexpr int kStopped = std::numeric_limits<int>::max();
 
     WaitKind wait = WaitKind::None;
@@ -119,19 +122,23 @@ struct alignas(64) RoutineEntry {
     int startFrame = 0;
     double wakeTime = 0.0;
     coro::coroutine_handle<> resumePoint;
-    class Component* owner = nullptr;
-    unsigned long long id = 0;
-    Routine root;
+    RoutineRecord* record = nullptr; // the same one for the entry's whole life
 #if defined(ORBIT_ROUTINES_NO_TAIL_CALLS)
     coro::coroutine_handle<> handOver; // where the resume loop goes on once the running routine suspends
 #endif
-    std::function<bool()> predicate;         // moved in from the awaiter, which may not outlive the wait
-    RoutineEntry* previousOfOwner = nullptr; // the owner's list of routines not stopped
-    RoutineEntry* nextOfOwner = nullptr;
 
     bool stopped() const {
         return startFrame == kStopped;
     }
+};
+
+struct RoutineRecord {
+    class Component* owner = nullptr;
+    unsigned long long id = 0;
+    Routine root;
+    std::function<bool()> predicate;         // moved in from the awaiter, which may not outlive the wait
+    RoutineEntry* previousOfOwner = nullptr; // the owner's list of routines not stopped
+    RoutineEntry* nextOfOwner = nullptr;
 };
 
 namespace detail {
@@ -169,7 +176,7 @@ inline void BeginTimedWait(RoutineEntry* entry, coro::coroutine_handle<> point, 
 inline void BeginWaitUntil(RoutineEntry* entry, coro::coroutine_handle<> point,
                            std::function<bool()> predicate) {
     BeginWait(entry, point, WaitKind::Until);
-    entry->predicate = std::move(predicate);
+    entry->record->predicate = std::move(predicate);
 }
 } // namespace detail
 

@@ -30,7 +30,8 @@ Scene::~Scene() {
     }
     _routines.clear();
     _spareEntries.clear();
-    _entryStore.clear(); // the frames of routines still held go now, before the systems they may touch
+    _recordStore.clear(); // the frames of routines still held go now, before the systems they may touch
+    _entryStore.clear();
     _invokes.clear();
     _systemLookups.clear();
     _systems.clear();
@@ -510,18 +511,20 @@ Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
     RoutineEntry* entry = nullptr;
     if (_spareEntries.empty()) {
         entry = &_entryStore.emplace_back();
+        entry->record = &_recordStore.emplace_back();
     } else {
         entry = _spareEntries.back();
         _spareEntries.pop_back();
     }
-    entry->id = ++_nextRoutineId;
-    entry->owner = &owner;
-    entry->root = std::move(routine);
-    entry->root.handle().promise().entry = entry;
-    entry->resumePoint = entry->root.handle();
+    RoutineRecord& record = *entry->record;
+    record.id = ++_nextRoutineId;
+    record.owner = &owner;
+    record.root = std::move(routine);
+    record.root.handle().promise().entry = entry;
+    entry->resumePoint = record.root.handle();
     entry->startFrame = Time::frameCount();
-    entry->nextOfOwner = owner._routines;
-    if (owner._routines) owner._routines->previousOfOwner = entry;
+    record.nextOfOwner = owner._routines;
+    if (owner._routines) owner._routines->record->previousOfOwner = entry;
     owner._routines = entry;
     RoutineEntry& ref = *entry;
     _routines.push_back(entry);
@@ -529,7 +532,7 @@ Coroutine Scene::StartRoutine(Component& owner, Routine routine) {
     ResumeEntry(ref);
     --_routineDepth;
     if (_routineDepth == 0) SweepRoutines();
-    return {ref.id};
+    return {record.id};
 }
 
 // Callers hold _routineDepth above zero, so no sweep frees an entry while it runs.
@@ -549,13 +552,14 @@ void Scene::StopEntry(RoutineEntry& entry) {
     entry.startFrame = RoutineEntry::kStopped;
     _routinesToSweep = true;
     // An owner stops all its routines before it goes, so a routine not stopped has a live owner.
-    if (entry.previousOfOwner) {
-        entry.previousOfOwner->nextOfOwner = entry.nextOfOwner;
+    RoutineRecord& record = *entry.record;
+    if (record.previousOfOwner) {
+        record.previousOfOwner->record->nextOfOwner = record.nextOfOwner;
     } else {
-        entry.owner->_routines = entry.nextOfOwner;
+        record.owner->_routines = record.nextOfOwner;
     }
-    if (entry.nextOfOwner) entry.nextOfOwner->previousOfOwner = entry.previousOfOwner;
-    entry.previousOfOwner = entry.nextOfOwner = nullptr;
+    if (record.nextOfOwner) record.nextOfOwner->record->previousOfOwner = record.previousOfOwner;
+    record.previousOfOwner = record.nextOfOwner = nullptr;
 }
 
 void Scene::RunRoutines() {
@@ -587,10 +591,12 @@ void Scene::RunRoutines() {
         case WaitKind::NextFrame:
             ready = true;
             break;
-        case WaitKind::Until:
-            ready = !e.predicate || e.predicate();
-            if (ready) e.predicate = nullptr; // only the wait it belonged to may call it
+        case WaitKind::Until: {
+            std::function<bool()>& predicate = e.record->predicate;
+            ready = !predicate || predicate();
+            if (ready) predicate = nullptr; // only the wait it belonged to may call it
             break;
+        }
         case WaitKind::None:
         case WaitKind::Ended:
             break;
@@ -619,7 +625,10 @@ void Scene::SweepRoutines() {
         // Destroying a frame may run destructors that start or stop other routines: the next pass takes
         // those.
         for (RoutineEntry* dead : _sweptEntries) {
+            RoutineRecord* record = dead->record;
             *dead = RoutineEntry();
+            dead->record = record;
+            *record = RoutineRecord();
             _spareEntries.push_back(dead);
         }
         _sweptEntries.clear();
@@ -629,9 +638,10 @@ void Scene::SweepRoutines() {
 
 void Scene::StopRoutine(Coroutine routine) {
     if (!routine) return;
-    auto it = std::lower_bound(_routines.begin(), _routines.end(), routine.id,
-                               [](const RoutineEntry* e, unsigned long long id) { return e->id < id; });
-    if (it != _routines.end() && (*it)->id == routine.id) StopEntry(**it);
+    auto it =
+        std::lower_bound(_routines.begin(), _routines.end(), routine.id,
+                         [](const RoutineEntry* e, unsigned long long id) { return e->record->id < id; });
+    if (it != _routines.end() && (*it)->record->id == routine.id) StopEntry(**it);
     if (_routineDepth == 0) SweepRoutines();
 }
 

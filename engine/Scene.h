@@ -187,6 +187,7 @@ private:
     std::vector<Transform*> _propagateStack; // children snapshots of the activity walks in progress
 
     std::deque<RoutineEntry> _entryStore;     // every entry ever needed, side by side; reused, never moved
+    std::deque<RoutineRecord> _recordStore;   // their records, one each
     std::vector<RoutineEntry*> _routines;     // in start order, so by id
     std::vector<RoutineEntry*> _spareEntries; // swept, reused by the next starts
     std::vector<RoutineEntry*> _sweptEntries; // the sweep in progress
