@@ -97,15 +97,20 @@ void Helpers::SetTextFromInt(std::string& text, int value) {
         std::string_view(whole,
                          Length(whole, std::to_chars(whole, whole + sizeof whole, hundredths / 100).ptr)),
         DecimalSeparator(), std::string_view(cents, 2), suffix};
-    // Most changes of money leave the shown hundredths as they were: then nothing is written.
     std::size_t size = 0;
     for (const std::string_view piece : pieces)
         size += piece.size();
-    bool same = text.size() == size;
-    for (std::size_t k = 0, at = 0; same && k < std::size(pieces); at += pieces[k++].size())
-        same = text.compare(at, pieces[k].size(), pieces[k]) == 0;
-    if (same) return;
-    text.clear(); // keeps its room: a label rewritten with a text of its usual length allocates nothing
+    char shown[64];
+    if (size <= sizeof shown) {
+        char* at = shown;
+        for (const std::string_view piece : pieces)
+            at = std::copy(piece.begin(), piece.end(), at);
+        // Most changes of money leave the shown hundredths as they were: then nothing is written.
+        const std::string_view now(shown, size);
+        if (text != now) text.assign(now); // keeps its room: a text of its usual length allocates nothing
+        return;
+    }
+    text.clear(); // a separator longer than any locale's
     for (const std::string_view piece : pieces)
         text.append(piece);
 }

@@ -40,9 +40,10 @@ TEST_F(HelpersTest, MoneyTextWrittenIntoALabelMatchesTheTextWhateverTheLabelHeld
     struct Case {
         const char* held;
         int value;
-        const char* separator;
-        const char* shown;
+        std::string separator;
+        std::string shown;
     };
+    const std::string longSeparator(70, '#');
     const Case cases[] = {
         {"", 15000, ".", "15.00K"},
         {"15.00K", 15001, ".", "15.00K"},  // the same hundredths
@@ -53,6 +54,7 @@ TEST_F(HelpersTest, MoneyTextWrittenIntoALabelMatchesTheTextWhateverTheLabelHeld
         {"99", 999999, ".", "1000.00K"},   // rounding carries into the whole part
         {"x", -20000, ".", "-20000"},
         {"", 1234567, " dec ", "1 dec 23M"}, // a separator of several characters
+        {"15.00K", 15000, longSeparator, "15" + longSeparator + "00K"},
     };
     for (const Case& c : cases) {
         Helpers::SetDecimalSeparator(c.separator);
