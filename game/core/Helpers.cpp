@@ -54,6 +54,7 @@ const std::string& Helpers::DecimalSeparator() {
 
 void Helpers::SetDecimalSeparator(const std::string& separator) {
     _decimalSeparatorOverride = separator;
+    ++_separatorChanges;
 }
 
 std::string Helpers::GetTimeText(std::int64_t seconds) {
@@ -214,4 +215,5 @@ void Helpers::ResetStatics() {
     _eventDataCurrentPosition = orbit::Vector2();
     _decimalSeparatorOverride.clear();
     _localeDecimalSeparator.clear();
+    ++_separatorChanges;
 }

@@ -46,6 +46,9 @@ public:
     static const std::string& DecimalSeparator();
     // Empty text goes back to the locale's separator.
     static void SetDecimalSeparator(const std::string& separator);
+    // Grows whenever the separator may have changed: a label that keeps its number shown can
+    // tell that its text is still what SetTextFromInt would write.
+    static std::uint64_t SeparatorChanges() { return _separatorChanges; }
 
     // [Progress flags] ---------------------------------------------------------------------------
     static bool IsShowedRateUs();
@@ -92,6 +95,7 @@ private:
     static inline std::vector<orbit::Graphic*> _results;           // hits of the last over-UI test
     static inline std::string _decimalSeparatorOverride;
     static inline std::string _localeDecimalSeparator;
+    static inline std::uint64_t _separatorChanges = 0;
 };
 
 template <class T> T Helpers::CloneDataAsset(const T* asset) {

@@ -28,11 +28,14 @@ bool SimPlayer::CanTap(std::string_view name) {
     }
     auto answer = _answers.find(name);
     if (answer == _answers.end()) answer = _answers.emplace(std::string(name), Answer{}).first;
-    if (answer->second.look != _look) answer->second = {_look, AnyTakesATap(name)};
+    if (answer->second.look != _look) {
+        answer->second.look = _look;
+        answer->second.canTap = AnyTakesATap(name, answer->second);
+    }
     return answer->second.canTap;
 }
 
-bool SimPlayer::AnyTakesATap(std::string_view name) {
+bool SimPlayer::AnyTakesATap(std::string_view name, Answer& answer) {
     const std::vector<Button*>& buttons = _buttons.In(_session.scene());
     if (_buttonsWalk != _buttons.walks()) {
         _buttonsWalk = _buttons.walks();
@@ -40,10 +43,14 @@ bool SimPlayer::AnyTakesATap(std::string_view name) {
         for (Button* button : buttons)
             _buttonsByName[button->gameObject().name()].push_back(button);
     }
-    const auto named = _buttonsByName.find(name);
-    if (named == _buttonsByName.end()) return false;
+    if (answer.walk != _buttonsWalk) {
+        const auto named = _buttonsByName.find(name);
+        answer.named = named == _buttonsByName.end() ? nullptr : &named->second;
+        answer.walk = _buttonsWalk;
+    }
+    if (!answer.named) return false;
     // The test a headless tap makes.
-    for (const Button* button : named->second) {
+    for (const Button* button : *answer.named) {
         if (button->isPendingDestroy() || button->gameObject().isPendingDestroy()) continue;
         if (!button->isActiveAndEnabled() || !button->IsInteractable()) continue;
         if (CanvasGroup::BlocksRaycasts(button->gameObject())) return true;

@@ -45,9 +45,11 @@ private:
     struct Answer {
         std::uint64_t look = 0; // the look it was given in
         bool canTap = false;
+        std::uint64_t walk = 0;                             // the walk `named` belongs to
+        const std::vector<orbit::Button*>* named = nullptr; // the buttons of this name then
     };
 
-    bool AnyTakesATap(std::string_view name);
+    bool AnyTakesATap(std::string_view name, Answer& answer);
 
     GameSession& _session;
     FoundObjects<orbit::Button> _buttons;

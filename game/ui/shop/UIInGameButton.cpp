@@ -183,7 +183,11 @@ void UIInGameButton::ShowBlockedCaption(bool show) {
 
 void UIInGameButton::SetPriceText(bool canBuy) {
     if (!priceText) return;
-    Helpers::SetTextFromInt(priceText->text, GetCurrentPrice());
+    const ShownPrice shown{priceText, GetCurrentPrice(), Helpers::SeparatorChanges()};
+    if (!(shown == _shownPrice)) {
+        Helpers::SetTextFromInt(priceText->text, shown.price);
+        _shownPrice = shown;
+    }
     priceText->color = canBuy ? interactablePriceColor : Color::White();
 }
 

@@ -106,6 +106,16 @@ protected:
     std::int32_t _currentButtonLevelIndex = 0; // purchases made with this button
 
 private:
+    // What the price label was last given: the money announcements re-evaluate the button at every
+    // pass, and the text is formatted again only when the price or the separator changed.
+    struct ShownPrice {
+        const orbit::Text* label = nullptr;
+        std::int32_t price = 0;
+        std::uint64_t separatorChanges = 0;
+        bool operator==(const ShownPrice&) const = default;
+    };
+
+    ShownPrice _shownPrice;
     bool oldStatus = true;     // interactable state of the previous evaluation
     bool _warnedLevel = false; // a stored level outside the range was reported
 };

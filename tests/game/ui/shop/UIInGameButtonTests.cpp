@@ -50,6 +50,17 @@ TEST_F(UIInGameButtonTest, PriceFormulaSaturatesInsteadOfOverflowing) {
     EXPECT_EQ(Priced("AddBallButton")->GetPrice(3), 2147483647);
 }
 
+TEST_F(UIInGameButtonTest, PriceLabelFollowsTheDecimalSeparatorWhileThePriceStays) {
+    Helpers::SetDecimalSeparator(".");
+    Play(100, R"({"ball_coefficients":"2000000000*0*2000000000"})");
+    const orbit::Text& label = *Priced("AddBallButton")->priceText;
+    EXPECT_EQ(label.text, "2.00B");
+    Helpers::SetDecimalSeparator(",");
+    SetMoney(200);
+    EXPECT_EQ(label.text, "2,00B");
+    Helpers::SetDecimalSeparator("");
+}
+
 TEST_F(UIInGameButtonTest, AddBallPurchasesChargeTenThirtyFiveSeventyFive) {
     Play(1000);
     const int expected[] = {10, 35, 75};
