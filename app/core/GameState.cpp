@@ -50,39 +50,44 @@ void ReadScreens(GameState& state) {
     state.winScreen = ui && Shown(ui->_winUI);
 }
 
+// The lists are filled in place: a state read again keeps their room.
 void ReadSystems(GameState& state) {
-    const BallSystemController* controller = BallSystemController::Instance();
-    if (!controller) return;
-    for (const BallSystem* system : controller->_ballSystems) {
-        GameStateSystem entry;
-        entry.active = system && system->gameObject().activeSelf();
-        if (system && system->ballAdder) {
-            for (const BallController* slot : system->ballAdder->_ballList) {
-                if (!slot || !slot->IsBallEnabled())
-                    entry.ballLevels.push_back(0);
-                else if (slot->isSpecialBall)
-                    entry.ballLevels.push_back(GameState::SpecialBallEntry);
-                else
-                    entry.ballLevels.push_back(slot->GetCurrentBallLevel());
+    std::size_t count = 0;
+    if (const BallSystemController* controller = BallSystemController::Instance()) {
+        for (const BallSystem* system : controller->_ballSystems) {
+            if (count == state.systems.size()) state.systems.emplace_back();
+            GameStateSystem& entry = state.systems[count++];
+            entry.active = system && system->gameObject().activeSelf();
+            entry.ballLevels.clear();
+            if (system && system->ballAdder) {
+                for (const BallController* slot : system->ballAdder->_ballList) {
+                    if (!slot || !slot->IsBallEnabled())
+                        entry.ballLevels.push_back(0);
+                    else if (slot->isSpecialBall)
+                        entry.ballLevels.push_back(GameState::SpecialBallEntry);
+                    else
+                        entry.ballLevels.push_back(slot->GetCurrentBallLevel());
+                }
             }
+            const BallCircleAdder* rings = system ? system->ballCircleAdder : nullptr;
+            entry.ringCount = rings ? rings->currentBallCircleCount() : 0;
+            entry.ringLevel = rings ? rings->currentBallCircleLevel() : 0;
         }
-        const BallCircleAdder* rings = system ? system->ballCircleAdder : nullptr;
-        entry.ringCount = rings ? rings->currentBallCircleCount() : 0;
-        entry.ringLevel = rings ? rings->currentBallCircleLevel() : 0;
-        state.systems.push_back(std::move(entry));
     }
+    state.systems.resize(count);
 }
 
 void ReadButtons(GameState& state, const std::vector<UIInGameButton*>& pricedButtons) {
-    for (UIInGameButton* button : pricedButtons) {
-        GameStateButton entry;
+    state.buttons.resize(pricedButtons.size());
+    for (std::size_t k = 0; k < pricedButtons.size(); ++k) {
+        UIInGameButton* button = pricedButtons[k];
+        GameStateButton& entry = state.buttons[k];
         entry.name = button->gameObject().name();
         entry.active = button->gameObject().activeInHierarchy();
         entry.level = button->buttonLevel();
         entry.price = button->GetCurrentPrice();
         entry.interactable = button->interactable();
         entry.sealed = button->isSealed;
-        state.buttons.push_back(std::move(entry));
     }
 }
 } // namespace
@@ -93,9 +98,18 @@ GameState GameState::Read(Scene& scene) {
 
 GameState GameState::Read(const std::vector<UIInGameButton*>& pricedButtons) {
     GameState state;
+    Read(pricedButtons, state);
+    return state;
+}
+
+void GameState::Read(const std::vector<UIInGameButton*>& pricedButtons, GameState& state) {
+    std::vector<GameStateSystem> systems = std::move(state.systems);
+    std::vector<GameStateButton> buttons = std::move(state.buttons);
+    state = GameState{};
+    state.systems = std::move(systems);
+    state.buttons = std::move(buttons);
     ReadShell(state);
     ReadScreens(state);
     ReadSystems(state);
     ReadButtons(state, pricedButtons);
-    return state;
 }

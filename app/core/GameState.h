@@ -47,4 +47,6 @@ struct GameState {
     static GameState Read(orbit::Scene& scene);
     // The same, with the scene's priced buttons already found (in scene order, inactive ones too).
     static GameState Read(const std::vector<UIInGameButton*>& pricedButtons);
+    // The same into `state`, whose lists keep their room (a reader that looks again and again).
+    static void Read(const std::vector<UIInGameButton*>& pricedButtons, GameState& state);
 };

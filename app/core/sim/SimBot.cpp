@@ -179,7 +179,8 @@ std::optional<SimPurchase> SimBot::ChoosePurchase(const SimObservation& seen) {
 bool SimBot::Buy(SimPurchase kind, const SimObservation& seen) {
     const SimButtonView& button = seen.button(kind);
     if (!_player->Tap(SimObservation::ButtonName(kind))) return false;
-    const SimObservation after = _player->Observe();
+    SimObservation& after = _afterPurchase;
+    _player->Observe(after);
     const std::int64_t spent = std::max<std::int64_t>(seen.money - after.money, 0);
     Record(after, spent);
     _lastActivity = seen.time;
@@ -225,7 +226,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
         _result.frames += StepFrames;
         if (_level && _strategy->TapsForSpeed()) _player->Tap(kSpeedUp);
         if (step % LookSteps != 0) continue;
-        seen = _player->Observe();
+        _player->Observe(seen);
         Record(seen, 0);
         _strategy->Looked(seen.time, _meter);
         CloseBoosterWindows(seen, false);
@@ -250,7 +251,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
         }
         if (!_level && _player->CanTap(kPlay)) {
             if (_player->Tap(kPlay)) {
-                seen = _player->Observe();
+                _player->Observe(seen);
                 StartLevel(seen);
             }
             continue;

@@ -92,6 +92,7 @@ private:
     std::unique_ptr<SimPlayer> _player;
     std::unique_ptr<SimStrategy> _strategy;
     SimIncomeMeter _meter;
+    SimObservation _afterPurchase; // the look after a purchase, kept for its lists' room
     SimRunResult _result;
     std::optional<SimLevelResult> _level;
     double _levelEarnedAtStart = 0;

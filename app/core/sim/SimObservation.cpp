@@ -55,6 +55,14 @@ bool SimObservation::specialBallShown() const {
 
 SimObservation SimObservation::From(const GameState& state) {
     SimObservation out;
+    From(state, out);
+    return out;
+}
+
+void SimObservation::From(const GameState& state, SimObservation& out) {
+    std::vector<SimSystemView> systems = std::move(out.systems);
+    out = SimObservation{};
+    out.systems = std::move(systems);
     out.frame = state.frame;
     out.time = state.time;
     out.money = state.money;
@@ -66,8 +74,15 @@ SimObservation SimObservation::From(const GameState& state) {
     out.startScreen = state.startScreen;
     out.inGame = state.inGame;
     out.winScreen = state.winScreen;
-    for (const GameStateSystem& system : state.systems)
-        out.systems.push_back({system.active, system.ballLevels, system.ringCount, system.ringLevel});
+    out.systems.resize(state.systems.size());
+    for (std::size_t k = 0; k < state.systems.size(); ++k) {
+        const GameStateSystem& system = state.systems[k];
+        SimSystemView& view = out.systems[k];
+        view.active = system.active;
+        view.ballLevels.assign(system.ballLevels.begin(), system.ballLevels.end());
+        view.ringCount = system.ringCount;
+        view.ringLevel = system.ringLevel;
+    }
     for (const GameStateButton& button : state.buttons) {
         for (int k = 0; k < SimPurchaseCount; ++k) {
             if (button.name != ButtonName(static_cast<SimPurchase>(k))) continue;
@@ -75,5 +90,4 @@ SimObservation SimObservation::From(const GameState& state) {
                               button.sealed, button.level,  button.price};
         }
     }
-    return out;
 }

@@ -52,6 +52,8 @@ struct SimObservation {
     bool specialBallShown() const;
 
     static SimObservation From(const GameState& state);
+    // The same into `out`, whose lists keep their room.
+    static void From(const GameState& state, SimObservation& out);
     static const char* ButtonName(SimPurchase kind);   // object name: "AddBallButton" ...
     static const char* PurchaseName(SimPurchase kind); // short name: "AddBall" ...
 };

@@ -17,8 +17,9 @@ void SimPlayer::Wait(int frames) {
     _lookStale = true;
 }
 
-SimObservation SimPlayer::Observe() {
-    return SimObservation::From(GameState::Read(_pricedButtons.In(_session.scene())));
+void SimPlayer::Observe(SimObservation& seen) {
+    GameState::Read(_pricedButtons.In(_session.scene()), _state);
+    SimObservation::From(_state, seen);
 }
 
 bool SimPlayer::CanTap(std::string_view name) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/core/FoundObjects.h"
+#include "app/core/GameState.h"
 #include "app/core/sim/SimObservation.h"
 #include "engine/Object.h"
 
@@ -24,8 +25,8 @@ public:
 
     // Lets `frames` frames of 1/60 s pass.
     void Wait(int frames);
-    // Reads the screen.
-    SimObservation Observe();
+    // Reads the screen into `seen` (its lists keep their room from look to look).
+    void Observe(SimObservation& seen);
     // Whether the control named `name` can take a tap: the answer of this look at the screen, which
     // ends when time passes or a tap may have opened or closed screens. Only the buttons of that
     // name are looked at.
@@ -52,6 +53,7 @@ private:
     bool AnyTakesATap(std::string_view name, Answer& answer);
 
     GameSession& _session;
+    GameState _state; // of the last look, kept for its lists' room
     FoundObjects<orbit::Button> _buttons;
     FoundObjects<UIInGameButton> _pricedButtons;
     // The buttons by name as of the last walk (the game names its buttons only as it builds them).
