@@ -24,6 +24,8 @@ Scene::~Scene() {
     // Tear down like an unload of everything, so components unsubscribe from static events.
     // No Update runs again: drop the list at once rather than entry by entry as each stops.
     _updateList.clear();
+    _updateKeys.clear();
+    _updateGoneSlots = 0;
     std::vector<GameObject*> roots = this->roots();
     for (GameObject* root : roots) {
         if (_owned.count(root)) DestroyNow(*root);
@@ -318,9 +320,8 @@ void Scene::DeleteObject(GameObject& object) {
                                   [&](Component* c) { return c && c->_gameObject == &object; }),
                    list.end());
     };
-    // A handler may have switched a component back on while its object was going away.
     for (auto& c : object._components)
-        if (c->_running && c->_started) RemoveFromUpdates(*c);
+        ForgetUpdates(*c);
     drop(_startQueue);
     drop(_buildQueue);
     _owned.erase(&object);
@@ -337,7 +338,7 @@ void Scene::DestroyComponentNow(Component& c) {
     auto drop = [&](std::vector<Component*>& list) {
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
     };
-    if (c._running && c._started) RemoveFromUpdates(c);
+    ForgetUpdates(c);
     drop(_startQueue);
     drop(_buildQueue);
     auto& list = c._gameObject->_components;
@@ -416,31 +417,70 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    // Everything on the list is running, started and not being destroyed; entries added or removed by an
-    // Update move the cursor with them, so the walk sees what the frame order says it should.
+    // A filled slot is running, started and not being destroyed. Slots added or filled by an Update move
+    // the cursor as they would in a list of the running ones only, so the walk sees what the frame order
+    // says it should.
     _updateWalking = true;
     for (_updateCursor = 0; _updateCursor < static_cast<std::ptrdiff_t>(_updateList.size());
          ++_updateCursor) {
-        _updateList[static_cast<std::size_t>(_updateCursor)]->Update();
+        if (Component* c = _updateList[static_cast<std::size_t>(_updateCursor)]) c->Update();
     }
     _updateWalking = false;
+    if (_updateGoneSlots > 0 && _updateGoneSlots * 4 >= _updateList.size()) {
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < _updateKeys.size(); ++i) {
+            if (_updateKeys[i].gone) continue;
+            _updateKeys[kept] = _updateKeys[i];
+            _updateList[kept++] = _updateList[i];
+        }
+        _updateKeys.resize(kept);
+        _updateList.resize(kept);
+        _updateGoneSlots = 0;
+    }
+}
+
+std::ptrdiff_t Scene::FindUpdateSlot(const Component& c) const {
+    auto it = std::lower_bound(
+        _updateKeys.begin(), _updateKeys.end(), c, [](const UpdateKey& key, const Component& c) {
+            return key.order != c._order ? key.order < c._order : key.sequence < c._sequence;
+        });
+    return it - _updateKeys.begin();
 }
 
 void Scene::AddToUpdates(Component& c) {
     if (!c._hasUpdate || c._pendingDestroy) return;
-    auto it = std::lower_bound(_updateList.begin(), _updateList.end(), &c, RunsBefore);
-    const std::ptrdiff_t at = it - _updateList.begin();
-    _updateList.insert(it, &c);
-    if (_updateWalking && at <= _updateCursor) ++_updateCursor; // already passed this frame
+    const std::ptrdiff_t at = FindUpdateSlot(c);
+    const auto slot = static_cast<std::size_t>(at);
+    if (slot < _updateKeys.size() && _updateKeys[slot].sequence == c._sequence) {
+        _updateList[slot] = &c; // its own slot: sequences are never reused
+    } else {
+        _updateKeys.insert(_updateKeys.begin() + at, {c._sequence, c._order, false});
+        _updateList.insert(_updateList.begin() + at, &c);
+        if (_updateWalking && at <= _updateCursor) ++_updateCursor;
+    }
+    if (!_updateWalking || at > _updateCursor) return; // not reached yet: runs in this walk
+    // Behind the cursor. In a list of the running ones only it would stay behind only if a running one
+    // followed it there; otherwise it would be next.
+    for (std::ptrdiff_t i = at + 1; i <= _updateCursor; ++i)
+        if (_updateList[static_cast<std::size_t>(i)]) return;
+    _updateCursor = at - 1;
 }
 
 void Scene::RemoveFromUpdates(Component& c) {
     if (!c._hasUpdate) return;
-    auto it = std::lower_bound(_updateList.begin(), _updateList.end(), &c, RunsBefore);
-    if (it == _updateList.end() || *it != &c) return;
-    const std::ptrdiff_t at = it - _updateList.begin();
-    _updateList.erase(it);
-    if (_updateWalking && at <= _updateCursor) --_updateCursor;
+    const auto slot = static_cast<std::size_t>(FindUpdateSlot(c));
+    if (slot < _updateList.size() && _updateList[slot] == &c) _updateList[slot] = nullptr;
+}
+
+void Scene::ForgetUpdates(Component& c) {
+    // A handler may have switched it back on while it was going away: its slot empties here either way.
+    if (!c._hasUpdate || !c._started) return;
+    const auto slot = static_cast<std::size_t>(FindUpdateSlot(c));
+    if (slot >= _updateKeys.size() || _updateKeys[slot].sequence != c._sequence || _updateKeys[slot].gone)
+        return;
+    _updateList[slot] = nullptr;
+    _updateKeys[slot].gone = true;
+    ++_updateGoneSlots;
 }
 
 void Scene::SendApplicationPause(bool paused) {

@@ -141,6 +141,11 @@ private:
         double at;
     };
     using DestroyRequest = Ref<Object>;
+    struct UpdateKey {
+        unsigned long long sequence;
+        int order;
+        bool gone; // its component was destroyed
+    };
 
     static bool RunsBefore(const Component* a, const Component* b);
     void Adopt(GameObject& object, GameObject* parent);
@@ -153,6 +158,8 @@ private:
     void RunUpdates();
     void AddToUpdates(Component& component);
     void RemoveFromUpdates(Component& component);
+    void ForgetUpdates(Component& component);
+    std::ptrdiff_t FindUpdateSlot(const Component& component) const;
     void MarkPendingDestroy(Component& component);
     void RunRoutines();
     void RunInvokes();
@@ -176,9 +183,14 @@ private:
     mutable std::size_t _rootGaps = 0;
     std::unordered_map<const GameObject*, std::unique_ptr<GameObject>> _owned; // every live object
 
-    // Components with an Update that are running and started, sorted by (order, sequence).
+    // A slot for every started component with an Update, sorted by (order, sequence), which never change;
+    // empty while the component is not running. A component switched off keeps its slot and gets it back
+    // when switched on again, so pooled copies come and go without moving the rest. The slots of destroyed
+    // components are dropped once they are a quarter of the list.
     std::vector<Component*> _updateList;
-    std::ptrdiff_t _updateCursor = 0; // entry whose Update runs now, while _updateWalking
+    std::vector<UpdateKey> _updateKeys; // one per slot; the walk reads only the slots
+    std::size_t _updateGoneSlots = 0;
+    std::ptrdiff_t _updateCursor = 0; // slot whose Update runs now, while _updateWalking
     bool _updateWalking = false;
     std::vector<Component*> _startQueue;
     std::vector<Component*> _buildQueue; // awaiting Awake/OnEnable at EndBuild
