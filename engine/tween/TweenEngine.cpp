@@ -147,15 +147,19 @@ Tween TweenEngine::HandleOf(std::uint32_t slot) {
 void TweenEngine::Watch(Record& r, const Object* target) {
     if (!target) return;
     Object* t = const_cast<Object*>(target);
+    GameObject* object = dynamic_cast<GameObject*>(t);
+    if (!object)
+        if (auto* c = dynamic_cast<Component*>(t)) object = &c->gameObject();
+    Follow(r, *t, object);
+}
+
+void TweenEngine::Follow(Record& r, Object& target, GameObject* object) {
     Unindex(r);
     r.watchesTarget = true;
-    r.target = Ref<Object>(t);
-    Index(r, *t);
-    if (auto* go = dynamic_cast<GameObject*>(t))
-        r.targetObject = Ref<GameObject>(go);
-    else if (auto* c = dynamic_cast<Component*>(t))
-        r.targetObject = Ref<GameObject>(&c->gameObject());
-    r.targetIsObject = r.targetObject.Get() == t;
+    r.target = Ref<Object>(&target);
+    Index(r, target);
+    if (object) r.targetObject = Ref<GameObject>(object);
+    r.targetIsObject = r.targetObject.Get() == &target;
     if (GameObject* go = r.targetObject.Get()) Index(r, *go);
 }
 
@@ -258,15 +262,8 @@ const TweenEngine::Record& TweenEngine::RootOf(const Record& r) const {
 }
 
 void TweenEngine::WatchTransform(Record& r, Transform& t) {
-    // Watch for a target known to be a game object, without asking its type.
-    GameObject& object = t.gameObject();
     r.transform = &t;
-    Unindex(r);
-    r.watchesTarget = true;
-    r.target = Ref<Object>(&object);
-    r.targetObject = Ref<GameObject>(&object);
-    r.targetIsObject = true;
-    Index(r, object);
+    Follow(r, t.gameObject(), &t.gameObject()); // known to be a game object: no need to ask its type
 }
 
 void TweenEngine::MarkDead(Record& r) {
@@ -394,7 +391,6 @@ float TweenEngine::Progress(Record& r, double local, int& loop) {
 }
 
 bool TweenEngine::Goto(Record& r, double time, bool& died) {
-    if (IsSinglePlay(r)) return GotoSinglePlay(r, time, died);
     if (r.kind == Kind::Sequence) return GotoSequence(r, time, died);
     if (r.kind != Kind::Callback && !TargetAlive(r)) {
         died = true;

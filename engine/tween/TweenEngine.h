@@ -195,6 +195,8 @@ private:
     Tween HandleOf(std::uint32_t slot);
     void Watch(Record& r, const Object* target);
     void WatchTransform(Record& r, Transform& t);
+    // Watches `target`; `object` is its game object, or null when it has none.
+    void Follow(Record& r, Object& target, GameObject* object);
     static TweenEngine* Resolve(const TweenEngine* engine, std::uint32_t serial);
 
     // Timeline.
@@ -203,7 +205,8 @@ private:
     // Puts the tween at `time` seconds since its creation (delay included); returns true when
     // that reaches its end. Sets `died` when a watched target is gone.
     bool Goto(Record& r, double time, bool& died);
-    // Goto for one play of a move or scale, whose loop is always the first.
+    // The frame's step for one play of a move or scale, whose loop is always the first: the same
+    // values as Goto, without the loop arithmetic.
     static bool IsSinglePlay(const Record& r) {
         return (r.kind == Kind::Scale || r.kind == Kind::LocalPosition || r.kind == Kind::Position) &&
                (r.loops == 0 || r.loops == 1);
