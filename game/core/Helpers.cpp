@@ -6,7 +6,6 @@
 #include <locale.h>
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
 
 #include "engine/Camera.h"
@@ -78,20 +77,18 @@ void Helpers::SetTextFromInt(std::string& text, int value) {
         if (text != digits) text.assign(digits);
         return;
     }
-    float divisor = 1000.0f;
+    // Whole hundredths of the unit, cut, never rounded: a shortened sum never shows more money
+    // than there is ("1.99M" for 1999060, beside a price of "2.00M").
+    int hundredth = 10;
     std::string_view suffix = "K";
     if (value >= 1000000000) {
-        divisor = 1000000000.0f;
+        hundredth = 10000000;
         suffix = "B";
     } else if (value >= 1000000) {
-        divisor = 1000000.0f;
+        hundredth = 10000;
         suffix = "M";
     }
-    const float quotient = static_cast<float>(value) / divisor;
-    // A float times 100 is exact in a double, so the hundredths round on the true value; halves
-    // round away from zero.
-    const long long hundredths =
-        static_cast<long long>(std::floor(static_cast<double>(quotient) * 100.0 + 0.5));
+    const int hundredths = value / hundredth;
     const char cents[2] = {static_cast<char>('0' + hundredths % 100 / 10),
                            static_cast<char>('0' + hundredths % 10)};
     const std::string_view pieces[] = {

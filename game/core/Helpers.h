@@ -34,8 +34,9 @@ public:
     static constexpr const char* TutorialPlayedKey = "TutorialPlayed"; // stored 1 = done
 
     // [Money text] -------------------------------------------------------------------------------
-    // Below 10000 plain digits; otherwise the value / 1000, 1000000 or 1000000000 with two decimals
-    // and the suffix K, M or B ("15.00K"), the decimal separator taken from the user's locale.
+    // Below 10000 plain digits; otherwise the value / 1000, 1000000 or 1000000000 cut to two
+    // decimals (never rounded up) and the suffix K, M or B ("15.00K", 1999999 gives "1.99M"), the
+    // decimal separator taken from the user's locale.
     static std::string GetTextFromInt(int value);
     // The same text written into `text`, only when it differs from what `text` holds: a label
     // updated at every change of money allocates nothing and is left alone while its digits stay.

@@ -23,14 +23,17 @@ TEST_F(HelpersTest, MoneyTextByRange) {
         {9999, "9999"},
         {10000, "10.00K"},
         {15000, "15.00K"},
-        {10125, "10.13K"},
-        {999999, "1000.00K"},
+        {10125, "10.12K"}, // cut, never rounded up: the text never shows more than there is
+        {10129, "10.12K"},
+        {999999, "999.99K"},
         {1000000, "1.00M"},
         {1234567, "1.23M"},
-        {999999999, "1000.00M"},
+        {1999060, "1.99M"}, // not "2.00M" beside a locked price of 2000000
+        {1990000, "1.99M"}, // exact hundredths stay exact
+        {999999999, "999.99M"},
         {1000000000, "1.00B"},
         {2000000000, "2.00B"},
-        {2147483647, "2.15B"},
+        {2147483647, "2.14B"},
     };
     for (const auto& [value, text] : cases)
         EXPECT_EQ(Helpers::GetTextFromInt(value), text) << value;
@@ -51,7 +54,7 @@ TEST_F(HelpersTest, MoneyTextWrittenIntoALabelMatchesTheTextWhateverTheLabelHeld
         {"15.00KB", 15000, ".", "15.00K"}, // a longer text starting alike
         {"15.0", 15000, ".", "15.00K"},    // a shorter one
         {"1.00M", 9999, ".", "9999"},      // from a suffix to plain digits
-        {"99", 999999, ".", "1000.00K"},   // rounding carries into the whole part
+        {"99", 999999, ".", "999.99K"},    // the top of a range stays below the next unit
         {"x", -20000, ".", "-20000"},
         {"", 1234567, " dec ", "1 dec 23M"}, // a separator of several characters
         {"15.00K", 15000, longSeparator, "15" + longSeparator + "00K"},
