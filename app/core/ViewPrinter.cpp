@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/core/TextFit.h"
 #include "app/core/UiLook.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
@@ -14,6 +15,7 @@
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/effects/MeshRenderer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -123,6 +125,29 @@ Json System(const BallSystem& system, const Camera& camera) {
     return out;
 }
 
+// A rectangle of screen pixels (y up) as a box of window pixels (y down).
+Box WindowBox(const Rect& r) {
+    const float h = static_cast<float>(Screen::height());
+    Box box;
+    box.Add(r.xMin(), h - r.yMax());
+    box.Add(r.xMax(), h - r.yMin());
+    return box;
+}
+
+Rect ScreenRect(const Component& component) {
+    const RectTransform* rt = component.gameObject().GetComponent<RectTransform>();
+    return rt ? rt->GetWorldRect() : Rect();
+}
+
+// The button a label is the caption, name or price of: the nearest one above it, when the label is
+// laid out on it (a hint hung from a button points at it from outside).
+const Button* HoldingButton(const Text& text, const Rect& laidOut) {
+    for (const Transform* t = &text.transform(); t; t = t->parent())
+        if (const Button* button = t->gameObject().GetComponent<Button>())
+            return ScreenRect(*button).Contains(laidOut.center()) ? button : nullptr;
+    return nullptr;
+}
+
 // The sky's colour at a height of the window, as the renderer's gradient paints it.
 Color Sky(const Camera* camera, float yFromBottom) {
     if (!camera) return Color::Black();
@@ -155,17 +180,22 @@ Json Labels(Scene& scene, const Camera* camera) {
         Canvas* canvas = rt->rootCanvas();
         float scale = canvas ? canvas->scaleFactor() : 1.0f;
         if (own.height > 0.0f) scale = world.height / own.height;
-        Box box;
-        const float h = static_cast<float>(Screen::height());
-        box.Add(world.xMin(), h - world.yMax());
-        box.Add(world.xMax(), h - world.yMin());
+        float px = static_cast<float>(text->fontSize) * scale;
+        Rect drawn = world;
+        if (const FontMetrics& font = FontMetrics::Shared(); font.loaded()) {
+            const FittedText fitted = FitText(font, *text, world, px);
+            px = fitted.px;
+            drawn = fitted.box;
+        }
         Json label;
         label["name"] = text->gameObject().name();
-        label["box"] = box.ToJson();
-        label["px"] = std::round(static_cast<double>(text->fontSize) * scale * 10.0) / 10.0;
+        label["box"] = WindowBox(drawn).ToJson();
+        label["px"] = std::round(static_cast<double>(px) * 10.0) / 10.0;
         label["contrast"] =
             std::round(static_cast<double>(UiLook::Contrast(UiLook::Over(ink, behind), behind)) * 100.0) /
             100.0;
+        if (const Button* button = HoldingButton(*text, world))
+            label["button"] = WindowBox(ScreenRect(*button)).ToJson();
         labels.push_back(label);
     }
     return labels;

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -14,18 +11,6 @@
 namespace orbit::window {
 
 namespace {
-
-// Printable ASCII plus the few symbols the game's texts use (the web build ships only these).
-std::vector<int> GlyphSet() {
-    std::vector<int> set;
-    for (int c = 32; c < 127; ++c)
-        set.push_back(c);
-    for (int c : {
-#include "app/window/ExtraGlyphs.def"
-         })
-        set.push_back(c);
-    return set;
-}
 
 constexpr float kBucketRatio = 1.2f;
 constexpr float kSmallestBucket = 10.0f;
@@ -46,84 +31,32 @@ struct FontAtlas::Bucket {
     bool outlined = false;
 };
 
-struct FontAtlas::Face {
-    std::vector<unsigned char> data;
-    stbtt_fontinfo info{};
-    int ascent = 0, descent = 0, lineGap = 0;
-    std::array<Bucket, kBucketCount> buckets;
-    std::vector<int> glyphs = GlyphSet();
-
-    int IndexOf(std::uint32_t cp) const {
-        if (cp >= 32 && cp < 127) return static_cast<int>(cp - 32);
-        auto it = std::find(glyphs.begin(), glyphs.end(), static_cast<int>(cp));
-        return it == glyphs.end() ? '?' - 32 : static_cast<int>(it - glyphs.begin());
-    }
-};
-
 FontAtlas::FontAtlas() = default;
 
 FontAtlas::~FontAtlas() {
-    for (auto& face : _faces)
-        if (face)
-            for (auto& b : face->buckets)
-                if (b.texture) glDeleteTextures(1, &b.texture);
+    for (auto& face : _buckets)
+        for (auto& b : face)
+            if (b.texture) glDeleteTextures(1, &b.texture);
 }
 
 bool FontAtlas::Load() {
-    std::string dir = "/usr/share/fonts/truetype/dejavu";
-    if (const char* env = std::getenv("ORBITMERGE_FONT_DIR"); env && *env) dir = env;
-    const char* files[2] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
-    for (int i = 0; i < 2; ++i) {
-        auto face = std::make_unique<Face>();
-        std::string path = dir + "/" + files[i];
-        // One read of the whole file (a character at a time takes milliseconds at start-up).
-        std::ifstream in(path, std::ios::binary | std::ios::ate);
-        const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-        if (size > 0) {
-            face->data.resize(static_cast<size_t>(size));
-            in.seekg(0);
-            if (!in.read(reinterpret_cast<char*>(face->data.data()), size)) face->data.clear();
-        }
-        if (face->data.empty() || !stbtt_InitFont(&face->info, face->data.data(),
-                                                  stbtt_GetFontOffsetForIndex(face->data.data(), 0))) {
-            std::fprintf(
-                stderr,
-                "font %s is missing or unreadable: install fonts-dejavu-core (scripts/install-deps.sh)\n",
-                path.c_str());
-            return false;
-        }
-        stbtt_GetFontVMetrics(&face->info, &face->ascent, &face->descent, &face->lineGap);
-        _faces[static_cast<size_t>(i)] = std::move(face);
-    }
+    if (!_metrics.Load()) return false;
+    for (auto& face : _buckets)
+        face.resize(kBucketCount);
     _loaded = true;
     return true;
 }
 
-float FontAtlas::Ascent(FontFace face, float px) const {
-    const Face& f = *_faces[static_cast<size_t>(face)];
-    return f.ascent * stbtt_ScaleForPixelHeight(&f.info, px);
-}
-
-float FontAtlas::Descent(FontFace face, float px) const {
-    const Face& f = *_faces[static_cast<size_t>(face)];
-    return -f.descent * stbtt_ScaleForPixelHeight(&f.info, px);
-}
-
-float FontAtlas::LineHeight(FontFace face, float px) const {
-    const Face& f = *_faces[static_cast<size_t>(face)];
-    return (f.ascent - f.descent + f.lineGap) * stbtt_ScaleForPixelHeight(&f.info, px);
-}
-
 FontAtlas::Bucket& FontAtlas::BucketFor(FontFace faceId, float px) {
-    Face& face = *_faces[static_cast<size_t>(faceId)];
     int index = 0;
     while (index < kBucketCount - 1 && BucketSize(index) < px * 0.999f)
         ++index;
-    Bucket& b = face.buckets[static_cast<size_t>(index)];
+    Bucket& b = _buckets[static_cast<size_t>(faceId)][static_cast<size_t>(index)];
     if (b.texture) return b;
 
     b.px = BucketSize(index);
-    b.chars.resize(face.glyphs.size());
+    std::vector<int> glyphs = _metrics.Glyphs();
+    b.chars.resize(glyphs.size());
     // Room for a grown quad on each side of a glyph, and as much again for its neighbour's outline.
     const int margin = Margin(b.px);
     const int padding = 2 * margin + 1;
@@ -137,10 +70,10 @@ FontAtlas::Bucket& FontAtlas::BucketFor(FontFace faceId, float px) {
                         height - margin, width, padding, nullptr);
         stbtt_pack_range range{};
         range.font_size = b.px;
-        range.array_of_unicode_codepoints = face.glyphs.data();
-        range.num_chars = static_cast<int>(face.glyphs.size());
+        range.array_of_unicode_codepoints = glyphs.data();
+        range.num_chars = static_cast<int>(glyphs.size());
         range.chardata_for_range = b.chars.data();
-        int ok = stbtt_PackFontRanges(&pack, face.data.data(), 0, &range, 1);
+        int ok = stbtt_PackFontRanges(&pack, _metrics.FileData(faceId), 0, &range, 1);
         stbtt_PackEnd(&pack);
         if (ok) break;
         if (width <= height)
@@ -166,40 +99,6 @@ FontAtlas::Bucket& FontAtlas::BucketFor(FontFace faceId, float px) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     b.coverage = std::move(pixels);
     return b;
-}
-
-std::vector<std::uint32_t> FontAtlas::DecodeUtf8(std::string_view s) {
-    std::vector<std::uint32_t> out;
-    out.reserve(s.size());
-    for (size_t i = 0; i < s.size();) {
-        auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            out.push_back(c);
-            ++i;
-            continue;
-        }
-        int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + static_cast<size_t>(extra) >= s.size()) {
-            out.push_back('?');
-            ++i;
-            continue;
-        }
-        std::uint32_t cp = extra == 0 ? c : c & (0x3F >> extra);
-        for (int k = 1; k <= extra; ++k)
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-        out.push_back(cp);
-        i += static_cast<size_t>(extra) + 1;
-    }
-    return out;
-}
-
-float FontAtlas::Measure(FontFace face, float px, std::string_view utf8) {
-    Bucket& b = BucketFor(face, px);
-    const Face& f = *_faces[static_cast<size_t>(face)];
-    float scale = px / b.px, width = 0;
-    for (std::uint32_t cp : DecodeUtf8(utf8))
-        width += b.chars[static_cast<size_t>(f.IndexOf(cp))].xadvance * scale;
-    return width;
 }
 
 void FontAtlas::MakeOutline(Bucket& b) {
@@ -242,13 +141,12 @@ GLuint FontAtlas::Layout(FontFace face, float px, std::string_view utf8,
                          const std::function<void(const GlyphQuad&)>& emit, Quads quads) {
     Bucket& b = BucketFor(face, px);
     if (quads == Quads::Outlined && !b.outlined) MakeOutline(b);
-    const Face& f = *_faces[static_cast<size_t>(face)];
     const float scale = px / b.px;
     const float grow = quads == Quads::Tight ? 0.0f : static_cast<float>(Margin(b.px));
     const auto tw = static_cast<float>(b.width), th = static_cast<float>(b.height);
     float pen = 0;
-    for (std::uint32_t cp : DecodeUtf8(utf8)) {
-        const stbtt_packedchar& c = b.chars[static_cast<size_t>(f.IndexOf(cp))];
+    for (std::uint32_t cp : FontMetrics::DecodeUtf8(utf8)) {
+        const stbtt_packedchar& c = b.chars[static_cast<size_t>(_metrics.GlyphSlot(cp))];
         if (c.x1 > c.x0) {
             GlyphQuad q{};
             q.x0 = pen + (c.xoff - grow) * scale;

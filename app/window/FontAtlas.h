@@ -1,7 +1,7 @@
 #pragma once
-// Text from DejaVu Sans (regular and bold) through stb_truetype. Glyphs are baked per size bucket
-// on first use (buckets 1.2x apart; text is drawn from the nearest bucket at or above its pixel
-// size, so it is only ever scaled down a little and stays crisp at every size).
+// Text from DejaVu Sans (regular and bold) through stb_truetype, measured by FontMetrics. Glyphs are
+// baked per size bucket on first use (buckets 1.2x apart; text is drawn from the nearest bucket at or above
+// its pixel size, so it is only ever scaled down a little and stays crisp at every size).
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -12,11 +12,12 @@
 #include <string_view>
 #include <vector>
 
+#include "app/core/FontMetrics.h"
 #include "app/window/Gl.h"
 
 namespace orbit::window {
 
-enum class FontFace { Regular, Bold };
+using FontFace = ::FontFace;
 
 struct GlyphQuad {
     float x0, y0, x1, y1; // pixels, y up, relative to the pen origin on the baseline
@@ -35,10 +36,13 @@ public:
     bool Load();
     bool loaded() const { return _loaded; }
 
-    float Ascent(FontFace face, float px) const;  // above the baseline, pixels
-    float Descent(FontFace face, float px) const; // below the baseline, pixels (positive)
-    float LineHeight(FontFace face, float px) const;
-    float Measure(FontFace face, float px, std::string_view utf8);
+    const FontMetrics& metrics() const { return _metrics; }
+    float Ascent(FontFace face, float px) const { return _metrics.Ascent(face, px); }
+    float Descent(FontFace face, float px) const { return _metrics.Descent(face, px); }
+    float LineHeight(FontFace face, float px) const { return _metrics.LineHeight(face, px); }
+    float Measure(FontFace face, float px, std::string_view utf8) const {
+        return _metrics.Measure(face, px, utf8);
+    }
 
     // Grown: each quad takes in the empty margin around its glyph (room for a shadow up to
     // OutlineWidth away). Outlined: grown, and the texture's second channel holds the outline.
@@ -52,17 +56,15 @@ public:
     static float OutlineWidth(float px) { return std::max(1.0f, px * 0.07f); }
     static constexpr float kOutlineOpacity = 0.9f;
 
-    static std::vector<std::uint32_t> DecodeUtf8(std::string_view utf8);
-
 private:
-    struct Face;
     struct Bucket;
     Bucket& BucketFor(FontFace face, float px);
     static void MakeOutline(Bucket& bucket);
     // Empty texels kept on each side of every glyph of a bucket of `px`.
     static int Margin(float px) { return static_cast<int>(std::ceil(OutlineWidth(px))) + 1; }
 
-    std::array<std::unique_ptr<Face>, 2> _faces;
+    FontMetrics _metrics;
+    std::array<std::vector<Bucket>, 2> _buckets; // per face, kBucketCount each once loaded
     bool _loaded = false;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/TextFit.h"
 #include "app/core/UiLook.h"
 #include "app/window/IconPainter.h"
 #include "engine/GameObject.h"
@@ -19,42 +20,6 @@
 #include "engine/ui/Text.h"
 
 namespace orbit::window {
-
-namespace {
-
-// Greedy word wrap; a single word wider than the box stays on its own line.
-std::vector<std::string> Wrap(FontAtlas& font, FontFace face, float px, const std::string& text,
-                              float width) {
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        std::string paragraph =
-            text.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        std::string line;
-        size_t i = 0;
-        while (i <= paragraph.size()) {
-            size_t space = paragraph.find(' ', i);
-            std::string word =
-                paragraph.substr(i, space == std::string::npos ? std::string::npos : space - i);
-            std::string candidate = line.empty() ? word : line + " " + word;
-            if (!line.empty() && font.Measure(face, px, candidate) > width) {
-                lines.push_back(line);
-                line = word;
-            } else {
-                line = candidate;
-            }
-            if (space == std::string::npos) break;
-            i = space + 1;
-        }
-        lines.push_back(line);
-        if (end == std::string::npos) break;
-        start = end + 1;
-    }
-    return lines;
-}
-
-} // namespace
 
 void UiRenderer::DrawImage(const Image& image, const Rect& r, const Color& c, Painter2D& p) {
     Rect clip = r;
@@ -76,29 +41,20 @@ void UiRenderer::DrawImage(const Image& image, const Rect& r, const Color& c, Pa
 
 void UiRenderer::DrawText(const Text& text, const Rect& r, float px, const Color& c, Painter2D& p) {
     FontAtlas& font = p.font();
-    const FontFace face =
-        (text.bold || text.font.find("old") != std::string::npos) ? FontFace::Bold : FontFace::Regular;
-    std::vector<std::string> lines = Wrap(font, face, px, text.text, r.width);
-    float widest = 0;
-    for (const auto& l : lines)
-        widest = std::max(widest, font.Measure(face, px, l));
-    if (widest > r.width && widest > 0) {
-        px *= r.width / widest;
-        lines = Wrap(font, face, px, text.text, r.width);
-    }
-    const float lineHeight = font.LineHeight(face, px);
-    const float blockHeight = lineHeight * static_cast<float>(lines.size());
+    if (!font.loaded()) return;
+    const FontFace face = FaceOf(text);
+    const FittedText fitted = FitText(font.metrics(), text, r, px);
+    px = fitted.px;
+    const float lineHeight = fitted.lineHeight;
+    float baseline = fitted.baseline;
     const auto a = static_cast<int>(text.alignment);
-    const int column = a % 3, row = a / 3; // 0 upper/left ... 2 lower/right
-    float top = row == 0 ? r.yMax() : row == 1 ? r.center().y + blockHeight * 0.5f : r.yMin() + blockHeight;
-    // Visual centring: the line box's ascent is taller than capitals, so nudge by the descent share.
-    float baseline = top - font.Ascent(face, px) + (row == 1 ? font.Descent(face, px) * 0.25f : 0.0f);
+    const int column = a % 3;
     const TextAlign align = column == 0   ? TextAlign::Left
                             : column == 1 ? TextAlign::Center
                                           : TextAlign::Right;
     const float x = column == 0 ? r.xMin() : column == 1 ? r.center().x : r.xMax();
     const bool shadow = px >= 18.0f && (c.r + c.g + c.b) > 1.6f;
-    for (const auto& line : lines) {
+    for (const auto& line : fitted.lines) {
         if (shadow)
             p.ShadowedText(face, px, line, x, baseline, c, std::max(1.0f, px * 0.06f), 0.28f * c.a, align);
         else

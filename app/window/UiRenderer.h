@@ -1,9 +1,10 @@
 #pragma once
 // Draws every running UI graphic of the scene in the canvases' draw order (EventSystem's order, so
 // what is drawn on top is what a tap reaches): images as procedural sprites (IconPainter) with
-// their horizontal/vertical fill, texts wrapped into their rectangles (shrunk when a word cannot
-// fit, so prices never spill out of their buttons), colours as the game sets them times the button
-// tint and canvas-group alpha. Buttons that cannot be pressed are also drawn desaturated.
+// their horizontal/vertical fill, texts laid into their rectangles by FitText (wrapped, and shrunk
+// when a word or the lines cannot fit, so captions and prices never spill out of their buttons), colours as
+// the game sets them times the button tint and canvas-group alpha. Buttons that cannot be pressed are also
+// drawn desaturated.
 #include <vector>
 
 #include "app/window/Painter2D.h"

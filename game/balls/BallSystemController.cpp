@@ -62,6 +62,14 @@ bool BallSystemController::IsMultipleSystem() const {
     return _ballSystems.size() > 1;
 }
 
+bool BallSystemController::IsMerging() const {
+    for (const BallSystem* system : _ballSystems)
+        if (system && system->gameObject().activeInHierarchy() && system->ballAdder &&
+            system->ballAdder->IsMerging())
+            return true;
+    return false;
+}
+
 void BallSystemController::EnableBallSystem() {
     if (!CanAddBallSystem()) return;
     if (BallSystem* system = _ballSystems[static_cast<std::size_t>(_currentSystemCount)])

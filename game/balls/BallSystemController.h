@@ -37,6 +37,8 @@ public:
     // Status and systems.
     bool CanAddBallSystem() const;
     bool IsMultipleSystem() const;
+    // Whether a merge is playing in some active system: its slots are neither free nor matched yet.
+    bool IsMerging() const;
     void AddNewBallSystem();
     int GetSystemSpeedDirection(int systemIndex) const;
     const orbit::Prefab* GetSpecialBallModel() const { return specialBallModel; }

@@ -139,9 +139,9 @@ T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController
     button->buttonStatusController = status;
     button->eventName = look.eventName;
     if (index < kUpgradeCount) {
-        // Over the icon: why the upgrade does not apply; the price below keeps its text.
-        // A little wider than the button, so "NO MATCH" stays on one line.
-        const Vector2 captionSize(kButtonSpacing + 24, 60);
+        // Over the icon, inside the button: why the upgrade does not apply. Room for two lines at
+        // the smallest size ("NO MATCH" wraps), clear of the name under it and of the neighbours.
+        const Vector2 captionSize(kButtonWidth - 12, 92);
         GameObject* caption =
             UIObjectAt(scene, stem + "Caption", object, Vector2(0, kDefaultRingIconY), captionSize);
         AddImage(*caption, "pill", kCaptionColor)->raycastTarget = false;

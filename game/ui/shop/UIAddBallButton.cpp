@@ -14,3 +14,8 @@ void UIAddBallButton::ApplyUpgrade() {
 std::int32_t UIAddBallButton::GetCurrentPrice() {
     return GetPrice(_currentButtonLevelIndex);
 }
+
+const char* UIAddBallButton::BlockedCaption() const {
+    const BallSystemController* controller = BallSystemController::Instance();
+    return controller && controller->IsMerging() ? "" : "FULL";
+}

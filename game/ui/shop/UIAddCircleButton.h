@@ -12,4 +12,5 @@ public:
     void ApplyUpgrade() override;
     std::int32_t GetCurrentPrice() override;
     const char* BlockedCaption() const override { return "MAX"; }
+    bool PricedWhileBlocked() const override { return false; }
 };

@@ -9,6 +9,7 @@ public:
     void ApplyUpgrade() override;
     std::int32_t GetCurrentPrice() override;
     const char* BlockedCaption() const override { return "MAX"; }
+    bool PricedWhileBlocked() const override { return false; }
 
     void OnEnable() override;
 };

@@ -178,7 +178,9 @@ void UIInGameButton::ShowBlockedCaption(bool show) {
     if (!blockedCaption) return;
     const char* why = show ? BlockedCaption() : "";
     if (blockedCaptionText && blockedCaptionText->text != why) blockedCaptionText->text = why;
-    blockedCaption->SetActive(*why != '\0');
+    const bool shown = *why != '\0';
+    blockedCaption->SetActive(shown);
+    if (priceText) priceText->SetEnabled(!shown || PricedWhileBlocked());
 }
 
 void UIInGameButton::SetPriceText(bool canBuy) {

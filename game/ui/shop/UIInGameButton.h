@@ -68,6 +68,9 @@ public:
     // Why the upgrade does not apply, in a word for the button ("FULL", "MAX", "NO MATCH"); empty:
     // no caption.
     virtual const char* BlockedCaption() const { return ""; }
+    // Whether the price still means something while the caption shows: a button at its top ("MAX")
+    // has no next purchase, so it shows no price.
+    virtual bool PricedWhileBlocked() const { return true; }
 
     // Re-evaluates the button for `currency` (the money event's handler).
     void OnCurrencyChanged(int currency);

@@ -13,6 +13,7 @@ public:
     void ApplyUpgrade() override;
     std::int32_t GetCurrentPrice() override;
     const char* BlockedCaption() const override { return "MAX"; }
+    bool PricedWhileBlocked() const override { return false; }
     // Apply, pay, remember the price paid, count; no analytics event.
     void BuyUpgrade() override;
 

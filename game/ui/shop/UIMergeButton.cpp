@@ -17,3 +17,8 @@ void UIMergeButton::ApplyUpgrade() {
 std::int32_t UIMergeButton::GetCurrentPrice() {
     return GetPrice(_currentButtonLevelIndex);
 }
+
+const char* UIMergeButton::BlockedCaption() const {
+    const BallSystemController* controller = BallSystemController::Instance();
+    return controller && controller->IsMerging() ? "" : "NO MATCH";
+}

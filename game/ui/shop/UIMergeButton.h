@@ -7,5 +7,6 @@ public:
     bool IsUpgradeApplicable() override;
     void ApplyUpgrade() override;
     std::int32_t GetCurrentPrice() override;
-    const char* BlockedCaption() const override { return "NO MATCH"; }
+    // "NO MATCH", but nothing while a merge plays: the merge frees slots and changes the matches.
+    const char* BlockedCaption() const override;
 };

@@ -14,6 +14,7 @@
 #include "game/balls/BallAdder.h"
 #include "game/balls/BallSystem.h"
 #include "game/balls/BallSystemController.h"
+#include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
@@ -70,6 +71,12 @@ public:
         return Json::parse(ViewPrinter::View(_session->scene()));
     }
 
+    // What is on screen now, after `frames` more frames.
+    Json Now(int frames = 1) {
+        _session->Frames(frames);
+        return Json::parse(ViewPrinter::View(_session->scene()));
+    }
+
     // The same level won: the win card over the dimmed game.
     Json WinView() {
         EventManager::OnLevelWin.Invoke();
@@ -87,6 +94,85 @@ void ExpectReadableLabels(const Json& view, const WindowSize& window, const std:
         const std::string name = label["name"].get<std::string>();
         EXPECT_GE(label["contrast"].get<double>(), kLeastContrast) << name << " at " << where;
         EXPECT_GE(label["px"].get<double>(), kSmallestText * CanvasScale(window)) << name << " at " << where;
+    }
+}
+
+bool Crosses(const Json& a, const Json& b) {
+    constexpr double kSlack = 0.5; // px: rounding of the boxes
+    return a[0].get<double>() < b[2].get<double>() - kSlack &&
+           b[0].get<double>() < a[2].get<double>() - kSlack &&
+           a[1].get<double>() < b[3].get<double>() - kSlack &&
+           b[1].get<double>() < a[3].get<double>() - kSlack;
+}
+
+bool Inside(const Json& inner, const Json& outer) {
+    constexpr double kSlack = 0.5;
+    return inner[0].get<double>() >= outer[0].get<double>() - kSlack &&
+           inner[1].get<double>() >= outer[1].get<double>() - kSlack &&
+           inner[2].get<double>() <= outer[2].get<double>() + kSlack &&
+           inner[3].get<double>() <= outer[3].get<double>() + kSlack;
+}
+
+// Captions, names and prices as drawn: inside their button, clear of every other label.
+void ExpectLabelsInTheirPlaces(const Json& view, const std::string& where) {
+    const Json& labels = view["labels"];
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const Json& label = labels[i];
+        const std::string name = label["name"].get<std::string>();
+        if (label.contains("button")) {
+            EXPECT_TRUE(Inside(label["box"], label["button"])) << name << " leaves its button at " << where;
+        }
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(Crosses(label["box"], labels[j]["box"]))
+                << name << " crosses " << labels[j]["name"].get<std::string>() << " at " << where;
+    }
+}
+
+bool Shows(const Json& view, const std::string& name) {
+    for (const Json& label : view["labels"])
+        if (label["name"] == name) return true;
+    return false;
+}
+
+// The row on a first start (the merge has no match), full (no room for a ball), at its top (no
+// ring, level or system to add), and while a merge plays, at the phone, tablet and sideways sizes.
+TEST(ViewPrinter, CaptionsFitTheirButtonsAndCrossNoOtherLabel) {
+    const WindowSize windows[] = {{390, 844}, {360, 800}, {412, 915}, {768, 1024}, {844, 390}};
+    for (const WindowSize& window : windows) {
+        ViewOfLevels views(window);
+        const std::string at = Name(window) + " ";
+        ManagerLocator::Instance()->levelManager->StartLevel();
+        const Json first = views.Now(60);
+        EXPECT_TRUE(Shows(first, "MergeButtonCaptionLabel")) << at << first.dump();
+        ExpectLabelsInTheirPlaces(first, at + "on the first screen: " + first.dump());
+
+        int systemCount = 1;
+        const Json full = views.View(2, 1, systemCount);
+        EXPECT_TRUE(Shows(full, "AddBallButtonCaptionLabel")) << at << full.dump();
+        ExpectLabelsInTheirPlaces(full, at + "with every slot taken: " + full.dump());
+
+        BallSystemController& controller = *BallSystemController::Instance();
+        ASSERT_TRUE(controller.CanMergeBalls());
+        controller.MergeBalls();
+        CurrencyManager::AddCurrency(0);
+        const Json merging = views.Now();
+        EXPECT_FALSE(Shows(merging, "AddBallButtonCaptionLabel"))
+            << at << "while merging: " << merging.dump();
+        EXPECT_FALSE(Shows(merging, "MergeButtonCaptionLabel")) << at << "while merging: " << merging.dump();
+
+        while (controller.CanAddBallSystem())
+            controller.AddNewBallSystem();
+        while (controller.CanAddBallCircle())
+            controller.AddBallCircle();
+        while (controller.CanIncreaseBallCircleLevel())
+            controller.IncreaseBallCircleLevel();
+        CurrencyManager::AddCurrency(0); // the buttons test again
+        const Json top = views.Now(120);
+        for (const char* maxed : {"AddRingButton", "IncomeButton", "AddSystemButton"}) {
+            EXPECT_TRUE(Shows(top, std::string(maxed) + "CaptionLabel")) << at << maxed << top.dump();
+            EXPECT_FALSE(Shows(top, std::string(maxed) + "Price")) << at << maxed << ": no price at the top";
+        }
+        ExpectLabelsInTheirPlaces(top, at + "at the top: " + top.dump());
     }
 }
 

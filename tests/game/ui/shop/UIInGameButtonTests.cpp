@@ -290,8 +290,8 @@ TEST_F(UIInGameButtonTest, DisablingSavesThePlainKeyAndLeavesTheEvents) {
     EXPECT_FALSE(Tap("AddBallButton"));
 }
 
-// A blocked upgrade says why on its button; the price label keeps its text and colour, and nothing
-// of the game's state moves.
+// A blocked upgrade says why on its button; the price label keeps its text and colour where there
+// is a next purchase (none at the top: "MAX" shows no price), and nothing of the game's state moves.
 TEST_F(UIInGameButtonTest, ABlockedUpgradeShowsWhyWhileThePriceStays) {
     struct Case {
         const char* button;
@@ -299,6 +299,7 @@ TEST_F(UIInGameButtonTest, ABlockedUpgradeShowsWhyWhileThePriceStays) {
         void (*block)(BallSystemController&);
         const char* caption;
         bool applicableAtFirst = true; // one level-1 ball has nothing to merge with
+        bool priced = true;            // a price is drawn beside the caption
     };
     const Case cases[] = {
         {"AddBallButton", 1,
@@ -318,19 +319,19 @@ TEST_F(UIInGameButtonTest, ABlockedUpgradeShowsWhyWhileThePriceStays) {
              while (c.CanAddBallCircle())
                  c.AddBallCircle();
          },
-         "MAX"},
+         "MAX", true, false},
         {"IncomeButton", 1,
          [](BallSystemController& c) {
              while (c.CanIncreaseBallCircleLevel())
                  c.IncreaseBallCircleLevel();
          },
-         "MAX"},
+         "MAX", true, false},
         {"AddSystemButton", 2,
          [](BallSystemController& c) {
              while (c.CanAddBallSystem())
                  c.AddNewBallSystem();
          },
-         "MAX"},
+         "MAX", true, false},
     };
     for (const Case& c : cases) {
         scene.reset();
@@ -352,10 +353,32 @@ TEST_F(UIInGameButtonTest, ABlockedUpgradeShowsWhyWhileThePriceStays) {
         EXPECT_EQ(button.blockedCaptionText->text, c.caption) << c.button;
         EXPECT_EQ(price, Helpers::GetTextFromInt(button.GetCurrentPrice())) << c.button;
         EXPECT_EQ(PriceColor(button).r, 1.0f) << c.button << ": the price keeps its white";
+        EXPECT_EQ(button.priceText->enabled(), c.priced) << c.button;
         // Poor or rich, the caption stays while the upgrade does not apply.
         SetMoney(0);
         EXPECT_EQ(button.blockedCaptionText->text, c.caption) << c.button;
         EXPECT_EQ(button.priceText->text, price) << c.button;
         EXPECT_EQ(button.buttonLevel(), level) << c.button;
     }
+}
+
+// While three balls merge, their slots are neither free nor matched: the add-ball and merge buttons
+// wait without a word, and say why again once the merge has played.
+TEST_F(UIInGameButtonTest, NoCaptionWhileAMergePlays) {
+    Play(1000000000);
+    BallSystemController& controller = *BallSystemController::Instance();
+    for (int level : {1, 1, 1, 2, 2, 2, 3})
+        controller.AddBallLevel(level); // every slot taken, with matches
+    SetMoney(1000000000);
+    ASSERT_TRUE(Shown("AddBallButtonCaption"));
+    ASSERT_TRUE(Tap("MergeButton"));
+    ASSERT_TRUE(controller.IsMerging());
+    SetMoney(1000000000);
+    EXPECT_FALSE(Shown("AddBallButtonCaption")) << "not FULL: the merge frees two slots";
+    EXPECT_FALSE(Shown("MergeButtonCaption")) << "not NO MATCH: the merge is under way";
+    EXPECT_TRUE(Priced("AddBallButton")->priceText->enabled());
+    Seconds(3);
+    ASSERT_FALSE(controller.IsMerging());
+    EXPECT_FALSE(Shown("AddBallButtonCaption")) << "two slots free";
+    EXPECT_TRUE(Priced("AddBallButton")->interactable());
 }
