@@ -71,6 +71,7 @@ void GameManager::SaveAllButton() {
 }
 
 void GameManager::SaveMoment() {
+    if (!_loaded) return;
     // Only the away earnings read it; with them off the save stays as it always was.
     if (!ManagerLocator::Ask(&ManagerLocator::remoteConfigManager, &RemoteConfigManager::offlineIncomeActive,
                              false))
@@ -83,9 +84,11 @@ void GameManager::LoadCurrency() {
         CurrencyManager::LoadLevelCurrency();
     else
         CurrencyManager::LoadCurrency();
+    _loaded = true;
 }
 
 void GameManager::SaveCurrency() {
+    if (!_loaded) return;
     if (Helpers::IsLevelSystemSwitchOn())
         CurrencyManager::SaveLevelCurrency();
     else

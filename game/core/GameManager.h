@@ -3,6 +3,10 @@
 // game state on a repeating timer (first 60 s of game time after it is enabled, then every
 // saveTimeInterval seconds), saves the money when the application is paused, resumed or quits, and
 // answers whether the player is a new user.
+//
+// Nothing is saved that was not loaded: until Start has read the money, a save (a pause or a quit in
+// a start's first frame) writes neither the money, which is still 0, nor the moment of the save,
+// whose earlier value the away earnings have not counted yet.
 #include <vector>
 
 #include "engine/Component.h"
@@ -45,4 +49,5 @@ private:
     void SaveMoment();
 
     int _saveCount = 0;
+    bool _loaded = false; // Start has read the money
 };

@@ -7,17 +7,23 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
 #include "engine/Debug.h"
+#include "engine/Scene.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelState.h"
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/popups/OfflinePanel.h"
 #include "platform/Database.h"
+#include "platform/SaveCode.h"
 #include "platform/Storage.h"
+#include "platform/WallClock.h"
 #include "reliability/GameRun.h"
 
 using orbit::platform::Database;
@@ -151,3 +157,112 @@ TEST(SaveFaults, AWonLevelStaysWonWhileSavesFailAndTheFirstSaveThatWorksKeepsIt)
 }
 
 } // namespace
+
+// [A start's first frames] ----------------------------------------------------------------------
+// Until a start has loaded what it saves, a pause or a quit must save none of it: the money is
+// still 0 and the moment of the last save not yet counted as time away.
+
+namespace {
+
+constexpr std::int64_t LeftAt = 1800000000; // UTC seconds: the player's last save
+constexpr std::int64_t Away = 7200;         // and the time away since, offline_max_minutes
+constexpr int Money = 123456;
+
+std::map<std::string, std::string> Rows(Database& db) {
+    std::map<std::string, std::string> rows;
+    for (const auto& [key, value] : db.AllSettings())
+        rows[key] = std::to_string(value);
+    for (const auto& [key, value] : db.AllRecords())
+        rows[key] = value;
+    return rows;
+}
+
+// A save as a player leaves it: balls and rings bought, button levels, statistics, the money and
+// the moment of the save; then the player is away for two hours.
+void PlayAndLeave(GameRun& game) {
+    orbit::platform::WallClock::StopAt(LeftAt);
+    ASSERT_TRUE(game.OpenGame());
+    game.Frames(600);
+    for (int i = 0; i < 8; ++i) {
+        game.BuySomething();
+        game.Frames(30);
+    }
+    CurrencyManager::SpendCurrency(CurrencyManager::CurrentCurrency() - Money);
+    game.session().Shutdown();
+    orbit::platform::WallClock::Advance(Away);
+}
+
+GameSessionOptions OptionsOf(const GameRun& game, bool window) {
+    GameSessionOptions options;
+    options.dataDir = (game.dir() / "data").string();
+    options.remoteConfig = (game.dir() / "remote-config.json").string();
+    options.holdSavesUntilShown = window;
+    return options;
+}
+
+} // namespace
+
+TEST(SaveFaults, ANotificationBeforeTheStartLoadedTheSaveChangesNothingInIt) {
+    struct FirstFrames {
+        const char* name;
+        bool window; // the window's start: its first save is held until its first frame is shown
+        bool quits;  // else the game plays on after it
+        std::function<void(GameSession&)> end;
+    };
+    const FirstFrames cases[] = {
+        {"quit in frame 1", false, true,
+         [](GameSession& s) {
+             s.Frames(1);
+             s.Quit();
+         }},
+        {"pause and resume in frame 1", false, false,
+         [](GameSession& s) {
+             s.Frames(1);
+             s.Pause();
+             s.Resume();
+         }},
+        {"the window loses the focus in frame 1", true, false,
+         [](GameSession& s) {
+             s.Frames(1);
+             s.Pause();
+             s.Resume();
+         }},
+        {"quit one frame after a restart", false, true,
+         [](GameSession& s) {
+             s.Frames(1);
+             s.Restart();
+             s.Frames(1);
+             s.Quit();
+         }},
+        {"quit one frame after an import in the game", false, true,
+         [](GameSession& s) {
+             s.Start();
+             orbit::platform::SaveCode::RequestImport(orbit::platform::SaveCode::Export(Storage::Current()));
+             s.Frames(2); // the first frame takes the import and starts again
+             s.Quit();
+         }},
+    };
+    for (const char* remote : {R"({"offline_income_active":true})",
+                               R"({"offline_income_active":true,"level_system_active":true})"}) {
+        for (const FirstFrames& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " with " + remote);
+            GameRun game(remote, true);
+            PlayAndLeave(game);
+            const auto left = Rows(*Database::Open(game.dir() / "data"));
+            auto session = std::make_unique<GameSession>(OptionsOf(game, c.window));
+            c.end(*session);
+            EXPECT_EQ(Rows(Storage::Current()), left);
+
+            if (c.quits) {
+                session.reset();
+                session = std::make_unique<GameSession>(OptionsOf(game, false));
+            }
+            session->Frames(10);
+            EXPECT_EQ(CurrencyManager::CurrentCurrency(), Money);
+            const auto* panel = orbit::Scene::Current()->FindIncludingInactive("OfflinePanel");
+            ASSERT_NE(panel, nullptr);
+            EXPECT_EQ(panel->GetComponent<OfflinePanel>()->awaySeconds(), Away);
+        }
+    }
+    orbit::platform::WallClock::Reset();
+}

@@ -51,6 +51,8 @@ void OfflinePanel::Start() {
 }
 
 void OfflinePanel::OnApplicationPause(bool paused) {
+    // Before Start the game manager saves no moment, and Start counts the time away itself.
+    if (!started()) return;
     // A pause is a save: the game manager stores this very moment (before or after this call).
     if (paused)
         _lastSaveTime = platform::WallClock::NowUtcSeconds();
