@@ -5,7 +5,9 @@
 #include <cstdio>
 
 #include "engine/Scene.h"
+#include "game/core/CurrencyManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Helpers.h"
 #include "game/core/LevelState.h"
 #include "game/core/ManagerLocator.h"
 #include "platform/Database.h"
@@ -44,7 +46,24 @@ bool MixTable(sqlite3* db, const char* table, const char* sql, std::uint64_t& ha
 } // namespace
 
 SaveReporter::SaveReporter(int everyFrames, std::ostream& out, int backupEvery)
-    : _everyFrames(everyFrames > 0 ? everyFrames : 1), _out(out), _backupEvery(backupEvery) {}
+    : _everyFrames(everyFrames > 0 ? everyFrames : 1), _out(out), _backupEvery(backupEvery) {
+    CurrencyManager::OnCurrencyChanged.Add(this, &SaveReporter::OnCurrencyChanged);
+}
+
+SaveReporter::~SaveReporter() {
+    CurrencyManager::OnCurrencyChanged.Remove(this, &SaveReporter::OnCurrencyChanged);
+}
+
+void SaveReporter::OnCurrencyChanged(int balance) {
+    if (balance < _balance) _spent += _balance - balance;
+    _balance = balance;
+}
+
+std::int64_t SaveReporter::StoredMoney() {
+    const std::string key = Helpers::IsLevelSystemSwitchOn() ? CurrencyManager::GetLevelCurrencyKey()
+                                                             : CurrencyManager::CurrencyKey;
+    return Storage::Current().GetSetting(key).value_or(0);
+}
 
 std::string SaveReporter::Digest(Database& database) {
     std::uint64_t hash = FnvOffset;
@@ -63,6 +82,7 @@ void SaveReporter::Begin() {
     _open = database.BeginTransaction();
     _changesAtBegin = database.NativeHandle() ? sqlite3_total_changes64(database.NativeHandle()) : 0;
     _levelAtBegin = LevelState::LevelIndex();
+    _balance = CurrencyManager::CurrentCurrency();
 }
 
 bool SaveReporter::Commit(const char* moment) {
@@ -84,7 +104,8 @@ bool SaveReporter::Commit(const char* moment) {
     const int n = _announced + 1;
     const std::string digest = Digest(database);
     const bool levelChanged = LevelState::LevelIndex() != _levelAtBegin && std::string(moment) == "play";
-    _out << "saving " << n << ' ' << digest << ' ' << (levelChanged ? "level" : moment) << std::endl;
+    _out << "saving " << n << ' ' << digest << ' ' << (levelChanged ? "level" : moment) << ' '
+         << LevelState::LevelIndex() << ' ' << StoredMoney() << ' ' << _spent << std::endl;
     _announced = n;
     if (!database.CommitTransaction()) {
         _out << "failed " << n << std::endl;

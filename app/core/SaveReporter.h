@@ -5,10 +5,13 @@
 // is announced when it is handed to the save writer and confirmed when the writer has it on disk,
 // one line each on `out`:
 //
-//   saving <n> <digest> <moment>   save n was handed to the writer; once on disk the file holds
+//   saving <n> <digest> <moment> <level> <money> <spent>
+//                                  save n was handed to the writer; once on disk the file holds
 //                                  <digest>; <moment> is "pause", "resume" or "quit" for the save
 //                                  of that notification, "level" when the level changed in it,
-//                                  "play" otherwise
+//                                  "play" otherwise; <level> is the level index it holds, <money>
+//                                  the money it holds under the key the game saves it to, <spent>
+//                                  what this run has spent so far (every fall of the balance)
 //   saved <n> <digest>             the writer says save n is on disk
 //   failed <n>                     save n was not written (its changes go with a later save)
 //
@@ -32,6 +35,9 @@ class Database;
 class SaveReporter {
 public:
     SaveReporter(int everyFrames, std::ostream& out, int backupEvery = 8);
+    ~SaveReporter();
+    SaveReporter(const SaveReporter&) = delete;
+    SaveReporter& operator=(const SaveReporter&) = delete;
 
     // Opens the transaction that collects the changes up to the next checkpoint.
     void Begin();
@@ -58,6 +64,8 @@ private:
     bool Commit(const char* moment);
     // Confirms (or reports failed) the save in flight once the writer has finished it.
     void Confirm();
+    void OnCurrencyChanged(int balance);
+    static std::int64_t StoredMoney();
 
     int _everyFrames;
     std::ostream& _out;
@@ -70,4 +78,6 @@ private:
     bool _open = false;
     long long _changesAtBegin = 0;
     int _levelAtBegin = 0;
+    int _balance = 0;        // as last seen: loads are silent, so it is taken again at each Begin
+    std::int64_t _spent = 0; // every fall of the balance in this run
 };

@@ -28,10 +28,11 @@ public:
 
     static void ResetStatics();
 
+    static std::string GetLevelCurrencyKey(); // current level number followed by "Currency"
+
     CurrencyManager() = delete;
 
 private:
-    static std::string GetLevelCurrencyKey(); // current level number followed by "Currency"
     static void SetBalance(std::int64_t exact);
 
     static inline std::int32_t _currentCurrency = 0;

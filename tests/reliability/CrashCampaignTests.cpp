@@ -29,6 +29,8 @@
 #include <vector>
 
 #include "app/core/SaveReporter.h"
+#include "game/core/CurrencyManager.h"
+#include "game/core/LevelState.h"
 #include "platform/Database.h"
 #include "platform/TempDir.h"
 
@@ -58,7 +60,8 @@ long EnvNumber(const char* name, long fallback) {
 
 // A long session of play: start the level, then buy whatever can be bought, win and go on. Every
 // round pauses and resumes; every third wins the level with money from the debug console; every
-// fifth quits and starts again, so kills land in those saves too.
+// fifth quits with money in hand and starts again, pausing in the new start's first frame, so kills
+// land in those saves too.
 std::string PlayScript() {
     std::ostringstream script;
     script << "frames 3\ntap? PlayButton\n";
@@ -70,7 +73,9 @@ std::string PlayScript() {
             script << "console add-currency 100000000\nframes 1\ntap? NextLevelButton\nframes 1\ntap? "
                       "ContinueButton\n"
                       "tap? PlayButton\n";
-        if (i % 5 == 4) script << "restart\nframes 3\ntap? PlayButton\n";
+        if (i % 5 == 4)
+            script << "console add-currency 100000\nrestart\nframes 1\npause\nresume\nframes 2\ntap? "
+                      "PlayButton\n";
     }
     return script.str();
 }
@@ -81,6 +86,26 @@ const std::vector<std::string>& Moments() {
     return moments;
 }
 
+// The money of the save before, against which the next one is held: within one level it may
+// fall by what the game spent in between, never by more.
+struct MoneyLedger {
+    long long level = 0;
+    long long money = 0;
+    long long spent = 0; // the start's count when that save was announced
+    long falls = 0;      // saves that broke the rule
+    std::string firstFall;
+
+    void Next(long long nextLevel, long long nextMoney, long long nextSpent, const std::string& what) {
+        const long long between = nextSpent >= spent ? nextSpent - spent : nextSpent; // a restart counts anew
+        if (nextLevel == level && nextMoney < money - between && falls++ == 0)
+            firstFall = what + ": the money fell from " + std::to_string(money) + " to " +
+                        std::to_string(nextMoney) + " with " + std::to_string(between) + " spent";
+        level = nextLevel;
+        money = nextMoney;
+        spent = nextSpent;
+    }
+};
+
 // What one child reported before it died.
 struct Reports {
     std::string lastSaved; // digest of the last "saved" line
@@ -88,6 +113,7 @@ struct Reports {
     std::string moment;    // the moment of the last "saving" line
     int saved = 0;
     std::map<std::string, int> announced; // "saving" lines by moment
+    MoneyLedger* money = nullptr;         // every announced save is held against it
     std::string buffer;
 
     void Feed(const char* data, std::size_t size) {
@@ -98,11 +124,14 @@ struct Reports {
             buffer.erase(0, end + 1);
             std::string word, digest, when;
             int n = 0;
-            line >> word >> n >> digest >> when;
+            long long level = 0, balance = 0, spent = 0;
+            line >> word >> n >> digest >> when >> level >> balance >> spent;
             if (word == "saving") {
                 pending = digest;
                 moment = when;
                 ++announced[when];
+                if (money)
+                    money->Next(level, balance, spent, "save " + std::to_string(n) + " (" + when + ")");
             } else if (word == "saved") {
                 lastSaved = digest;
                 pending.clear();
@@ -219,6 +248,7 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
     std::ofstream(remote) << R"({"sr_debugger_on": true})";
 
     std::string verified = SaveReporter::Digest(*Database::OpenInMemory()); // a fresh file: empty tables
+    MoneyLedger money;
     long landedOnLast = 0, landedOnNext = 0, beforeFirstSave = 0, confirmedSaves = 0, backupsChecked = 0;
     std::map<std::string, long> aimedAt, landedInside; // kills aimed at a moment; those inside its save
     for (long k = 1; k <= kills; ++k) {
@@ -233,6 +263,8 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
         // quit or a level change is announced - inside its commit.
         Reports reports;
         reports.lastSaved = verified;
+        reports.money = &money;
+        money.spent = 0; // each start counts from nothing
         const auto start = std::chrono::steady_clock::now();
         const unsigned mode = random() % 4;
         bool alive = true;
@@ -283,6 +315,10 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
         if (reports.saved == 0) ++beforeFirstSave;
         confirmedSaves += reports.saved;
         verified = found;
+        // The file holds one of the saves announced and held against the ledger already; the next
+        // child starts from it.
+        money.level = db->GetSetting(LevelState::LevelIndexKey).value_or(0);
+        money.money = db->GetSetting(CurrencyManager::CurrencyKey).value_or(0);
 
         for (const fs::path& backup : db->Backups()) {
             std::string reason;
@@ -294,10 +330,12 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
     std::cout << "crash campaign: " << kills << " kills survived (seed " << seed << "): " << landedOnLast
               << " on the last confirmed save, " << landedOnNext << " on the save announced after it, "
               << beforeFirstSave << " before the run's first save; " << confirmedSaves << " saves confirmed, "
-              << backupsChecked << " backup checks passed\n";
+              << backupsChecked << " backup checks passed; " << money.falls
+              << " saves whose money fell by more than was spent\n";
     for (const std::string& moment : Moments())
         std::cout << "  aimed at the " << moment << " save: " << aimedAt[moment] << " kills, "
                   << landedInside[moment] << " before its commit was confirmed\n";
+    EXPECT_EQ(money.falls, 0) << money.firstFall;
     RecordProperty("kills", static_cast<int>(kills));
     RecordProperty("landedOnNext", static_cast<int>(landedOnNext));
 }
