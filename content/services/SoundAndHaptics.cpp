@@ -38,9 +38,18 @@ Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, Ve
     return button;
 }
 
-// On their plate at the right end of the top bar, one above the other.
+// On their plate at the right end of the top bar, one above the other; side by side in the slimmer
+// bar of a wide screen.
 constexpr Vector2 kCorner{0.5f, 0.5f};
 constexpr Vector2 kToggleSize{100, 100};
+constexpr float kToggleStep = 55.0f;
+constexpr Vector2 kPlateSize{150, 228};
+
+// Sound above (and left of) vibration: `first` says which.
+void PlaceToggle(Button& toggle, bool first) {
+    InLandscape(toggle.gameObject(), kCorner, kToggleSize,
+                Vector2(first ? -kToggleStep - 2 : kToggleStep + 2, 0));
+}
 } // namespace
 
 SoundManager* BuildSoundManager(Scene& scene, ManagerLocator& locator, GameObject* togglesParent) {
@@ -61,10 +70,12 @@ SoundManager* BuildSoundManager(Scene& scene, ManagerLocator& locator, GameObjec
     sound->_incomeClip = "sfx_income";
     if (togglesParent) {
         // The face shown while sound is on switches it off, and the other way round.
-        Button* on = MakeButton(scene, "SoundOnButton", togglesParent, kCorner, kToggleSize, Vector2(0, 55),
-                                "icon_sound_on", "");
-        Button* off = MakeButton(scene, "SoundOffButton", togglesParent, kCorner, kToggleSize, Vector2(0, 55),
-                                 "icon_sound_off", "");
+        Button* on = MakeButton(scene, "SoundOnButton", togglesParent, kCorner, kToggleSize,
+                                Vector2(0, kToggleStep), "icon_sound_on", "");
+        Button* off = MakeButton(scene, "SoundOffButton", togglesParent, kCorner, kToggleSize,
+                                 Vector2(0, kToggleStep), "icon_sound_off", "");
+        PlaceToggle(*on, true);
+        PlaceToggle(*off, true);
         on->onClick.Add(sound, &SoundManager::CloseSound);
         off->onClick.Add(sound, &SoundManager::OpenSound);
         sound->_enabledButton = &on->gameObject();
@@ -78,9 +89,11 @@ HapticManager* BuildHapticManager(Scene& scene, ManagerLocator& locator, GameObj
     auto* haptic = scene.CreateGameObject("HapticManager")->AddComponent<HapticManager>();
     if (togglesParent) {
         Button* on = MakeButton(scene, "VibrationOnButton", togglesParent, kCorner, kToggleSize,
-                                Vector2(0, -55), "icon_vibration_on", "");
+                                Vector2(0, -kToggleStep), "icon_vibration_on", "");
         Button* off = MakeButton(scene, "VibrationOffButton", togglesParent, kCorner, kToggleSize,
-                                 Vector2(0, -55), "icon_vibration_off", "");
+                                 Vector2(0, -kToggleStep), "icon_vibration_off", "");
+        PlaceToggle(*on, false);
+        PlaceToggle(*off, false);
         on->onClick.Add(haptic, &HapticManager::CloseHaptic);
         off->onClick.Add(haptic, &HapticManager::OpenHaptic);
         haptic->_enabledButton = &on->gameObject();
@@ -157,8 +170,13 @@ void BuildSoundAndHaptics(Scene& scene, ManagerLocator& locator) {
     // screen's layer, under the win shade and the pop-ups like the rest of it.
     GameObject* topBar = scene.FindIncludingInactive("TopBar");
     GameObject* settings =
-        topBar ? UIObjectAt(scene, "SettingsSwitches", topBar, Vector2(455, 0), Vector2(150, 228)) : nullptr;
-    if (settings) AddImage(*settings, "panel", Color(0.02f, 0.03f, 0.08f, 0.55f))->raycastTarget = false;
+        topBar ? UiObject(scene, "SettingsSwitches", topBar, Vector2(1.0f, 0.5f), kPlateSize, Vector2(-85, 0))
+               : nullptr;
+    if (settings) {
+        InLandscape(*settings, Vector2(1.0f, 0.5f), Vector2(kPlateSize.y, kPlateSize.x),
+                    Vector2(-kPlateSize.y / 2 - 10, 0));
+        AddImage(*settings, "panel", Color(0.02f, 0.03f, 0.08f, 0.55f))->raycastTarget = false;
+    }
     BuildSoundManager(scene, locator, settings);
     BuildHapticManager(scene, locator, settings);
     BuildInAppReview(scene, BuildRateUsPanel(scene));

@@ -2,6 +2,7 @@
 
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LandscapePose.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -30,6 +31,10 @@ GameObject* UIObjectAtTop(Scene& scene, const std::string& name, GameObject* par
 GameObject* UIObjectAtBottom(Scene& scene, const std::string& name, GameObject* parent, Vector2 position,
                              Vector2 size) {
     return UiObject(scene, name, parent, Vector2(0.5f, 0.0f), size, position);
+}
+
+void InLandscape(GameObject& object, Vector2 anchor, Vector2 size, Vector2 position, float scale) {
+    LandscapePose::Set(object, RectPose::At(anchor, size, position, scale));
 }
 
 Image* AddImage(GameObject& object, const std::string& sprite, Color color) {

@@ -13,10 +13,14 @@ class Text;
 } // namespace orbit
 
 // Room kept free at the window's edges (canvas units): the status bar and rounded corners at the
-// top, the home bar at the bottom. What anchors to an edge stays this far inside it.
+// top, the home bar at the bottom. What anchors to an edge stays this far inside it. Held sideways,
+// the notch and the corners come to the sides and the status bar goes.
 namespace SafeArea {
 constexpr float Top = 40.0f;
 constexpr float Bottom = 70.0f;
+constexpr float WideTop = 20.0f;
+constexpr float WideBottom = 40.0f;
+constexpr float WideSide = 60.0f;
 } // namespace SafeArea
 
 // Colours the screens share.
@@ -35,6 +39,9 @@ orbit::GameObject* UIObjectAtTop(orbit::Scene& scene, const std::string& name, o
                                  orbit::Vector2 position, orbit::Vector2 size);
 orbit::GameObject* UIObjectAtBottom(orbit::Scene& scene, const std::string& name, orbit::GameObject* parent,
                                     orbit::Vector2 position, orbit::Vector2 size);
+// Where the object goes on a screen wider than tall: both anchors at `anchor`, pivot in the middle.
+void InLandscape(orbit::GameObject& object, orbit::Vector2 anchor, orbit::Vector2 size,
+                 orbit::Vector2 position, float scale = 1.0f);
 orbit::Image* AddImage(orbit::GameObject& object, const std::string& sprite,
                        orbit::Color color = orbit::Color::White());
 // A text widget anchored at its parent's centre.

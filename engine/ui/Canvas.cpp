@@ -6,6 +6,7 @@
 #include "engine/Mathf.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/ui/LandscapePose.h"
 #include "engine/ui/RectTransform.h"
 
 namespace orbit {
@@ -35,9 +36,15 @@ float Canvas::ComputeScaleFactor(const Vector2& screenSize, const Vector2& refer
     return std::exp2(Mathf::LerpUnclamped(std::log2(sx), std::log2(sy), t));
 }
 
+Vector2 Canvas::ReferenceFor(const Vector2& screenSize) const {
+    const bool turned = (screenSize.x > screenSize.y) != (referenceResolution.x > referenceResolution.y);
+    return turnWithScreen && turned ? Vector2(referenceResolution.y, referenceResolution.x)
+                                    : referenceResolution;
+}
+
 float Canvas::scaleFactor() const {
     Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    return ComputeScaleFactor(screen, referenceResolution, screenMatchMode, matchWidthOrHeight);
+    return ComputeScaleFactor(screen, ReferenceFor(screen), screenMatchMode, matchWidthOrHeight);
 }
 
 Vector2 Canvas::canvasSize() const {
@@ -91,6 +98,17 @@ void Canvas::RefreshLayout() {
     transform().SetLocalPosition({screen.x * rt.pivot().x, screen.y * rt.pivot().y, 0.0f});
     transform().SetLocalRotation(Quaternion::Identity());
     transform().SetLocalScale({s, s, 1.0f});
+    const bool wide = turnWithScreen && screen.x > screen.y;
+    if (wide != _wide) {
+        _wide = wide;
+        TurnPoses();
+    }
+}
+
+void Canvas::TurnPoses() {
+    // Parents first (the walk's order): a child's pose is taken inside its parent's new rectangle.
+    for (LandscapePose* pose : gameObject().GetComponentsInChildren<LandscapePose>(true))
+        pose->Apply(_wide);
 }
 
 } // namespace orbit

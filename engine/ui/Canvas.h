@@ -7,6 +7,9 @@
 // and height/refHeight, so the whole reference rectangle is always on screen and the spare room
 // goes to the stretched sides; MatchWidthOrHeight blends width (0) and height (1) matching
 // logarithmically by matchWidthOrHeight; Shrink takes the larger ratio.
+// With turnWithScreen the reference turns with the screen (1920 x 1080 on a screen wider than tall),
+// so a phone held sideways keeps the sizes of its upright layout, and objects with a LandscapePose
+// take their second layout.
 // The canvas places its own transform so that world space below it is screen pixels (origin
 // bottom-left); its parents, if any, are expected to have the identity pose.
 // When the screen size changes, the canvas re-lays its tree out on its next Update (or when a
@@ -41,11 +44,16 @@ public:
     Vector2 referenceResolution{kReferenceWidth, kReferenceHeight};
     ScreenMatchMode screenMatchMode = ScreenMatchMode::Expand;
     float matchWidthOrHeight = 0.0f; // 0 width ... 1 height (MatchWidthOrHeight)
+    bool turnWithScreen = true;      // see above
 
     // Screen pixels per canvas unit for the present screen.
     float scaleFactor() const;
     // The root rectangle's size in canvas units (screen size / scaleFactor).
     Vector2 canvasSize() const;
+    // The reference resolution as used for a screen of this size.
+    Vector2 ReferenceFor(const Vector2& screenSize) const;
+    // The screen of the present layout is wider than tall (and the reference turns with it).
+    bool wide() const { return _wide; }
     bool isRootCanvas() const;
     Canvas* rootCanvas();
     RectTransform& rectTransform();
@@ -71,18 +79,22 @@ private:
         Vector2 reference;
         ScreenMatchMode mode = ScreenMatchMode::Expand;
         float match = 0.0f;
+        bool turn = true;
         bool operator==(const Inputs&) const = default;
     };
 
     Inputs Now() const {
-        return {Screen::width(), Screen::height(), referenceResolution, screenMatchMode, matchWidthOrHeight};
+        return {Screen::width(), Screen::height(),   referenceResolution,
+                screenMatchMode, matchWidthOrHeight, turnWithScreen};
     }
     void RefreshLayout();
+    void TurnPoses();
 
     Inputs _seen;
     bool _laidOut = false;
     Vector2 _layoutScreen;
     float _layoutScale = 0.0f;
+    bool _wide = false;
 };
 
 } // namespace orbit

@@ -25,6 +25,7 @@ using namespace orbit;
 
 namespace {
 constexpr int kRimSamples = 32;
+constexpr float kLeastRoom = 0.2f; // of the screen's width or height: less is no room to frame in
 
 float Largest(const Vector3& v) {
     return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
@@ -93,14 +94,27 @@ void CameraFraming::AddContentPoints(const BallSystem& system, std::vector<Vecto
             }
 }
 
-Rect CameraFraming::Viewport() const {
-    const auto h = static_cast<float>(Screen::height());
-    float low = 0.0f, high = 1.0f;
-    if (_bottomEdge) low = Mathf::Clamp01(_bottomEdge->GetWorldRect().yMax() / h);
-    if (_topEdge) high = Mathf::Clamp01(_topEdge->GetWorldRect().yMin() / h);
-    if (high - low < 0.2f) low = 0.0f, high = 1.0f; // a layout that leaves no room: frame the screen
-    const float mx = _margin, my = _margin * (high - low);
-    return Rect::MinMax(mx, low + my, 1.0f - mx, high - my);
+std::vector<Rect> CameraFraming::Rooms() const {
+    const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    const float high = _topEdge ? Mathf::Clamp01(_topEdge->GetWorldRect().yMin() / h) : 1.0f;
+    std::vector<Rect> rooms;
+    auto add = [&](float x0, float y0, float x1, float y1) {
+        if (x1 - x0 < kLeastRoom || y1 - y0 < kLeastRoom) return;
+        const float mx = _margin * (x1 - x0), my = _margin * (y1 - y0);
+        rooms.push_back(Rect::MinMax(x0 + mx, y0 + my, x1 - mx, y1 - my));
+    };
+    if (_bottomEdge) {
+        const Rect row = _bottomEdge->GetWorldRect();
+        const float left = Mathf::Clamp01(row.xMin() / w), right = Mathf::Clamp01(row.xMax() / w);
+        add(0.0f, Mathf::Clamp01(row.yMax() / h), 1.0f, high);
+        // Beside the buttons when they stand at a side of a wide window.
+        add(0.0f, 0.0f, left, high);
+        add(right, 0.0f, 1.0f, high);
+    } else {
+        add(0.0f, 0.0f, 1.0f, high);
+    }
+    if (rooms.empty()) add(0.0f, 0.0f, 1.0f, 1.0f); // a layout that leaves no room: frame the screen
+    return rooms;
 }
 
 bool CameraFraming::TargetPosition(Vector3& position) const {
@@ -111,9 +125,26 @@ bool CameraFraming::TargetPosition(Vector3& position) const {
     for (const BallSystem* system : controller->_ballSystems)
         if (system && system->gameObject().activeSelf()) AddContentPoints(*system, points);
     if (points.empty()) return false;
-    position = FitPosition(camera->transform().rotation(), points, camera->fieldOfView, camera->aspect(),
-                           Viewport());
+    // The room that shows the content biggest: where the camera may stand farthest forward.
+    const Quaternion rotation = camera->transform().rotation();
+    const Vector3 forward = rotation * Vector3::Forward();
+    float best = -std::numeric_limits<float>::max();
+    for (const Rect& room : Rooms()) {
+        const Vector3 fit = FitPosition(rotation, points, camera->fieldOfView, camera->aspect(), room);
+        if (const float ahead = Vector3::Dot(fit, forward); ahead > best) best = ahead, position = fit;
+    }
     return true;
+}
+
+void CameraFraming::FitFieldOfView(Camera& camera) {
+    if (_uprightFieldOfView <= 0.0f) _uprightFieldOfView = camera.fieldOfView;
+    const float aspect = camera.aspect();
+    if (aspect <= 1.0f) {
+        camera.fieldOfView = _uprightFieldOfView;
+        return;
+    }
+    const float half = std::tan(_uprightFieldOfView * 0.5f * Mathf::Deg2Rad);
+    camera.fieldOfView = 2.0f * std::atan(half / aspect) * Mathf::Rad2Deg;
 }
 
 void CameraFraming::Update() {
@@ -124,6 +155,7 @@ void CameraFraming::Update() {
     const bool levelChanged = _framedController.Get() != controller;
     const bool screenChanged = _framedScreen != Screen::generation();
     if (levelChanged || screenChanged || systems != _framedSystems) {
+        FitFieldOfView(*camera);
         Vector3 target;
         if (TargetPosition(target)) {
             _from = camera->transform().position();

@@ -1,13 +1,16 @@
 #pragma once
 // Frames the level's content: places the main camera so that every active ball system - its whole
-// orbit, its rings (shown or still to come) and their reactions - fits the area between the top bar
-// and the upgrade row, with a margin, at the window's present shape. The camera keeps the turn and
+// orbit, its rings (shown or still to come) and their reactions - fits the room under the top bar
+// and above the upgrade row (or beside it, where it stands at a side of a wide window: whichever
+// shows the content bigger), with a margin, at the window's present shape. The camera keeps the turn and
 // tilt the level gave it; only its position changes.
 //
 // The framing is taken again when the level changes or the window changes shape (at once) and when
 // the number of active systems changes (a smooth move over moveDuration, game time). Between those
 // the camera is the player's: drags turn and zoom it, and the zoom's range is re-centred on each new
 // framing.
+// On a screen wider than tall the field of view narrows so that the horizontal angle is the one the
+// camera had upright: a wide angle across a desktop window stretched the balls at its sides.
 #include <vector>
 
 #include "engine/Component.h"
@@ -17,8 +20,9 @@
 #include "engine/ui/Rect.h"
 
 namespace orbit {
+class Camera;
 class RectTransform;
-}
+} // namespace orbit
 class BallSystem;
 class BallSystemController;
 class CameraZoom;
@@ -29,7 +33,7 @@ public:
 
     // Scene data.
     orbit::RectTransform* _topEdge = nullptr;    // the framed area ends under it (the top bar)
-    orbit::RectTransform* _bottomEdge = nullptr; // ... and above it (the upgrade row)
+    orbit::RectTransform* _bottomEdge = nullptr; // ... and above or beside it (the upgrade row)
     CameraZoom* _zoom = nullptr;                 // its range follows the framing
     float _margin = 0.025f;                      // of the area's width and height, on each side
     float _moveDuration = 0.8f;                  // seconds to the framing of a new system
@@ -46,12 +50,15 @@ public:
     void Update() override;
 
 private:
-    orbit::Rect Viewport() const;
+    // Free rooms of the screen (fractions, origin bottom-left), margins taken off.
+    std::vector<orbit::Rect> Rooms() const;
     bool TargetPosition(orbit::Vector3& position) const;
+    void FitFieldOfView(orbit::Camera& camera);
 
     orbit::Ref<BallSystemController> _framedController;
     int _framedSystems = -1;
     int _framedScreen = -1;
+    float _uprightFieldOfView = 0.0f; // the camera's own, before any narrowing
     orbit::Vector3 _from, _to;
     float _moveTime = 0.0f; // seconds into the present move; >= moveDuration when none runs
 };

@@ -22,6 +22,8 @@ constexpr int AwaySortingOrder = 45;     // above the booster pop-ups, below the
 constexpr int SettingsControlOrder = 10; // with the sound and vibration switches
 constexpr int SettingsPanelOrder = 46;   // over everything but the rate-us panel
 
+constexpr float kWideSettingsScale = 0.85f;
+
 const Color CardColour(0.1f, 0.12f, 0.2f, 1.0f);
 const Color Gold(1.0f, 0.82f, 0.25f);
 const Color Green(0.2f, 0.75f, 0.35f);
@@ -104,6 +106,8 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
     auto* panel = root->AddComponent<SettingsPanel>();
     panel->statistics = &statistics;
     GameObject* card = UIObjectAt(scene, "SettingsCard", root, Vector2(0, 0), Vector2(920, 1240));
+    // A wide screen is 1080 tall: the card shrinks to fit it.
+    InLandscape(*card, Vector2(0.5f, 0.5f), Vector2(920, 1240), Vector2(), kWideSettingsScale);
     AddImage(*card, "panel", CardColour);
     CardLabel(scene, "SettingsTitle", card, Vector2(0, 540), Vector2(700, 110), "Settings", 64, true);
     GameObject* close = Control(scene, "SettingsCloseButton", card, Vector2(370, 540), Vector2(110, 110),
@@ -145,6 +149,9 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
     controls->AddComponent<Canvas>()->sortingOrder = SettingsControlOrder;
     GameObject* gear = UiObject(scene, "SettingsButton", controls, Vector2(0.0f, 1.0f), Vector2(150, 150),
                                 Vector2(110, -330));
+    // Held sideways the bar is slimmer and has room at its left end.
+    InLandscape(*gear, Vector2(0.0f, 1.0f), Vector2(150, 150),
+                Vector2(SafeArea::WideSide + 95, -SafeArea::WideTop - 85));
     AddImage(*gear, "icon_settings");
     gear->AddComponent<Button>()->onClick.Add(static_cast<UIObject*>(panel), &UIObject::Open);
     return panel;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LandscapePose.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/ManagerLocator.h"
@@ -33,6 +34,18 @@ using namespace orbit;
 namespace {
 
 constexpr int BallImageCount = 5; // every level merging can produce
+
+// Wider than tall the booster row stands over the block of upgrade buttons in the bottom-right
+// corner: its three buttons closer together, the feedback and the bubble over the room left of it.
+namespace Wide {
+constexpr float BoosterStep = 182.0f;
+constexpr float RoomX = -300.0f; // the middle of the room left of the buttons, from the centre
+} // namespace Wide
+
+void BoosterInLandscape(GameObject& booster, int slot) {
+    InLandscape(booster, Vector2(0.5f, 0.5f), Vector2(190, 190),
+                Vector2(static_cast<float>(slot - 1) * Wide::BoosterStep, 0));
+}
 
 // Pop-up card, top to bottom: title, picture, watch control, decline control (from the card's centre).
 namespace PopUpLayout {
@@ -142,6 +155,8 @@ void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
             std::string(name).substr(0, std::string(name).size() - 6); // without "Button"
         GameObject* offer = ButtonAt(scene, "Free" + base + "Button", owner, Vector2(0, 150),
                                      Vector2(200, 90), "button_rewarded");
+        // In the block of a wide screen a button has another above it: the offer sits on its own icon.
+        InLandscape(*offer, Vector2(0.5f, 0.5f), Vector2(164, 84), Vector2(0, 66));
         AddLabel(scene, *offer, "Free" + base + "Label", "FREE", 36);
         // It costs an advert: the badge says so.
         AddImage(*UIObjectAt(scene, "Free" + base + "AdBadge", offer, Vector2(92, 40), Vector2(56, 56)),
@@ -167,6 +182,14 @@ GameObject* BuildPopUpCanvas(Scene& scene) {
     return holder;
 }
 
+// Wide: a banner part at the bottom-left corner, clear of the buttons in the bottom-right one.
+void LeftInLandscape(GameObject& part, float y) {
+    RectPose pose =
+        RectPose::At(Vector2(0, 0), RectTransform::Of(part).sizeDelta(), Vector2(SafeArea::WideSide, y));
+    pose.pivot = Vector2(0, 0);
+    LandscapePose::Set(part, pose);
+}
+
 // The banner manager survives scene loads, so it gets a root canvas of its own: keeping the game
 // canvas alive with it would leave a second copy of every screen after a reload.
 void BuildBannerBackground(Scene& scene) {
@@ -177,10 +200,12 @@ void BuildBannerBackground(Scene& scene) {
     GameObject* background =
         UIObjectAtBottom(scene, "BannerBackground", holder, Vector2(0, 60), Vector2(1080, 170));
     AddImage(*background, "banner_background", Color(0, 0, 0, 0.8f));
+    LeftInLandscape(*background, 60);
     background->SetActive(false);
     GameObject* safeArea =
         UIObjectAtBottom(scene, "BannerBackgroundSafeArea", holder, Vector2(0, 0), Vector2(1080, 60));
     AddImage(*safeArea, "banner_background", Color(0, 0, 0, 0.8f));
+    LeftInLandscape(*safeArea, 0);
     safeArea->SetActive(false);
     auto* banner = holder->AddComponent<UIBannerManager>();
     banner->bannerBackground = background;
@@ -212,12 +237,14 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
         Booster<DoubleIncomeButton>(*doubleIncome, manager, DoubleIncomeFeedback, DoubleIncomeSource);
     built.doubleIncome->fillImage = CountdownFill(scene, "DoubleIncomeFill", *doubleIncome, Vector2(0, -110),
                                                   Vector2(170, 20), Color(1.0f, 0.8f, 0.2f));
+    BoosterInLandscape(*doubleIncome, 0);
     doubleIncome->SetActive(false);
 
     GameObject* speed =
         ButtonAt(scene, "SpeedBoosterButton", row, Vector2(-210, 0), Vector2(190, 190), "booster_speed");
     built.speedBooster =
         Booster<SpeedBoosterButton>(*speed, manager, SpeedBoosterFeedback, SpeedBoosterSource);
+    BoosterInLandscape(*speed, 1);
     speed->SetActive(false);
 
     GameObject* lastMerged =
@@ -225,6 +252,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     built.lastMergedBall = Booster<LastMergedBallBoosterButton>(*lastMerged, manager, LastMergedBallFeedback,
                                                                 LastMergedBallSource);
     built.lastMergedBall->balls = BallImages(scene, *lastMerged, "LastMergedBallImage");
+    BoosterInLandscape(*lastMerged, 2);
     lastMerged->SetActive(false);
 
     // The bubble floats up from the bottom of the screen, over everything of the row.
@@ -233,6 +261,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     built.specialBall = Booster<SpecialBallButton>(*bubble, manager, SpecialBallFeedback, SpecialBallSource);
     built.specialBall->fillImage = CountdownFill(scene, "SpecialBallFill", *bubble, Vector2(0, -100),
                                                  Vector2(150, 16), Color(0.4f, 0.9f, 1.0f));
+    InLandscape(*bubble, Vector2(0.5f, 0.5f), Vector2(170, 170), Vector2(Wide::RoomX + 200, -480));
     // Drawn first on the game canvas: its flight passes under the top bar, never over it.
     bubble->transform().SetAsFirstSibling();
     bubble->SetActive(false);
@@ -317,6 +346,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     GameObject* feedbackHolder = scene.CreateGameObject("VisualFeedbackText", canvas);
     built.feedback = feedbackHolder->AddComponent<VisualFeedbackText>();
     GameObject* feedbackLabel = UIObjectAt(scene, "FeedbackText", canvas, Vector2(0, 300), Vector2(900, 140));
+    InLandscape(*feedbackLabel, Vector2(0.5f, 0.5f), Vector2(900, 140), Vector2(Wide::RoomX, 220));
     Text* feedbackText = feedbackLabel->AddComponent<Text>();
     feedbackText->fontSize = 72;
     feedbackText->bold = true;

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LandscapePose.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
@@ -54,6 +55,37 @@ constexpr float kStartTitleY = -350.0f - SafeArea::Top; // under the top bar, fr
 constexpr float kStartTitleWidth = 720.0f;              // stops short of the switches at the right edge
 constexpr float kWinCardY = -200.0f;
 constexpr int kConfettiCount = 16;
+
+// Wider than tall: a slimmer top bar across, the six buttons in two rows of three in the bottom-right
+// corner under the right thumb, the boosters over them, and the systems framed in the room left.
+namespace Wide {
+constexpr float TopBarHeight = 170.0f;
+constexpr float TopBarY = -SafeArea::WideTop - TopBarHeight / 2;
+constexpr int Columns = 3;
+constexpr float RowPitch = 262.0f;
+constexpr float BlockWidth = Columns * kButtonSpacing + 12.0f;
+constexpr float BlockHeight = 2 * RowPitch;
+constexpr float BoosterRowY = SafeArea::WideBottom + BlockHeight + 20.0f;
+// The middle of the room left of the buttons, from the canvas's centre.
+constexpr float RoomX = -(BlockWidth + SafeArea::WideSide) / 2;
+} // namespace Wide
+
+// A pose stretched across its parent's top edge, `height` tall, inset `side` at each end.
+RectPose AcrossTop(float side, float height, float y) {
+    RectPose pose = RectPose::At(Vector2(0.5f, 1.0f), Vector2(-2 * side, height), Vector2(0, y));
+    pose.anchorMin.x = 0.0f;
+    pose.anchorMax.x = 1.0f;
+    return pose;
+}
+
+// A pose whose corner `corner` (0 or 1 on each axis) sits at the same corner of the parent, `inset` in.
+RectPose AtCorner(Vector2 corner, Vector2 size, Vector2 inset) {
+    RectPose pose = RectPose::At(corner, size);
+    pose.pivot = corner;
+    pose.anchoredPosition =
+        Vector2(corner.x > 0.5f ? -inset.x : inset.x, corner.y > 0.5f ? -inset.y : inset.y);
+    return pose;
+}
 
 // Anchors an object at the middle of its parent's top edge, `position` from there.
 void ToTopEdge(GameObject& object, Vector2 position) {
@@ -114,6 +146,10 @@ T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController
     const float x = (static_cast<float>(index) - 2.5f) * kButtonSpacing;
     GameObject* object =
         UIObjectAt(scene, look.name, row, Vector2(x, 0), Vector2(kButtonWidth, kButtonHeight));
+    const float column = static_cast<float>(index % Wide::Columns) - (Wide::Columns - 1) / 2.0f;
+    const float line = static_cast<float>(index / Wide::Columns);
+    InLandscape(*object, Vector2(0.5f, 0.5f), Vector2(kButtonWidth, kButtonHeight),
+                Vector2(column * kButtonSpacing, (0.5f - line) * Wide::RowPitch));
     AddImage(*object, "button_upgrade", kButtonColor);
     auto* widget = object->AddComponent<Button>();
     // Greyed but opaque when it cannot be bought: a see-through face let the sky wash out its words.
@@ -170,14 +206,16 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     RectTransform::Of(*screens.canvas);
     screens.canvas->AddComponent<Canvas>();
 
-    GameObject* topBar =
-        UIObjectAtTop(scene, "TopBar", screens.canvas, Vector2(0, -kTopBarHeight / 2 - SafeArea::Top),
-                      Vector2(1080, kTopBarHeight));
+    // Across the whole width: a tablet's too.
+    GameObject* topBar = scene.CreateGameObject("TopBar", screens.canvas);
+    AcrossTop(0, kTopBarHeight, -kTopBarHeight / 2 - SafeArea::Top).ApplyTo(RectTransform::Of(*topBar));
+    LandscapePose::Set(*topBar, AcrossTop(SafeArea::WideSide, Wide::TopBarHeight, Wide::TopBarY));
     AddImage(*topBar, "panel_top", Color(0.05f, 0.07f, 0.15f, 0.6f));
     UIMoneyText* money = BuildMoneyText(scene, topBar);
     RectTransform& moneyRect = RectTransform::Of(money->gameObject());
     moneyRect.SetSizeDelta(Vector2(700, 90));
     moneyRect.SetAnchoredPosition(Vector2(0, 40));
+    InLandscape(money->gameObject(), Vector2(0.5f, 0.5f), Vector2(700, 90), Vector2(0, 32));
     if (auto* moneyLabel = money->gameObject().GetComponent<Text>()) {
         moneyLabel->fontSize = 72;
         moneyLabel->bold = true;
@@ -187,6 +225,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
             ->gameObject()
             .AddComponent<UILevelText>();
     levelText->_levelText = levelText->gameObject().GetComponent<Text>();
+    InLandscape(levelText->gameObject(), Vector2(0.5f, 0.5f), Vector2(700, 70), Vector2(0, -45));
 
     // --- In-game screen ----------------------------------------------------------------------------
     // Active from the start: the buttons load their levels and price parameters as the scene
@@ -196,6 +235,8 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     status->buttonAmount = 6;
     GameObject* row =
         UIObjectAtBottom(scene, "UpgradeRow", screens.inGameUI, Vector2(0, kRowY), Vector2(1080, kRowHeight));
+    LandscapePose::Set(*row, AtCorner(Vector2(1, 0), Vector2(Wide::BlockWidth, Wide::BlockHeight),
+                                      Vector2(SafeArea::WideSide, SafeArea::WideBottom)));
 
     BuiltButton built[6];
     auto* addBall = PricedButton<UIAddBallButton>(scene, row, 0, status, built[0]);
@@ -214,15 +255,19 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     GameObject* back = Control(scene, "PreviousLevelButton", screens.inGameUI, Vector2(), Vector2(130, 130),
                                "button_round", kButtonColor, "<", 72);
     ToTopEdge(*back, Vector2(-430, -200 - SafeArea::Top));
+    InLandscape(*back, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(-420, Wide::TopBarY - 45));
     auto* previous = back->AddComponent<PreviousLevelButton>();
     GameObject* forward = Control(scene, "ForwardLevelButton", screens.inGameUI, Vector2(), Vector2(130, 130),
                                   "button_round", kButtonColor, ">", 72);
     ToTopEdge(*forward, Vector2(430, -200 - SafeArea::Top));
+    InLandscape(*forward, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(420, Wide::TopBarY - 45));
     auto* free = forward->AddComponent<NextLevelButton>();
 
     // The booster helper fills this row; it shows only while a level is played.
     screens.boosterRow =
         UIObjectAtBottom(scene, "BoosterRow", screens.canvas, Vector2(0, kRowY + 250), Vector2(1080, 200));
+    LandscapePose::Set(*screens.boosterRow, AtCorner(Vector2(1, 0), Vector2(Wide::BlockWidth, 200),
+                                                     Vector2(SafeArea::WideSide, Wide::BoosterRowY)));
 
     // --- Start screen ------------------------------------------------------------------------------
     screens.startUI = Stretched(scene, "StartUI", screens.canvas);
@@ -233,10 +278,14 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
         UIObjectAt(scene, "StartTitlePlate", screens.startUI, Vector2(), Vector2(kStartTitleWidth, 140));
     AddImage(*titlePlate, "pill", kPanelColor.WithAlpha(0.85f))->raycastTarget = false;
     ToTopEdge(*titlePlate, Vector2(0, kStartTitleY));
+    InLandscape(*titlePlate, Vector2(0.5f, 1.0f), Vector2(kStartTitleWidth, 140),
+                Vector2(Wide::RoomX, Wide::TopBarY - Wide::TopBarHeight / 2 - 90));
     Label(scene, "StartTitle", titlePlate, Vector2(), Vector2(kStartTitleWidth, 120), "ORBIT MERGE", 88,
           true);
     GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),
                                "button_play", UiColors::Go, "PLAY", 80);
+    InLandscape(*play, Vector2(0.5f, 0.0f), Vector2(520, 180),
+                Vector2(Wide::RoomX, SafeArea::WideBottom + 150));
 
     // --- Win screen --------------------------------------------------------------------------------
     screens.winUI = Stretched(scene, "WinUI", screens.canvas);

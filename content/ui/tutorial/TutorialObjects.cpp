@@ -89,7 +89,15 @@ GameObject* HintAt(Scene& scene, const std::string& name, GameObject* button, co
     const float buttonX = button ? RectTransform::Of(*button).anchoredPosition().x : 0.0f;
     const float room = kCanvasHalfWidth - kLabelWidth / 2 - 20;
     const float labelX = std::clamp(buttonX, -room, room) - buttonX;
-    Label(scene, name + "Label", shown, text, Vector2(labelX, kFingerReach + kHandSize / 2 + 60));
+    const float labelY = kFingerReach + kHandSize / 2 + 60;
+    GameObject* label = Label(scene, name + "Label", shown, text, Vector2(labelX, labelY));
+    // Wide, the buttons stand in the screen's bottom-right corner: the words end over the button's
+    // right edge, so the last column's stay on screen.
+    if (button) {
+        const float buttonWidth = RectTransform::Of(*button).sizeDelta().x;
+        InLandscape(label->transform().parent()->gameObject(), Vector2(0.5f, 0.5f), Vector2(kLabelWidth, 90),
+                    Vector2((buttonWidth - kLabelWidth) / 2, labelY));
+    }
     hint->SetActive(false);
     return hint;
 }

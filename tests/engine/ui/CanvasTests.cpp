@@ -56,6 +56,7 @@ TEST(Canvas, LayoutFollowsEveryChangeOfScreenOrSettings) {
     {
         Scene scene;
         auto* canvas = scene.CreateGameObject("Canvas")->AddComponent<Canvas>();
+        canvas->turnWithScreen = false; // the turn has its own test
         const Transform& pose = canvas->transform();
         struct Step {
             const char* what;
@@ -82,6 +83,43 @@ TEST(Canvas, LayoutFollowsEveryChangeOfScreenOrSettings) {
             EXPECT_NEAR(step.scale, pose.localScale().x, 1e-5f);
             EXPECT_EQ(Vector3(step.width * 0.5f, step.height * 0.5f, 0), pose.position());
         }
+    }
+    Screen::ResetStatics();
+}
+
+TEST(Canvas, ReferenceTurnsWithTheScreen) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool turn;
+        float scale;
+        Vector2 size;
+        bool wide;
+    };
+    const Case cases[] = {
+        {"upright phone", 540, 960, true, 0.5f, {1080, 1920}, false},
+        {"phone held sideways keeps the upright sizes", 960, 540, true, 0.5f, {1920, 1080}, true},
+        {"21:9 window: the spare width goes to the sides", 2560, 1080, true, 1.0f, {2560, 1080}, true},
+        {"square screen counts as upright", 1080, 1080, true, 1080.0f / 1920.0f, {1920, 1920}, false},
+        {"not turning: the portrait reference fits the height",
+         960,
+         540,
+         false,
+         540.0f / 1920.0f,
+         {960 * 1920.0f / 540.0f, 1920},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Screen::SetSize(c.width, c.height);
+        Scene scene;
+        auto* canvas = scene.CreateGameObject("Canvas")->AddComponent<Canvas>();
+        canvas->turnWithScreen = c.turn;
+        canvas->Update();
+        EXPECT_NEAR(c.scale, canvas->scaleFactor(), 1e-5f);
+        EXPECT_NEAR(c.size.x, canvas->canvasSize().x, 0.5f);
+        EXPECT_NEAR(c.size.y, canvas->canvasSize().y, 0.5f);
+        EXPECT_EQ(c.wide, canvas->wide());
     }
     Screen::ResetStatics();
 }
