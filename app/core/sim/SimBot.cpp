@@ -77,8 +77,12 @@ void SimBot::NoteWait(double until) {
     _level->longestWaitFrom = _lastPurchase;
 }
 
-void SimBot::EndLevel(double time, bool won) {
+void SimBot::EndLevel(const SimObservation& seen, bool won) {
     if (!_level) return;
+    const double time = seen.time;
+    _level->targetPrice = seen.button(SimPurchase::NextLevel).price;
+    _level->endMoney = seen.money;
+    _level->endIncomePerSecond = _meter.RatePerSecond(RateSeconds);
     if (!won) NoteWait(time);
     _level->won = won;
     _level->endTime = time;
@@ -196,7 +200,7 @@ bool SimBot::Buy(SimPurchase kind, const SimObservation& seen) {
     if (_level) ++_level->purchases[static_cast<int>(kind)];
     if (kind == SimPurchase::NextLevel) {
         CloseBoosterWindows(after, true);
-        EndLevel(seen.time, true);
+        EndLevel(seen, true);
     } else {
         _strategy->Bought(kind, seen.time, _meter);
     }
@@ -263,7 +267,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
         }
     }
     CloseBoosterWindows(seen, true);
-    EndLevel(seen.time, false);
+    EndLevel(seen, false);
     _result.gameSeconds = seen.time;
     _result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     _session->Shutdown();

@@ -77,7 +77,7 @@ private:
     void Record(const SimObservation& seen, std::int64_t spent);
     void Sample(const SimObservation& seen);
     void StartLevel(const SimObservation& seen);
-    void EndLevel(double time, bool won);
+    void EndLevel(const SimObservation& seen, bool won);
     // A purchase (or the end of an unfinished level) at `until` closes the stretch since the last one.
     void NoteWait(double until);
     void UseBoosters(const SimObservation& seen);

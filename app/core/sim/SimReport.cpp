@@ -60,6 +60,13 @@ int SimRunResult::levelsWon() const {
     return won;
 }
 
+double SimLevelResult::ProjectedTimeToWin() const {
+    if (won) return timeToWin();
+    if (targetPrice <= 0 || endIncomePerSecond <= 0) return 0;
+    return timeToWin() +
+           static_cast<double>(std::max<std::int64_t>(targetPrice - endMoney, 0)) / endIncomePerSecond;
+}
+
 SimSpread SimSpread::Of(std::vector<double> values) {
     SimSpread s;
     if (values.empty()) return s;
@@ -183,10 +190,10 @@ std::string SimReport::RunToJson(const SimRunResult& run) {
     r["stop"] = run.stop;
     Json levels = Json::array();
     for (const SimLevelResult& level : run.levels)
-        levels.push_back(
-            Json::array({level.levelNumber, level.levelId, level.won, level.startTime, level.endTime,
-                         level.purchases, level.freeUpgrades, level.adverts, level.moneyEarned,
-                         level.boosterIncome, level.longestWait, level.longestWaitFrom}));
+        levels.push_back(Json::array(
+            {level.levelNumber, level.levelId, level.won, level.startTime, level.endTime, level.purchases,
+             level.freeUpgrades, level.adverts, level.moneyEarned, level.boosterIncome, level.longestWait,
+             level.longestWaitFrom, level.targetPrice, level.endMoney, level.endIncomePerSecond}));
     r["levels"] = levels;
     Json samples = Json::array();
     for (const SimSample& s : run.samples)
@@ -225,6 +232,9 @@ bool SimReport::RunFromJson(const std::string& text, SimRunResult& out, std::str
             level.boosterIncome = l.at(9).get<double>();
             level.longestWait = l.at(10).get<double>();
             level.longestWaitFrom = l.at(11).get<double>();
+            level.targetPrice = l.at(12).get<std::int64_t>();
+            level.endMoney = l.at(13).get<std::int64_t>();
+            level.endIncomePerSecond = l.at(14).get<double>();
             run.levels.push_back(level);
         }
         for (const Json& s : in.at("samples")) {

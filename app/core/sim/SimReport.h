@@ -39,8 +39,16 @@ struct SimLevelResult {
     // payment included) and, on a level not won, to the end of the run.
     double longestWait = 0;
     double longestWaitFrom = 0; // game time the stretch began
+    // Where the level stood at its end: the target's price, the balance and the income per second
+    // over the last look's stretch. Handed back by workers; not part of the report.
+    std::int64_t targetPrice = 0;
+    std::int64_t endMoney = 0;
+    double endIncomePerSecond = 0;
 
     double timeToWin() const { return endTime - startTime; }
+    // The time to win, or for a level not won the time played plus what the target still needs at
+    // the income of its end; 0 when nothing says (no target seen, no income).
+    double ProjectedTimeToWin() const;
     double boosterShare() const { return moneyEarned > 0 ? boosterIncome / moneyEarned : 0.0; }
 };
 

@@ -27,27 +27,36 @@
 #include "game/core/RemoteValues.h"
 
 namespace {
-volatile std::sig_atomic_t interrupted = 0;
+volatile std::sig_atomic_t interrupted = 0; // the signal that asked to stop, 0 while none did
 
-void OnInterrupt(int) {
-    interrupted = 1;
+void OnInterrupt(int signal) {
+    interrupted = signal;
 }
 
-// Ctrl-C while it lives only sets a flag: the search stops at once and still writes what it found.
+// Ctrl-C, a hang-up or a polite kill while it lives only sets a flag: the search stops at once,
+// ends its workers, still writes what it found and removes its folder.
 class InterruptFlag {
 public:
+    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+
     InterruptFlag() {
         interrupted = 0;
         struct sigaction action = {};
         action.sa_handler = OnInterrupt;
         sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &_previous);
+        for (std::size_t i = 0; i < std::size(Signals); ++i)
+            sigaction(Signals[i], &action, &_previous[i]);
     }
-    ~InterruptFlag() { sigaction(SIGINT, &_previous, nullptr); }
+    ~InterruptFlag() {
+        for (std::size_t i = 0; i < std::size(Signals); ++i)
+            sigaction(Signals[i], &_previous[i], nullptr);
+    }
     bool raised() const { return interrupted != 0; }
+    // The shell's code for a program ended by the signal: 130 for Ctrl-C.
+    static int ExitCode() { return 128 + (interrupted != 0 ? static_cast<int>(interrupted) : SIGINT); }
 
 private:
-    struct sigaction _previous = {};
+    struct sigaction _previous[std::size(Signals)] = {};
 };
 
 bool ReadText(const std::string& path, std::string& text) {
@@ -56,6 +65,17 @@ bool ReadText(const std::string& path, std::string& text) {
     buffer << file.rdbuf();
     text = buffer.str();
     return static_cast<bool>(file);
+}
+
+// Whether `path` can be written, found before a search rather than after it: an existing file is
+// opened to append (nothing changes), a new one made and removed again.
+bool CanWrite(const std::string& path, std::ostream& err) {
+    std::error_code error;
+    const bool existed = std::filesystem::exists(path, error);
+    const bool ok = static_cast<bool>(std::ofstream(path, std::ios::binary | std::ios::app));
+    if (!existed && ok) std::filesystem::remove(path, error);
+    if (!ok) err << "orbitmerge: cannot write " << path << "; nothing was searched\n";
+    return ok;
 }
 
 bool WriteText(const std::string& path, const std::string& text, std::ostream& err) {
@@ -89,12 +109,8 @@ bool ReadStart(const std::string& path, StartValues& start, std::ostream& err) {
     for (const std::string& key : TuneSpace::SearchableKeys()) {
         std::string value = TuneSpace::Default(key);
         if (const auto given = start.file.find(key); given != start.file.end()) {
-            const RemoteValueKind kind = RemoteValues::Find(key)->kind;
-            const bool text = kind == RemoteValueKind::WholeNumberList || kind == RemoteValueKind::Economy;
-            value = given->is_string() ? given->get<std::string>() : given->dump();
-            std::string error = key + (text ? " as a number; the game reads it as text"
-                                            : " as text; the game reads a number");
-            if (given->is_string() != text || !TuneSpace::Valid(key, value, error)) {
+            std::string error;
+            if (!TuneSpace::ValidInFile(key, *given, value, error)) {
                 err << "orbitmerge: the start file " << path << " gives " << error << "\n";
                 return false;
             }
@@ -117,11 +133,22 @@ public:
     int Run(std::ostream& out);
 
 private:
-    SimOptions SimFor(const std::string& configPath, std::uint64_t seed) const;
-    std::vector<Evaluated> Evaluate(const std::vector<std::vector<double>>& round, const InterruptFlag& flag);
+    SimOptions SimFor(const std::string& configPath, std::uint64_t seed, double capSeconds) const;
+    // The file a candidate plays: the start file with the values searched put over it.
+    nlohmann::ordered_json ConfigFor(const TuneSpace::Values& values) const;
+    // Writes the round's candidates and plays them; empty when interrupted or when a candidate is
+    // one the game would warn about (`_fault` says why).
+    std::vector<Evaluated> Evaluate(const std::vector<std::vector<double>>& round, double capSeconds,
+                                    const InterruptFlag& flag);
+    // Plays each remote file on every seed; empty when interrupted.
+    std::vector<Evaluated> Play(const std::vector<std::string>& paths, double capSeconds,
+                                const InterruptFlag& flag);
     Evaluated Aggregate(const std::vector<SimRunResult>& runs) const;
     void ShowProgress(const TuneSearch& search, bool last) const;
-    void WritePage(const TuneSearch& search, const TuneSpace::Values& found) const;
+    bool WritePage(const TuneSearch& search, const TuneCandidate& after,
+                   const TuneSpace::Values& found) const;
+    // The table, the misses and the exit code for `after`: what the written file plays.
+    int Report(std::ostream& out, const TuneSearch& search, const TuneCandidate& after, bool written);
 
     const TuneOptions& _options;
     const TuneSpace& _space;
@@ -129,17 +156,17 @@ private:
     std::ostream& _err;
     std::filesystem::path _dir;
     int _lastLevel = 1;
-    double _capSeconds = 0;
     int _round = 0;
     std::chrono::steady_clock::time_point _wallStart;
     SimRunResult _firstRun, _bestRun;
     bool _workerFailed = false;
+    std::string _fault;
 };
 
-SimOptions Tuner::SimFor(const std::string& configPath, std::uint64_t seed) const {
+SimOptions Tuner::SimFor(const std::string& configPath, std::uint64_t seed, double capSeconds) const {
     SimOptions sim;
     sim.levels = _lastLevel;
-    sim.maxHours = _capSeconds / 3600.0;
+    sim.maxHours = capSeconds / 3600.0;
     sim.strategy = _options.strategy;
     sim.seed = seed;
     sim.remoteConfig = configPath;
@@ -155,48 +182,71 @@ Evaluated Tuner::Aggregate(const std::vector<SimRunResult>& runs) const {
     if (!runs.empty()) e.firstRun = runs.front();
     for (const auto& [level, target] : _options.targets) {
         TuneLevelResult result;
-        std::vector<double> times;
-        bool everyWon = true;
+        std::vector<double> times, paced, ends;
+        bool everyWon = true, everyReached = true;
         for (const SimRunResult& run : runs) {
             const SimLevelResult* played = nullptr;
             for (const SimLevelResult& l : run.levels)
                 if (l.levelNumber == level) played = &l;
             everyWon = everyWon && played && played->won;
-            if (played) {
-                result.longestWait = std::max(result.longestWait, played->longestWait);
-                if (played->won) times.push_back(played->timeToWin());
-            }
+            const double projected = played ? played->ProjectedTimeToWin() : 0.0;
+            everyReached = everyReached && projected > 0;
+            if (!played) continue;
+            result.longestWait = std::max(result.longestWait, played->longestWait);
+            if (played->won) times.push_back(played->timeToWin());
+            paced.push_back(projected);
+            ends.push_back(played->endTime);
         }
         result.won = everyWon && !runs.empty();
         result.timeToWin = SimSpread::Of(times).median;
+        result.projected = everyReached && !runs.empty() ? SimSpread::Of(paced).median : 0.0;
+        result.endTime = SimSpread::Of(ends).median;
         e.levels[level] = result;
     }
     return e;
 }
 
-std::vector<Evaluated> Tuner::Evaluate(const std::vector<std::vector<double>>& round,
+nlohmann::ordered_json Tuner::ConfigFor(const TuneSpace::Values& values) const {
+    return TuneSpace::Config(values, _start.file);
+}
+
+std::vector<Evaluated> Tuner::Evaluate(const std::vector<std::vector<double>>& round, double capSeconds,
                                        const InterruptFlag& flag) {
-    std::vector<WorkerPool::Arguments> jobs;
+    std::vector<std::string> paths;
     for (std::size_t i = 0; i < round.size(); ++i) {
-        nlohmann::ordered_json config = _start.file; // the start file's other keys play along
-        for (const auto& [key, text] : _space.ValuesAt(round[i]))
-            config[key] = text;
+        const nlohmann::ordered_json config = ConfigFor(_space.ValuesAt(round[i]));
+        for (const auto& [key, text] : _space.ValuesAt(round[i])) {
+            std::string read, error;
+            if (!TuneSpace::ValidInFile(key, config.at(key), read, error) || read != text) {
+                _fault = "a candidate gives " + (error.empty() ? key + " as " + read : error);
+                return {};
+            }
+        }
         const std::filesystem::path path =
             _dir / ("round" + std::to_string(_round) + "-" + std::to_string(i) + ".json");
         std::ofstream(path, std::ios::binary) << config.dump(2) << "\n";
-        for (int s = 0; s < _options.seeds; ++s) {
-            const std::uint64_t seed = _options.seed + static_cast<std::uint64_t>(s);
-            jobs.push_back(SimCommand::WorkerArguments(SimFor(path.string(), seed), seed));
-        }
+        paths.push_back(path.string());
     }
     ++_round;
+    return Play(paths, capSeconds, flag);
+}
+
+std::vector<Evaluated> Tuner::Play(const std::vector<std::string>& paths, double capSeconds,
+                                   const InterruptFlag& flag) {
+    std::vector<WorkerPool::Arguments> jobs;
+    for (const std::string& path : paths) {
+        for (int s = 0; s < _options.seeds; ++s) {
+            const std::uint64_t seed = _options.seed + static_cast<std::uint64_t>(s);
+            jobs.push_back(SimCommand::WorkerArguments(SimFor(path, seed, capSeconds), seed));
+        }
+    }
     const int workers =
         std::clamp(_options.jobs > 0 ? _options.jobs : WorkerPool::Cores(), 1, static_cast<int>(jobs.size()));
     const auto outcomes =
         WorkerPool(_options.workerProgram, workers).Run(jobs, {}, [&] { return flag.raised(); });
     std::vector<Evaluated> results;
     if (flag.raised()) return results;
-    for (std::size_t i = 0; i < round.size(); ++i) {
+    for (std::size_t i = 0; i < paths.size(); ++i) {
         std::vector<SimRunResult> runs;
         for (int s = 0; s < _options.seeds; ++s) {
             const std::size_t job =
@@ -248,11 +298,16 @@ std::string Describe(const TuneLevelResult& r) {
     return r.won ? Time(r.timeToWin) : "not won";
 }
 
-void Tuner::WritePage(const TuneSearch& search, const TuneSpace::Values& found) const {
+// A wait measured on a level not won is only where the cap cut it off: not shown as a figure.
+std::string DescribeWait(const TuneLevelResult& r) {
+    return r.won ? SimReport::FormatDuration(r.longestWait) : "not won";
+}
+
+bool Tuner::WritePage(const TuneSearch& search, const TuneCandidate& after,
+                      const TuneSpace::Values& found) const {
     ReportPage page("Orbit Merge tuning: " + std::string(SimOptions::StrategyName(_options.strategy)) +
                     " bot");
     const TuneCandidate& before = search.first();
-    const TuneCandidate& after = search.best();
     std::ostringstream intro;
     intro << search.evaluations() << " candidates evaluated, each on " << _options.seeds << " seed"
           << (_options.seeds == 1 ? "" : "s") << " from " << _options.seed << "; tolerance "
@@ -279,11 +334,10 @@ void Tuner::WritePage(const TuneSearch& search, const TuneSpace::Values& found) 
         target.points.push_back({level, seconds / 60});
         if (b.won) was.points.push_back({level, b.timeToWin / 60});
         if (a.won) now.points.push_back({level, a.timeToWin / 60});
-        waitWas.points.push_back({level, b.longestWait / 60});
-        waitNow.points.push_back({level, a.longestWait / 60});
+        if (b.won) waitWas.points.push_back({level, b.longestWait / 60});
+        if (a.won) waitNow.points.push_back({level, a.longestWait / 60});
         rows.push_back({std::to_string(level), SimReport::FormatDuration(seconds), Describe(b), Describe(a),
-                        a.won ? Percent(a.timeToWin, seconds) : "-", SimReport::FormatDuration(b.longestWait),
-                        SimReport::FormatDuration(a.longestWait),
+                        a.won ? Percent(a.timeToWin, seconds) : "not won", DescribeWait(b), DescribeWait(a),
                         search.OnTarget(after, level) ? "on target" : "missed"});
     }
     page.Table({"level", "target", "time to win before", "after", "miss", "longest wait before", "after", ""},
@@ -317,19 +371,15 @@ void Tuner::WritePage(const TuneSearch& search, const TuneSpace::Values& found) 
     page.Figure(ReportPage::LineChart(progress),
                 "The figure minimised, summed over the levels: ln(time / target)^2 "
                 "+ ln(max(wait, max wait) / max wait)^2.");
-    WriteText(_options.reportPath, page.Render(), _err);
+    return WriteText(_options.reportPath, page.Render(), _err);
 }
 
 int Tuner::Run(std::ostream& out) {
     _wallStart = std::chrono::steady_clock::now();
     _lastLevel = _options.targets.rbegin()->first;
-    _capSeconds = 0;
-    for (int level = 1; level <= _lastLevel; ++level) {
-        const auto target = _options.targets.find(level);
-        // Room for a candidate four times too slow, and for a short target's slow start.
-        _capSeconds +=
-            target != _options.targets.end() ? std::max(4 * target->second, target->second + 600) : 7200;
-    }
+    if (!CanWrite(_options.outPath, _err) ||
+        (!_options.reportPath.empty() && !CanWrite(_options.reportPath, _err)))
+        return 2;
     // A fresh folder of our own (mkdtemp): a name guessed in advance could be another user's link.
     std::error_code error;
     std::string folder = (std::filesystem::temp_directory_path(error) / "orbitmerge-tune-XXXXXX").string();
@@ -347,55 +397,85 @@ int Tuner::Run(std::ostream& out) {
     settings.budget = _options.budget;
     settings.seed = _options.seed;
     TuneSearch search(_space, settings);
-    {
-        const InterruptFlag flag;
-        for (auto round = search.NextRound(); !round.empty(); round = search.NextRound()) {
-            const std::vector<Evaluated> results = Evaluate(round, flag);
-            if (flag.raised()) {
-                search.Interrupt();
-                break;
-            }
-            const bool firstRound = !search.haveBest();
-            std::vector<std::map<int, TuneLevelResult>> heard;
-            for (const Evaluated& e : results)
-                heard.push_back(e.levels);
-            search.Hear(heard);
-            if (firstRound) _firstRun = results.front().firstRun;
-            // The best came from this round: keep its run for the plots.
-            if (search.best().round == _round - 1)
-                _bestRun = results[static_cast<std::size_t>(search.best().index)].firstRun;
-            ShowProgress(search, false);
+    const InterruptFlag flag;
+    for (auto round = search.NextRound(); !round.empty(); round = search.NextRound()) {
+        const std::vector<Evaluated> results = Evaluate(round, search.PlayCap(), flag);
+        if (!_fault.empty()) break;
+        if (flag.raised()) {
+            search.Interrupt();
+            break;
         }
-        ShowProgress(search, true);
+        const bool firstRound = !search.haveBest();
+        std::vector<std::map<int, TuneLevelResult>> heard;
+        for (const Evaluated& e : results)
+            heard.push_back(e.levels);
+        search.Hear(heard);
+        if (firstRound) _firstRun = results.front().firstRun;
+        // The best came from this round: keep its run for the plots.
+        if (search.best().round == _round - 1)
+            _bestRun = results[static_cast<std::size_t>(search.best().index)].firstRun;
+        ShowProgress(search, false);
     }
+    ShowProgress(search, true);
     std::filesystem::remove_all(_dir, error);
+    if (!_fault.empty()) {
+        _err << "orbitmerge: " << _fault << ", which the game would warn about: a fault of the tuner; "
+             << _options.outPath << " is left as it was\n";
+        return 2;
+    }
 
     const TuneSpace::Values found = search.haveBest() ? _space.ValuesAt(search.best().point) : _space.start();
-    int code = WriteText(_options.outPath, TuneSpace::ConfigJson(found), _err) ? 0 : 2;
+    const bool written = WriteText(_options.outPath, ConfigFor(found).dump(2) + "\n", _err);
     if (!search.haveBest()) {
-        _err << "orbitmerge: tune interrupted before a candidate was played; " << _options.outPath
-             << " holds the start values\n";
-        return code == 0 ? TuneCommand::InterruptedExitCode : code;
+        _err << "orbitmerge: tune interrupted before a candidate was played; "
+             << (written ? _options.outPath + " holds the start values" : "nothing was written") << "\n";
+        return written ? InterruptFlag::ExitCode() : 2;
     }
+    // The file as written, played once more as `sim` plays it: the figures reported are its own.
+    TuneCandidate after = search.best();
+    bool confirmed = false;
+    if (written && search.stop() != TuneSearch::Stop::Interrupted) {
+        const std::vector<Evaluated> replay =
+            Play({_options.outPath}, std::max(search.PlayCap(), SimOptions{}.maxHours * 3600.0), flag);
+        if (!replay.empty()) {
+            confirmed = true;
+            after.levels = replay.front().levels;
+        }
+    }
+    int code = Report(out, search, after, written);
+    if (!_options.reportPath.empty() && !WritePage(search, after, found)) code = 2;
+    if (!confirmed) return code;
+    for (const auto& [level, result] : after.levels) {
+        const TuneLevelResult& promised = search.best().levels.at(level);
+        if (result.won != promised.won || std::fabs(result.timeToWin - promised.timeToWin) > 0.01) {
+            _err << "tune: the written file plays level " << level << " in " << Describe(result) << ", not "
+                 << Describe(promised) << " as its search did\n";
+            code = std::max(code, 1);
+        }
+    }
+    return code;
+}
 
+int Tuner::Report(std::ostream& out, const TuneSearch& search, const TuneCandidate& after, bool written) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - _wallStart).count();
-    out << "level  target  before      after     miss   longest wait\n";
+    out << "level   target     before      after      miss  longest wait\n";
     std::vector<std::string> missed;
     for (const auto& [level, seconds] : _options.targets) {
         const TuneLevelResult& b = search.first().levels.at(level);
-        const TuneLevelResult& a = search.best().levels.at(level);
+        const TuneLevelResult& a = after.levels.at(level);
+        const bool onTarget = search.OnTarget(after, level);
         char line[160];
-        std::snprintf(line, sizeof line, "%-6d %6s %7s %10s %8s %14s%s\n", level, Time(seconds).c_str(),
+        std::snprintf(line, sizeof line, "%-6d %7s %10s %10s %9s %13s%s\n", level, Time(seconds).c_str(),
                       Describe(b).c_str(), Describe(a).c_str(),
-                      a.won ? Percent(a.timeToWin, seconds).c_str() : "-",
-                      SimReport::FormatDuration(a.longestWait).c_str(),
-                      search.OnTarget(search.best(), level) ? "" : "  missed");
+                      a.won ? Percent(a.timeToWin, seconds).c_str() : "-", DescribeWait(a).c_str(),
+                      onTarget ? "" : "  missed");
         out << line;
-        if (search.OnTarget(search.best(), level)) continue;
+        if (onTarget) continue;
         std::ostringstream why;
         why << "level " << level;
         if (!a.won)
-            why << " not won";
+            why << " not won"
+                << (a.projected > 0 ? " (at the pace it reached, " + Time(a.projected) + ")" : std::string());
         else if (std::fabs(a.timeToWin / seconds - 1.0) > _options.tolerance)
             why << " won in " << Time(a.timeToWin) << " against the target " << Time(seconds) << " ("
                 << Percent(a.timeToWin, seconds) << ", more than the tolerance of "
@@ -428,13 +508,14 @@ int Tuner::Run(std::ostream& out) {
         break;
     }
     out << "tune: " << how << " after " << search.evaluations() << " evaluations in "
-        << SimReport::FormatDuration(wall) << " (best error " << search.best().error
-        << "); values written to " << _options.outPath << "\n";
-    if (!_options.reportPath.empty()) WritePage(search, found);
+        << SimReport::FormatDuration(wall) << " (best error " << search.best().error << "); "
+        << (written ? "values written to " + _options.outPath
+                    : "nothing written: cannot write " + _options.outPath)
+        << "\n";
     for (const std::string& m : missed)
         _err << "tune: missed: " << m << "\n";
-    if (code != 0) return code;
-    if (search.stop() == TuneSearch::Stop::Interrupted) return TuneCommand::InterruptedExitCode;
+    if (!written) return 2;
+    if (search.stop() == TuneSearch::Stop::Interrupted) return InterruptFlag::ExitCode();
     return missed.empty() ? 0 : 1;
 }
 } // namespace

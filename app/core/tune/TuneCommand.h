@@ -10,10 +10,9 @@ class CommandLine;
 
 class TuneCommand {
 public:
-    static constexpr int InterruptedExitCode = 130;
-
     static void Add(CommandLine& line);
     // Exit code: 0 every level on target; 1 a level missed (named); 2 a bad key, start file or
-    // output; 130 interrupted (the best values found are written all the same).
+    // output; 128 + the signal when stopped by Ctrl-C (130), SIGTERM (143) or SIGHUP (129), the
+    // best values found written all the same.
     static int Run(const TuneOptions& options, std::ostream& out, std::ostream& err);
 };

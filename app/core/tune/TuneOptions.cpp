@@ -14,10 +14,10 @@ const std::vector<std::string>& TuneOptions::DefaultKeys() {
 }
 
 bool TuneOptions::ParseDuration(const std::string& text, double& seconds) {
-    // Numbers each followed by h, m or s, largest first ("1h30m"); a bare number is seconds.
+    // Numbers each followed by h, m or s, largest first ("1h30m").
     double total = 0;
     std::size_t at = 0;
-    int lastUnit = 4; // h = 3, m = 2, s = 1, none = 0
+    int lastUnit = 4; // h = 3, m = 2, s = 1
     while (at < text.size()) {
         std::size_t end = at;
         while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
@@ -25,37 +25,52 @@ bool TuneOptions::ParseDuration(const std::string& text, double& seconds) {
         double number = 0;
         if (!cli::ParseNumber(text.substr(at, end - at), 0.0, 1e7, number)) return false;
         const char unit = end < text.size() ? text[end] : '\0';
-        const int rank = unit == 'h' ? 3 : unit == 'm' ? 2 : unit == 's' ? 1 : unit == '\0' ? 0 : -1;
-        if (rank < 0 || rank >= lastUnit || (rank == 0 && at != 0)) return false;
+        const int rank = unit == 'h' ? 3 : unit == 'm' ? 2 : unit == 's' ? 1 : -1;
+        if (rank < 0 || rank >= lastUnit) return false;
         total += number * (rank == 3 ? 3600 : rank == 2 ? 60 : 1);
         lastUnit = rank;
-        at = unit == '\0' ? end : end + 1;
+        at = end + 1;
     }
     if (text.empty() || total <= 0) return false;
     seconds = total;
     return true;
 }
 
-bool TuneOptions::ParseTargets(const std::string& text, std::map<int, double>& out) {
+bool TuneOptions::ParseTargets(const std::string& text, std::map<int, double>& out, std::string& problem) {
     std::map<int, double> targets;
     for (const std::string& entry : Split(text, ',')) {
         const std::size_t equals = entry.find('=');
         long long level = 0;
         double seconds = 0;
-        if (equals == std::string::npos || !cli::ParseWhole(entry.substr(0, equals), 1, 1000, level) ||
-            !ParseDuration(entry.substr(equals + 1), seconds) || targets.count(static_cast<int>(level)) != 0)
+        if (equals == std::string::npos || !cli::ParseWhole(entry.substr(0, equals), 1, 1000, level)) {
+            problem = "\"" + entry + "\" is not LEVEL=TIME with a level from 1 to 1000";
             return false;
-        targets[static_cast<int>(level)] = seconds;
+        }
+        const std::string time = entry.substr(equals + 1);
+        if (!ParseDuration(time, seconds)) {
+            problem = "\"" + time + "\" is not a time: write it as " + DurationForms;
+            return false;
+        }
+        if (!targets.emplace(static_cast<int>(level), seconds).second) {
+            problem = "level " + std::to_string(level) + " is given twice";
+            return false;
+        }
     }
     out = std::move(targets);
     return true;
 }
 
 void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
-    cli::Custom(
-        tune, "--targets", [&out](const std::string& text) { return ParseTargets(text, out.targets); },
-        "LEVEL=TIME pairs such as 1=10m,2=20m,3=30m (times as 90s, 10m, 1.5h or 1h30m)",
-        "the wanted time to win of each level (required)")
+    tune.add_option_function<std::string>(
+            "--targets",
+            [&out](const std::string& text) {
+                std::string problem = "nothing given";
+                if (text.empty() || !ParseTargets(text, out.targets, problem))
+                    throw CLI::ValidationError(
+                        "--targets needs LEVEL=TIME pairs such as 1=10m,2=20m,3=30m: " + problem);
+            },
+            "the wanted time to win of each level (required)")
+        ->expected(0, 1)
         ->type_name("L=T,...")
         ->required();
     cli::Custom(
@@ -96,7 +111,8 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
         ->type_name("P");
     cli::Custom(
         tune, "--max-wait", [&out](const std::string& text) { return ParseDuration(text, out.maxWait); },
-        "a time such as 2m or 90s", "longest stretch of a level without a purchase (default 2m)")
+        "a time such as 2m or 90s (with its unit)",
+        "longest stretch of a level without a purchase (default 2m)")
         ->type_name("TIME");
     cli::Number(tune, "--tolerance", 0.001, 10.0, out.tolerance, "a fraction such as 0.1 (for 10 %)",
                 "allowed relative miss of a time to win (default 0.1)")
@@ -111,6 +127,7 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
         "--no-progress", [&out](std::int64_t) { out.progress = false; }, "no progress line on a terminal");
     tune.footer(
         "Exit code: 0 when every level is within the tolerance and no wait is over --max-wait; 1 when a "
-        "level missed (named); 2 on a bad command line, key or start file; 130 when interrupted (the "
-        "best values found are still written).");
+        "level missed (named); 2 on a bad command line, key or start file, or an output that cannot be "
+        "written; 130, 143 or 129 when stopped by Ctrl-C, SIGTERM or SIGHUP (the best values found are "
+        "still written).");
 }

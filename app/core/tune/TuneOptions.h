@@ -32,7 +32,9 @@ struct TuneOptions {
 
     static void AddTo(CLI::App& tune, TuneOptions& out);
     static const std::vector<std::string>& DefaultKeys();
-    // "1=10m,2=20m,3=1h30m": levels from 1, times as 90s, 10m, 1.5h, 1h30m or plain seconds.
-    static bool ParseTargets(const std::string& text, std::map<int, double>& out);
+    // "1=10m,2=20m,3=1h30m": levels from 1, times as 90s, 10m, 1.5h or 1h30m (a bare number is
+    // refused: 5 could mean seconds or minutes). False with what is wrong in `problem`.
+    static bool ParseTargets(const std::string& text, std::map<int, double>& out, std::string& problem);
     static bool ParseDuration(const std::string& text, double& seconds);
+    static constexpr const char* DurationForms = "90s, 10m, 1.5h or 1h30m";
 };

@@ -8,6 +8,11 @@ constexpr double kStartStep = 0.35;
 constexpr double kMinStep = 0.02;
 constexpr double kMaxStep = 1.5;
 constexpr double kStartElasticity = 0.8;
+constexpr double kFarOff = 100;        // a projection beyond this many targets counts as this
+constexpr double kNotWonPenalty = 1.0; // a level won always beats one only projected as fast
+constexpr double kNotReachedPenalty = 4.0;
+constexpr double kStartRoomPerLevel = 4 * 3600.0; // the first round's room for the start's pacing
+constexpr double kRoomOverStart = 1.5;
 } // namespace
 
 TuneSearch::TuneSearch(const TuneSpace& space, TuneSettings settings)
@@ -38,10 +43,25 @@ double TuneSearch::Normal() {
 
 double TuneSearch::LevelError(int level, const TuneLevelResult& result) const {
     const double target = _settings.targets.at(level);
-    if (!result.won) return std::pow(std::log(4.0), 2) + 4.0;
-    const double time = std::log(std::max(result.timeToWin, 1e-3) / target);
+    if (!result.won && result.projected <= 0) return std::pow(std::log(kFarOff), 2) + kNotReachedPenalty;
+    const double time = std::log(std::clamp(result.Paced(), 1e-3, kFarOff * target) / target);
     const double wait = std::log(std::max(result.longestWait, _settings.maxWait) / _settings.maxWait);
-    return time * time + wait * wait;
+    return time * time + wait * wait + (result.won ? 0.0 : kNotWonPenalty);
+}
+
+double TuneSearch::PlayCap() const {
+    const int lastLevel = _settings.targets.rbegin()->first;
+    double forTargets = 0;
+    for (int level = 1; level <= lastLevel; ++level) {
+        const auto target = _settings.targets.find(level);
+        // Room for a candidate four times too slow, and for a short target's slow start.
+        forTargets +=
+            target != _settings.targets.end() ? std::max(4 * target->second, target->second + 600) : 7200;
+    }
+    if (_all.empty()) return std::max(forTargets, kStartRoomPerLevel * lastLevel);
+    // A start too slow even for that room is left to the projections.
+    const TuneLevelResult& last = first().levels.at(lastLevel);
+    return last.won ? std::max(forTargets, kRoomOverStart * last.endTime) : forTargets;
 }
 
 bool TuneSearch::OnTarget(const TuneCandidate& c, int level) const {
@@ -101,10 +121,10 @@ std::vector<std::vector<double>> TuneSearch::NextRound() {
             if (parameters[p].key == "phase_prices") {
                 const int level = parameters[p].levels.front();
                 const auto result = _expected.find(level);
-                double toTarget = -1.0; // not won: cheaper
-                if (result != _expected.end() && result->second.won)
+                double toTarget = -1.0; // never reached: cheaper
+                if (result != _expected.end() && result->second.Paced() > 0)
                     toTarget =
-                        std::log(_settings.targets.at(level) / std::max(result->second.timeToWin, 1e-3)) /
+                        std::log(_settings.targets.at(level) / std::max(result->second.Paced(), 1e-3)) /
                         _elasticity[level];
                 point[p] += reach * toTarget + 0.3 * step * Normal();
             } else if (others) {

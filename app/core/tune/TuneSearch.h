@@ -5,8 +5,14 @@
 //
 // The figure minimised, summed over the levels with a target:
 //     ln(time to win / target)^2 + ln(max(longest wait, max wait) / max wait)^2
-// (a level not won counts as won at four times its target, plus 4). A level is on target when it
-// is won within the tolerance and no wait is over the max wait.
+// A level not won within the play-time cap counts with the time it would take at the pace of its
+// end (the income there against what the target still needs), plus 1, so the search can follow it;
+// a level never reached counts as won at a hundred times its target, plus 4. A level is on target
+// when it is won within the tolerance and no wait is over the max wait.
+//
+// The play-time cap: the first round plays the start alone with room for hours per level; later
+// rounds get the room the targets need (four times each) and at least half again the start's own
+// pacing, so the start's figures are measured and a candidate as slow as it is still won.
 //
 // A round: the present point, then population - 1 candidates around it. Each candidate moves the
 // target price of every level by the step that would bring its time onto the target (from the
@@ -27,9 +33,16 @@
 #include "app/core/tune/TuneSpace.h"
 
 struct TuneLevelResult {
-    bool won = false;
+    bool won = false;       // on every seed
     double timeToWin = 0;   // median over the seeds that won
     double longestWait = 0; // the longest over the seeds
+    // Median over the seeds of the time to win, or of the time it would take at the pace of the
+    // level's end where a seed did not win it; 0 when a seed never reached it.
+    double projected = 0;
+    double endTime = 0; // median game time from the run's start to the level's end
+
+    // The time the level takes as far as it is known: the time to win, else the projected one.
+    double Paced() const { return won ? timeToWin : projected; }
 };
 
 struct TuneCandidate {
@@ -62,6 +75,8 @@ public:
     // What the round's candidates did, in the order NextRound() gave them.
     void Hear(const std::vector<std::map<int, TuneLevelResult>>& results);
     void Interrupt() { _stop = Stop::Interrupted; }
+    // The game-time cap for the games of the next round, all levels up to the last target together.
+    double PlayCap() const;
 
     Stop stop() const { return _stop; }
     int evaluations() const { return _evaluations; }

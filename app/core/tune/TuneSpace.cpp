@@ -278,8 +278,23 @@ TuneSpace::Values TuneSpace::ValuesAt(const std::vector<double>& point) const {
     return values;
 }
 
+bool TuneSpace::ValidInFile(const std::string& key, const nlohmann::ordered_json& value, std::string& text,
+                            std::string& error) {
+    const bool number = IsNumberKey(key);
+    text = value.is_string() ? value.get<std::string>() : value.dump();
+    if (value.is_string() == number || (number && !value.is_number())) {
+        error =
+            key + (number ? " as text; the game reads a number" : " as a number; the game reads it as text");
+        return false;
+    }
+    return Valid(key, text, error);
+}
+
 std::string TuneSpace::ConfigJson(const Values& values) {
-    nlohmann::ordered_json out = nlohmann::ordered_json::object();
+    return Config(values).dump(2) + "\n";
+}
+
+nlohmann::ordered_json TuneSpace::Config(const Values& values, nlohmann::ordered_json out) {
     for (const auto& [key, text] : values) {
         if (!IsNumberKey(key))
             out[key] = text;
@@ -288,5 +303,5 @@ std::string TuneSpace::ConfigJson(const Values& values) {
         else
             out[key] = nlohmann::ordered_json::parse(text); // "." and no exponent: a JSON number as it stands
     }
-    return out.dump(2) + "\n";
+    return out;
 }

@@ -13,6 +13,7 @@
 // a step is a ratio. Every point's values are checked with the game's own parsers and the ranges
 // of the table of remote values (RemoteValues).
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -44,10 +45,18 @@ public:
     // The remote values at `point`: only the keys searched.
     Values ValuesAt(const std::vector<double>& point) const;
     const Values& start() const { return _start; }
-    // The values as the remote-config file the game reads: {"key":"text" or number,...}.
+    // The values as the remote-config file the game reads: {"key":"text" or number,...}, put over
+    // the other keys of `others`.
+    static nlohmann::ordered_json Config(const Values& values,
+                                         nlohmann::ordered_json others = nlohmann::ordered_json::object());
     static std::string ConfigJson(const Values& values);
     // Whether the game accepts `text` for `key`; the reason when not.
     static bool Valid(const std::string& key, const std::string& text, std::string& error);
+    // Whether the game reads `value`, as a remote file holds it, for `key` without a warning (the
+    // kind the game reads, and a value it accepts); the reason when not. `text` gets the value as
+    // the game's parsers read it.
+    static bool ValidInFile(const std::string& key, const nlohmann::ordered_json& value, std::string& text,
+                            std::string& error);
 
     // Helpers shared with the tests.
     static std::string FormatDecimal(double value); // four significant digits, "." decimal point, no exponent

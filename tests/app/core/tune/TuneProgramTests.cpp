@@ -4,6 +4,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,59 @@ protected:
 };
 } // namespace
 
+// Every candidate plays as written: a number key searched is written as the number the game reads,
+// never a warning, and the written file plays in sim the times the tuner reported.
+TEST_F(TuneProgram, NumberKeysArePlayedAsWrittenAndSimPlaysTheReportedTimes) {
+    for (const char* key : {"ball_rotate_pace", "ball_min_pace", "ball_max_pace"}) {
+        const std::string out = std::string(key) + ".json";
+        const Outcome tune = RunProgram(dir, "tune --targets 1=3m --keys phase_prices," + std::string(key) +
+                                                 " --start " + (dir / "start.json").string() +
+                                                 " --tolerance 0.15 --population 4 --budget 16 "
+                                                 "--no-progress --jobs 2 --out " +
+                                                 (dir / out).string());
+        ASSERT_EQ(tune.code, 0) << key << tune.out << tune.err;
+        EXPECT_EQ(tune.err.find("warning"), std::string::npos) << key << tune.err;
+        const auto written = nlohmann::json::parse(ReadFile((dir / out).string()));
+        EXPECT_TRUE(written.at(key).is_number()) << written.dump();
+
+        const Outcome sim =
+            RunProgram(dir, "sim --levels 1 --no-progress --remote-config " + (dir / out).string() +
+                                " --report " + (dir / "sim.json").string());
+        ASSERT_EQ(sim.code, 0) << sim.err;
+        EXPECT_EQ(sim.err.find("warning"), std::string::npos) << key << sim.err;
+        const auto report = nlohmann::json::parse(ReadFile((dir / "sim.json").string()));
+        const double time = report.at("levels").at(0).at("timeToWin").at("median").get<double>();
+        EXPECT_NE(tune.out.find(" " + SimReport::FormatDuration(time) + " "), std::string::npos)
+            << key << "\n"
+            << tune.out << sim.out;
+    }
+}
+
+// The start's own pacing is measured, however far it is from the short targets: its level 2
+// takes over half an hour (more than four times its target), and the "before" column says so.
+TEST_F(TuneProgram, TheStartIsPlayedInFullAndShortTargetsAreReached) {
+    std::ofstream(dir / "slow.json") << R"({"phase_prices":"20000*2000000"})";
+    const Outcome o = RunProgram(dir, "tune --targets 1=3m,2=5m --start " + (dir / "slow.json").string() +
+                                          " --tolerance 0.15 --population 6 --no-progress --jobs 4 --out " +
+                                          (dir / "short.json").string());
+    EXPECT_EQ(o.code, 0) << o.out << o.err;
+    EXPECT_EQ(o.out.find("not won"), std::string::npos) << o.out;
+    EXPECT_NE(o.out.find("37:10"), std::string::npos) << "the start's level 2\n" << o.out;
+}
+
+TEST_F(TuneProgram, AnOutputThatCannotBeWrittenIsRefusedBeforeTheSearch) {
+    const std::string missing = (dir / "no-such-folder" / "x").string();
+    for (const std::string& outputs : {"--out " + missing + ".json", "--out " + (dir / "ok.json").string() +
+                                                                         " --report " + missing + ".html"}) {
+        const Outcome o = RunProgram(dir, "tune --targets 1=3m --keys phase_prices --start " +
+                                              (dir / "start.json").string() + " --no-progress " + outputs);
+        EXPECT_EQ(o.code, 2) << outputs << o.out << o.err;
+        EXPECT_EQ(o.out, "") << outputs << ": nothing searched, nothing said written";
+        EXPECT_NE(o.err.find("cannot write " + missing), std::string::npos) << o.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "ok.json")) << outputs;
+    }
+}
+
 TEST_F(TuneProgram, ASmallSearchConvergesTheSameForAnyJobsAndSimConfirmsIt) {
     const Outcome one =
         RunProgram(dir, Small("1=3m", "one.json", 1) + " --report " + (dir / "tune.html").string());
@@ -97,17 +151,37 @@ TEST_F(TuneProgram, RefusesAnUnknownKeyAndNamesALevelThatMissed) {
     EXPECT_TRUE(std::filesystem::exists(dir / "reach.json"));
 }
 
+// Whether any process still runs with `text` on its command line.
+bool AnyProcessMentions(const std::string& text) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::string cmdline = ReadFile((entry.path() / "cmdline").string());
+        std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
+        if (cmdline.find(text) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Ctrl-C, a hang-up and a polite kill each stop the workers, write the best values found and
+// remove the candidates' folder.
 TEST_F(TuneProgram, AnInterruptedSearchStillWritesItsBestValues) {
-    const Outcome o =
-        RunProgram(dir,
-                   "tune --targets 1=3m,2=20m --start " + (dir / "start.json").string() +
-                       " --budget 100000 --jobs 2 --no-progress --out " + (dir / "best.json").string(),
-                   "timeout --preserve-status -s INT 4 ");
-    EXPECT_EQ(o.code, 130) << o.out << o.err;
-    const auto written = nlohmann::json::parse(ReadFile((dir / "best.json").string()), nullptr, false);
-    ASSERT_TRUE(written.is_object()) << ReadFile((dir / "best.json").string());
-    EXPECT_TRUE(written.contains("phase_prices"));
-    EXPECT_TRUE(written.contains("ring_coefficients"));
+    const std::pair<const char*, int> signals[] = {{"INT", 130}, {"TERM", 143}, {"HUP", 129}};
+    for (const auto& [signal, code] : signals) {
+        const std::filesystem::path temp = dir / (std::string("tmp-") + signal);
+        std::filesystem::create_directories(temp);
+        const Outcome o =
+            RunProgram(dir,
+                       "tune --targets 1=3m,2=20m --start " + (dir / "start.json").string() +
+                           " --budget 100000 --jobs 2 --no-progress --out " + (dir / "best.json").string(),
+                       "TMPDIR=" + temp.string() + " timeout --preserve-status -s " + signal + " 4 ");
+        EXPECT_EQ(o.code, code) << signal << o.out << o.err;
+        const auto written = nlohmann::json::parse(ReadFile((dir / "best.json").string()), nullptr, false);
+        ASSERT_TRUE(written.is_object()) << signal << ReadFile((dir / "best.json").string());
+        EXPECT_TRUE(written.contains("phase_prices"));
+        EXPECT_TRUE(written.contains("ring_coefficients"));
+        EXPECT_TRUE(std::filesystem::is_empty(temp)) << signal << ": the candidates' folder is left";
+        EXPECT_FALSE(AnyProcessMentions(temp.string())) << signal << ": a worker still runs";
+        std::filesystem::remove(dir / "best.json");
+    }
 }
 
 // The page is one self-contained document a browser reads: its charts are there once parsed.

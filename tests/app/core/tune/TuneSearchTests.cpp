@@ -1,19 +1,26 @@
 // The search on a stand-in for the game: each level's time grows with its target price and shrinks
-// with cheaper upgrades, and a level waits long when its upgrades are dear next to its target.
+// with cheaper upgrades, and a level waits long when its upgrades are dear next to its target. The
+// levels are played one after the other within the search's play-time cap, as the game plays them.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "app/core/tune/TuneSearch.h"
+#include "game/core/Split.h"
 
 namespace {
 const TuneSpace::Values kStart = {{"phase_prices", "2000000*50000000*2000000"},
                                   {"ring_coefficients", "20*10*1500"}};
 
+// The built-in economy's own pacing at the start: 15 minutes, 2 hours, 1 hour.
+const double kStartSeconds[] = {0, 900, 7200, 3600};
+
 struct Model {
     double floorSeconds = 0; // no level is won faster, whatever its price
-    std::map<int, TuneLevelResult> Play(const TuneSpace& space, const std::vector<double>& point) const {
+    std::map<int, TuneLevelResult> Play(const TuneSpace& space, const std::vector<double>& point,
+                                        double cap) const {
         std::map<int, TuneLevelResult> levels;
+        double clock = 0;
         for (std::size_t i = 0; i < space.parameters().size(); ++i) {
             const auto& p = space.parameters()[i];
             if (p.key != "phase_prices") continue;
@@ -23,10 +30,22 @@ struct Model {
                 if (space.parameters()[j].key == "ring_coefficients" &&
                     space.parameters()[j].levels == p.levels)
                     ring = point[j];
+            const double price = std::log(std::stod(Split(kStart.at("phase_prices"), '*')[level - 1]));
+            const double time =
+                floorSeconds + kStartSeconds[level] * std::exp(0.6 * (point[i] - price) + 0.3 * ring);
             TuneLevelResult r;
+            r.longestWait = 30 * std::exp(0.8 * ring) + time * 0.05;
+            if (clock + time > cap) {
+                // Cut off: the income at the cap underrates what later purchases would add.
+                r.projected = 1.3 * time;
+                r.endTime = cap;
+                levels[level] = r;
+                break;
+            }
+            clock += time + 5; // the win screen
             r.won = true;
-            r.timeToWin = floorSeconds + 2.0 * level * std::exp(0.6 * point[i] + 0.3 * ring);
-            r.longestWait = 30 * std::exp(0.8 * ring) + r.timeToWin * 0.05;
+            r.timeToWin = time;
+            r.endTime = clock;
             levels[level] = r;
         }
         return levels;
@@ -57,7 +76,7 @@ TuneSearch Search(const TuneSpace& space, const TuneSettings& settings, const Mo
     for (auto round = search.NextRound(); !round.empty(); round = search.NextRound()) {
         std::vector<std::map<int, TuneLevelResult>> results;
         for (const auto& point : round)
-            results.push_back(model.Play(space, point));
+            results.push_back(model.Play(space, point, search.PlayCap()));
         search.Hear(results);
     }
     return search;
@@ -76,6 +95,56 @@ TEST(TuneSearch, BringsEveryLevelOntoItsTargetWithShortWaits) {
     EXPECT_FALSE(search.OnTarget(search.first(), 1));
     EXPECT_LT(search.evaluations(), 200);
     EXPECT_LE(search.best().error, search.first().error);
+}
+
+// Short targets, one to three levels: the start's level 2 takes hours, far past what the targets'
+// room allows, and must still be measured and brought down.
+TEST(TuneSearch, ReachesTargetSetsFarFromTheStartsPacing) {
+    const std::map<int, double> sets[] = {
+        {{1, 600}},
+        {{1, 600}, {2, 1200}},
+        {{1, 240}, {2, 360}},
+        {{1, 300}, {2, 600}, {3, 900}},
+        {{1, 600}, {2, 1200}, {3, 1800}},
+    };
+    for (const auto& targets : sets) {
+        std::vector<int> levels;
+        for (const auto& [level, seconds] : targets)
+            levels.push_back(level);
+        const TuneSpace space = Space(levels);
+        TuneSettings settings = Settings();
+        settings.targets = targets;
+        const TuneSearch search = Search(space, settings, Model{});
+        const std::string name = std::to_string(targets.size()) + " levels from " +
+                                 std::to_string(static_cast<int>(targets.begin()->second)) + " s";
+        EXPECT_EQ(search.stop(), TuneSearch::Stop::OnTarget) << name << ", " << search.evaluations();
+        for (const auto& [level, seconds] : targets) {
+            EXPECT_TRUE(search.OnTarget(search.best(), level)) << name << " level " << level;
+            // The start is measured in full, not cut off by a cap made for the targets.
+            EXPECT_TRUE(search.first().levels.at(level).won) << name << " level " << level;
+            EXPECT_DOUBLE_EQ(search.first().levels.at(level).timeToWin, kStartSeconds[level]) << name;
+        }
+    }
+}
+
+// A level cut off by the cap scores by how far it got: nearer its target is better, and any level
+// won beats it; a level never reached scores worst.
+TEST(TuneSearch, ALevelNotWonScoresByItsPace) {
+    const TuneSpace space = Space({1});
+    TuneSettings settings = Settings();
+    settings.targets = {{1, 600}};
+    const TuneSearch search(space, settings);
+    auto error = [&](bool won, double time, double projected) {
+        TuneLevelResult r;
+        r.won = won;
+        r.timeToWin = won ? time : 0;
+        r.projected = projected;
+        return search.LevelError(1, r);
+    };
+    EXPECT_LT(error(false, 0, 1200), error(false, 0, 3600));
+    EXPECT_LT(error(false, 0, 3600), error(false, 0, 0));
+    EXPECT_LT(error(true, 1200, 1200), error(false, 0, 1200));
+    EXPECT_LT(error(false, 0, 1e9), error(false, 0, 0));
 }
 
 TEST(TuneSearch, TheSameSeedGivesTheSameSearch) {
