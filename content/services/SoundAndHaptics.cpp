@@ -15,6 +15,7 @@
 #include "game/services/InAppReviewController.h"
 #include "game/services/RateUsPanel.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/popups/UIQueuedCard.h"
 #include "game/ui/screens/UIManager.h"
 
 using namespace orbit;
@@ -107,6 +108,7 @@ GameObject* BuildRateUsPanel(Scene& scene) {
     GameObject* root = scene.CreateGameObject("RateUsPanel");
     RectTransform::Of(*root);
     root->AddComponent<Canvas>()->sortingOrder = RateUsSortingOrder;
+    root->AddComponent<UIQueuedCard>(); // opened by the screen manager through the pop-up queue
     // Shade over the game; it swallows taps so the game below waits for the answer.
     GameObject* shade = UiObject(scene, "RateUsShade", root, Vector2(0.5f, 0.5f), Vector2());
     RectTransform::Of(*shade).Stretch();

@@ -23,6 +23,13 @@ constexpr float WideBottom = 40.0f;
 constexpr float WideSide = 60.0f;
 } // namespace SafeArea
 
+// The row of upgrade buttons along the bottom edge (canvas units above it).
+namespace UpgradeRow {
+constexpr float Height = 260.0f;
+constexpr float Centre = SafeArea::Bottom + 60.0f + Height / 2;
+constexpr float Top = Centre + Height / 2; // what covers the screen from above stops here
+} // namespace UpgradeRow
+
 // Colours the screens share.
 namespace UiColors {
 constexpr orbit::Color Go{0.09f, 0.47f, 0.2f, 1.0f}; // go-ahead controls: white labels read at 5:1 on it

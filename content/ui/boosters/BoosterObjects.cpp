@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LandscapePose.h"
 #include "engine/ui/RectTransform.h"
@@ -118,13 +119,19 @@ struct PopUp {
     GameObject* panel = nullptr; // the card the title and controls sit on
 };
 
-// A pop-up is a dimmed backdrop over the whole screen with an opaque card in the middle. The
-// backdrop takes every tap outside the card, so nothing of the game below reacts while it is open.
+// A pop-up is a dimmed backdrop with an opaque card in the middle. The offer comes unasked, so the
+// backdrop stops above the upgrade row, which stays lit and in reach; above it the backdrop takes
+// every tap outside the card.
 PopUp PopUpPanel(Scene& scene, const std::string& name, GameObject* parent, const std::string& title) {
     PopUp built;
     built.root = scene.CreateGameObject(name, parent);
     RectTransform::Of(*built.root).Stretch();
-    AddImage(*built.root, "backdrop", Color(0.0f, 0.0f, 0.0f, 0.55f));
+    GameObject* shade = scene.CreateGameObject(name + "Shade", built.root);
+    RectTransform& shadeRect = RectTransform::Of(*shade);
+    shadeRect.Stretch();
+    shadeRect.SetSizeDelta(Vector2(0, -UpgradeRow::Top));
+    shadeRect.SetAnchoredPosition(Vector2(0, UpgradeRow::Top / 2));
+    AddImage(*shade, "backdrop", Color(0.0f, 0.0f, 0.0f, 0.55f));
     built.panel = UIObjectAt(scene, name + "Panel", built.root, Vector2(0, PopUpLayout::PanelY),
                              Vector2(PopUpLayout::PanelWidth, PopUpLayout::PanelHeight));
     AddImage(*built.panel, "panel", Color(0.1f, 0.12f, 0.2f, 1.0f));
@@ -264,6 +271,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     InLandscape(*bubble, Vector2(0.5f, 0.5f), Vector2(170, 170), Vector2(Wide::RoomX + 200, -480));
     // Drawn first on the game canvas: its flight passes under the top bar, never over it.
     bubble->transform().SetAsFirstSibling();
+    built.specialBall->veil = bubble->AddComponent<CanvasGroup>();
     bubble->SetActive(false);
 
     // --- Speed-booster pop-up ----------------------------------------------------------------------
@@ -293,6 +301,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     // Declining hands the offer to the main-screen button; the decline control closes the pop-up.
     speedDecline->onClick.Add(static_cast<FirstPopUpRwButton*>(built.speedBoosterPopUpWatch),
                               &FirstPopUpRwButton::OnClickNoThanks);
+    built.speedBoosterPopUpWatch->declineControl = speedDecline;
     speedPopUp.root->SetActive(false);
 
     // --- Last-merged-ball pop-up -------------------------------------------------------------------
@@ -313,6 +322,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     Button* mergedDecline =
         NoThanks(scene, *mergedPanel, "LastMergedBallPopUpNoThanksButton", *built.lastMergedBallPopUp);
     mergedDecline->onClick.Add(built.lastMergedBallPopUp, &LastMergedBallPopUp::OnClickNoThanks);
+    built.lastMergedBallPopUpWatch->declineControl = mergedDecline;
     mergedPopUp.root->SetActive(false);
 
     if (manager) {

@@ -40,8 +40,8 @@ namespace {
 // [Layout values] ---------------------------------------------------------------------------------
 // The bars hold to the window's edges, whatever its shape; pop-ups and cards stay centred.
 constexpr float kTopBarHeight = 240.0f;
-constexpr float kRowHeight = 260.0f;
-constexpr float kRowY = SafeArea::Bottom + 60.0f + kRowHeight / 2; // row centre over the bottom edge
+constexpr float kRowHeight = UpgradeRow::Height;
+constexpr float kRowY = UpgradeRow::Centre; // row centre over the bottom edge
 constexpr float kButtonWidth = 164.0f;
 constexpr float kButtonHeight = 250.0f;
 constexpr float kButtonSpacing = 176.0f;     // six buttons fill 1056 of the 1080 units

@@ -7,10 +7,12 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/CanvasGroup.h"
 #include "game/balls/BallSystemController.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/ui/boosters/UIButtonsManager.h"
+#include "game/ui/popups/UIPopUpManager.h"
 
 using namespace orbit;
 
@@ -29,6 +31,17 @@ void SpecialBallButton::OnEnable() {
     TimedUIRwButton::OnEnable(); // click listener, SetTime, countdown from full
     startPos = transform().position();
     _movementRoutine = StartCoroutine(WaitForRoomThenFly());
+}
+
+void SpecialBallButton::Update() {
+    const ::UIPopUpManager* queue = ManagerLocator::Find(&ManagerLocator::UIPopUpManager);
+    const bool waiting = queue && queue->head();
+    if (veil) {
+        veil->alpha = waiting ? 0.0f : 1.0f;
+        veil->blocksRaycasts = !waiting;
+        veil->interactable = !waiting;
+    }
+    if (!waiting) TimedUIRwButton::Update();
 }
 
 void SpecialBallButton::OnDisable() {

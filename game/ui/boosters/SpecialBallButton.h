@@ -1,23 +1,27 @@
 #pragma once
 // The special-ball bubble: an 11-second offer that starts to float up once a ball could be added,
 // and on a watched advert adds a special ball for specialBallActiveTime (whole seconds). It returns
-// specialBallFreq seconds after it closes, used or not.
+// specialBallFreq seconds after it closes, used or not. While a card of the pop-up queue is up the
+// bubble waits: hidden and out of reach (it would fly behind the card), its time held.
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
 #include "game/ui/boosters/TimedUIRwButton.h"
 
 namespace orbit {
+class CanvasGroup;
 class GameObject;
-}
+} // namespace orbit
 
 class SpecialBallButton : public TimedUIRwButton {
 public:
     static constexpr float OfferSeconds = 11.0f;
 
-    orbit::Vector3 startPos; // world position at the last opening; restored on closing
+    orbit::Vector3 startPos;            // world position at the last opening; restored on closing
+    orbit::CanvasGroup* veil = nullptr; // hides the bubble while a card is up
 
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override; // the countdown, held while a card is up
     void SetTime() override;
     void OnRwCompleted() override;
     void OnRwFailed() override;

@@ -8,7 +8,12 @@
 void SpeedBoosterButton::OnRwCompleted() {
     ManagerLocator::Tell(&ManagerLocator::ballSpeedBoostManager, &BallSpeedBoost::StartAutoSpeedBoost);
     const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
-    if (uIButtonsManager && remote) uIButtonsManager->OnClickBoosterButton(remote->autoBoostButtonFreq, this);
+    if (uIButtonsManager && remote) uIButtonsManager->OnClickBoosterButton(ReturnSeconds(), this);
+}
+
+float SpeedBoosterButton::ReturnSeconds() const {
+    const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
+    return remote ? remote->autoBoostButtonFreq : 0.0f;
 }
 
 void SpeedBoosterButton::OnRwFailed() {}

@@ -29,6 +29,8 @@ public:
     virtual void OnClickButton();
     virtual void OnRwCompleted() = 0;
     virtual void OnRwFailed() = 0;
+    // How long the booster stays away once its offer was declined; 0: it may show again at once.
+    virtual float ReturnSeconds() const { return 0.0f; }
 
     void SendFeedback() override;
 

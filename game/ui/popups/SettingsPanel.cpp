@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helpers.h"
@@ -24,6 +25,14 @@ std::string Count(std::int64_t value) {
 void SettingsPanel::OnEnable() {
     ShowStatistics();
     Say("");
+}
+
+void SettingsPanel::OpenFromQueue() {
+    gameObject().SetActive(true);
+}
+
+void SettingsPanel::CloseFromQueue() {
+    gameObject().SetActive(false);
 }
 
 void SettingsPanel::ShowStatistics() {

@@ -7,14 +7,16 @@
 #include <array>
 #include <string>
 
-#include "game/ui/UIObject.h"
+#include "game/ui/popups/UIPopUpPanel.h"
 
 namespace orbit {
 class Text;
 }
 class StatisticsKeeper;
 
-class SettingsPanel : public UIObject {
+// A card of the pop-up queue: it waits while another card is up, and an offer made while it is open
+// waits for it.
+class SettingsPanel : public UIPopUpPanel {
 public:
     // --- Scene data ----------------------------------------------------------------------------
     StatisticsKeeper* statistics = nullptr;
@@ -23,6 +25,8 @@ public:
     orbit::Text* messageText = nullptr; // SaveCodeMessage: what export or import did
 
     void OnEnable() override;
+    void OpenFromQueue() override;  // activates the panel
+    void CloseFromQueue() override; // deactivates it
     void OnClickExport();
     void OnClickImport();
 

@@ -2,12 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "game/core/EventManager.h"
-#include "game/core/GameManager.h"
 #include "game/core/Helpers.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/UIObject.h"
+#include "game/ui/popups/UIPopUpPanel.h"
 #include "game/ui/shop/UINextLevelButton.h"
 
 using namespace orbit;
@@ -30,15 +30,6 @@ void UIManager::OnDisable() {
     EventManager::OnLevelStart.Remove(this, &UIManager::OnLevelStart);
     EventManager::OnLevelWin.Remove(this, &UIManager::OnLevelWin);
     EventManager::OnPreviousLevel.Remove(this, &UIManager::OnPrevLevel);
-}
-
-void UIManager::CloseInGameUI() {
-    SetActive(_inGameUI, false);
-    ManagerLocator::Tell(&ManagerLocator::gameManager, &GameManager::SaveAllButton);
-}
-
-void UIManager::OpenInGameUI() {
-    SetActive(_inGameUI, true);
 }
 
 void UIManager::OnLevelReset() {
@@ -73,6 +64,10 @@ void UIManager::RateUsCheck() {
     if (!remote || !remote->rateUsActive) return;
     if (LevelManager::GetCurrentLevel() < remote->rateUsLevel) return;
     if (Helpers::IsShowedRateUs()) return;
-    SetActive(rateUsPanel, true);
+    // In its turn: a card already up ("While you were away") is not covered by a second one.
+    if (UIPopUpPanel* card = rateUsPanel ? rateUsPanel->GetComponent<UIPopUpPanel>() : nullptr)
+        card->Open();
+    else
+        SetActive(rateUsPanel, true);
     Helpers::SetRateUsShowed();
 }

@@ -18,12 +18,8 @@ public:
     orbit::GameObject* addSystemButton = nullptr;     // the add-system button's object
     UIObject* prevLevelButton = nullptr;              // the previous-level button
     UIObject* nextLevelButton = nullptr;              // the free next-level button
-    orbit::GameObject* rateUsPanel = nullptr;         // the rate-us panel
+    orbit::GameObject* rateUsPanel = nullptr;         // the rate-us panel, a card of the pop-up queue
     ::UINextLevelButton* UINextLevelButton = nullptr; // the priced next-level button
-
-    // Hides the in-game screen, then saves every upgrade button (a pop-up covers the upgrades).
-    void CloseInGameUI();
-    void OpenInGameUI();
 
     void OnEnable() override;
     void OnDisable() override;

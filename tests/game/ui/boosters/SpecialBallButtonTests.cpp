@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 #include "support/BoosterRowScene.h"
 
 namespace {
@@ -33,6 +34,25 @@ TEST_F(SpecialBallBubble, WithoutRoomItWaitsInPlaceAndStillClosesAfterElevenSeco
     EXPECT_FALSE(bubble->activeSelf());
     Seconds(0.6);
     EXPECT_TRUE(bubble->activeSelf()); // back after specialBallFreq
+}
+
+// It would fly behind a card: while one is up the bubble is hidden, out of reach, its time held.
+TEST_F(SpecialBallBubble, WaitsHiddenWhileACardIsUp) {
+    Seconds(4);
+    boosters.speedBoosterPopUp->Open();
+    Frames(1);
+    EXPECT_EQ(orbit::CanvasGroup::EffectiveAlpha(*bubble), 0.0f);
+    EXPECT_FALSE(orbit::CanvasGroup::BlocksRaycasts(*bubble));
+    Seconds(30);
+    EXPECT_TRUE(bubble->activeSelf()) << "its countdown waits with it";
+    boosters.speedBoosterPopUp->Close();
+    Frames(1);
+    EXPECT_EQ(orbit::CanvasGroup::EffectiveAlpha(*bubble), 1.0f);
+    EXPECT_TRUE(orbit::CanvasGroup::BlocksRaycasts(*bubble));
+    Seconds(6.8);
+    EXPECT_TRUE(bubble->activeSelf());
+    Seconds(0.3);
+    EXPECT_FALSE(bubble->activeSelf()); // 11 s of offer in all
 }
 
 TEST_F(SpecialBallBubble, FlightFollowsThePathAndClosingPutsItBack) {

@@ -18,9 +18,10 @@ protected:
     orbit::GameObject* Decline() { return scene->FindIncludingInactive("SpeedBoosterPopUpNoThanksButton"); }
 };
 
-TEST_F(SpeedBoosterOffer, PopUpOpensAfterItsDelayHidingTheUpgradesAndHoldingInterstitials) {
+// Unasked for, the offer leaves the upgrade row on screen and in reach.
+TEST_F(SpeedBoosterOffer, PopUpOpensAfterItsDelayBesideTheUpgradesAndHoldingInterstitials) {
     EXPECT_TRUE(PopUp().activeSelf());
-    EXPECT_FALSE(inGameUI->activeSelf());
+    EXPECT_TRUE(inGameUI->activeSelf());
     EXPECT_FALSE(interstitial->interAvailable);
     EXPECT_FALSE(Decline()->activeSelf()); // the decline control waits 3 s
     Seconds(3.1);
@@ -43,10 +44,17 @@ TEST_F(SpeedBoosterOffer, RewardFromThePopUpBoostsClosesItAndBringsTheButtonLate
     EXPECT_TRUE(Shown(boosters.speedBooster));
 }
 
-TEST_F(SpeedBoosterOffer, DeclineOpensTheMainButtonAtOnceAndItStaysUntilUsed) {
+// A declined offer waits its cool-down before the main-screen button brings it back; then the
+// button stays until used.
+TEST_F(SpeedBoosterOffer, DeclineBringsTheMainButtonAfterItsCoolDownAndItStaysUntilUsed) {
     Seconds(3.1);
     ASSERT_TRUE(Tap(*Decline()));
     EXPECT_FALSE(PopUp().activeSelf());
+    EXPECT_TRUE(interstitial->interAvailable);
+    EXPECT_FALSE(Shown(boosters.speedBooster));
+    Seconds(199.8);
+    EXPECT_FALSE(Shown(boosters.speedBooster));
+    Seconds(0.3);
     EXPECT_TRUE(Shown(boosters.speedBooster));
     Seconds(300);
     EXPECT_TRUE(Shown(boosters.speedBooster));
@@ -57,12 +65,28 @@ TEST_F(SpeedBoosterOffer, DeclineOpensTheMainButtonAtOnceAndItStaysUntilUsed) {
     EXPECT_NE(LastEvent("speed_booster_rw_watched"), nullptr);
 }
 
-TEST_F(SpeedBoosterOffer, FailedAdvertLeavesThePopUpOpen) {
-    ASSERT_TRUE(services->SetAdsMode("skip"));
-    Tap(*scene->Find("SpeedBoosterPopUpWatchButton"));
-    Frames(2);
-    EXPECT_TRUE(PopUp().activeSelf());
-    EXPECT_FALSE(speedBoost->isAutoBoost);
+// A skipped or failed advert declines the offer: the pop-up does not stand there again.
+TEST_F(SpeedBoosterOffer, FailedAdvertDeclinesTheOffer) {
+    for (const char* outcome : {"skip", "fail"}) {
+        ASSERT_TRUE(services->SetAdsMode(outcome));
+        ASSERT_TRUE(Tap(*scene->Find("SpeedBoosterPopUpWatchButton"))) << outcome;
+        Frames(2);
+        EXPECT_FALSE(PopUp().activeSelf()) << outcome;
+        EXPECT_FALSE(speedBoost->isAutoBoost) << outcome;
+        EXPECT_FALSE(Shown(boosters.speedBooster)) << outcome << ": not at once";
+        Seconds(200.2);
+        EXPECT_TRUE(Shown(boosters.speedBooster)) << outcome;
+        boosters.speedBooster->Close();
+        boosters.speedBoosterPopUp->Open();
+    }
+}
+
+// Won while the offer is up (the row stays in reach): the offer goes with the level.
+TEST_F(SpeedBoosterOffer, AWinPutsTheOfferAway) {
+    EventManager::OnLevelWin.Invoke();
+    EXPECT_FALSE(PopUp().activeSelf());
+    EXPECT_EQ(locator->UIPopUpManager->queueCount(), 0);
+    EXPECT_TRUE(interstitial->interAvailable);
 }
 
 TEST_F(SpeedBoosterOffer, SwitchedOffNeverSchedulesThePopUpButAnOpenButtonWorks) {

@@ -40,10 +40,11 @@ protected:
     UIPopUpManager* queue = nullptr;
 };
 
+// One card at a time, first come first served; the upgrade row stays on screen beside them.
 TEST_F(UIPopUpManagerTest, PanelsShowOneAtATimeFirstComeFirstServed) {
     a->Open();
     EXPECT_TRUE(Visible(a));
-    EXPECT_FALSE(InGame());
+    EXPECT_TRUE(InGame());
     EXPECT_FALSE(InterAvailable());
     b->Open();
     EXPECT_TRUE(Visible(a));
@@ -54,7 +55,6 @@ TEST_F(UIPopUpManagerTest, PanelsShowOneAtATimeFirstComeFirstServed) {
     b->Close();
     EXPECT_FALSE(Visible(a));
     EXPECT_TRUE(Visible(b));
-    EXPECT_FALSE(InGame());
     EXPECT_FALSE(InterAvailable());
     b->Close();
     EXPECT_FALSE(Visible(b));
@@ -63,20 +63,40 @@ TEST_F(UIPopUpManagerTest, PanelsShowOneAtATimeFirstComeFirstServed) {
     EXPECT_EQ(queue->queueCount(), 0);
 }
 
-TEST_F(UIPopUpManagerTest, ClosingAPanelRestoresTheScreenBeforeTheNextOneTakesItAway) {
+// Every card shares the queue: rate-us, the settings and the booster offers never stand together,
+// and rate-us put away by its own controls lets the next card show.
+TEST_F(UIPopUpManagerTest, RateUsAndSettingsWaitTheirTurnLikeTheOffers) {
+    orbit::GameObject* rateUs = Object("RateUsPanel");
+    orbit::GameObject* settings = Object("SettingsPanel");
+    a->Open();
+    ASSERT_TRUE(Visible(a));
+    rateUs->GetComponent<UIPopUpPanel>()->Open();
+    settings->GetComponent<UIPopUpPanel>()->Open();
+    EXPECT_FALSE(rateUs->activeSelf());
+    EXPECT_FALSE(settings->activeSelf());
+    a->Close();
+    EXPECT_TRUE(rateUs->activeSelf());
+    EXPECT_FALSE(settings->activeSelf());
+    ASSERT_TRUE(Tap("RateUsNotNowButton"));
+    EXPECT_FALSE(rateUs->activeSelf());
+    EXPECT_TRUE(settings->activeSelf());
+    b->Open(); // an offer made while the settings are open waits for them
+    EXPECT_FALSE(Visible(b));
+    ASSERT_TRUE(Tap("SettingsCloseButton"));
+    EXPECT_FALSE(settings->activeSelf());
+    EXPECT_TRUE(Visible(b));
+}
+
+// An offer waiting behind another card when its level ends is dropped when its turn comes, and a
+// shown one is put away by the win.
+TEST_F(UIPopUpManagerTest, AWinPutsTheOffersAway) {
     a->Open();
     b->Open();
-    int shownBetween = 0;
-    // The in-game screen comes back (its buttons re-initialise) before B hides it again.
-    auto* probe = Object("InGameUI");
-    struct Watch : orbit::Component {
-        int* count = nullptr;
-        void OnEnable() override { ++*count; }
-    };
-    probe->AddComponent<Watch>()->count = &shownBetween;
-    a->Close();
-    EXPECT_EQ(shownBetween, 1);
-    EXPECT_FALSE(InGame());
+    EventManager::OnLevelWin.Invoke();
+    EXPECT_FALSE(Visible(a));
+    EXPECT_FALSE(Visible(b));
+    EXPECT_EQ(queue->queueCount(), 0);
+    EXPECT_TRUE(InterAvailable());
 }
 
 TEST_F(UIPopUpManagerTest, CloseWithAnEmptyQueueDoesNothing) {
