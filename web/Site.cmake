@@ -38,6 +38,8 @@ target_link_options(orbitmerge PRIVATE
 # The page around it, stamped with this build's version and sizes, and gzipped copies.
 set(page_sources index.html sw.js manifest.webmanifest remote-config.json package.py)
 list(TRANSFORM page_sources PREPEND ${PROJECT_SOURCE_DIR}/web/)
+file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*.mjs)
+list(APPEND page_sources ${page_modules})
 add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/site.stamp
   COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/package.py ${PROJECT_SOURCE_DIR}/web ${ORBIT_WEB_DIR}
   COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/site.stamp

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Packs the page beside the linked game: web/package.py SOURCE_DIR SITE_DIR.
 
-Copies the page's files, stamps the service worker with this build's version and the page with the
-download sizes (for its progress bar), draws the icons and writes a gzipped copy of every text and
+Copies the page's files (and its modules, web/page/*.mjs), stamps the service worker with this
+build's version and file list and the page with its modules and the download sizes (for its
+progress bar), draws the icons and writes a gzipped copy of every text and
 binary file the server may send compressed."""
 import gzip
 import hashlib
@@ -15,7 +16,8 @@ from pathlib import Path
 
 GAME_FILES = ["orbitmerge.js", "orbitmerge.wasm", "orbitmerge.data"]
 PAGE_FILES = ["index.html", "sw.js", "manifest.webmanifest", "remote-config.json"]
-COMPRESSED = [".html", ".js", ".wasm", ".data", ".webmanifest", ".json"]
+PAGE_MODULES = "page"  # the page's script, one module a file
+COMPRESSED = [".html", ".js", ".mjs", ".wasm", ".data", ".webmanifest", ".json"]
 
 BACKGROUND = (0x12, 0x0B, 0x2E)
 CORE = (255, 198, 64)
@@ -62,15 +64,22 @@ def icon(path, size, safe):
 
 def main():
     source, site = Path(sys.argv[1]), Path(sys.argv[2])
+    page_files = PAGE_FILES + sorted(p.relative_to(source).as_posix() for p in (source / PAGE_MODULES).glob("*.mjs"))
+    (site / PAGE_MODULES).mkdir(exist_ok=True)
+    for stale in (site / PAGE_MODULES).iterdir():
+        stale.unlink()
     version = hashlib.sha256()
-    for name in GAME_FILES + PAGE_FILES:
+    for name in GAME_FILES + page_files:
         version.update((site / name if name in GAME_FILES else source / name).read_bytes())
     stamps = {
         "@VERSION@": version.hexdigest()[:16],
         "@WASM_BYTES@": str((site / "orbitmerge.wasm").stat().st_size),
         "@DATA_BYTES@": str((site / "orbitmerge.data").stat().st_size),
     }
-    for name in PAGE_FILES:
+    modules = [name for name in page_files if name.startswith(PAGE_MODULES + "/")]
+    stamps["@PAGE_MODULES@"] = ", ".join('"%s"' % name for name in modules)
+    stamps["@PAGE_PRELOADS@"] = "\n".join('<link rel="modulepreload" href="%s">' % name for name in modules)
+    for name in page_files:
         text = (source / name).read_text()
         for key, value in stamps.items():
             text = text.replace(key, value)
@@ -79,9 +88,9 @@ def main():
                              ("icon-maskable-512.png", 512, True)]:
         if not (site / name).exists() or (site / name).stat().st_mtime < Path(__file__).stat().st_mtime:
             icon(site / name, size, safe)
-    for path in site.iterdir():
+    for path in list(site.iterdir()) + list((site / PAGE_MODULES).iterdir()):
         if path.suffix in COMPRESSED:
-            with path.open("rb") as raw, gzip.GzipFile(site / (path.name + ".gz"), "wb", 9, mtime=0) as out:
+            with path.open("rb") as raw, gzip.GzipFile(path.with_name(path.name + ".gz"), "wb", 9, mtime=0) as out:
                 shutil.copyfileobj(raw, out)
 
 

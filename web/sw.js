@@ -2,7 +2,7 @@
 const VERSION = "@VERSION@";
 const CACHE = "orbitmerge-" + VERSION;
 const FILES = ["./", "index.html", "orbitmerge.js", "orbitmerge.wasm", "orbitmerge.data",
-  "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png"];
+  "manifest.webmanifest", "icon-192.png", "icon-512.png", "icon-maskable-512.png", @PAGE_MODULES@];
 // Served fresh when the network answers, so a changed file of remote values reaches players.
 const NETWORK_FIRST = new Set(["remote-config.json"]);
 

@@ -3,7 +3,7 @@
 #include <emscripten/emscripten.h>
 
 namespace {
-// The page defines Module.orbit (web/index.html); an absent hook does nothing.
+// The page defines Module.orbit (web/page/main.mjs); an absent hook does nothing.
 EM_JS(int, PageStorageAvailable, (), { return Module.orbit && Module.orbit.storageAvailable ? 1 : 0; });
 EM_JS(void, PageSaveCommitted, (), {
     if (Module.orbit) Module.orbit.saveCommitted();

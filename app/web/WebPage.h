@@ -1,5 +1,5 @@
 #pragma once
-// The page around the game in the browser (web/index.html): what the game asks of it. The page
+// The page around the game in the browser (web/page/main.mjs): what the game asks of it. The page
 // mounts the IndexedDB-backed data folder before main() and says whether the browser allowed it.
 namespace orbit::web {
 

@@ -3,26 +3,19 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <memory>
 
 #include "app/core/CliValues.h"
 #include "app/window/GameWindow.h"
+#include "app/window/WindowHost.h"
 #include "content/services/LocalPublisherServices.h"
 #include "game/core/PublisherServices.h"
 #include "game/services/RateUsPanel.h"
 #include "platform/UrlOpener.h"
-#ifdef __EMSCRIPTEN__
-#include <filesystem>
-
-#include "app/web/WebPage.h"
-#include "platform/Database.h"
-#endif
 
 namespace {
 
 constexpr double kWindowAdvertSeconds = 5.0; // on screen, an advert lasts long enough to be seen
-#ifdef __EMSCRIPTEN__
-constexpr const char* kFetchedRemoteConfig = "/remote-config.json"; // the page's copy of the one beside it
-#endif
 
 } // namespace
 
@@ -48,10 +41,10 @@ int RunWindow(const GameSessionOptions& sessionOptions, const WindowOptions& win
     if (!hooked) {
         hooked = true;
         // A player's rating opens the store page with the desktop's handler. Every start resets the
-        // panel's statics, so the hook puts the launching opener back each time. The headless checks
-        // (--frames) keep the recording one: a test run never starts programs on the machine.
+        // panel's statics, so the hook puts the launching opener back each time. A run no player
+        // watches keeps the recording one: a test run never starts programs on the machine.
         static orbit::platform::UrlOpener launcher(orbit::platform::UrlOpener::Mode::Launch);
-        const bool launch = window.frames == 0;
+        const bool launch = !window.Unattended();
         GameSession::AddStartHook([launch](GameSession&) {
             if (launch) RateUsPanel::UseUrlOpener(&launcher);
         });
@@ -64,25 +57,17 @@ int RunWindow(const GameSessionOptions& sessionOptions, const WindowOptions& win
         });
     }
     GameSessionOptions options = sessionOptions;
-    options.platform = kWindowPlatform;
+    options.platform = orbit::window::WindowHost::PlatformName();
     options.holdSavesUntilShown = true;
-#ifdef __EMSCRIPTEN__
-    using orbit::web::WebPage;
-    if (WebPage::StorageAvailable()) {
-        options.dataDir = WebPage::kDataDir;
-        orbit::platform::Database::SetCommitObserver(&WebPage::SaveCommitted);
-    } else {
-        options.inMemory = true; // the page says that progress will not be kept
+    orbit::window::WindowHost::AdjustSession(options);
+    auto session = std::make_unique<GameSession>(options, &std::cerr);
+    auto gameWindow = std::make_unique<orbit::window::GameWindow>(*session, window);
+    const int code = gameWindow->Run();
+    if (gameWindow->drivenOn()) {
+        // The page drives the frames after main() returns: the session and the window live on
+        // with the page.
+        static_cast<void>(gameWindow.release());
+        static_cast<void>(session.release());
     }
-    if (std::error_code ec; options.remoteConfig.empty() && std::filesystem::exists(kFetchedRemoteConfig, ec))
-        options.remoteConfig = kFetchedRemoteConfig;
-    // The page drives the frames after main() returns: the session and the window live on.
-    static GameSession session(options, &std::cerr);
-    static orbit::window::GameWindow gameWindow(session, window);
-    return gameWindow.Run();
-#else
-    GameSession session(options, &std::cerr);
-    orbit::window::GameWindow gameWindow(session, window);
-    return gameWindow.Run();
-#endif
+    return code;
 }

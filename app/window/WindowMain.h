@@ -14,18 +14,15 @@ namespace CLI {
 class App;
 }
 
-// What Application::platform() reports while the window drives the game.
-#ifdef __EMSCRIPTEN__
-inline constexpr const char* kWindowPlatform = "web";
-#else
-inline constexpr const char* kWindowPlatform = "desktop";
-#endif
-
 struct WindowOptions {
     int frames = 0;         // --frames N: run N frames and exit (0: play until the window closes)
     std::string screenshot; // --screenshot FILE.png: the last frame, written at exit
     std::string script;     // --script FILE: scenario commands run between frames
     bool stats = false;     // --stats: print frame times, start-up time and peak memory at exit
+
+    // A run no player watches (--frames): no waiting for the display, no focus pause, and a
+    // rating's store page recorded instead of opened.
+    bool Unattended() const { return frames > 0; }
 };
 
 // Declares play's own options on `play`, read into `options`.
