@@ -10,16 +10,19 @@ namespace orbit {
 
 void Transform::SetLocalPosition(const Vector3& p) {
     _localPosition = p;
+    ++_localVersion;
     MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& q) {
     _localRotation = q;
+    ++_localVersion;
     MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& s) {
     _localScale = s;
+    ++_localVersion;
     MarkDirty();
 }
 
@@ -125,6 +128,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
             _localScale = worldScale;
         }
     }
+    ++_localVersion;
     _dirty = false;
     MarkDirty();
 }

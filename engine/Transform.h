@@ -56,6 +56,9 @@ public:
         UpdateWorld();
         return _worldVersion;
     }
+    // Changes with every change of the local values or the parent; a hub's spin leaves its arms'
+    // counters alone, so a cache of something fixed relative to a spinning ancestor can tell.
+    std::uint32_t localVersion() const { return _localVersion; }
 
     Vector3 forward() const { return rotation() * Vector3::Forward(); }
     Vector3 up() const { return rotation() * Vector3::Up(); }
@@ -109,6 +112,7 @@ private:
     Quaternion _localRotation;
     Vector3 _localScale = Vector3::One();
 
+    std::uint32_t _localVersion = 0;
     mutable bool _dirty = true;
     mutable bool _cleanChildren = false; // false: every child is dirty
     mutable std::uint32_t _worldVersion = 0;

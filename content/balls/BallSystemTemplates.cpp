@@ -147,6 +147,7 @@ BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystem
     auto* collider = slotObject->AddComponent<SphereCollider>();
     collider->center = rim;
     collider->radius = t.ballRadius;
+    collider->orbitPivot = &parent.transform(); // the hub: its spin carries the ball
     collider->SetEnabled(false);
     slot->_ballCollider = collider;
     auto* trigger = slotObject->AddComponent<BallTrigger>();

@@ -150,6 +150,8 @@ void TriggerContacts::Unregister(Collider& collider) {
     Entry& e = _entries[static_cast<std::size_t>(collider._contactSlot)];
     collider._contactSlot = -1;
     e.registered = false;
+    if (e.orbit >= 0) _freeOrbits.push_back(e.orbit);
+    e.orbit = -1;
     _dirty = true;
     ForgetPairsOf(e.index);
 }
@@ -290,6 +292,250 @@ void TriggerContacts::TestPair(std::uint32_t i, std::uint32_t j) {
         _current.push_back({a.index, b.index, a.collider, b.collider});
     else
         _current.push_back({b.index, a.index, b.collider, a.collider});
+}
+
+// [SECTION] Orbits
+
+namespace {
+
+// A rotation that is not of unit length, squared length n, moves a point p to (1 - n) p + n R p
+// (Quaternion::operator*), so a hub's spin, added up frame after frame, drifts its balls' circle a
+// little. The windows hold while the hub's n stays within this of the n they were built at; the
+// drift is about 2e-8 a frame.
+constexpr double NormSlack = 1.0 / 4096.0;
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
+}
+
+bool SameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof(float)) == 0;
+}
+
+double Norm2(const Quaternion& q) {
+    const double x = q.x, y = q.y, z = q.z, w = q.w;
+    return x * x + y * y + z * z + w * w;
+}
+
+// A point turned by a unit rotation, in double.
+void TurnPoint(const Quaternion& q, double v[3]) {
+    const double n = std::sqrt(Norm2(q));
+    const double u[3] = {q.x / n, q.y / n, q.z / n}, w = q.w / n;
+    const double t[3] = {2.0 * (u[1] * v[2] - u[2] * v[1]), 2.0 * (u[2] * v[0] - u[0] * v[2]),
+                         2.0 * (u[0] * v[1] - u[1] * v[0])};
+    const double c[3] = {u[1] * t[2] - u[2] * t[1], u[2] * t[0] - u[0] * t[2], u[0] * t[1] - u[1] * t[0]};
+    for (int k = 0; k < 3; ++k)
+        v[k] += t[k] * w + c[k];
+}
+
+} // namespace
+
+std::int32_t TriggerContacts::NewOrbit() {
+    if (_freeOrbits.empty()) {
+        _orbits.emplace_back();
+        return static_cast<std::int32_t>(_orbits.size() - 1);
+    }
+    const std::int32_t k = _freeOrbits.back();
+    _freeOrbits.pop_back();
+    Orbit& o = _orbits[static_cast<std::size_t>(k)];
+    o.keyed = false;
+    o.state = Orbit::State::Keyed;
+    return k;
+}
+
+void TriggerContacts::KeyOrbit(Orbit& o, const SphereCollider& s, int layer) {
+    o.keyed = true;
+    o.keyedStep = _step;
+    o.stillBuild = _stillBuild;
+    o.state = Orbit::State::Failed;
+    o.pivot = s.orbitPivot;
+    o.linkCount = 0;
+    const Transform* t = &s.transform();
+    while (o.linkCount < OrbitLinks) {
+        o.links[o.linkCount] = t;
+        o.versions[o.linkCount] = t->localVersion();
+        ++o.linkCount;
+        t = t->parent();
+        if (!t) return;
+        if (t == o.pivot) break;
+    }
+    if (t != o.pivot) return; // the hint is no near ancestor
+    o.pivotParent = t->parent();
+    o.parentWorld = o.pivotParent ? o.pivotParent->worldVersion() : 0u;
+    o.pivotPosition = t->localPosition();
+    o.pivotScale = t->localScale();
+    o.center = s.center;
+    o.radius = s.radius;
+    o.layer = layer;
+    o.touch = _touch[layer];
+    o.trigger = s.isTrigger;
+    o.state = Orbit::State::Keyed;
+}
+
+bool TriggerContacts::OrbitHolds(Entry& e, const SphereCollider& s, int layer) {
+    Orbit& o = _orbits[static_cast<std::size_t>(e.orbit)];
+    // A failed build is tried again once the still colliders changed.
+    bool same = o.keyed && s.orbitPivot == o.pivot &&
+                (o.state != Orbit::State::Failed || o.stillBuild == _stillBuild);
+    // In order up the chain: an unchanged link still has the parent it was keyed with.
+    for (int k = 0; k < o.linkCount && same; ++k)
+        same = o.links[k]->localVersion() == o.versions[k];
+    if (same && o.state != Orbit::State::Failed) {
+        const Transform& pivot = *o.pivot;
+        same = pivot.parent() == o.pivotParent &&
+               (!o.pivotParent || o.pivotParent->worldVersion() == o.parentWorld) &&
+               SameBits(pivot.localPosition(), o.pivotPosition) &&
+               SameBits(pivot.localScale(), o.pivotScale) && SameBits(s.center, o.center) &&
+               SameBits(s.radius, o.radius) && layer == o.layer && _touch[layer] == o.touch &&
+               s.isTrigger == o.trigger;
+    }
+    if (!same) {
+        KeyOrbit(o, s, layer);
+        return false;
+    }
+    if (o.state == Orbit::State::Failed) return false;
+    const Quaternion& q = o.pivot->localRotation();
+    return q.x == 0.0f && q.y == 0.0f; // a spin about its own z axis only
+}
+
+const TriggerContacts::PivotTurn& TriggerContacts::TurnOf(const Transform& pivot) {
+    if (_turn.pivot != &pivot || _turn.step != _step) {
+        const Quaternion& q = pivot.localRotation();
+        _turn = {&pivot, _step, 2.0 * std::atan2(static_cast<double>(q.z), static_cast<double>(q.w)),
+                 Norm2(q)};
+    }
+    return _turn;
+}
+
+// The transforms put the centre at O + s (sum of f(Q_k)(u_k)): u_k is each link's position (and last
+// the collider's centre) in the scale gathered above it, Q_k the rotation above it from the pivot's
+// parent down, and f(Q)(u) = (1 - N) u + N R u for a rotation of squared length N. With N_k the
+// pivot's n times m_k (its parent's and the links' above u_k), that is a circle: centre
+// O + s (sum of (1 - n m_k) u_k), radius vector s n R_parent Rz(spin) (sum of m_k R_k u_k).
+bool TriggerContacts::ArmOrbit(Orbit& o, const Entry& e, const SphereCollider& s) {
+    const Transform& pivot = *o.pivot;
+    const Vector3 scale = pivot.lossyScale();
+    if (!(scale.x == scale.y && scale.y == scale.z && std::isfinite(scale.x))) return false;
+    const PivotTurn& turn = TurnOf(pivot);
+    const Quaternion parentRot = o.pivotParent ? o.pivotParent->rotation() : Quaternion::Identity();
+    const double n = turn.norm2;
+    double offset[3] = {0.0, 0.0, 0.0}, turned[3] = {0.0, 0.0, 0.0};
+    double size = 0.0; // sum of m_k |u_k|
+    Quaternion rot = Quaternion::Identity();
+    Vector3 gathered = Vector3::One();
+    bool sane = n > 0.9 && n < 1.1;
+    auto add = [&](const Vector3& local) {
+        const double m = Norm2(parentRot) * Norm2(rot);
+        sane = sane && m > 0.9 && m < 1.1;
+        double p[3] = {static_cast<double>(gathered.x) * local.x, static_cast<double>(gathered.y) * local.y,
+                       static_cast<double>(gathered.z) * local.z};
+        size += m * std::hypot(p[0], p[1], p[2]);
+        for (int k = 0; k < 3; ++k)
+            offset[k] += (1.0 - n * m) * p[k];
+        TurnPoint(rot, p);
+        for (int k = 0; k < 3; ++k)
+            turned[k] += m * p[k];
+    };
+    for (int k = o.linkCount - 1; k >= 0; --k) {
+        const Transform& link = *o.links[k];
+        add(link.localPosition());
+        rot = rot * link.localRotation();
+        gathered = Vector3::Scale(gathered, link.localScale());
+    }
+    add(s.center);
+    if (!sane) return false;
+    const Vector3 origin = pivot.position();
+    const double rho = std::hypot(turned[0], turned[1]);
+    OrbitCircle circle;
+    for (int k = 0; k < 3; ++k)
+        circle.origin[k] = origin[k] + scale.x * offset[k];
+    circle.scale = scale.x * n;
+    circle.turn = parentRot;
+    circle.rho = rho;
+    circle.height = turned[2];
+    circle.radius = s.WorldRadius();
+    size *= std::fabs(scale.x);
+    // The pivot's n moves both the centre and the radius vector.
+    circle.slack = 2.02 * NormSlack * size;
+    const double reach = 1.5 * size + circle.radius; // from the pivot to anywhere on the sphere
+    double far = 0.0;
+    for (int k = 0; k < 3; ++k)
+        far = std::max(far, std::fabs(static_cast<double>(origin[k])));
+    // Generous against the float path: 32 units in the last place of the largest coordinate and
+    // 64 of the system's own size.
+    constexpr double Ulp = 1.0 / 8388608.0;
+    circle.tolerance = 32.0 * Ulp * (far + reach) + 64.0 * Ulp * reach + 1e-30;
+    if (!std::isfinite(circle.tolerance)) return false;
+
+    // Every still collider that may meet the sphere anywhere on its circle.
+    const double half = reach + circle.slack + circle.tolerance;
+    float lo[3], hi[3];
+    for (int k = 0; k < 3; ++k) {
+        lo[k] = static_cast<float>(origin[k] - half * 1.001) - static_cast<float>(circle.tolerance);
+        hi[k] = static_cast<float>(origin[k] + half * 1.001) + static_cast<float>(circle.tolerance);
+    }
+    const std::uint32_t touch = _broad[static_cast<std::size_t>(&e - _entries.data())].touch;
+    std::vector<OrbitShape>& shapes = _orbitShapes;
+    shapes.clear();
+    o.shapes.clear();
+    for (std::uint32_t j = 0; j < _entries.size(); ++j) {
+        const Entry& other = _entries[j];
+        const Broad& b = _broad[j];
+        if (!other.still || !(touch & b.layerBit) || (!o.trigger && !b.trigger)) continue;
+        bool apart = false;
+        for (int k = 0; k < 3; ++k)
+            apart = apart || b.min[k] > hi[k] || b.max[k] < lo[k];
+        if (apart) continue;
+        if (other.shape == Shape::Other) return false;
+        shapes.push_back({other.shape == Shape::Sphere, other.center, other.radius, other.box});
+        o.shapes.push_back(j);
+    }
+    if (!o.windows.Build(circle, shapes)) return false;
+    o.angle = std::atan2(turned[1], turned[0]);
+    o.norm2 = turn.norm2;
+    o.state = Orbit::State::Armed;
+    return true;
+}
+
+bool TriggerContacts::OrbitPairs(std::uint32_t i, std::uint32_t movingLayers) {
+    Entry& e = _entries[i];
+    const Broad& b = _broad[i];
+    Orbit& o = _orbits[static_cast<std::size_t>(e.orbit)];
+    if (b.touch & movingLayers) return false; // it must meet the moving ones in their grid
+    if (o.stillBuild != _stillBuild) {        // still colliders came or went: settle for a step first
+        o.stillBuild = _stillBuild;
+        o.keyedStep = _step;
+        o.state = Orbit::State::Keyed;
+        return false;
+    }
+    const PivotTurn& turn = TurnOf(*o.pivot);
+    if (o.state == Orbit::State::Armed && std::fabs(turn.norm2 - o.norm2) > NormSlack)
+        o.state = Orbit::State::Keyed;
+    if (o.state == Orbit::State::Keyed) {
+        if (o.keyedStep == _step) return false;
+        if (!ArmOrbit(o, e, static_cast<const SphereCollider&>(*e.collider))) {
+            o.state = Orbit::State::Failed;
+            return false;
+        }
+    }
+    constexpr double TwoPi = 6.283185307179586;
+    double angle = turn.angle + o.angle; // within (-3 pi, 3 pi]
+    if (angle < 0.0) angle += TwoPi;
+    if (angle < 0.0) angle += TwoPi;
+    if (angle >= TwoPi) angle -= TwoPi;
+    if (angle >= TwoPi) angle -= TwoPi;
+    if (!(angle >= 0.0 && angle < TwoPi)) return false;
+    std::uint32_t mask;
+    if (!o.windows.At(angle, mask)) return false;
+    for (; mask; mask &= mask - 1) {
+        const Entry& other = _entries[o.shapes[static_cast<std::size_t>(__builtin_ctz(mask))]];
+        if (e.index < other.index)
+            _current.push_back({e.index, other.index, e.collider, other.collider});
+        else
+            _current.push_back({other.index, e.index, other.collider, e.collider});
+    }
+    ++_orbiting;
+    return true;
 }
 
 // [SECTION] Grid
@@ -538,10 +784,30 @@ void TriggerContacts::Step(Scene&) {
     // Moving colliders meet each other in a grid of their own, which takes only those that may touch
     // another moving one, and meet the still ones in the still grid's cells they cover.
     ++_step;
+    _orbiting = 0;
     std::uint32_t movingLayers = 0;
     for (std::uint32_t i = 0; i < n; ++i) {
         Entry& e = _entries[i];
         Broad& b = _broad[i];
+        e.orbiting = false;
+        const auto* sphere =
+            e.shape == Shape::Sphere ? static_cast<const SphereCollider*>(e.collider) : nullptr;
+        if ((e.orbit >= 0 || (sphere && sphere->orbitPivot)) && !sphere->isPendingDestroy()) {
+            const int layer = sphere->gameObject().layer();
+            if (e.orbit < 0) e.orbit = NewOrbit();
+            if (ValidLayer(layer) && OrbitHolds(e, *sphere, layer)) {
+                // Only the flags are fresh: nothing reads the bounds of a collider no moving one
+                // may touch, and a still one meets it through the windows.
+                e.orbiting = true;
+                b.trigger = sphere->isTrigger;
+                b.layerBit = 1u << layer;
+                b.touch = _touch[layer];
+                if (e.still) _rebuild = true;
+                e.still = false;
+                if (b.touch) movingLayers |= b.layerBit;
+                continue;
+            }
+        }
         const bool still = !Measure(e, b);
         if (still != e.still) _rebuild = true;
         e.still = still;
@@ -556,6 +822,11 @@ void TriggerContacts::Step(Scene&) {
         Entry& e = _entries[i];
         Broad& b = _broad[i];
         if (e.still || !b.touch) continue;
+        if (e.orbiting) {
+            if (OrbitPairs(i, movingLayers)) continue;
+            e.orbiting = false;
+            Measure(e, b);
+        }
         if (b.touch & movingLayers) {
             if (!_moving.Add(i, b, _inv)) continue;
         } else if (!MeetStill(i)) {

@@ -17,6 +17,11 @@
 // themselves kept too, so a frame only places and tests the colliders that changed. Narrow phase:
 // exact sphere-sphere, sphere-box and box-box (separating axes).
 //
+// A sphere whose orbitPivot hint holds (see SphereCollider) skips all of that: its meetings with the
+// still colliders near its circle are read off angle windows kept while the pivot only spins about
+// its z axis, the links down to the sphere and the still colliders stay put and no moving collider
+// may touch it; near a window's edge, and whenever any of that fails, it takes the full test.
+//
 // Layers are 0 ... 31. By default no layers touch; SetLayersTouch allows a pair of layers (both
 // ways). The matrix belongs to the scene's system and survives scene loads.
 #include <cstdint>
@@ -25,11 +30,13 @@
 #include "engine/Object.h"
 #include "engine/SceneSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/OrbitWindows.h"
 
 namespace orbit {
 
 class Collider;
 class SphereCollider;
+class Transform;
 class BoxCollider;
 
 class TriggerContacts : public SceneSystem {
@@ -56,6 +63,8 @@ public:
     int colliderCount() const;
     // Pairs overlapping as of the last step.
     int contactCount() const { return static_cast<int>(_previous.size()); }
+    // Hinted spheres whose meetings the last step read off their windows.
+    int orbitingCount() const { return _orbiting; }
 
     FramePhase phase() const override { return FramePhase::Contacts; }
     void Step(Scene& scene) override;
@@ -91,6 +100,42 @@ private:
         OrientedBox box;
         std::uint64_t index; // creation index
         Ref<Collider> ref;
+        std::int32_t orbit = -1; // its record in _orbits, once a sphere showed a pivot hint
+        bool orbiting = false;   // this step: passes by angle, not measured
+    };
+    // A hinted sphere's path round its pivot and its windows. The keys are what the windows were
+    // built from; they must hold a whole step before windows are built on them, so a collider on
+    // the move (an arm turning in a merge) takes the full test until it settles.
+    static constexpr int OrbitLinks = 4; // transforms from the sphere's own up to the pivot's child
+    struct Orbit {
+        enum class State : std::uint8_t { Keyed, Armed, Failed };
+        State state = State::Keyed;
+        std::uint64_t keyedStep = 0;
+        bool keyed = false;
+        int linkCount = 0;
+        const Transform* links[OrbitLinks] = {};
+        std::uint32_t versions[OrbitLinks] = {};
+        const Transform* pivot = nullptr; // the hint; an ancestor when found among the links' parents
+        const Transform* pivotParent = nullptr;
+        std::uint32_t parentWorld = 0;
+        Vector3 pivotPosition, pivotScale; // local
+        Vector3 center;
+        float radius = 0.0f;
+        int layer = 0;
+        std::uint32_t touch = 0;
+        bool trigger = false;
+        // Armed: built against this still grid, at this squared length of the spin's rotation.
+        std::uint32_t stillBuild = 0;
+        double norm2 = 1.0;
+        double angle = 0.0;                // of the sphere's centre about the pivot, at the pivot's zero
+        std::vector<std::uint32_t> shapes; // entries; bit k of a window's mask is shapes[k]
+        OrbitWindows windows;
+    };
+    struct PivotTurn {
+        const Transform* pivot = nullptr;
+        std::uint64_t step = 0;
+        double angle = 0.0; // of the spin
+        double norm2 = 1.0; // squared length of its rotation, which drifts as it adds up
     };
     // This frame's broad-phase view of an entry, packed for the pair loop.
     struct Broad {
@@ -148,6 +193,14 @@ private:
     static bool Overlap(const Entry& a, const Entry& b);
     void TestPair(std::uint32_t i, std::uint32_t j);
     void ForgetPairsOf(std::uint64_t index);
+    std::int32_t NewOrbit();
+    // True when e may skip its measure this step (its keys hold and its pivot only spins).
+    bool OrbitHolds(Entry& e, const SphereCollider& s, int layer);
+    void KeyOrbit(Orbit& o, const SphereCollider& s, int layer);
+    bool ArmOrbit(Orbit& o, const Entry& e, const SphereCollider& s);
+    const PivotTurn& TurnOf(const Transform& pivot);
+    // Pairs of an orbiting sphere with the still colliders; false when its angle is in doubt.
+    bool OrbitPairs(std::uint32_t i, std::uint32_t movingLayers);
 
     std::uint32_t _touch[LayerCount] = {};
 
@@ -166,6 +219,11 @@ private:
     float _inv = 1.0f;                   // 1 / cell size, fixed when the still grid is built
     bool _dirty = false;                 // an entry left since the last compaction
     bool _rebuild = true;                // the still grid no longer matches the entries
+    std::vector<Orbit> _orbits;
+    std::vector<OrbitShape> _orbitShapes; // scratch
+    std::vector<std::int32_t> _freeOrbits;
+    int _orbiting = 0;
+    PivotTurn _turn; // the last pivot asked for: a hub's balls come one after another
 };
 
 } // namespace orbit
