@@ -7,6 +7,8 @@
 #include "app/core/GameSession.h"
 #include "app/core/sim/SimPlayer.h"
 #include "app/core/sim/SimStrategy.h"
+#include "game/ui/popups/OfflinePanel.h"
+#include "platform/WallClock.h"
 
 namespace {
 // What a player who never watches taps to get a pop-up out of the way.
@@ -138,7 +140,17 @@ void SimBot::UseBoosters(const SimObservation& seen) {
     }
     for (const char* control : AdvertControls) {
         const std::string_view name = control;
-        if (!_player->CanTap(name) || !_player->Tap(name)) continue;
+        const bool offered = _player->CanTap(name);
+        bool& wasOffered = _offered[control];
+        const bool fresh = offered && !wasOffered;
+        wasOffered = offered;
+        if (!offered) continue;
+        if (fresh) {
+            if (_level) ++_level->offers;
+            _taking[control] = _strategy->TakesOffer();
+        }
+        if (!_taking[control] || !_player->Tap(name)) continue;
+        _offered[control] = false; // a taken offer that shows again is a new one
         SimEvent event;
         event.kind = SimEvent::Kind::Advert;
         event.time = seen.time;
@@ -164,6 +176,57 @@ void SimBot::UseBoosters(const SimObservation& seen) {
         }
         _windows.push_back(w);
     }
+}
+
+void SimBot::TakeBreak(double seconds, const SimObservation& seen) {
+    CloseBoosterWindows(seen, true);
+    SimEvent event;
+    event.kind = SimEvent::Kind::Break;
+    event.time = seen.time;
+    event.levelNumber = seen.levelNumber;
+    event.price = static_cast<std::int64_t>(seconds);
+    _result.events.push_back(event);
+    if (_level) _level->awaySeconds += static_cast<double>(event.price);
+    _session->Pause();
+    orbit::platform::WallClock::Advance(event.price);
+    _session->Resume();
+}
+
+bool SimBot::CollectAway(const SimObservation& seen) {
+    // The panel's own figure, for the accounting only: the screen shows it shortened ("1.99M").
+    const OfflinePanel* panel = _session->scene().FindObjectOfType<OfflinePanel>();
+    if (_awayPending && panel && panel->offeredAmount() == 0) {
+        // Paid once the advert is over; a failed advert leaves the offer, collected anew.
+        _awayPending->price *= 2;
+        if (_level) _level->awayIncome += static_cast<double>(_awayPending->price);
+        _result.events.push_back(*_awayPending);
+        _awayPending.reset();
+    }
+    if (!panel || !_player->CanTap(AwayCollect)) return false;
+    const bool doubled = _options.boosters && _player->CanTap(AwayDouble) && _strategy->TakesOffer();
+    const char* control = doubled ? AwayDouble : AwayCollect;
+    SimEvent event;
+    event.kind = SimEvent::Kind::Away;
+    event.time = seen.time;
+    event.levelNumber = seen.levelNumber;
+    event.price = panel->offeredAmount();
+    event.name = control;
+    if (!_player->Tap(control)) return false;
+    _awayPending.reset();
+    if (doubled) {
+        if (_level) ++_level->adverts;
+        _awayPending = event;
+        return true;
+    }
+    if (_level) _level->awayIncome += static_cast<double>(event.price);
+    _result.events.push_back(event);
+    return true;
+}
+
+void SimBot::KeepClock(double gameTime) {
+    const auto seconds = static_cast<std::int64_t>(gameTime);
+    orbit::platform::WallClock::Advance(seconds - _clockSeconds);
+    _clockSeconds = seconds;
 }
 
 std::optional<SimPurchase> SimBot::ChoosePurchase(const SimObservation& seen) {
@@ -217,9 +280,11 @@ SimRunResult SimBot::Play(const Progress& progress) {
     sessionOptions.window = _options.window;
     _session = std::make_unique<GameSession>(sessionOptions, _messages);
     _player = std::make_unique<SimPlayer>(*_session);
-    _strategy = SimStrategy::Make(_options.strategy);
+    _strategy = SimStrategy::Make(_options.strategy, _seed);
     _result = SimRunResult{};
     _result.seed = _seed;
+    orbit::platform::WallClock::StopAt(ClockStart);
+    _clockSeconds = 0;
     _session->Start();
 
     const double cap = _options.maxHours * 3600.0;
@@ -228,9 +293,11 @@ SimRunResult SimBot::Play(const Progress& progress) {
     for (long long step = 1;; ++step) {
         _player->Wait(StepFrames);
         _result.frames += StepFrames;
-        if (_level && _strategy->TapsForSpeed()) _player->Tap(kSpeedUp);
+        if (_level && _strategy->TapsForSpeed(static_cast<double>(_result.frames) * GameSession::FrameSeconds))
+            _player->Tap(kSpeedUp);
         if (step % LookSteps != 0) continue;
         _player->Observe(seen);
+        KeepClock(seen.time);
         Record(seen, 0);
         _strategy->Looked(seen.time, _meter);
         CloseBoosterWindows(seen, false);
@@ -249,6 +316,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
             break;
         }
 
+        if (CollectAway(seen)) continue;
         if (_player->CanTap(kContinue)) {
             _player->Tap(kContinue);
             continue;
@@ -261,6 +329,10 @@ SimRunResult SimBot::Play(const Progress& progress) {
             continue;
         }
         if (!_level) continue;
+        if (const auto away = _strategy->BreakAt(seen.time)) {
+            TakeBreak(*away, seen);
+            continue;
+        }
         if (step % OfferSteps == 0) UseBoosters(seen);
         if (const auto choice = ChoosePurchase(seen)) {
             if (Buy(*choice, seen) && *choice == SimPurchase::NextLevel) ++levelsWon;
@@ -271,5 +343,6 @@ SimRunResult SimBot::Play(const Progress& progress) {
     _result.gameSeconds = seen.time;
     _result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     _session->Shutdown();
+    orbit::platform::WallClock::Reset();
     return _result;
 }

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -52,6 +53,11 @@ public:
     };
     static constexpr double RateSeconds = 30; // income per minute is read over this stretch
     static constexpr double SpeedBoostSeconds = 30;
+    // The wall clock stands still at this moment (2026-01-01 UTC) when a run starts and moves with
+    // game time and breaks, so away earnings count exactly the time away.
+    static constexpr std::int64_t ClockStart = 1767225600;
+    static constexpr const char* AwayCollect = "OfflineCollectButton";
+    static constexpr const char* AwayDouble = "OfflineDoubleButton";
 
     using Progress = std::function<void(const SimRunResult& soFar, double gameTime)>;
 
@@ -81,6 +87,12 @@ private:
     // A purchase (or the end of an unfinished level) at `until` closes the stretch since the last one.
     void NoteWait(double until);
     void UseBoosters(const SimObservation& seen);
+    // The session ends: the game paused, the clock moved on `seconds`, the game resumed.
+    void TakeBreak(double seconds, const SimObservation& seen);
+    // The away earnings offered on return, collected (doubled for an advert when the strategy takes
+    // the offer); whether there was an offer.
+    bool CollectAway(const SimObservation& seen);
+    void KeepClock(double gameTime);
     void CloseBoosterWindows(const SimObservation& seen, bool all);
     bool Buy(SimPurchase kind, const SimObservation& seen);
     std::optional<SimPurchase> ChoosePurchase(const SimObservation& seen);
@@ -102,4 +114,8 @@ private:
     double _lastPurchase = 0; // game time of the level's last purchase, or of its start
     double _lastTotal = 0;
     std::vector<BoosterWindow> _windows;
+    std::map<std::string, bool, std::less<>> _offered; // advert control -> offered at the last check
+    std::map<std::string, bool, std::less<>> _taking;  // advert control -> the present offer is taken
+    std::int64_t _clockSeconds = 0;                    // game seconds the wall clock has moved on
+    std::optional<SimEvent> _awayPending;              // away pay doubled for an advert, not yet paid
 };

@@ -281,9 +281,15 @@ void SimCommand::WriteCsv(std::ostream& out, const std::vector<SimRunResult>& ru
 
 void SimCommand::Add(CommandLine& line) {
     auto options = std::make_shared<SimOptions>();
+    auto command = std::make_shared<CLI::App*>(nullptr); // the command's own options, known once added
     CLI::App& sim = line.AddCommand(
-        "sim", "let a bot play the real game headless at full speed and report", [&line, options] {
+        "sim", "let a bot play the real game headless at full speed and report", [&line, options, command] {
             const CommonOptions& common = line.common();
+            if (options->players > 0 && ((*command)->count("--strategy") > 0 || (*command)->count("--runs") > 0)) {
+                std::cerr << "orbitmerge: --players plays that many players of the player strategy; drop "
+                             "--strategy and --runs\n";
+                return CommandLine::UsageExitCode;
+            }
             if (!common.dataDir.empty()) {
                 std::cerr << "orbitmerge: sim plays on an in-memory save and never uses a data directory; "
                              "drop --data-dir (remote values come from --remote-config FILE)\n";
@@ -297,6 +303,7 @@ void SimCommand::Add(CommandLine& line) {
             run.workerProgram = WorkerPool::ThisProgram();
             return Run(run, std::cout, std::cerr);
         });
+    *command = &sim;
     SimOptions::AddTo(sim, *options);
 }
 

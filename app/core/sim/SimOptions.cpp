@@ -14,13 +14,15 @@ const char* SimOptions::StrategyName(SimStrategyKind kind) {
         return "saver";
     case SimStrategyKind::Tapper:
         return "tapper";
+    case SimStrategyKind::Player:
+        return "player";
     }
     return "greedy";
 }
 
 bool SimOptions::StrategyFromName(const std::string& name, SimStrategyKind& out) {
     for (SimStrategyKind kind : {SimStrategyKind::Greedy, SimStrategyKind::Cheapest, SimStrategyKind::Saver,
-                                 SimStrategyKind::Tapper}) {
+                                 SimStrategyKind::Tapper, SimStrategyKind::Player}) {
         if (name == StrategyName(kind)) {
             out = kind;
             return true;
@@ -39,10 +41,20 @@ void SimOptions::AddTo(CLI::App& sim, SimOptions& out) {
         ->type_name("H");
     cli::Custom(
         sim, "--strategy", [&out](const std::string& name) { return StrategyFromName(name, out.strategy); },
-        "one of greedy, cheapest, saver, tapper",
+        "one of greedy, cheapest, saver, tapper, player",
         "greedy (best income gain per price), cheapest, saver (income and merges only), tapper (greedy plus "
-        "4 speed-up taps a second)")
+        "4 speed-up taps a second), player (a person: reaction times, tap bursts, sessions and breaks)")
         ->type_name("NAME");
+    cli::Whole(
+        sim, "--players", 1, 10000,
+        [&out](long long n) {
+            out.players = static_cast<int>(n);
+            out.runs = static_cast<int>(n);
+            out.strategy = SimStrategyKind::Player;
+        },
+        "a whole number of players from 1 to 10000",
+        "N players of the player strategy (seeds N .. N+K-1); figures as median [10th-90th percentile]")
+        ->type_name("N");
     cli::Choice(
         sim, "--boosters", {"on", "off"}, [&out](const std::string& value) { out.boosters = value == "on"; },
         "watch every offered advert, or never (default on)")

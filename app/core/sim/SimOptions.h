@@ -11,7 +11,7 @@ namespace CLI {
 class App;
 }
 
-enum class SimStrategyKind { Greedy, Cheapest, Saver, Tapper };
+enum class SimStrategyKind { Greedy, Cheapest, Saver, Tapper, Player };
 
 struct SimOptions {
     int levels = 3;         // --levels N: play until N levels are won
@@ -29,6 +29,7 @@ struct SimOptions {
     std::string expectPath;    // --expect FILE.json: pacing check against a stored report
     double tolerance = 0.10;   // --tolerance X: allowed relative change of a time to win
     int runs = 1;              // --runs K: K seeds, seed .. seed + K - 1
+    int players = 0;           // --players N: N runs of the player strategy, figures as percentiles
     int jobs = 0;              // --jobs J: runs at a time in worker processes; 0: the cores
     bool worker = false;       // hidden --worker: play one run, print it in full as JSON
     std::string workerProgram; // the program the workers run; empty: runs play in this process

@@ -35,11 +35,16 @@ Json Purchases(const std::array<double, SimPurchaseCount>& counts) {
     return out;
 }
 
-Json Spread(const SimSpread& s) {
-    return Json{{"median", Round3(s.median)},
-                {"min", Round3(s.min)},
-                {"max", Round3(s.max)},
-                {"mean", Round3(s.mean)}};
+Json Spread(const SimSpread& s, bool percentiles) {
+    Json out = Json{{"median", Round3(s.median)},
+                    {"min", Round3(s.min)},
+                    {"max", Round3(s.max)},
+                    {"mean", Round3(s.mean)}};
+    if (percentiles) {
+        out["p10"] = Round3(s.p10);
+        out["p90"] = Round3(s.p90);
+    }
+    return out;
 }
 
 double Median(std::vector<double> values) {
@@ -76,6 +81,14 @@ SimSpread SimSpread::Of(std::vector<double> values) {
     s.min = values.front();
     s.max = values.back();
     s.mean = std::accumulate(values.begin(), values.end(), 0.0) / static_cast<double>(n);
+    auto quantile = [&](double q) {
+        const double at = q * static_cast<double>(n - 1);
+        const auto below = static_cast<std::size_t>(std::floor(at));
+        const std::size_t above = std::min(below + 1, n - 1);
+        return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+    };
+    s.p10 = quantile(0.1);
+    s.p90 = quantile(0.9);
     return s;
 }
 
@@ -137,11 +150,11 @@ std::string SimReport::ToJson() const {
         level["id"] = s.levelId;
         level["won"] = s.won;
         level["runs"] = s.reached;
-        level["timeToWin"] = s.won > 0 ? Spread(s.timeToWin) : Json(nullptr);
+        level["timeToWin"] = s.won > 0 ? Spread(s.timeToWin, percentiles()) : Json(nullptr);
         level["purchases"] = Purchases(s.purchases);
         level["moneyEarned"] = std::round(s.moneyEarned);
         level["boosterShare"] = Round3(s.boosterShare);
-        level["longestWait"] = s.won > 0 ? Spread(s.longestWait) : Json(nullptr);
+        level["longestWait"] = s.won > 0 ? Spread(s.longestWait, percentiles()) : Json(nullptr);
         levels.push_back(level);
     }
     out["levels"] = levels;
@@ -170,6 +183,11 @@ std::string SimReport::ToJson() const {
             l["boosterShare"] = Round3(level.boosterShare());
             l["longestWait"] = Round3(level.longestWait);
             l["longestWaitFrom"] = Round3(level.longestWaitFrom);
+            if (_strategy == "player") { // what only a player with sessions and choices fills in
+                l["offers"] = level.offers;
+                l["awayIncome"] = std::round(level.awayIncome);
+                l["awaySeconds"] = Round3(level.awaySeconds);
+            }
             rl.push_back(l);
         }
         r["levels"] = rl;
@@ -193,7 +211,8 @@ std::string SimReport::RunToJson(const SimRunResult& run) {
         levels.push_back(Json::array(
             {level.levelNumber, level.levelId, level.won, level.startTime, level.endTime, level.purchases,
              level.freeUpgrades, level.adverts, level.moneyEarned, level.boosterIncome, level.longestWait,
-             level.longestWaitFrom, level.targetPrice, level.endMoney, level.endIncomePerSecond}));
+             level.longestWaitFrom, level.targetPrice, level.endMoney, level.endIncomePerSecond,
+                         level.offers, level.awayIncome, level.awaySeconds}));
     r["levels"] = levels;
     Json samples = Json::array();
     for (const SimSample& s : run.samples)
@@ -235,6 +254,9 @@ bool SimReport::RunFromJson(const std::string& text, SimRunResult& out, std::str
             level.targetPrice = l.at(12).get<std::int64_t>();
             level.endMoney = l.at(13).get<std::int64_t>();
             level.endIncomePerSecond = l.at(14).get<double>();
+            level.offers = l.at(15).get<int>();
+            level.awayIncome = l.at(16).get<double>();
+            level.awaySeconds = l.at(17).get<double>();
             run.levels.push_back(level);
         }
         for (const Json& s : in.at("samples")) {
@@ -243,7 +265,7 @@ bool SimReport::RunFromJson(const std::string& text, SimRunResult& out, std::str
         }
         for (const Json& e : in.at("events")) {
             const int kind = e.at(0).get<int>(), purchase = e.at(3).get<int>();
-            if (kind < 0 || kind > static_cast<int>(SimEvent::Kind::Win) || purchase < 0 ||
+            if (kind < 0 || kind > static_cast<int>(SimEvent::Kind::Away) || purchase < 0 ||
                 purchase >= SimPurchaseCount)
                 throw std::runtime_error("an event of an unknown kind");
             SimEvent event;
@@ -342,6 +364,14 @@ std::vector<std::string> SimReport::Compare(const SimReport& expected, const Sim
     return failures;
 }
 
+std::string SimReport::FormatPercentiles(const SimSpread& s) {
+    return FormatDuration(s.median) + " [" + FormatDuration(s.p10) + "-" + FormatDuration(s.p90) + "]";
+}
+
+std::string SimReport::Range(const SimSpread& s) const {
+    return percentiles() ? FormatPercentiles(s) : FormatSpread(s, _runCount > 1);
+}
+
 std::string SimReport::FormatSpread(const SimSpread& s, bool withRange) {
     std::string text = FormatDuration(s.median);
     if (withRange) text += " [" + FormatDuration(s.min) + "-" + FormatDuration(s.max) + "]";
@@ -378,9 +408,10 @@ void SimReport::WriteTable(std::ostream& out) const {
     if (_runCount == 1)
         out << "seed " << _seed;
     else
-        out << _runCount << " runs, seeds " << _seed << ".."
+        out << _runCount << (percentiles() ? " players" : " runs") << ", seeds " << _seed << ".."
             << _seed + static_cast<std::uint64_t>(_runCount) - 1
-            << " (medians, time to win as median [min-max])";
+            << (percentiles() ? " (medians, times as median [10th-90th percentile])"
+                              : " (medians, time to win as median [min-max])");
     out << "\n";
     const bool spread = _runCount > 1;
     const int timeWidth = spread ? 26 : 11;
@@ -402,7 +433,7 @@ void SimReport::WriteTable(std::ostream& out) const {
         if (s.won == 0) {
             time = "not won";
         } else if (spread) {
-            time = FormatSpread(s.timeToWin, true);
+            time = Range(s.timeToWin);
             if (s.won < s.reached) time += " " + std::to_string(s.won) + "/" + std::to_string(s.reached);
         } else {
             time = FormatDuration(s.timeToWin.median);
@@ -416,7 +447,7 @@ void SimReport::WriteTable(std::ostream& out) const {
         out << std::setw(9) << count(s.purchases[0]) << std::setw(7) << count(s.purchases[1]) << std::setw(9)
             << count(s.purchases[2]) << std::setw(8) << count(s.purchases[3]) << std::setw(11)
             << count(s.purchases[4]) << std::setw(10) << FormatMoney(s.moneyEarned) << std::setw(10)
-            << Percent(s.boosterShare) << std::setw(timeWidth + 2) << FormatSpread(s.longestWait, spread)
+            << Percent(s.boosterShare) << std::setw(timeWidth + 2) << Range(s.longestWait)
             << "\n";
     }
     for (const SimRunResult& run : _runs)

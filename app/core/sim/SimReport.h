@@ -33,6 +33,9 @@ struct SimLevelResult {
     std::array<int, SimPurchaseCount> purchases{};
     int freeUpgrades = 0; // upgrades taken for a watched advert
     int adverts = 0;      // rewarded adverts watched
+    int offers = 0;       // advert offers shown (each appearance once), taken or not
+    double awayIncome = 0; // away earnings collected on return from a break
+    double awaySeconds = 0; // time away in breaks
     double moneyEarned = 0;
     double boosterIncome = 0;
     // The longest stretch without a purchase: from the tap on play, between purchases (the target's
@@ -63,7 +66,9 @@ struct SimSample {
 };
 
 struct SimEvent {
-    enum class Kind { LevelStart, Purchase, Advert, Win };
+    // Break: the session ends (price: the seconds away); Away: the away earnings collected (price:
+    // the money, name: the control tapped).
+    enum class Kind { LevelStart, Purchase, Advert, Win, Break, Away };
     Kind kind = Kind::Purchase;
     double time = 0;
     int levelNumber = 0;
@@ -87,6 +92,7 @@ struct SimRunResult {
 
 struct SimSpread {
     double median = 0, min = 0, max = 0, mean = 0;
+    double p10 = 0, p90 = 0; // the 10th and 90th percentiles (linear between the nearest values)
     static SimSpread Of(std::vector<double> values);
 };
 
@@ -126,10 +132,15 @@ public:
 
     static std::string FormatDuration(double seconds);                   // 12:34 or 1:02:03
     static std::string FormatSpread(const SimSpread& s, bool withRange); // 12:34, or 12:34 [11:02-13:40]
+    static std::string FormatPercentiles(const SimSpread& s);            // 12:34 [11:30-13:10]: p10-p90
     static std::string FormatMoney(double money);                        // 950, 12.5k, 2.00M, 1.20B
 
 private:
     void Summarise();
+
+    // A population of players reads as percentiles; a bot's runs as their range.
+    bool percentiles() const { return _strategy == "player" && _runCount > 1; }
+    std::string Range(const SimSpread& s) const;
 
     std::string _strategy = "greedy";
     bool _boosters = true;

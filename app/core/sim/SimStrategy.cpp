@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "app/core/sim/PlayerStrategy.h"
 #include "app/core/sim/SimIncomeMeter.h"
 
 namespace {
@@ -26,7 +27,7 @@ int ActiveSystems(const SimObservation& seen) {
 }
 } // namespace
 
-std::unique_ptr<SimStrategy> SimStrategy::Make(SimStrategyKind kind) {
+std::unique_ptr<SimStrategy> SimStrategy::Make(SimStrategyKind kind, std::uint64_t seed) {
     switch (kind) {
     case SimStrategyKind::Greedy:
         return std::make_unique<GreedyStrategy>();
@@ -36,6 +37,8 @@ std::unique_ptr<SimStrategy> SimStrategy::Make(SimStrategyKind kind) {
         return std::make_unique<SaverStrategy>();
     case SimStrategyKind::Tapper:
         return std::make_unique<TapperStrategy>();
+    case SimStrategyKind::Player:
+        return std::make_unique<PlayerStrategy>(seed);
     }
     return std::make_unique<GreedyStrategy>();
 }

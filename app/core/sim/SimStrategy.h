@@ -11,7 +11,10 @@
 //   cheapest  the cheapest tappable upgrade
 //   saver     income levels and merges only (plus the balls a merge needs), never rings or systems
 //   tapper    greedy, and taps the speed-up area at a human rate (4 taps a second)
+//   player    a person: greedy's choices after a reaction time, tap bursts, sessions and breaks,
+//             boosters taken by chance (PlayerStrategy)
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -31,9 +34,15 @@ public:
     virtual void Looked(double /*time*/, const SimIncomeMeter& /*meter*/) {}
     // A new level has started: what was measured on the last one may not hold.
     virtual void LevelStarted(double /*time*/) {}
-    virtual bool TapsForSpeed() const { return false; }
+    // Whether to tap the speed-up area now (asked every step of the bot, at game time `time`).
+    virtual bool TapsForSpeed(double /*time*/) { return false; }
+    // Whether to take the booster or free upgrade just offered (asked once per offer).
+    virtual bool TakesOffer() { return true; }
+    // Asked at every look during a level: the seconds to stay away when the session ends now.
+    virtual std::optional<double> BreakAt(double /*time*/) { return std::nullopt; }
 
-    static std::unique_ptr<SimStrategy> Make(SimStrategyKind kind);
+    // `seed` draws the player of the player strategy.
+    static std::unique_ptr<SimStrategy> Make(SimStrategyKind kind, std::uint64_t seed);
 };
 
 // Learns, per kind of upgrade, the relative rise of the income per minute that one purchase
@@ -92,5 +101,5 @@ public:
 
 class TapperStrategy : public GreedyStrategy {
 public:
-    bool TapsForSpeed() const override { return true; }
+    bool TapsForSpeed(double /*time*/) override { return true; }
 };

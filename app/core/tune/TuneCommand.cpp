@@ -522,9 +522,16 @@ int Tuner::Report(std::ostream& out, const TuneSearch& search, const TuneCandida
 
 void TuneCommand::Add(CommandLine& line) {
     auto options = std::make_shared<TuneOptions>();
+    auto command = std::make_shared<CLI::App*>(nullptr); // the command's own options, known once added
     CLI::App& tune = line.AddCommand(
-        "tune", "search remote values for a wanted pacing, playing the real game", [&line, options] {
+        "tune", "search remote values for a wanted pacing, playing the real game", [&line, options, command] {
             const CommonOptions& common = line.common();
+            if ((*command)->count("--players") > 0 &&
+                ((*command)->count("--strategy") > 0 || (*command)->count("--seeds") > 0)) {
+                std::cerr << "orbitmerge: --players plays that many players of the player strategy; drop "
+                             "--strategy and --seeds\n";
+                return CommandLine::UsageExitCode;
+            }
             if (!common.dataDir.empty() || !common.remoteConfig.empty()) {
                 std::cerr
                     << "orbitmerge: tune plays on in-memory saves from --start FILE; drop --data-dir and "
@@ -537,6 +544,7 @@ void TuneCommand::Add(CommandLine& line) {
             run.workerProgram = WorkerPool::ThisProgram();
             return Run(run, std::cout, std::cerr);
         });
+    *command = &tune;
     TuneOptions::AddTo(tune, *options);
 }
 

@@ -76,8 +76,17 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
     cli::Custom(
         tune, "--strategy",
         [&out](const std::string& name) { return SimOptions::StrategyFromName(name, out.strategy); },
-        "one of greedy, cheapest, saver, tapper", "the bot that plays each candidate (default greedy)")
+        "one of greedy, cheapest, saver, tapper, player", "the bot that plays each candidate (default greedy)")
         ->type_name("NAME");
+    cli::Whole(
+        tune, "--players", 1, 100,
+        [&out](long long n) {
+            out.seeds = static_cast<int>(n);
+            out.strategy = SimStrategyKind::Player;
+        },
+        "a whole number of players from 1 to 100",
+        "each candidate plays N players of the player strategy and is judged by the median player")
+        ->type_name("N");
     cli::Whole(
         tune, "--seeds", 1, 100, [&out](long long n) { out.seeds = static_cast<int>(n); },
         "a whole number of seeds from 1 to 100", "each candidate plays the seeds N .. N+K-1 (default 1)")

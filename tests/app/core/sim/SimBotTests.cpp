@@ -86,3 +86,39 @@ TEST(SimBot, GreedyRunKeepsTheTunedPacing) {
     for (const std::string& failure : SimReport::Compare(expected, actual, 0.10))
         ADD_FAILURE() << failure;
 }
+
+// The player strategy on the real game, with away earnings on: a short first level, a long second
+// one, so that sessions end, breaks pass on the wall clock and the away pay is collected. A seed
+// is one player, played the same way twice; another seed plays differently.
+TEST(SimBot, APlayerTakesBreaksAndCollectsTheAwayPay) {
+    const std::string config = testing::TempDir() + "/player-remote.json";
+    std::ofstream(config) << R"({"phase_prices":"20000*3000000","offline_income_active":true,)"
+                             R"("offline_income_factor":0.5})";
+    SimOptions options;
+    options.levels = 2;
+    options.maxHours = 3;
+    options.strategy = SimStrategyKind::Player;
+    options.remoteConfig = config;
+    orbit::Debug::SetMinimumLevel(orbit::LogLevel::Warning);
+    auto play = [&](std::uint64_t seed) { return SimBot(options, seed).Play(); };
+    const SimRunResult run = play(1), again = play(1), other = play(2);
+    orbit::Debug::Reset();
+
+    ASSERT_EQ(run.levels.size(), 2u) << run.stop;
+    ASSERT_TRUE(run.levels[1].won) << run.stop;
+    int breaks = 0, collected = 0;
+    for (const SimEvent& e : run.events) {
+        breaks += e.kind == SimEvent::Kind::Break ? 1 : 0;
+        collected += e.kind == SimEvent::Kind::Away && e.price > 0 ? 1 : 0;
+    }
+    EXPECT_GE(breaks, 1);
+    EXPECT_EQ(collected, breaks) << "every return pays what the level earned away";
+    EXPECT_GT(run.levels[1].awayIncome, 0);
+    EXPECT_GE(run.levels[1].awaySeconds, 3600.0 * breaks * 0.5);
+
+    ASSERT_EQ(again.levels.size(), run.levels.size());
+    EXPECT_EQ(again.levels[1].timeToWin(), run.levels[1].timeToWin());
+    EXPECT_EQ(again.levels[1].awayIncome, run.levels[1].awayIncome);
+    ASSERT_FALSE(other.levels.empty());
+    EXPECT_NE(other.levels.back().timeToWin(), run.levels[1].timeToWin());
+}
