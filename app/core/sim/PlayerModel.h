@@ -13,11 +13,11 @@
 class PlayerModel {
 public:
     struct Traits {
-        double reactionSeconds = 1.2;   // median time from seeing a purchase to tapping it
-        double sessionSeconds = 240;    // median length of a session after the first
-        double breakSeconds = 7200;     // median time away between sessions
-        double burstsPerMinute = 0.7;   // speed-up tap bursts started per minute of play
-        double boosterChance = 0.6;     // chance of taking one offered booster
+        double reactionSeconds = 1.2; // median time from seeing a purchase to tapping it
+        double sessionSeconds = 240;  // median length of a session after the first
+        double breakSeconds = 7200;   // median time away between sessions
+        double burstsPerMinute = 0.7; // speed-up tap bursts started per minute of play
+        double boosterChance = 0.6;   // chance of taking one offered booster
     };
     static constexpr double TapsPerSecond = 6; // within a burst
     static constexpr double FirstSessionFactor = 2;

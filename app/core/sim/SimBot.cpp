@@ -293,7 +293,8 @@ SimRunResult SimBot::Play(const Progress& progress) {
     for (long long step = 1;; ++step) {
         _player->Wait(StepFrames);
         _result.frames += StepFrames;
-        if (_level && _strategy->TapsForSpeed(static_cast<double>(_result.frames) * GameSession::FrameSeconds))
+        if (_level &&
+            _strategy->TapsForSpeed(static_cast<double>(_result.frames) * GameSession::FrameSeconds))
             _player->Tap(kSpeedUp);
         if (step % LookSteps != 0) continue;
         _player->Observe(seen);

@@ -285,7 +285,8 @@ void SimCommand::Add(CommandLine& line) {
     CLI::App& sim = line.AddCommand(
         "sim", "let a bot play the real game headless at full speed and report", [&line, options, command] {
             const CommonOptions& common = line.common();
-            if (options->players > 0 && ((*command)->count("--strategy") > 0 || (*command)->count("--runs") > 0)) {
+            if (options->players > 0 &&
+                ((*command)->count("--strategy") > 0 || (*command)->count("--runs") > 0)) {
                 std::cerr << "orbitmerge: --players plays that many players of the player strategy; drop "
                              "--strategy and --runs\n";
                 return CommandLine::UsageExitCode;

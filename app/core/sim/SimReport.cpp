@@ -211,8 +211,8 @@ std::string SimReport::RunToJson(const SimRunResult& run) {
         levels.push_back(Json::array(
             {level.levelNumber, level.levelId, level.won, level.startTime, level.endTime, level.purchases,
              level.freeUpgrades, level.adverts, level.moneyEarned, level.boosterIncome, level.longestWait,
-             level.longestWaitFrom, level.targetPrice, level.endMoney, level.endIncomePerSecond,
-                         level.offers, level.awayIncome, level.awaySeconds}));
+             level.longestWaitFrom, level.targetPrice, level.endMoney, level.endIncomePerSecond, level.offers,
+             level.awayIncome, level.awaySeconds}));
     r["levels"] = levels;
     Json samples = Json::array();
     for (const SimSample& s : run.samples)
@@ -447,8 +447,7 @@ void SimReport::WriteTable(std::ostream& out) const {
         out << std::setw(9) << count(s.purchases[0]) << std::setw(7) << count(s.purchases[1]) << std::setw(9)
             << count(s.purchases[2]) << std::setw(8) << count(s.purchases[3]) << std::setw(11)
             << count(s.purchases[4]) << std::setw(10) << FormatMoney(s.moneyEarned) << std::setw(10)
-            << Percent(s.boosterShare) << std::setw(timeWidth + 2) << Range(s.longestWait)
-            << "\n";
+            << Percent(s.boosterShare) << std::setw(timeWidth + 2) << Range(s.longestWait) << "\n";
     }
     for (const SimRunResult& run : _runs)
         if (run.stop != "done")

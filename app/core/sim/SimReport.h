@@ -31,10 +31,10 @@ struct SimLevelResult {
     double startTime = 0; // game time of the tap on play
     double endTime = 0;   // game time of the win (or of the end of the run)
     std::array<int, SimPurchaseCount> purchases{};
-    int freeUpgrades = 0; // upgrades taken for a watched advert
-    int adverts = 0;      // rewarded adverts watched
-    int offers = 0;       // advert offers shown (each appearance once), taken or not
-    double awayIncome = 0; // away earnings collected on return from a break
+    int freeUpgrades = 0;   // upgrades taken for a watched advert
+    int adverts = 0;        // rewarded adverts watched
+    int offers = 0;         // advert offers shown (each appearance once), taken or not
+    double awayIncome = 0;  // away earnings collected on return from a break
     double awaySeconds = 0; // time away in breaks
     double moneyEarned = 0;
     double boosterIncome = 0;

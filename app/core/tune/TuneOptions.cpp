@@ -76,7 +76,8 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
     cli::Custom(
         tune, "--strategy",
         [&out](const std::string& name) { return SimOptions::StrategyFromName(name, out.strategy); },
-        "one of greedy, cheapest, saver, tapper, player", "the bot that plays each candidate (default greedy)")
+        "one of greedy, cheapest, saver, tapper, player",
+        "the bot that plays each candidate (default greedy)")
         ->type_name("NAME");
     cli::Whole(
         tune, "--players", 1, 100,
