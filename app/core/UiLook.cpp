@@ -59,7 +59,7 @@ Color ButtonFace(std::string_view w, const Color& tint) {
     // take the game's colour as it is.
     Color own = Color::White();
     if (Has(w, "reward") || Has(w, "watch") || Has(w, "video"))
-        own = Color(0.22f, 0.74f, 0.36f);
+        own = Color(0.09f, 0.47f, 0.2f); // white labels read at 5:1 on it
     else if (Has(w, "plain") || Has(w, "secondary") || Has(w, "cancel"))
         own = Color(0.36f, 0.42f, 0.55f);
     return {tint.r * own.r, tint.g * own.g, tint.b * own.b, tint.a};

@@ -176,6 +176,9 @@ Json Labels(Scene& scene, const Camera* camera) {
                     UiLook::PlateFace(image->sprite, UiLook::DrawnColor(*image), image->preserveAspect))
                 behind = UiLook::Over(*face, behind);
         }
+        // An outlined text reads against its own ring, whatever lies further out.
+        if (text->outline.a > 0.003f)
+            behind = UiLook::Over(text->outline.WithAlpha(text->outline.a * ink.a), behind);
         const Rect own = rt->rect();
         Canvas* canvas = rt->rootCanvas();
         float scale = canvas ? canvas->scaleFactor() : 1.0f;

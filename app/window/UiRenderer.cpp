@@ -54,8 +54,11 @@ void UiRenderer::DrawText(const Text& text, const Rect& r, float px, const Color
                                           : TextAlign::Right;
     const float x = column == 0 ? r.xMin() : column == 1 ? r.center().x : r.xMax();
     const bool shadow = px >= 18.0f && (c.r + c.g + c.b) > 1.6f;
+    const Color outline = text.outline.WithAlpha(text.outline.a * c.a);
     for (const auto& line : fitted.lines) {
-        if (shadow)
+        if (outline.a > 0.003f)
+            p.OutlinedText(face, px, line, x, baseline, c, outline, align);
+        else if (shadow)
             p.ShadowedText(face, px, line, x, baseline, c, std::max(1.0f, px * 0.06f), 0.28f * c.a, align);
         else
             p.Text(face, px, line, x, baseline, c, align);

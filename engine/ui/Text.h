@@ -2,6 +2,7 @@
 // A text label drawn inside its rectangle.
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/ui/Graphic.h"
 
 namespace orbit {
@@ -25,6 +26,7 @@ public:
     int fontSize = 48; // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool bold = false;
+    Color outline{0.0f, 0.0f, 0.0f, 0.0f}; // a ring of this colour round every glyph; alpha 0: none
 };
 
 } // namespace orbit

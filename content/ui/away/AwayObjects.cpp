@@ -26,7 +26,9 @@ constexpr float kWideSettingsScale = 0.85f;
 
 const Color CardColour(0.1f, 0.12f, 0.2f, 1.0f);
 const Color Gold(1.0f, 0.82f, 0.25f);
-const Color Green(0.2f, 0.75f, 0.35f);
+const Color Green = UiColors::Go;
+const Color Blue(0.16f, 0.38f, 0.78f);  // white labels read at 5.8:1 on it
+const Color Orange(0.68f, 0.33f, 0.0f); // ... at 5.2:1
 
 // A label that taps pass through, to the card or the control under it.
 Text* CardLabel(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
@@ -87,7 +89,7 @@ OfflinePanel* BuildOfflinePanel(Scene& scene) {
                                   "button_round", Green, "Collect");
     collect->GetComponent<Button>()->onClick.Add(panel, &OfflinePanel::OnClickCollect);
     GameObject* twice = Control(scene, "OfflineDoubleButton", card, Vector2(0, -280), Vector2(520, 140),
-                                "button_round", Color(1.0f, 0.58f, 0.15f),
+                                "button_round", Orange,
                                 "\xC3\x97"
                                 "2");
     auto* doubler = twice->AddComponent<OfflineDoubleButton>();
@@ -137,10 +139,10 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
                                    "button_round", Green, "Export");
     exporter->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickExport);
     GameObject* importer = Control(scene, "ImportSaveButton", card, Vector2(205, -350), Vector2(380, 130),
-                                   "button_round", Color(0.25f, 0.5f, 0.9f), "Import");
+                                   "button_round", Blue, "Import");
     importer->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickImport);
     panel->messageText =
-        CardLabel(scene, "SaveCodeMessage", card, Vector2(0, -480), Vector2(860, 120), "", 34);
+        CardLabel(scene, "SaveCodeMessage", card, Vector2(0, -480), Vector2(860, 120), "", 36);
     root->SetActive(false);
 
     // The settings control: a gear in the top-left corner, across from the sound and vibration switches.

@@ -332,12 +332,16 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
         manager->specialBallButton = built.specialBall;
     }
 
-    // Under the middle of the top bar: what boost runs and how long it has left.
+    // In the top bar, either side of the level label (of the money, in the wide bar of a landscape
+    // screen): what boost runs and how long it has left. Hung under the bar they covered the income
+    // pops rising there.
     if (GameObject* topBar = scene.FindIncludingInactive("TopBar")) {
         auto* badges = topBar->AddComponent<UIBoostBadges>();
-        auto badge = [&](const std::string& name, float x, Color color, Text*& text) {
+        const Vector2 size(200, 76);
+        auto badge = [&](const std::string& name, float side, Color color, Text*& text) {
             GameObject* object =
-                UiObject(scene, name, topBar, Vector2(0.5f, 0.0f), Vector2(240, 76), Vector2(x, -56));
+                UiObject(scene, name, topBar, Vector2(0.5f, 0.5f), size, Vector2(side * 250, -55));
+            InLandscape(*object, Vector2(0.5f, 0.5f), size, Vector2(side * 330, 0));
             AddImage(*object, "pill", color)->raycastTarget = false;
             text = AddLabel(scene, *object, name + "Label", "", 40);
             text->bold = true;
@@ -346,8 +350,8 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
             return object;
         };
         badges->doubleIncomeBadge =
-            badge("DoubleIncomeBadge", -130, Color(0.55f, 0.38f, 0.02f), badges->doubleIncomeText);
-        badges->speedBadge = badge("SpeedBoostBadge", 130, Color(0.05f, 0.32f, 0.55f), badges->speedText);
+            badge("DoubleIncomeBadge", -1, Color(0.55f, 0.38f, 0.02f), badges->doubleIncomeText);
+        badges->speedBadge = badge("SpeedBoostBadge", 1, Color(0.05f, 0.32f, 0.55f), badges->speedText);
     }
     BuildFreeUpgradeOffers(scene, manager);
     BuildBannerBackground(scene);
@@ -360,6 +364,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     Text* feedbackText = feedbackLabel->AddComponent<Text>();
     feedbackText->fontSize = 72;
     feedbackText->bold = true;
+    feedbackText->outline = Color(0.05f, 0.05f, 0.1f, 1.0f); // reads over the balls and any sky
     feedbackLabel->AddComponent<FeedbackText>();
     feedbackLabel->SetActive(false);
     built.feedback->feedbackText = feedbackText;

@@ -18,6 +18,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
+#include "game/ui/popups/LastMergedBallPopUp.h"
+#include "game/ui/popups/UIPopUpPanel.h"
 
 using Json = nlohmann::json;
 
@@ -70,6 +72,8 @@ public:
         _session->Frames(90); // the camera's move to a new framing takes 0.8 s
         return Json::parse(ViewPrinter::View(_session->scene()));
     }
+
+    orbit::Scene& scene() { return _session->scene(); }
 
     // What is on screen now, after `frames` more frames.
     Json Now(int frames = 1) {
@@ -173,6 +177,49 @@ TEST(ViewPrinter, CaptionsFitTheirButtonsAndCrossNoOtherLabel) {
             EXPECT_FALSE(Shows(top, std::string(maxed) + "Price")) << at << maxed << ": no price at the top";
         }
         ExpectLabelsInTheirPlaces(top, at + "at the top: " + top.dump());
+    }
+}
+
+// Over the play field and on every card the labels read: a feedback text, the settings, the booster
+// offers, rate-us and the away card, at the phone sizes and sideways.
+TEST(ViewPrinter, FeedbackTextsAndCardsRead) {
+    const WindowSize windows[] = {{360, 800}, {390, 844}, {844, 390}};
+    for (const WindowSize& window : windows) {
+        ViewOfLevels views(window);
+        int systemCount = 1;
+        views.View(1, 1, systemCount);
+        orbit::Scene& scene = views.scene();
+        const std::string at = Name(window) + " ";
+        for (const char* said : {"Double income!", "Twice the away earnings!", "No reward"}) {
+            EventManager::OnVisualFeedback.Invoke(said);
+            const Json fed = views.Now();
+            ASSERT_TRUE(Shows(fed, "FeedbackText")) << said;
+            ExpectReadableLabels(fed, window, at + said + ": " + fed.dump());
+            views.Now(100); // the shake is over
+        }
+        auto card = [&](const char* name) {
+            orbit::GameObject* object = scene.FindIncludingInactive(name);
+            return object ? object->GetComponent<UIPopUpPanel>() : nullptr;
+        };
+        for (const char* name : {"SettingsPanel", "SpeedBoosterPopUp", "RateUsPanel"}) {
+            UIPopUpPanel* shown = card(name);
+            ASSERT_NE(shown, nullptr) << name;
+            shown->Open();
+            const Json view = views.Now(240); // a decline control shows after 3 s
+            ExpectReadableLabels(view, window, at + name + ": " + view.dump());
+            shown->Close();
+        }
+        auto* merged = scene.FindObjectOfType<LastMergedBallPopUp>(true);
+        ASSERT_NE(merged, nullptr);
+        merged->SetButton(3, true);
+        const Json offer = views.Now(240);
+        ExpectReadableLabels(offer, window, at + "the last merged ball's offer: " + offer.dump());
+        merged->Close();
+        orbit::GameObject* away = scene.FindIncludingInactive("OfflinePanelContent");
+        ASSERT_NE(away, nullptr);
+        away->SetActive(true);
+        const Json awayView = views.Now();
+        ExpectReadableLabels(awayView, window, at + "the away card: " + awayView.dump());
     }
 }
 
