@@ -47,6 +47,11 @@ public:
     // True when the angle b (0 <= b < 2 pi) is certain; mask then holds the shapes overlapped (bit k
     // for shapes[k]).
     bool At(double b, std::uint32_t& mask) const;
+    // Takes another circle's windows (its scratch stays behind).
+    void CopyFrom(const OrbitWindows& other) {
+        _segments = other._segments;
+        _hint = other._hint;
+    }
 
 private:
     struct Segment {

@@ -398,13 +398,28 @@ bool TriggerContacts::OrbitHolds(Entry& e, const SphereCollider& s, int layer) {
     return q.x == 0.0f && q.y == 0.0f; // a spin about its own z axis only
 }
 
-const TriggerContacts::PivotTurn& TriggerContacts::TurnOf(const Transform& pivot) {
-    if (_turn.pivot != &pivot || _turn.step != _step) {
-        const Quaternion& q = pivot.localRotation();
-        _turn = {&pivot, _step, 2.0 * std::atan2(static_cast<double>(q.z), static_cast<double>(q.w)),
-                 Norm2(q)};
+const TriggerContacts::PivotTurn& TriggerContacts::TurnOf(Orbit& o) {
+    if (o.turn >= _turns.size() || _turns[o.turn].pivot != o.pivot) {
+        std::size_t k = 0;
+        while (k < _turns.size() && _turns[k].pivot != o.pivot)
+            ++k;
+        if (k == _turns.size()) {
+            k = 0;
+            while (k < _turns.size() && _turns[k].step + 1 >= _step)
+                ++k;
+            if (k == _turns.size()) _turns.emplace_back();
+            _turns[k] = {o.pivot, 0, 0.0, 1.0};
+        }
+        o.turn = static_cast<std::uint32_t>(k);
     }
-    return _turn;
+    PivotTurn& t = _turns[o.turn];
+    if (t.step != _step) {
+        const Quaternion& q = o.pivot->localRotation();
+        t.step = _step;
+        t.angle = 2.0 * std::atan2(static_cast<double>(q.z), static_cast<double>(q.w));
+        t.norm2 = Norm2(q);
+    }
+    return t;
 }
 
 // The transforms put the centre at O + s (sum of f(Q_k)(u_k)): u_k is each link's position (and last
@@ -416,7 +431,7 @@ bool TriggerContacts::ArmOrbit(Orbit& o, const Entry& e, const SphereCollider& s
     const Transform& pivot = *o.pivot;
     const Vector3 scale = pivot.lossyScale();
     if (!(scale.x == scale.y && scale.y == scale.z && std::isfinite(scale.x))) return false;
-    const PivotTurn& turn = TurnOf(pivot);
+    const PivotTurn& turn = TurnOf(o);
     const Quaternion parentRot = o.pivotParent ? o.pivotParent->rotation() : Quaternion::Identity();
     const double n = turn.norm2;
     double offset[3] = {0.0, 0.0, 0.0}, turned[3] = {0.0, 0.0, 0.0};
@@ -490,11 +505,36 @@ bool TriggerContacts::ArmOrbit(Orbit& o, const Entry& e, const SphereCollider& s
         shapes.push_back({other.shape == Shape::Sphere, other.center, other.radius, other.box});
         o.shapes.push_back(j);
     }
-    if (!o.windows.Build(circle, shapes)) return false;
+    if (!TakeBuilt(o, circle)) {
+        circle.slack += circle.tolerance / 8.0; // room for the spheres that take these windows
+        if (!o.windows.Build(circle, shapes)) return false;
+        _built[_builtNext] = {circle, static_cast<std::int32_t>(&o - _orbits.data()), _step};
+        _builtNext = (_builtNext + 1) % 4;
+    }
     o.angle = std::atan2(turned[1], turned[0]);
     o.norm2 = turn.norm2;
     o.state = Orbit::State::Armed;
     return true;
+}
+
+bool TriggerContacts::TakeBuilt(Orbit& o, const OrbitCircle& c) {
+    for (const Built& b : _built) {
+        if (b.step != _step || b.orbit < 0 || &_orbits[static_cast<std::size_t>(b.orbit)] == &o) continue;
+        const Orbit& from = _orbits[static_cast<std::size_t>(b.orbit)];
+        const OrbitCircle& f = b.circle;
+        if (from.state != Orbit::State::Armed || from.shapes != o.shapes || f.radius != c.radius ||
+            !(f.turn == c.turn))
+            continue;
+        // How far this circle strays from that one at any angle.
+        const double apart = std::fabs(c.origin[0] - f.origin[0]) + std::fabs(c.origin[1] - f.origin[1]) +
+                             std::fabs(c.origin[2] - f.origin[2]) +
+                             std::fabs(c.scale * c.rho - f.scale * f.rho) +
+                             std::fabs(c.scale * c.height - f.scale * f.height);
+        if (c.slack + c.tolerance + apart > f.slack + f.tolerance) continue;
+        o.windows.CopyFrom(from.windows);
+        return true;
+    }
+    return false;
 }
 
 bool TriggerContacts::OrbitPairs(std::uint32_t i, std::uint32_t movingLayers) {
@@ -508,7 +548,7 @@ bool TriggerContacts::OrbitPairs(std::uint32_t i, std::uint32_t movingLayers) {
         o.state = Orbit::State::Keyed;
         return false;
     }
-    const PivotTurn& turn = TurnOf(*o.pivot);
+    const PivotTurn& turn = TurnOf(o);
     if (o.state == Orbit::State::Armed && std::fabs(turn.norm2 - o.norm2) > NormSlack)
         o.state = Orbit::State::Keyed;
     if (o.state == Orbit::State::Keyed) {

@@ -83,7 +83,9 @@ private:
         bool measured;
         bool still; // in the still grid
         Vector3 localCenter;
-        Vector3 localSize; // box size; x holds a sphere's radius
+        Vector3 localSize;       // box size; x holds a sphere's radius
+        std::int32_t orbit = -1; // its record in _orbits, once a sphere showed a pivot hint
+        bool orbiting = false;   // this step: passes by angle, not measured
         float min[3];
         float max[3];
         // The still colliders a moving one met in its cells (a short list here, a long one in _met
@@ -100,34 +102,34 @@ private:
         OrientedBox box;
         std::uint64_t index; // creation index
         Ref<Collider> ref;
-        std::int32_t orbit = -1; // its record in _orbits, once a sphere showed a pivot hint
-        bool orbiting = false;   // this step: passes by angle, not measured
     };
     // A hinted sphere's path round its pivot and its windows. The keys are what the windows were
     // built from; they must hold a whole step before windows are built on them, so a collider on
     // the move (an arm turning in a merge) takes the full test until it settles.
     static constexpr int OrbitLinks = 4; // transforms from the sphere's own up to the pivot's child
-    struct Orbit {
+    struct alignas(64) Orbit {
         enum class State : std::uint8_t { Keyed, Armed, Failed };
+        // What a step reads comes first.
         State state = State::Keyed;
-        std::uint64_t keyedStep = 0;
         bool keyed = false;
-        int linkCount = 0;
+        bool trigger = false;
+        std::uint8_t linkCount = 0;
+        // Armed: built against this still grid, at this squared length of the spin's rotation.
+        std::uint32_t stillBuild = 0;
         const Transform* links[OrbitLinks] = {};
         std::uint32_t versions[OrbitLinks] = {};
         const Transform* pivot = nullptr; // the hint; an ancestor when found among the links' parents
         const Transform* pivotParent = nullptr;
         std::uint32_t parentWorld = 0;
+        std::uint32_t turn = 0;            // its entry in _turns, when it still names this pivot
         Vector3 pivotPosition, pivotScale; // local
         Vector3 center;
         float radius = 0.0f;
         int layer = 0;
         std::uint32_t touch = 0;
-        bool trigger = false;
-        // Armed: built against this still grid, at this squared length of the spin's rotation.
-        std::uint32_t stillBuild = 0;
         double norm2 = 1.0;
-        double angle = 0.0;                // of the sphere's centre about the pivot, at the pivot's zero
+        double angle = 0.0; // of the sphere's centre about the pivot, at the pivot's zero
+        std::uint64_t keyedStep = 0;
         std::vector<std::uint32_t> shapes; // entries; bit k of a window's mask is shapes[k]
         OrbitWindows windows;
     };
@@ -198,7 +200,10 @@ private:
     bool OrbitHolds(Entry& e, const SphereCollider& s, int layer);
     void KeyOrbit(Orbit& o, const SphereCollider& s, int layer);
     bool ArmOrbit(Orbit& o, const Entry& e, const SphereCollider& s);
-    const PivotTurn& TurnOf(const Transform& pivot);
+    // The pivot's spin this step, worked out once for all its spheres.
+    const PivotTurn& TurnOf(Orbit& o);
+    // Copies windows built this step for a circle near enough; false when there are none.
+    bool TakeBuilt(Orbit& o, const OrbitCircle& circle);
     // Pairs of an orbiting sphere with the still colliders; false when its angle is in doubt.
     bool OrbitPairs(std::uint32_t i, std::uint32_t movingLayers);
 
@@ -223,7 +228,16 @@ private:
     std::vector<OrbitShape> _orbitShapes; // scratch
     std::vector<std::int32_t> _freeOrbits;
     int _orbiting = 0;
-    PivotTurn _turn; // the last pivot asked for: a hub's balls come one after another
+    std::vector<PivotTurn> _turns; // entries not asked for in the last step are free
+    // Windows built this step, which the next sphere on (nearly) the same circle takes: a hub's
+    // balls differ only in their angle.
+    struct Built {
+        OrbitCircle circle; // as built, its slack widened for the taker's difference
+        std::int32_t orbit = -1;
+        std::uint64_t step = 0;
+    };
+    Built _built[4];
+    std::uint32_t _builtNext = 0;
 };
 
 } // namespace orbit
