@@ -28,12 +28,18 @@ public:
     static void SetPlatform(std::string platform) { _platform = std::move(platform); }
     static bool isMobilePlatform() { return _platform == "web-mobile"; }
 
+    // False when nothing will draw the scene (the sim): work only the player would see, texts,
+    // effects and trails, is skipped. The game's own results never depend on it.
+    static bool isDrawn() { return _isDrawn; }
+    static void SetDrawn(bool drawn) { _isDrawn = drawn; }
+
     static void ResetStatics();
 
 private:
     static int _targetFrameRate;
     static bool _isPlaying;
     static bool _quitRequested;
+    static bool _isDrawn;
     static std::string _platform;
 };
 

@@ -82,6 +82,7 @@ void GameSession::Start() {
     if (_scene) return;
     GameStatics::ResetAll(); // a start is always afresh, whatever ran before in this process
     Application::SetPlatform(_options.platform);
+    Application::SetDrawn(_options.drawn);
     Application::SetPlaying(true);
     OpenStorage();
     // The crash campaign's reporter announces its own transactions: none is held around them.

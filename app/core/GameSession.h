@@ -35,6 +35,7 @@ struct GameSessionOptions {
     bool captureCursor = false;          // --capture-cursor: the recording cursor's canvas is built
     bool inMemory = false;               // tests: no data directory at all
     std::string platform = "headless";   // what Application::platform() reports
+    bool drawn = true;                   // false: nothing will draw the scene (Application::isDrawn)
     int saveEveryFrames = 0;             // hidden --save-every-frames N: the crash campaign's forced saves
     std::ostream* saveReports = nullptr; // where they are announced (the program passes stdout)
     WindowSize window;                   // --window WxH

@@ -1,5 +1,6 @@
 #include "engine/effects/TrailRenderer.h"
 
+#include "engine/Application.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 
@@ -18,6 +19,7 @@ void TrailRenderer::OnDisable() {
 }
 
 void TrailRenderer::Update() {
+    if (!Application::isDrawn()) return;
     float now = Time::time();
     while (_count > 0 && now - _points[_head].at > time) {
         _head = (_head + 1) % MaxPoints;

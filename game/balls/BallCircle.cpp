@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectPool.h"
 #include "engine/Quaternion.h"
@@ -26,6 +27,7 @@ float BallCircle::GetIncomeFactor() const {
 }
 
 void BallCircle::PlayBallCircleAnimation(int incomeAmount) {
+    if (!Application::isDrawn()) return;
     PlayIncomeTextAnimation(incomeAmount);
     PlayIncomeParticle();
 }
@@ -103,7 +105,7 @@ void BallCircle::SetBallCircleLevel(int level, bool isUpgrade) {
     DisableAllCircleLevels();
     if (GameObject* look = CurrentCircleObject()) look->SetActive(true);
     _currentBallCircleLevel = level;
-    if (!isUpgrade || !incomeUpgradeParticle) return;
+    if (!isUpgrade || !incomeUpgradeParticle || !Application::isDrawn()) return;
     GameObject* particle = ObjectPool::Spawn(*incomeUpgradeParticle, nullptr);
     if (!particle) return;
     particle->transform().SetPosition(transform().position() - transform().up() * 0.42f);

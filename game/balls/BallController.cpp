@@ -1,5 +1,6 @@
 #include "game/balls/BallController.h"
 
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "engine/ObjectPool.h"
 #include "engine/effects/TrailRenderer.h"
@@ -109,6 +110,7 @@ void BallController::OnDisable() {
 void BallController::SetBallParticle(const Prefab* mergeParticle, Vector3 pos, Vector3 localEulerAng,
                                      Vector3 scale, int ballLevel) {
     if (!mergeParticle || ballLevel < 0 || ballLevel >= static_cast<int>(_ballLevels.size())) return;
+    if (!Application::isDrawn()) return;
     GameObject* look = _ballLevels[static_cast<std::size_t>(ballLevel)];
     if (!look) return;
     GameObject* copy = ObjectPool::Spawn(*mergeParticle, &look->transform());

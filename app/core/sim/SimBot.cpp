@@ -274,6 +274,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
     const auto wallStart = std::chrono::steady_clock::now();
     GameSessionOptions sessionOptions;
     sessionOptions.inMemory = true; // never the player's save
+    sessionOptions.drawn = false;
     sessionOptions.remoteConfig = _options.remoteConfig;
     sessionOptions.seed = _seed;
     sessionOptions.adsMode = _options.adsMode.empty() ? "finish" : _options.adsMode;
