@@ -398,7 +398,7 @@ bool TriggerContacts::OrbitHolds(Entry& e, const SphereCollider& s, int layer) {
     return q.x == 0.0f && q.y == 0.0f; // a spin about its own z axis only
 }
 
-const TriggerContacts::PivotTurn& TriggerContacts::TurnOf(Orbit& o) {
+const TriggerContacts::PivotTurn& TriggerContacts::FreshTurn(Orbit& o) {
     if (o.turn >= _turns.size() || _turns[o.turn].pivot != o.pivot) {
         std::size_t k = 0;
         while (k < _turns.size() && _turns[k].pivot != o.pivot)

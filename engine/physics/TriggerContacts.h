@@ -201,7 +201,14 @@ private:
     void KeyOrbit(Orbit& o, const SphereCollider& s, int layer);
     bool ArmOrbit(Orbit& o, const Entry& e, const SphereCollider& s);
     // The pivot's spin this step, worked out once for all its spheres.
-    const PivotTurn& TurnOf(Orbit& o);
+    const PivotTurn& TurnOf(Orbit& o) {
+        if (o.turn < _turns.size()) {
+            const PivotTurn& t = _turns[o.turn];
+            if (t.pivot == o.pivot && t.step == _step) return t;
+        }
+        return FreshTurn(o);
+    }
+    const PivotTurn& FreshTurn(Orbit& o);
     // Copies windows built this step for a circle near enough; false when there are none.
     bool TakeBuilt(Orbit& o, const OrbitCircle& circle);
     // Pairs of an orbiting sphere with the still colliders; false when its angle is in doubt.
