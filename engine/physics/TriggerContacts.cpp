@@ -181,6 +181,7 @@ void TriggerContacts::Compact() {
         if (!e.registered) continue;
         if (!e.ref) { // gone without leaving (cannot happen through the lifecycle; kept safe)
             ForgetPairsOf(e.index);
+            if (e.orbit >= 0) _freeOrbits.push_back(e.orbit);
             continue;
         }
         e.collider->_contactSlot = static_cast<int>(keep);
