@@ -41,6 +41,13 @@ double ToDegrees360(double radians) {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     double sx, cx, sy, cy, sz, cz;
+    if (xDeg == 0.0f && yDeg == 0.0f) { // a spin about z, every frame of a hub: sx = sy = +0, cx = cy = 1
+        SinCosDeg(zDeg * 0.5, sz, cz);
+        // The products below with those values, zeros' signs included.
+        const double zero = 0.0;
+        return {static_cast<float>(zero * cz + zero * sz), static_cast<float>(zero * cz - zero * sz),
+                static_cast<float>(sz - zero * cz), static_cast<float>(cz + zero * sz)};
+    }
     SinCosDeg(xDeg * 0.5, sx, cx);
     SinCosDeg(yDeg * 0.5, sy, cy);
     SinCosDeg(zDeg * 0.5, sz, cz);

@@ -2,6 +2,9 @@
 
 #include "support/VectorExpect.h"
 
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -39,6 +42,27 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
                Quaternion::AngleAxis(90, Vector3::Up()) *
                    (Quaternion::AngleAxis(90, Vector3::Right()) * Vector3::Forward()));
     ExpectNear(Quaternion::AngleAxis(90, Vector3::Up()) * Vector3::Forward(), Vector3::Right());
+}
+
+// A spin about z alone takes a short way; 720 degrees about x (or y) halves to a whole turn, which
+// reads as an exact zero angle in the full way, so the two must agree bit for bit, signed zeros too.
+TEST(Quaternion, ASpinAboutZAloneIsTheFullRotationBitForBit) {
+    auto bits = [](const Quaternion& q) {
+        std::array<std::uint32_t, 4> b;
+        std::memcpy(b.data(), &q, sizeof(b));
+        return b;
+    };
+    std::mt19937 rng(5u);
+    std::vector<float> angles = {0.0f,   -0.0f,   45.0f,  90.0f, 180.0f, -180.0f, 270.0f,
+                                 360.0f, -720.0f, 1e-30f, 3.4f,  -1.7f,  1e7f};
+    for (int i = 0; i < 2000; ++i)
+        angles.push_back(std::uniform_real_distribution<float>(-1000.0f, 1000.0f)(rng));
+    for (float z : angles) {
+        const auto spin = bits(Quaternion::Euler(0.0f, 0.0f, z));
+        EXPECT_EQ(spin, bits(Quaternion::Euler(720.0f, 0.0f, z))) << z;
+        EXPECT_EQ(spin, bits(Quaternion::Euler(0.0f, 720.0f, z))) << z;
+        EXPECT_EQ(spin, bits(Quaternion::Euler(-0.0f, -0.0f, z))) << z;
+    }
 }
 
 TEST(Transform, WorldValuesFollowTheParentChain) {
