@@ -46,10 +46,13 @@ constexpr Vector2 kToggleSize{100, 100};
 constexpr float kToggleStep = 55.0f;
 constexpr Vector2 kPlateSize{150, 228};
 
+constexpr float kWideToggleStep = WideTopBar::ControlSize / 2 + 4;
+constexpr Vector2 kWidePlateSize{4 * kWideToggleStep, WideTopBar::Height - 8};
+
 // Sound above (and left of) vibration: `first` says which.
 void PlaceToggle(Button& toggle, bool first) {
-    InLandscape(toggle.gameObject(), kCorner, kToggleSize,
-                Vector2(first ? -kToggleStep - 2 : kToggleStep + 2, 0));
+    InLandscape(toggle.gameObject(), kCorner, Vector2(WideTopBar::ControlSize, WideTopBar::ControlSize),
+                Vector2(first ? -kWideToggleStep : kWideToggleStep, 0));
 }
 } // namespace
 
@@ -175,8 +178,7 @@ void BuildSoundAndHaptics(Scene& scene, ManagerLocator& locator) {
         topBar ? UiObject(scene, "SettingsSwitches", topBar, Vector2(1.0f, 0.5f), kPlateSize, Vector2(-85, 0))
                : nullptr;
     if (settings) {
-        InLandscape(*settings, Vector2(1.0f, 0.5f), Vector2(kPlateSize.y, kPlateSize.x),
-                    Vector2(-kPlateSize.y / 2 - 10, 0));
+        InLandscape(*settings, Vector2(1.0f, 0.5f), kWidePlateSize, Vector2(-kWidePlateSize.x / 2 - 4, 0));
         AddImage(*settings, "panel", Color(0.02f, 0.03f, 0.08f, 0.55f))->raycastTarget = false;
     }
     BuildSoundManager(scene, locator, settings);

@@ -18,7 +18,7 @@ class Text;
 namespace SafeArea {
 constexpr float Top = 40.0f;
 constexpr float Bottom = 70.0f;
-constexpr float WideTop = 20.0f;
+constexpr float WideTop = 4.0f;
 constexpr float WideBottom = 40.0f;
 constexpr float WideSide = 60.0f;
 } // namespace SafeArea
@@ -29,6 +29,14 @@ constexpr float Height = 260.0f;
 constexpr float Centre = SafeArea::Bottom + 60.0f + Height / 2;
 constexpr float Top = Centre + Height / 2; // what covers the screen from above stops here
 } // namespace UpgradeRow
+
+// The top bar of a screen wider than tall: one slim line across, under the window's top edge, with
+// the settings gear at its left end and the sound and vibration switches at its right end.
+namespace WideTopBar {
+constexpr float Height = 126.0f;
+constexpr float CentreY = -SafeArea::WideTop - Height / 2; // from the top edge
+constexpr float ControlSize = 122.0f;                      // the gear and each switch: 44 px on a phone
+} // namespace WideTopBar
 
 // Colours the screens share.
 namespace UiColors {

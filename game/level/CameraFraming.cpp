@@ -98,22 +98,22 @@ std::vector<Rect> CameraFraming::Rooms() const {
     const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const float high = _topEdge ? Mathf::Clamp01(_topEdge->GetWorldRect().yMin() / h) : 1.0f;
     std::vector<Rect> rooms;
-    auto add = [&](float x0, float y0, float x1, float y1) {
+    auto add = [&](float x0, float y0, float x1, float y1, float margin) {
         if (x1 - x0 < kLeastRoom || y1 - y0 < kLeastRoom) return;
-        const float mx = _margin * (x1 - x0), my = _margin * (y1 - y0);
+        const float mx = margin * (x1 - x0), my = margin * (y1 - y0);
         rooms.push_back(Rect::MinMax(x0 + mx, y0 + my, x1 - mx, y1 - my));
     };
     if (_bottomEdge) {
         const Rect row = _bottomEdge->GetWorldRect();
         const float left = Mathf::Clamp01(row.xMin() / w), right = Mathf::Clamp01(row.xMax() / w);
-        add(0.0f, Mathf::Clamp01(row.yMax() / h), 1.0f, high);
+        add(0.0f, Mathf::Clamp01(row.yMax() / h), 1.0f, high, _margin);
         // Beside the buttons when they stand at a side of a wide window.
-        add(0.0f, 0.0f, left, high);
-        add(right, 0.0f, 1.0f, high);
+        add(0.0f, 0.0f, left, high, _sideMargin);
+        add(right, 0.0f, 1.0f, high, _sideMargin);
     } else {
-        add(0.0f, 0.0f, 1.0f, high);
+        add(0.0f, 0.0f, 1.0f, high, _margin);
     }
-    if (rooms.empty()) add(0.0f, 0.0f, 1.0f, 1.0f); // a layout that leaves no room: frame the screen
+    if (rooms.empty()) add(0.0f, 0.0f, 1.0f, 1.0f, _margin); // a layout that leaves no room: frame the screen
     return rooms;
 }
 

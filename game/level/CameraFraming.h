@@ -36,6 +36,7 @@ public:
     orbit::RectTransform* _bottomEdge = nullptr; // ... and above or beside it (the upgrade row)
     CameraZoom* _zoom = nullptr;                 // its range follows the framing
     float _margin = 0.025f;                      // of the area's width and height, on each side
+    float _sideMargin = 0.0125f;                 // the same beside the buttons: a wide screen is short
     float _moveDuration = 0.8f;                  // seconds to the framing of a new system
 
     // Where a camera turned by `rotation` must stand so that every point lies inside `viewport`

@@ -152,8 +152,8 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
     GameObject* gear = UiObject(scene, "SettingsButton", controls, Vector2(0.0f, 1.0f), Vector2(150, 150),
                                 Vector2(110, -330));
     // Held sideways the bar is slimmer and has room at its left end.
-    InLandscape(*gear, Vector2(0.0f, 1.0f), Vector2(150, 150),
-                Vector2(SafeArea::WideSide + 95, -SafeArea::WideTop - 85));
+    InLandscape(*gear, Vector2(0.0f, 1.0f), Vector2(WideTopBar::ControlSize, WideTopBar::ControlSize),
+                Vector2(SafeArea::WideSide + 20 + WideTopBar::ControlSize / 2, WideTopBar::CentreY));
     AddImage(*gear, "icon_settings");
     gear->AddComponent<Button>()->onClick.Add(static_cast<UIObject*>(panel), &UIObject::Open);
     return panel;

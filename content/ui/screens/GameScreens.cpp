@@ -56,11 +56,10 @@ constexpr float kStartTitleWidth = 720.0f;              // stops short of the sw
 constexpr float kWinCardY = -200.0f;
 constexpr int kConfettiCount = 16;
 
-// Wider than tall: a slimmer top bar across, the six buttons in two rows of three in the bottom-right
-// corner under the right thumb, the boosters over them, and the systems framed in the room left.
+// Wider than tall: the slim top bar across (UiBuilders.h), the six buttons in two rows of three in the
+// bottom-right corner under the right thumb, the boosters over them, and the systems framed in the room left.
 namespace Wide {
-constexpr float TopBarHeight = 170.0f;
-constexpr float TopBarY = -SafeArea::WideTop - TopBarHeight / 2;
+constexpr float LevelTextX = -430.0f; // the level's name left of the money, clear of the gear
 constexpr int Columns = 3;
 constexpr float RowPitch = 262.0f;
 constexpr float BlockWidth = Columns * kButtonSpacing + 12.0f;
@@ -209,13 +208,13 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     // Across the whole width: a tablet's too.
     GameObject* topBar = scene.CreateGameObject("TopBar", screens.canvas);
     AcrossTop(0, kTopBarHeight, -kTopBarHeight / 2 - SafeArea::Top).ApplyTo(RectTransform::Of(*topBar));
-    LandscapePose::Set(*topBar, AcrossTop(SafeArea::WideSide, Wide::TopBarHeight, Wide::TopBarY));
+    LandscapePose::Set(*topBar, AcrossTop(SafeArea::WideSide, WideTopBar::Height, WideTopBar::CentreY));
     AddImage(*topBar, "panel_top", Color(0.05f, 0.07f, 0.15f, 0.6f));
     UIMoneyText* money = BuildMoneyText(scene, topBar);
     RectTransform& moneyRect = RectTransform::Of(money->gameObject());
     moneyRect.SetSizeDelta(Vector2(700, 90));
     moneyRect.SetAnchoredPosition(Vector2(0, 40));
-    InLandscape(money->gameObject(), Vector2(0.5f, 0.5f), Vector2(700, 90), Vector2(0, 32));
+    InLandscape(money->gameObject(), Vector2(0.5f, 0.5f), Vector2(520, 90), Vector2(0, 0));
     if (auto* moneyLabel = money->gameObject().GetComponent<Text>()) {
         moneyLabel->fontSize = 72;
         moneyLabel->bold = true;
@@ -225,7 +224,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
             ->gameObject()
             .AddComponent<UILevelText>();
     levelText->_levelText = levelText->gameObject().GetComponent<Text>();
-    InLandscape(levelText->gameObject(), Vector2(0.5f, 0.5f), Vector2(700, 70), Vector2(0, -45));
+    InLandscape(levelText->gameObject(), Vector2(0.5f, 0.5f), Vector2(300, 70), Vector2(Wide::LevelTextX, 0));
 
     // --- In-game screen ----------------------------------------------------------------------------
     // Active from the start: the buttons load their levels and price parameters as the scene
@@ -255,12 +254,14 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     GameObject* back = Control(scene, "PreviousLevelButton", screens.inGameUI, Vector2(), Vector2(130, 130),
                                "button_round", kButtonColor, "<", 72);
     ToTopEdge(*back, Vector2(-430, -200 - SafeArea::Top));
-    InLandscape(*back, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(-420, Wide::TopBarY - 45));
+    // Wide, on the bar's lower edge either side of the level's name.
+    const float navY = WideTopBar::CentreY - WideTopBar::Height / 2;
+    InLandscape(*back, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(Wide::LevelTextX - 220, navY));
     auto* previous = back->AddComponent<PreviousLevelButton>();
     GameObject* forward = Control(scene, "ForwardLevelButton", screens.inGameUI, Vector2(), Vector2(130, 130),
                                   "button_round", kButtonColor, ">", 72);
     ToTopEdge(*forward, Vector2(430, -200 - SafeArea::Top));
-    InLandscape(*forward, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(420, Wide::TopBarY - 45));
+    InLandscape(*forward, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(Wide::LevelTextX + 220, navY));
     auto* free = forward->AddComponent<NextLevelButton>();
 
     // The booster helper fills this row; it shows only while a level is played.
@@ -279,7 +280,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     AddImage(*titlePlate, "pill", kPanelColor.WithAlpha(0.85f))->raycastTarget = false;
     ToTopEdge(*titlePlate, Vector2(0, kStartTitleY));
     InLandscape(*titlePlate, Vector2(0.5f, 1.0f), Vector2(kStartTitleWidth, 140),
-                Vector2(Wide::RoomX, Wide::TopBarY - Wide::TopBarHeight / 2 - 90));
+                Vector2(Wide::RoomX, WideTopBar::CentreY - WideTopBar::Height / 2 - 90));
     Label(scene, "StartTitle", titlePlate, Vector2(), Vector2(kStartTitleWidth, 120), "ORBIT MERGE", 88,
           true);
     GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),

@@ -1,5 +1,6 @@
 // What the player sees, measured by `print view`: every level record with each number of its systems
-// active, at the window shapes of phones (9:16 to 9:20.25) and a 3:4 tablet.
+// active, at the window shapes of phones (9:16 to 9:20.25), a 3:4 tablet, a phone held sideways and
+// desktop windows from 16:9 to 21:9.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -20,20 +21,34 @@
 #include "game/level/LevelManager.h"
 #include "game/ui/popups/LastMergedBallPopUp.h"
 #include "game/ui/popups/UIPopUpPanel.h"
+#include "game/ui/popups/SettingsPanel.h"
 
 using Json = nlohmann::json;
 
 namespace {
 
-constexpr float kSmallestBall = 44.0f; // px across, for numbers a player can read
 constexpr double kLeastContrast = 4.5; // text against what is drawn behind it
 constexpr double kSmallestText = 35.5; // canvas units (1080 wide layout), at every window shape
 
+// Screen pixels per layout unit: the layout turns with a screen wider than tall (1920 x 1080).
 double CanvasScale(const WindowSize& w) {
+    if (w.width > w.height) return std::min(w.width / 1920.0, w.height / 1080.0);
     return std::min(w.width / 1080.0, w.height / 1920.0);
 }
 
-const WindowSize kWindows[] = {{540, 960}, {540, 1170}, {540, 1215}, {768, 1024}};
+// A window shape and the smallest ball across (px) whose number still reads there: 44 px in a window
+// of 540 or more across, at phone sizes the same part of the layout (44 px at 540 wide, scaled), and
+// 32 px for a phone held sideways.
+struct Shape {
+    WindowSize window;
+    double smallestBall;
+};
+
+const Shape kShapes[] = {
+    {{540, 960}, 44},   {{540, 1170}, 44},  {{540, 1215}, 44},  {{768, 1024}, 44}, {{720, 1100}, 44},
+    {{390, 844}, 31.7}, {{360, 800}, 29.3}, {{412, 915}, 33.5}, {{844, 390}, 32},  {{1280, 720}, 44},
+    {{1920, 1080}, 44}, {{2560, 1080}, 44}, {{1024, 768}, 44},
+};
 
 std::string Name(const WindowSize& w) {
     return std::to_string(w.width) + "x" + std::to_string(w.height);
@@ -81,6 +96,13 @@ public:
         return Json::parse(ViewPrinter::View(_session->scene()));
     }
 
+    // The settings card over the game.
+    Json SettingsView() {
+        orbit::GameObject* panel = _session->scene().FindIncludingInactive("SettingsPanel");
+        if (auto* settings = panel ? panel->GetComponent<SettingsPanel>() : nullptr) settings->Open();
+        return Now(30);
+    }
+
     // The same level won: the win card over the dimmed game.
     Json WinView() {
         EventManager::OnLevelWin.Invoke();
@@ -92,13 +114,24 @@ private:
     std::unique_ptr<GameSession> _session;
 };
 
-// Every label on screen reads: 4.5:1 against what is behind it, at least 36 layout units tall.
-void ExpectReadableLabels(const Json& view, const WindowSize& window, const std::string& where) {
+// Every label on screen is big enough and inside the window.
+void ExpectLabelsSizedAndInside(const Json& view, const WindowSize& window, const std::string& where) {
     for (const Json& label : view["labels"]) {
         const std::string name = label["name"].get<std::string>();
-        EXPECT_GE(label["contrast"].get<double>(), kLeastContrast) << name << " at " << where;
         EXPECT_GE(label["px"].get<double>(), kSmallestText * CanvasScale(window)) << name << " at " << where;
+        const Json& box = label["box"];
+        EXPECT_TRUE(box[0].get<double>() >= 0.0 && box[1].get<double>() >= 0.0 &&
+                    box[2].get<double>() <= window.width && box[3].get<double>() <= window.height)
+            << name << " leaves the window at " << where;
     }
+}
+
+// Every label on screen reads: 4.5:1 against what is behind it, at least 36 layout units tall.
+void ExpectReadableLabels(const Json& view, const WindowSize& window, const std::string& where) {
+    for (const Json& label : view["labels"])
+        EXPECT_GE(label["contrast"].get<double>(), kLeastContrast)
+            << label["name"].get<std::string>() << " at " << where;
+    ExpectLabelsSizedAndInside(view, window, where);
 }
 
 bool Crosses(const Json& a, const Json& b) {
@@ -224,7 +257,8 @@ TEST(ViewPrinter, FeedbackTextsAndCardsRead) {
 }
 
 TEST(ViewPrinter, EveryLevelFramesItsActiveSystemsInsideTheWindowWithReadableBalls) {
-    for (const WindowSize& window : kWindows) {
+    for (const Shape& shape : kShapes) {
+        const WindowSize& window = shape.window;
         for (int levelId = 1; levelId <= static_cast<int>(LevelRecords().size()); ++levelId) {
             int systemCount = 1;
             for (int systems = 1; systems <= systemCount; ++systems) {
@@ -239,9 +273,20 @@ TEST(ViewPrinter, EveryLevelFramesItsActiveSystemsInsideTheWindowWithReadableBal
                     EXPECT_GE(box[1].get<double>(), 0.0) << where;
                     EXPECT_LE(box[2].get<double>(), window.width) << where;
                     EXPECT_LE(box[3].get<double>(), window.height) << where;
-                    EXPECT_GE(system["ball"].get<double>(), kSmallestBall) << where;
+                    EXPECT_GE(system["ball"].get<double>(), shape.smallestBall) << where;
+                    // Clear of the buttons and the top bar's words.
+                    for (const Json& label : view["labels"]) {
+                        const std::string name = label["name"].get<std::string>();
+                        if (label.contains("button")) {
+                            EXPECT_FALSE(Crosses(box, label["button"])) << name << "'s button at " << where;
+                        }
+                        if (name == "MoneyText" || name == "LevelText") {
+                            EXPECT_FALSE(Crosses(box, label["box"])) << name << " at " << where;
+                        }
+                    }
                 }
                 ExpectReadableLabels(view, window, where);
+                ExpectLabelsInTheirPlaces(view, where);
                 if (systems == 1) {
                     const Json win = views.WinView();
                     EXPECT_NE(win.dump().find("\"WinEarnedText\""), std::string::npos)
@@ -250,6 +295,10 @@ TEST(ViewPrinter, EveryLevelFramesItsActiveSystemsInsideTheWindowWithReadableBal
                 }
             }
         }
+        ViewOfLevels views(window);
+        const Json settings = views.SettingsView();
+        EXPECT_NE(settings.dump().find("\"SettingsTitle\""), std::string::npos) << "the settings card is up";
+        ExpectLabelsSizedAndInside(settings, window, Name(window) + " settings: " + settings.dump());
     }
 }
 
