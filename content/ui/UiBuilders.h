@@ -30,6 +30,18 @@ constexpr float Centre = SafeArea::Bottom + 60.0f + Height / 2;
 constexpr float Top = Centre + Height / 2; // what covers the screen from above stops here
 } // namespace UpgradeRow
 
+// Wider than tall, the six buttons stand in two rows of three in the bottom-right corner (under the
+// right thumb), the boosters over them; the room left of them is the systems'.
+namespace UpgradeBlock {
+constexpr int Columns = 3;
+constexpr float ColumnPitch = 176.0f;
+constexpr float RowPitch = 262.0f;
+constexpr float Width = Columns * ColumnPitch + 12.0f;
+constexpr float Height = 2 * RowPitch;
+constexpr float Left = Width + SafeArea::WideSide; // from the right edge: what covers the room stops here
+constexpr float RoomX = -Left / 2;                 // the middle of the room, from the screen's centre
+} // namespace UpgradeBlock
+
 // The top bar of a screen wider than tall: one slim line across, under the window's top edge, with
 // the settings gear at its left end and the sound and vibration switches at its right end.
 namespace WideTopBar {

@@ -40,7 +40,7 @@ constexpr int BallImageCount = 5; // every level merging can produce
 // corner: its three buttons closer together, the feedback and the bubble over the room left of it.
 namespace Wide {
 constexpr float BoosterStep = 182.0f;
-constexpr float RoomX = -300.0f; // the middle of the room left of the buttons, from the centre
+constexpr float RoomX = UpgradeBlock::RoomX;
 } // namespace Wide
 
 void BoosterInLandscape(GameObject& booster, int slot) {
@@ -131,9 +131,16 @@ PopUp PopUpPanel(Scene& scene, const std::string& name, GameObject* parent, cons
     shadeRect.Stretch();
     shadeRect.SetSizeDelta(Vector2(0, -UpgradeRow::Top));
     shadeRect.SetAnchoredPosition(Vector2(0, UpgradeRow::Top / 2));
+    // Wide, the buttons stand at the right: the shade stops left of them.
+    RectPose leftOfBlock = RectPose::Of(shadeRect);
+    leftOfBlock.sizeDelta = Vector2(-UpgradeBlock::Left, 0);
+    leftOfBlock.anchoredPosition = Vector2(-UpgradeBlock::Left / 2, 0);
+    LandscapePose::Set(*shade, leftOfBlock);
     AddImage(*shade, "backdrop", Color(0.0f, 0.0f, 0.0f, 0.55f));
     built.panel = UIObjectAt(scene, name + "Panel", built.root, Vector2(0, PopUpLayout::PanelY),
                              Vector2(PopUpLayout::PanelWidth, PopUpLayout::PanelHeight));
+    InLandscape(*built.panel, Vector2(0.5f, 0.5f), Vector2(PopUpLayout::PanelWidth, PopUpLayout::PanelHeight),
+                Vector2(Wide::RoomX, PopUpLayout::PanelY));
     AddImage(*built.panel, "panel", Color(0.1f, 0.12f, 0.2f, 1.0f));
     GameObject* heading = UIObjectAt(scene, name + "Title", built.panel, Vector2(0, PopUpLayout::TitleY),
                                      Vector2(PopUpLayout::PanelWidth - 60, 110));

@@ -56,18 +56,13 @@ constexpr float kStartTitleWidth = 720.0f;              // stops short of the sw
 constexpr float kWinCardY = -200.0f;
 constexpr int kConfettiCount = 16;
 
-// Wider than tall: the slim top bar across (UiBuilders.h), the six buttons in two rows of three in the
-// bottom-right corner under the right thumb, the boosters over them, and the systems framed in the room left.
+// Wider than tall: the slim top bar across and the block of buttons (UiBuilders.h).
 namespace Wide {
 constexpr float LevelTextX = -430.0f; // the level's name left of the money, clear of the gear
-constexpr int Columns = 3;
-constexpr float RowPitch = 262.0f;
-constexpr float BlockWidth = Columns * kButtonSpacing + 12.0f;
-constexpr float BlockHeight = 2 * RowPitch;
-constexpr float BoosterRowY = SafeArea::WideBottom + BlockHeight + 20.0f;
-// The middle of the room left of the buttons, from the canvas's centre.
-constexpr float RoomX = -(BlockWidth + SafeArea::WideSide) / 2;
+constexpr float BoosterRowY = SafeArea::WideBottom + UpgradeBlock::Height + 20.0f;
+constexpr float RoomX = UpgradeBlock::RoomX;
 } // namespace Wide
+static_assert(UpgradeBlock::ColumnPitch == kButtonSpacing, "the block keeps the row's spacing");
 
 // A pose stretched across its parent's top edge, `height` tall, inset `side` at each end.
 RectPose AcrossTop(float side, float height, float y) {
@@ -145,10 +140,11 @@ T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController
     const float x = (static_cast<float>(index) - 2.5f) * kButtonSpacing;
     GameObject* object =
         UIObjectAt(scene, look.name, row, Vector2(x, 0), Vector2(kButtonWidth, kButtonHeight));
-    const float column = static_cast<float>(index % Wide::Columns) - (Wide::Columns - 1) / 2.0f;
-    const float line = static_cast<float>(index / Wide::Columns);
+    const float column =
+        static_cast<float>(index % UpgradeBlock::Columns) - (UpgradeBlock::Columns - 1) / 2.0f;
+    const float line = static_cast<float>(index / UpgradeBlock::Columns);
     InLandscape(*object, Vector2(0.5f, 0.5f), Vector2(kButtonWidth, kButtonHeight),
-                Vector2(column * kButtonSpacing, (0.5f - line) * Wide::RowPitch));
+                Vector2(column * kButtonSpacing, (0.5f - line) * UpgradeBlock::RowPitch));
     AddImage(*object, "button_upgrade", kButtonColor);
     auto* widget = object->AddComponent<Button>();
     // Greyed but opaque when it cannot be bought: a see-through face let the sky wash out its words.
@@ -234,7 +230,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     status->buttonAmount = 6;
     GameObject* row =
         UIObjectAtBottom(scene, "UpgradeRow", screens.inGameUI, Vector2(0, kRowY), Vector2(1080, kRowHeight));
-    LandscapePose::Set(*row, AtCorner(Vector2(1, 0), Vector2(Wide::BlockWidth, Wide::BlockHeight),
+    LandscapePose::Set(*row, AtCorner(Vector2(1, 0), Vector2(UpgradeBlock::Width, UpgradeBlock::Height),
                                       Vector2(SafeArea::WideSide, SafeArea::WideBottom)));
 
     BuiltButton built[6];
@@ -267,7 +263,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     // The booster helper fills this row; it shows only while a level is played.
     screens.boosterRow =
         UIObjectAtBottom(scene, "BoosterRow", screens.canvas, Vector2(0, kRowY + 250), Vector2(1080, 200));
-    LandscapePose::Set(*screens.boosterRow, AtCorner(Vector2(1, 0), Vector2(Wide::BlockWidth, 200),
+    LandscapePose::Set(*screens.boosterRow, AtCorner(Vector2(1, 0), Vector2(UpgradeBlock::Width, 200),
                                                      Vector2(SafeArea::WideSide, Wide::BoosterRowY)));
 
     // --- Start screen ------------------------------------------------------------------------------
