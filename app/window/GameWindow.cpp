@@ -13,6 +13,7 @@
 #include "engine/Screen.h"
 #include "engine/effects/AudioListener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -176,7 +177,7 @@ void GameWindow::ApplyScreen() const {
 }
 
 float GameWindow::Unit() const {
-    return std::min(_area.width / 1080.0f, _area.height / 1920.0f);
+    return Canvas::DefaultScaleFactor({_area.width, _area.height});
 }
 
 bool GameWindow::ButtonCentre(const char* name, float& windowX, float& windowY) {

@@ -77,7 +77,8 @@ private:
     bool Open();
     void UpdateArea();
     void ApplyScreen() const;
-    // Framebuffer pixels per unit of the 1080 x 1920 layout, as the canvas scales it.
+    // Framebuffer pixels per unit of the layout (1080 x 1920, turned in a wide window), as the canvas scales
+    // it.
     float Unit() const;
     // [Input]
     Vector2 ToGame(double windowX, double windowY) const;

@@ -36,10 +36,14 @@ float Canvas::ComputeScaleFactor(const Vector2& screenSize, const Vector2& refer
     return std::exp2(Mathf::LerpUnclamped(std::log2(sx), std::log2(sy), t));
 }
 
-Vector2 Canvas::ReferenceFor(const Vector2& screenSize) const {
-    const bool turned = (screenSize.x > screenSize.y) != (referenceResolution.x > referenceResolution.y);
-    return turnWithScreen && turned ? Vector2(referenceResolution.y, referenceResolution.x)
-                                    : referenceResolution;
+Vector2 Canvas::TurnedReference(const Vector2& screenSize, const Vector2& reference, bool turn) {
+    const bool turned = (screenSize.x > screenSize.y) != (reference.x > reference.y);
+    return turn && turned ? Vector2(reference.y, reference.x) : reference;
+}
+
+float Canvas::DefaultScaleFactor(const Vector2& screenSize) {
+    const Vector2 reference = TurnedReference(screenSize, {kReferenceWidth, kReferenceHeight}, true);
+    return ComputeScaleFactor(screenSize, reference, ScreenMatchMode::Expand, 0.0f);
 }
 
 float Canvas::scaleFactor() const {

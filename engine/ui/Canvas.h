@@ -51,7 +51,13 @@ public:
     // The root rectangle's size in canvas units (screen size / scaleFactor).
     Vector2 canvasSize() const;
     // The reference resolution as used for a screen of this size.
-    Vector2 ReferenceFor(const Vector2& screenSize) const;
+    Vector2 ReferenceFor(const Vector2& screenSize) const {
+        return TurnedReference(screenSize, referenceResolution, turnWithScreen);
+    }
+    static Vector2 TurnedReference(const Vector2& screenSize, const Vector2& reference, bool turn);
+    // Screen pixels per unit of a root canvas with the default settings (the game's screens: Expand,
+    // turning with the screen).
+    static float DefaultScaleFactor(const Vector2& screenSize);
     // The screen of the present layout is wider than tall (and the reference turns with it).
     bool wide() const { return _wide; }
     bool isRootCanvas() const;

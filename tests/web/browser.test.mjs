@@ -131,17 +131,19 @@ const cases = [
     },
   },
   {
-    name: "a phone held sideways shows the portrait game centred",
+    name: "a phone held sideways fills the screen with the wide layout",
     context: { ...phone, viewport: { width: 844, height: 390 } },
     async run(game) {
       await game.until("the start screen", (s) => s.screens.start);
       const box = await game.page.locator("#canvas").boundingBox();
-      assert.ok(box.height === 390 && box.width < box.height, `the canvas is ${box.width}x${box.height}, not portrait`);
-      assert.ok(Math.abs(box.x + box.width / 2 - 422) < 2, `the canvas is not centred (x ${box.x})`);
+      assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, 844, 390]);
       const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
-      assert.deepEqual(size, [Math.round(box.width * 3), 1170]);
+      assert.deepEqual(size, [2532, 1170]);
+      // The buttons stand in the bottom-right corner under the right thumb, PLAY in the room left of them.
       const play = await game.button("PlayButton");
-      assert.ok(Math.abs(play.x - 422) < 20, `PLAY at x ${play.x}, not in the middle`);
+      const next = await game.button("NextLevelButton");
+      assert.ok(play.x < 422 && play.y < 390, `PLAY at ${play.x},${play.y}`);
+      assert.ok(next.x > 633 && next.x < 844 && next.y > 195 && next.y < 390, `NEXT LEVEL at ${next.x},${next.y}`);
     },
   },
   {

@@ -20,8 +20,8 @@
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/popups/LastMergedBallPopUp.h"
-#include "game/ui/popups/UIPopUpPanel.h"
 #include "game/ui/popups/SettingsPanel.h"
+#include "game/ui/popups/UIPopUpPanel.h"
 
 using Json = nlohmann::json;
 
