@@ -19,7 +19,8 @@ debug: deps
 play: release
 	scripts/play.sh
 
-# The browser build in build/web (emscripten), and a server for people to try it.
+# The browser build in build/web (emscripten; its twin with the test hooks, which the browser suite
+# plays, in build/web-test), and a server for people to try it.
 web: deps
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)

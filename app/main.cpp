@@ -20,7 +20,7 @@ void AddPlay(CommandLine& line) {
     static WindowOptions window;
     CLI::App& play = line.AddCommand("play", "open the game window (the default)", [&line] {
         GameSessionOptions session = line.SessionOptions();
-        session.saveReports = &std::cout;
+        session.saveObserver = line.SaveReports(std::cout);
         return RunWindow(session, window);
     });
     AddWindowOptions(play, window);

@@ -1,7 +1,10 @@
 # Included by app/CMakeLists.txt in the browser build (it adds to the orbitmerge target).
-# The browser build's page: orbitmerge.js/.wasm/.data beside index.html, the service worker, the
-# manifest with its icons and the remote values, gzipped copies for servers that send them.
+# The browser build's pages: orbitmerge.js/.wasm/.data beside index.html, the service worker, the
+# manifest with its icons and the remote values, gzipped copies for servers that send them. Two
+# of them: the published one (ORBIT_WEB_DIR, `make web`) and the same page with the hooks only the
+# browser suite and the benchmarks call (ORBIT_WEB_TEST_DIR, app/web/WebTestHooks.cpp).
 set(ORBIT_WEB_DIR ${CMAKE_BINARY_DIR}/site CACHE PATH "Where `make web` puts the page")
+set(ORBIT_WEB_TEST_DIR ${CMAKE_BINARY_DIR}/site-test CACHE PATH "Where the page with the test hooks goes")
 find_program(ORBIT_PYFTSUBSET pyftsubset REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -13,6 +16,7 @@ string(REPLACE ";" "," extra_glyphs "${extra_glyphs}")
 set(font_source_dir /usr/share/fonts/truetype/dejavu)
 set(font_dir ${CMAKE_CURRENT_BINARY_DIR}/fonts)
 set(fonts)
+set(font_options)
 foreach(face DejaVuSans DejaVuSans-Bold)
   add_custom_command(OUTPUT ${font_dir}/${face}.ttf
     COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
@@ -22,27 +26,37 @@ foreach(face DejaVuSans DejaVuSans-Bold)
     COMMENT "Subsetting ${face} to the game's glyphs" VERBATIM)
   list(APPEND fonts ${font_dir}/${face}.ttf)
   # The game reads its fonts where Debian puts them; the packed data keeps that path.
-  target_link_options(orbitmerge PRIVATE "SHELL:--preload-file ${font_dir}/${face}.ttf@${font_source_dir}/${face}.ttf")
+  list(APPEND font_options "SHELL:--preload-file ${font_dir}/${face}.ttf@${font_source_dir}/${face}.ttf")
 endforeach()
 add_custom_target(orbit_web_fonts DEPENDS ${fonts})
-add_dependencies(orbitmerge orbit_web_fonts)
-set_property(TARGET orbitmerge APPEND PROPERTY LINK_DEPENDS ${fonts})
 
-set_target_properties(orbitmerge PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${ORBIT_WEB_DIR})
-target_link_options(orbitmerge PRIVATE
-  -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
-  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
-  -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
-  "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency")
-
-# The page around it, stamped with this build's version and sizes, and gzipped copies.
 set(page_sources index.html sw.js manifest.webmanifest remote-config.json package.py)
 list(TRANSFORM page_sources PREPEND ${PROJECT_SOURCE_DIR}/web/)
 file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*.mjs)
 list(APPEND page_sources ${page_modules})
-add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/site.stamp
-  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/package.py ${PROJECT_SOURCE_DIR}/web ${ORBIT_WEB_DIR}
-  COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/site.stamp
-  DEPENDS orbitmerge ${page_sources}
-  COMMENT "Packing the page in ${ORBIT_WEB_DIR}" VERBATIM)
-add_custom_target(orbit_web_site ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/site.stamp)
+
+# `target` linked as orbitmerge.js/.wasm/.data into `dir`, and the page around it, stamped with
+# this build's version and sizes.
+function(orbit_web_page target dir)
+  add_dependencies(${target} orbit_web_fonts)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${fonts})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME orbitmerge SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${dir})
+  target_link_options(${target} PRIVATE ${font_options}
+    -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal -lidbfs.js
+    -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=33554432
+    -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
+    "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency")
+  add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}-site.stamp
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/package.py ${PROJECT_SOURCE_DIR}/web ${dir}
+    COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/${target}-site.stamp
+    DEPENDS ${target} ${page_sources}
+    COMMENT "Packing the page in ${dir}" VERBATIM)
+  add_custom_target(${target}_site ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/${target}-site.stamp)
+endfunction()
+
+orbit_web_page(orbitmerge ${ORBIT_WEB_DIR})
+
+add_executable(orbitmerge_test_page ${PROJECT_SOURCE_DIR}/app/main.cpp ${PROJECT_SOURCE_DIR}/app/web/WebTestHooks.cpp)
+target_link_libraries(orbitmerge_test_page PRIVATE orbit::app_core orbit::app_window orbit_host_headers)
+target_compile_definitions(orbitmerge_test_page PRIVATE ORBIT_HAS_WINDOW=1)
+orbit_web_page(orbitmerge_test_page ${ORBIT_WEB_TEST_DIR})

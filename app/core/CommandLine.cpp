@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/core/CliValues.h"
+#include "app/core/SaveReporter.h"
 
 bool CommandLine::IsAdsMode(const std::string& mode) {
     return mode == "finish" || mode == "skip" || mode == "fail" || mode == "none";
@@ -49,12 +50,14 @@ CommandLine::CommandLine()
         ->type_name("WxH");
     app.add_flag("--capture-cursor", _common.captureCursor,
                  "show a cursor that follows the pointer, for screen recordings");
+#ifdef ORBIT_TEST_HOOKS
     // Hidden: the crash campaign of tests/reliability (see app/core/SaveReporter.h).
     cli::Whole(
         app, "--save-every-frames", 1, 1000000,
         [this](long long frames) { _common.saveEveryFrames = static_cast<int>(frames); },
         "a whole number of frames from 1 to 1000000", "")
         ->group("");
+#endif
     app.footer("The common options may come before or after the command.");
 }
 
@@ -110,7 +113,12 @@ GameSessionOptions CommandLine::SessionOptions() const {
     session.seed = _common.seed;
     session.adsMode = _common.adsMode;
     session.captureCursor = _common.captureCursor;
-    session.saveEveryFrames = _common.saveEveryFrames;
     session.window = _common.window;
     return session;
+}
+
+SaveObserver* CommandLine::SaveReports(std::ostream& out) {
+    if (_common.saveEveryFrames <= 0) return nullptr;
+    if (!_saveReporter) _saveReporter = std::make_unique<SaveReporter>(_common.saveEveryFrames, out);
+    return _saveReporter.get();
 }

@@ -24,13 +24,14 @@
 namespace CLI {
 class App;
 }
+class SaveReporter;
 
 struct CommonOptions {
     std::string dataDir;        // --data-dir; empty: the usual resolution
     std::string remoteConfig;   // --remote-config; empty: remote-config.json in the data directory
     std::uint64_t seed = 1;     // --seed
     std::string adsMode;        // --ads; empty: the network's own default
-    int saveEveryFrames = 0;    // hidden --save-every-frames N (crash campaign), 0: off
+    int saveEveryFrames = 0;    // hidden --save-every-frames N (crash campaign, test hooks only), 0: off
     bool captureCursor = false; // --capture-cursor: show the recording cursor
     WindowSize window;          // --window WxH: the window's size; script and sim lay the game out for it
 };
@@ -63,6 +64,9 @@ public:
     const CommonOptions& common() const { return _common; }
     // The session the common options ask for.
     GameSessionOptions SessionOptions() const;
+    // The crash campaign's reporter of every save on `out` when --save-every-frames asked for it
+    // (one for the whole run); null otherwise.
+    SaveObserver* SaveReports(std::ostream& out);
 
     // The advert outcomes `ads MODE` and --ads accept.
     static bool IsAdsMode(const std::string& mode);
@@ -77,4 +81,5 @@ private:
     std::vector<Command> _commands;
     std::string _defaultCommand;
     CommonOptions _common;
+    std::unique_ptr<SaveReporter> _saveReporter;
 };

@@ -1,6 +1,6 @@
 #include "app/core/GameSession.h"
 
-#include "app/core/SaveReporter.h"
+#include "app/core/SaveObserver.h"
 
 #include "content/BuildList.h"
 #include "content/core/GameStatics.h"
@@ -85,8 +85,8 @@ void GameSession::Start() {
     Application::SetDrawn(_options.drawn);
     Application::SetPlaying(true);
     OpenStorage();
-    // The crash campaign's reporter announces its own transactions: none is held around them.
-    if (_options.holdSavesUntilShown && !(_options.saveEveryFrames > 0 && _options.saveReports))
+    // An observer keeps its own transactions: none is held around them.
+    if (_options.holdSavesUntilShown && !_options.saveObserver)
         _startUpSave = std::make_unique<platform::SaveTransaction>();
     OpenServices();
     Random::InitState(_options.seed);
@@ -94,10 +94,7 @@ void GameSession::Start() {
     SetCaptureCursorRequested(_options.captureCursor);
     for (const StartHook& hook : StartHooks())
         hook(*this);
-    if (_options.saveEveryFrames > 0 && _options.saveReports) {
-        _saveReporter = std::make_unique<SaveReporter>(_options.saveEveryFrames, *_options.saveReports);
-        _saveReporter->Begin();
-    }
+    if (_options.saveObserver) _options.saveObserver->Started();
     _quitSent = false;
     _scene = std::make_unique<Scene>();
     _scene->SetBuildList(BuildList());
@@ -109,7 +106,7 @@ void GameSession::Tick() {
     Input::BeginFrame();
     _scene->Tick(FrameSeconds);
     platform::Storage::Current().AfterFrame(); // the save writer's acknowledgements and failures
-    if (_saveReporter) _saveReporter->AfterFrame(*_scene);
+    if (_options.saveObserver) _options.saveObserver->AfterFrame(*_scene);
     if (auto code = platform::SaveCode::TakeRequestedImport()) ImportAndRestart(*code);
 }
 
@@ -134,16 +131,15 @@ void GameSession::Frames(int count) {
 
 // The game manager, the ball systems and every priced button save their parts on pause, resume
 // and quit; one transaction makes them one save, so a kill never keeps money of one moment with
-// balls of another. Under the crash campaign's reporter the notification is a checkpoint of its
-// own, announced like any other save.
+// balls of another. To a save observer the notification is a checkpoint of its own.
 void GameSession::SendAsOneSave(const char* moment, const std::function<void()>& send) {
     FirstFrameShown(); // a notification's save is a save of its own
-    if (_saveReporter) _saveReporter->Checkpoint();
+    if (_options.saveObserver) _options.saveObserver->Checkpoint("play");
     {
         platform::SaveTransaction save;
         send();
     }
-    if (_saveReporter) _saveReporter->Checkpoint(moment);
+    if (_options.saveObserver) _options.saveObserver->Checkpoint(moment);
 }
 
 void GameSession::FirstFrameShown() {
@@ -174,8 +170,7 @@ void GameSession::Shutdown() {
     if (!_scene) return;
     Quit();
     SendAsOneSave("quit", [this] { _scene.reset(); }); // the buttons' last saves as they are disabled
-    if (_saveReporter) _saveReporter->End();
-    _saveReporter.reset();
+    if (_options.saveObserver) _options.saveObserver->Ended();
     GameStatics::ResetAll(); // closes the database: every finished save is on disk
 }
 

@@ -15,7 +15,7 @@
 
 #include "engine/Scene.h"
 
-class SaveReporter;
+class SaveObserver;
 namespace orbit::platform {
 class SaveTransaction;
 }
@@ -31,14 +31,13 @@ struct GameSessionOptions {
     std::string dataDir;      // --data-dir; empty: $ORBITMERGE_DATA_DIR, XDG, ~/.local/share
     std::string remoteConfig; // --remote-config; empty: remote-config.json in the data directory
     std::uint64_t seed = 1;
-    std::string adsMode;                 // --ads; empty: the network's default
-    bool captureCursor = false;          // --capture-cursor: the recording cursor's canvas is built
-    bool inMemory = false;               // tests: no data directory at all
-    std::string platform = "headless";   // what Application::platform() reports
-    bool drawn = true;                   // false: nothing will draw the scene (Application::isDrawn)
-    int saveEveryFrames = 0;             // hidden --save-every-frames N: the crash campaign's forced saves
-    std::ostream* saveReports = nullptr; // where they are announced (the program passes stdout)
-    WindowSize window;                   // --window WxH
+    std::string adsMode;                  // --ads; empty: the network's default
+    bool captureCursor = false;           // --capture-cursor: the recording cursor's canvas is built
+    bool inMemory = false;                // tests: no data directory at all
+    std::string platform = "headless";    // what Application::platform() reports
+    bool drawn = true;                    // false: nothing will draw the scene (Application::isDrawn)
+    SaveObserver* saveObserver = nullptr; // told of every save (the crash campaign's); outlives the session
+    WindowSize window;                    // --window WxH
     // The window: what the first start writes is one save, committed once the first frame is shown,
     // so the first frame never waits on the disk.
     bool holdSavesUntilShown = false;
@@ -97,7 +96,6 @@ private:
     GameSessionOptions _options;
     std::ostream* _messages;
     std::unique_ptr<orbit::Scene> _scene;
-    std::unique_ptr<SaveReporter> _saveReporter;                    // only with saveEveryFrames
     std::unique_ptr<orbit::platform::SaveTransaction> _startUpSave; // held until the first frame is shown
     std::filesystem::path _dataDir;
     bool _persistent = false;

@@ -46,9 +46,7 @@ bool MixTable(sqlite3* db, const char* table, const char* sql, std::uint64_t& ha
 } // namespace
 
 SaveReporter::SaveReporter(int everyFrames, std::ostream& out, int backupEvery)
-    : _everyFrames(everyFrames > 0 ? everyFrames : 1), _out(out), _backupEvery(backupEvery) {
-    CurrencyManager::OnCurrencyChanged.Add(this, &SaveReporter::OnCurrencyChanged);
-}
+    : _everyFrames(everyFrames > 0 ? everyFrames : 1), _out(out), _backupEvery(backupEvery) {}
 
 SaveReporter::~SaveReporter() {
     CurrencyManager::OnCurrencyChanged.Remove(this, &SaveReporter::OnCurrencyChanged);
@@ -75,6 +73,19 @@ std::string SaveReporter::Digest(Database& database) {
     char text[17];
     std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
     return text;
+}
+
+// A start resets the game's events, so the money is watched again at each one.
+void SaveReporter::Started() {
+    _frame = 0;
+    _commits = 0;
+    _announced = 0;
+    _backupDue = false;
+    _unconfirmed.reset();
+    _spent = 0;
+    CurrencyManager::OnCurrencyChanged.Remove(this, &SaveReporter::OnCurrencyChanged);
+    CurrencyManager::OnCurrencyChanged.Add(this, &SaveReporter::OnCurrencyChanged);
+    Begin();
 }
 
 void SaveReporter::Begin() {
@@ -134,7 +145,7 @@ void SaveReporter::AfterFrame(orbit::Scene& /*scene*/) {
     Confirm();
     if (++_frame % _everyFrames == 0)
         ManagerLocator::Tell(&ManagerLocator::gameManager, &GameManager::SaveGameState);
-    Checkpoint();
+    Checkpoint("play");
 }
 
 void SaveReporter::Checkpoint(const char* moment) {
@@ -148,7 +159,7 @@ void SaveReporter::Checkpoint(const char* moment) {
     Begin();
 }
 
-void SaveReporter::End() {
+void SaveReporter::Ended() {
     Commit("quit");
     Storage::Current().WaitForWriter();
     Confirm();

@@ -25,28 +25,28 @@
 #include <ostream>
 #include <string>
 
-namespace orbit {
-class Scene;
-}
+#include "app/core/SaveObserver.h"
+
 namespace orbit::platform {
 class Database;
 }
 
-class SaveReporter {
+class SaveReporter : public SaveObserver {
 public:
     SaveReporter(int everyFrames, std::ostream& out, int backupEvery = 8);
-    ~SaveReporter();
+    ~SaveReporter() override;
     SaveReporter(const SaveReporter&) = delete;
     SaveReporter& operator=(const SaveReporter&) = delete;
 
-    // Opens the transaction that collects the changes up to the next checkpoint.
-    void Begin();
+    // Each start counts its saves from 1, watches the money afresh and opens the transaction that
+    // collects the changes up to the next checkpoint.
+    void Started() override;
     // After each frame: the forced save when it is due, then a checkpoint.
-    void AfterFrame(orbit::Scene& scene);
+    void AfterFrame(orbit::Scene& scene) override;
     // Commits what changed since the last checkpoint (announced and confirmed) and begins anew.
-    void Checkpoint(const char* moment = "play");
+    void Checkpoint(const char* moment) override;
     // The last checkpoint, without a new transaction (before the storage closes).
-    void End();
+    void Ended() override;
 
     int commits() const { return _commits; }
 
@@ -61,6 +61,7 @@ private:
         std::string digest;
     };
 
+    void Begin();
     bool Commit(const char* moment);
     // Confirms (or reports failed) the save in flight once the writer has finished it.
     void Confirm();

@@ -23,7 +23,7 @@ void ScriptCommand::Add(CommandLine& line) {
                 return CommandLine::UsageExitCode;
             }
             GameSessionOptions options = line.SessionOptions();
-            options.saveReports = &std::cout;
+            options.saveObserver = line.SaveReports(std::cout);
             GameSession session(options, &std::cerr);
             session.Start();
             if (session.heldElsewhere()) return HeldDataDirExitCode; // the storage said which folder

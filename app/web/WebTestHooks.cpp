@@ -1,5 +1,5 @@
 // What only the browser suite and the benchmarks call (tests/web, bench/web): the game's state,
-// a line of the scenario language, where a button is.
+// a line of the scenario language, where a button is. Linked into the test page only (web/Site.cmake).
 #include <emscripten/emscripten.h>
 
 #include <iostream>

@@ -20,9 +20,18 @@ struct WindowOptions {
     std::string script;     // --script FILE: scenario commands run between frames
     bool stats = false;     // --stats: print frame times, start-up time and peak memory at exit
 
-    // A run no player watches (--frames): no waiting for the display, no focus pause, and a
-    // rating's store page recorded instead of opened.
-    bool Unattended() const { return frames > 0; }
+    // A run no player watches (--frames in a build with the test hooks): no waiting for the
+    // display, no focus pause, and a rating's store page recorded instead of opened. Elsewhere
+    // --frames runs the frames exactly as a player's window would.
+#ifdef ORBIT_TEST_HOOKS
+    bool Unattended() const {
+        return frames > 0;
+    }
+#else
+    bool Unattended() const {
+        return false;
+    }
+#endif
 };
 
 // Declares play's own options on `play`, read into `options`.

@@ -6,19 +6,20 @@
 import { cpSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { GamePage, phone, siteDir, startSite } from "../../tests/web/harness.mjs";
+import { GamePage, phone, publishedDir, siteDir, startSite } from "../../tests/web/harness.mjs";
 
 const median = (v) => [...v].sort((a, b) => a - b)[Math.floor(v.length / 2)];
 const percentile = (v, p) => [...v].sort((a, b) => a - b)[Math.min(v.length - 1, Math.floor(p * v.length))];
 const kb = (n) => (n / 1024).toFixed(0) + " KiB";
 
+// What a player downloads: the published page.
 function sizes() {
   const firstVisit = ["index.html", "orbitmerge.js", "orbitmerge.wasm", "orbitmerge.data", "manifest.webmanifest",
     "sw.js", "remote-config.json", "icon-192.png"];
   let raw = 0, gz = 0;
   for (const name of firstVisit) {
-    const r = statSync(join(siteDir, name)).size;
-    const z = readdirSync(siteDir).includes(name + ".gz") ? statSync(join(siteDir, name + ".gz")).size : r;
+    const r = statSync(join(publishedDir, name)).size;
+    const z = readdirSync(publishedDir).includes(name + ".gz") ? statSync(join(publishedDir, name + ".gz")).size : r;
     raw += r;
     gz += z;
     console.log(`size ${name}: ${kb(r)} raw, ${kb(z)} gzipped`);
@@ -26,8 +27,8 @@ function sizes() {
   console.log(`size first visit (${firstVisit.length} files): ${kb(raw)} raw, ${kb(gz)} gzipped`);
 }
 
-// A copy of the build whose remote values switch the debug console on, so a script line can
-// give the money a busy level needs.
+// A copy of the page with the test hooks whose remote values switch the debug console on, so a
+// script line can give the money a busy level needs.
 function benchSite() {
   const dir = mkdtempSync(join(tmpdir(), "orbit-web-bench-"));
   cpSync(siteDir, dir, { recursive: true });

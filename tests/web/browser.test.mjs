@@ -1,7 +1,7 @@
 // The web build in headless Chromium: one row per behaviour a phone player relies on.
 import assert from "node:assert/strict";
 import { after, before, test } from "node:test";
-import { GamePage, phone, startSite } from "./harness.mjs";
+import { GamePage, phone, publishedDir, startSite } from "./harness.mjs";
 
 let site;
 before(async () => { site = await startSite(); });
@@ -167,6 +167,20 @@ const cases = [
     },
   },
 ];
+
+test("the published page plays without the test hooks", { timeout: 90000 }, async () => {
+  const published = await startSite(publishedDir);
+  try {
+    const page = await (await published.browser.newContext(phone)).newPage();
+    await page.goto(published.url);
+    await page.waitForFunction(() => performance.getEntriesByName("orbit-first-frame").length > 0, null, { timeout: 60000 });
+    const exports = await page.evaluate(() => ["_orbit_web_touch", "_orbit_web_state", "_orbit_web_script", "_orbit_web_button"]
+      .map((name) => typeof Module[name]));
+    assert.deepEqual(exports, ["function", "undefined", "undefined", "undefined"]);
+  } finally {
+    await published.close();
+  }
+});
 
 for (const c of cases) {
   test(c.name, { timeout: 90000 }, async () => {

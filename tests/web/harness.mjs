@@ -1,5 +1,6 @@
 // The browser suite's fixture: the web build served on 127.0.0.1 and Debian's Chromium, headless,
 // with software WebGL 2. Pages are phones (touch, a device pixel ratio) unless a case says otherwise.
+// The suite plays the page built with the test hooks (build/web-test), the published page's twin.
 import { existsSync } from "node:fs";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -7,7 +8,8 @@ import { chromium } from "../../web/node_modules/playwright-core/index.mjs";
 import { createSiteServer } from "../../web/serve.mjs";
 
 const root = join(dirname(fileURLToPath(import.meta.url)), "../..");
-export const siteDir = process.env.ORBIT_WEB_DIR || join(root, "build/web");
+export const siteDir = process.env.ORBIT_WEB_TEST_DIR || join(root, "build/web-test");
+export const publishedDir = process.env.ORBIT_WEB_DIR || join(root, "build/web");
 export const chromiumPath = process.env.CHROME_PATH || "/usr/bin/chromium";
 export const chromiumArgs = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"];
 

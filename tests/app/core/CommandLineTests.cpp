@@ -49,12 +49,28 @@ TEST(CommandLine, ChoosesTheCommandAndReadsTheCommonOptionsOnEitherSide) {
     EXPECT_TRUE(o.captureCursor);
 
     Line sim;
-    const auto m =
-        sim.Parse({"sim", "--levels", "2", "--seed", "18446744073709551615", "--save-every-frames", "5"});
+    const auto m = sim.Parse({"sim", "--levels", "2", "--seed", "18446744073709551615"});
     ASSERT_FALSE(m.exitCode) << sim.err.str();
     EXPECT_EQ(m.command, "sim");
     EXPECT_EQ(sim.line.common().seed, 18446744073709551615u);
-    EXPECT_EQ(sim.line.common().saveEveryFrames, 5);
+}
+
+// The crash campaign's forced saves exist only in a build with the test hooks.
+TEST(CommandLine, TheHiddenSaveOptionIsATestHook) {
+    Line line;
+    const auto parsed = line.Parse({"sim", "--save-every-frames", "5"});
+#ifdef ORBIT_TEST_HOOKS
+    ASSERT_FALSE(parsed.exitCode) << line.err.str();
+    EXPECT_EQ(line.line.common().saveEveryFrames, 5);
+    EXPECT_NE(line.line.SaveReports(line.out), nullptr);
+    Line bad;
+    EXPECT_EQ(bad.Parse({"--save-every-frames", "0"}).exitCode, CommandLine::UsageExitCode);
+    EXPECT_NE(bad.err.str().find("--save-every-frames needs"), std::string::npos) << bad.err.str();
+#else
+    EXPECT_EQ(parsed.exitCode, CommandLine::UsageExitCode);
+    EXPECT_NE(line.err.str().find("--save-every-frames"), std::string::npos) << line.err.str();
+    EXPECT_EQ(line.line.SaveReports(line.out), nullptr);
+#endif
 }
 
 TEST(CommandLine, HelpAndVersionPrintAndEndTheProgram) {
@@ -87,7 +103,6 @@ TEST(CommandLine, RefusesBadUsageWithAClearReason) {
         {{"--data-dir"}, "--data-dir needs a directory"},
         {{"--remote-config", ""}, "--remote-config needs a file"},
         {{"--ads", "always"}, "--ads needs one of finish, skip, fail or none"},
-        {{"--save-every-frames", "0"}, "--save-every-frames needs"},
         {{"--colour"}, "--colour"},
         {{"fly"}, "fly"},
         {{"script", "a", "b"}, "b"},
