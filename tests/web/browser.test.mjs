@@ -13,6 +13,32 @@ function refuseStorage() {
   Object.defineProperty(window, "indexedDB", { configurable: true, get: () => ({ open: refused, deleteDatabase: refused }) });
 }
 
+// A browser whose storage fills up once the page says so: IndexedDB refuses every write.
+function storageFillsUp() {
+  if (IDBObjectStore.prototype.put.filling) return;
+  const put = IDBObjectStore.prototype.put;
+  window.storageFull = false;
+  IDBObjectStore.prototype.put = function (...args) {
+    if (window.storageFull) throw new DOMException("The quota has been exceeded.", "QuotaExceededError");
+    return put.apply(this, args);
+  };
+  IDBObjectStore.prototype.put.filling = true;
+}
+
+// The save kept at the quit as the page finds it when it opens, before it starts the game.
+function keepSaveAtExitAsFound() {
+  window.keptAtStart = localStorage.getItem("orbitmerge-save-at-exit");
+}
+
+async function crash(context, game) {
+  const session = await context.newCDPSession(game.page);
+  session.send("Page.crash").catch(() => {}); // the call never answers
+  await game.page.waitForEvent("crash", { timeout: 10000 });
+}
+
+const remoteFile = () => new TextDecoder().decode(Module.FS.readFile("/remote-config.json"));
+const shippedRemoteFile = () => fetch("remote-config.json").then((r) => r.text());
+
 // Distinct colours on a coarse grid: a blank or single-colour canvas has one or two.
 function colourCount(image, step = 12) {
   const seen = new Set();
@@ -151,19 +177,120 @@ const cases = [
     init: refuseStorage,
     async run(game) {
       await game.startLevel();
-      assert.equal(await game.page.locator("#notice").isVisible(), true);
-      assert.match(await game.page.locator("#notice").textContent(), /progress will not be kept/);
+      const notice = game.page.locator('#notices [data-kind="storage"]');
+      assert.equal(await notice.isVisible(), true);
+      assert.match(await notice.textContent(), /progress will not be kept/);
       assert.equal(await game.page.evaluate(() => Module.FS.readdir("/data").filter((f) => f !== "." && f !== "..").length), 0);
     },
   },
   {
-    name: "the service worker serves a second visit with the network off",
+    name: "the service worker serves a second visit with the network off, with the remote values of the first",
     async run(game, { context }) {
+      const shipped = await game.page.evaluate(shippedRemoteFile);
       await game.page.evaluate(() => navigator.serviceWorker.ready);
       await game.page.waitForFunction(() => caches.keys().then((k) => k.some((n) => n.startsWith("orbitmerge-"))));
+      await game.page.close(); // one tab plays at a time
       await context.setOffline(true);
       const offline = await GamePage.open(context, site.url);
       await offline.until("the start screen", (s) => s.screens.start);
+      assert.equal(await offline.page.evaluate(remoteFile), shipped);
+    },
+  },
+  {
+    name: "a remote values file that never answers: a second visit starts with the kept copy",
+    async run(game, { context }) {
+      const shipped = await game.page.evaluate(shippedRemoteFile);
+      await game.page.evaluate(() => navigator.serviceWorker.ready);
+      await game.page.close();
+      site.stalled.add("remote-config.json");
+      const next = await GamePage.open(context, site.url);
+      assert.equal(await next.page.evaluate(remoteFile), shipped);
+    },
+  },
+  {
+    name: "a remote values file that never answers: a first visit starts with the built-in values",
+    stall: ["remote-config.json"],
+    async run(game) {
+      await game.until("the start screen", (s) => s.screens.start);
+      assert.equal(await game.page.evaluate(() => Module.FS.analyzePath("/remote-config.json").exists), false);
+    },
+  },
+  {
+    name: "full storage is told on the page; the game keeps trying and says when it saves again",
+    init: storageFillsUp,
+    async run(game) {
+      await game.startLevel();
+      await game.synced();
+      await game.page.evaluate(() => { window.storageFull = true; });
+      await game.setHidden(true); // the pause saves
+      const notice = game.page.locator('#notices [data-kind="saving"]');
+      await notice.waitFor({ timeout: 10000 });
+      assert.match(await notice.textContent(), /storage is full.*keeps trying/);
+      const failures = await game.page.evaluate(() => Module.orbit.storage.failures);
+      await game.page.waitForFunction((n) => Module.orbit.storage.failures > n, failures, { timeout: 10000 });
+      await game.page.evaluate(() => { window.storageFull = false; });
+      await notice.waitFor({ state: "detached", timeout: 20000 });
+      await game.synced();
+    },
+  },
+  {
+    name: "the save kept at the quit comes back when IndexedDB missed the last copy, and never over a later copy",
+    init: [storageFillsUp, keepSaveAtExitAsFound],
+    async run(game, { context }) {
+      const balls = (s) => s.buttons.AddBallButton.level;
+      await game.startLevel();
+      await game.synced();
+      await game.page.evaluate(() => { window.storageFull = true; });
+      await game.until("money for a ball", (s) => s.buttons.AddBallButton.interactable);
+      await game.tap("AddBallButton");
+      await game.until("the ball", (s) => balls(s) === 1);
+      await game.page.evaluate(() => window.dispatchEvent(new PageTransitionEvent("pagehide")));
+      await crash(context, game);
+
+      const next = new GamePage(await context.newPage());
+      const back = await next.load(site.url).then(() => next.state());
+      assert.equal(balls(back), 1, "the save at the quit did not come back");
+      const kept = await next.page.evaluate(() => window.keptAtStart);
+      assert.ok(kept, "no save was kept at the quit");
+      // The clock put back an hour (a phone crossing time zones): no file time may decide.
+      await next.page.evaluate(() => { const real = Date.now.bind(Date); Date.now = () => real() - 3600 * 1000; });
+      await next.startLevel();
+      await next.until("money for a ball", (s) => s.buttons.AddBallButton.interactable);
+      await next.tap("AddBallButton");
+      await next.until("the second ball", (s) => balls(s) === 2);
+      await next.setHidden(true); // the pause saves, and the copy lands
+      await next.page.waitForFunction(() => !Module.orbit.storage.syncing && !Module.orbit.storage.since && !localStorage.getItem("orbitmerge-save-at-exit"));
+      await next.page.evaluate((k) => localStorage.setItem("orbitmerge-save-at-exit", k), kept);
+      await crash(context, next);
+
+      const third = new GamePage(await context.newPage());
+      const last = await third.load(site.url).then(() => third.state());
+      assert.equal(balls(last), 2, "an old kept save came back over the later copy");
+    },
+  },
+  {
+    name: "two tabs: the second says the game is open elsewhere and writes nothing until the player moves the game there, saved",
+    async run(game, { context }) {
+      await game.startLevel();
+      await game.until("money for a ball", (s) => s.buttons.AddBallButton.interactable);
+      await game.tap("AddBallButton");
+      const bought = await game.until("the ball", (s) => s.buttons.AddBallButton.level > 0);
+      const second = new GamePage(await context.newPage());
+      await second.page.goto(site.url);
+      const choice = second.page.locator("#choice");
+      await choice.waitFor({ timeout: 10000 });
+      assert.match(await second.page.locator("#message").textContent(), /already open in another tab/);
+      assert.equal(await second.page.evaluate(() => typeof Module), "undefined", "the second tab started a game");
+
+      await choice.click();
+      const moved = await second.loaded();
+      assert.equal(moved.buttons.AddBallButton.level, bought.buttons.AddBallButton.level);
+      await game.page.locator("#choice").waitFor({ timeout: 10000 });
+      assert.match(await game.page.locator("#message").textContent(), /now open in another tab/);
+      const syncs = await game.page.evaluate(() => Module.orbit.storage.syncs);
+      await game.setHidden(true); // would save and sync, were the tab still playing
+      await game.page.waitForTimeout(1000);
+      assert.equal(await game.page.evaluate(() => Module.orbit.storage.syncs), syncs, "the first tab wrote after the move");
     },
   },
 ];
@@ -185,14 +312,17 @@ test("the published page plays without the test hooks", { timeout: 90000 }, asyn
 for (const c of cases) {
   test(c.name, { timeout: 90000 }, async () => {
     const context = await site.browser.newContext(c.context || phone);
-    if (c.init) await context.addInitScript(c.init);
-    const game = await GamePage.open(context, site.url);
+    for (const init of [].concat(c.init || [])) await context.addInitScript(init);
+    for (const name of c.stall || []) site.stalled.add(name);
+    let game;
     try {
+      game = await GamePage.open(context, site.url);
       await c.run(game, { context });
     } catch (error) {
-      error.message += "\nconsole:\n" + game.console.join("\n");
+      error.message += "\nconsole:\n" + (game ? game.console.join("\n") : "");
       throw error;
     } finally {
+      site.stalled.clear();
       await context.close();
     }
   });

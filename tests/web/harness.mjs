@@ -2,6 +2,7 @@
 // with software WebGL 2. Pages are phones (touch, a device pixel ratio) unless a case says otherwise.
 // The suite plays the page built with the test hooks (build/web-test), the published page's twin.
 import { existsSync } from "node:fs";
+import { createServer } from "node:http";
 import { dirname, join } from "node:path";
 import { fileURLToPath } from "node:url";
 import { chromium } from "../../web/node_modules/playwright-core/index.mjs";
@@ -13,16 +14,26 @@ export const publishedDir = process.env.ORBIT_WEB_DIR || join(root, "build/web")
 export const chromiumPath = process.env.CHROME_PATH || "/usr/bin/chromium";
 export const chromiumArgs = ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--no-sandbox"];
 
+// `site.stalled` holds file names the server then takes requests for and never answers.
 export async function startSite(dir = siteDir) {
   if (!existsSync(join(dir, "index.html"))) throw new Error(`no web build in ${dir}: run \`make web\``);
-  const server = createSiteServer(dir);
+  const serve = createSiteServer(dir).listeners("request")[0];
+  const stalled = new Set();
+  const held = [];
+  const server = createServer((request, response) => {
+    if (stalled.has(new URL(request.url, "http://x").pathname.split("/").pop())) held.push(response);
+    else serve(request, response);
+  });
   await new Promise((done) => server.listen(0, "127.0.0.1", done));
   const browser = await chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     browser,
+    stalled,
     async close() {
       await browser.close();
+      for (const response of held) response.destroy();
+      server.closeAllConnections();
       await new Promise((done) => server.close(done));
     },
   };

@@ -1,11 +1,14 @@
 // The page around the game: makes the emscripten Module, mounts the save folder and the remote
 // values before the game's main(), streams the wasm in, and passes touch, visibility and the quit.
+// Only the tab that holds the game's lock starts it (lock.mjs).
 import { listen } from "./input.mjs";
+import { acquire, takeOver } from "./lock.mjs";
 import * as progress from "./progress.mjs";
-import { fetchRemoteConfig } from "./remote.mjs";
-import { mountData, snapshotNow, storage, sync } from "./storage.mjs";
+import { remoteConfigText, writeRemoteConfig } from "./remote.mjs";
+import { mountData, settled, snapshotNow, storage, sync } from "./storage.mjs";
 
 const canvas = document.getElementById("canvas");
+const TAKE_OVER = "orbitmerge-take-over"; // sessionStorage: this tab asked for the game before a reload
 
 // The game starts once the page has painted its own loading view, however fast the downloads.
 const painted = new Promise((done) => requestAnimationFrame(() => setTimeout(done, 0)));
@@ -39,7 +42,7 @@ const Module = {
   arguments: [],
   print: (text) => console.log(text),
   printErr: (text) => console.warn(text),
-  preRun: [() => mountData(Module), () => fetchRemoteConfig(Module), () => afterFirstPaint(Module)],
+  preRun: [() => mountData(Module), () => writeRemoteConfig(Module, remoteAsked), () => afterFirstPaint(Module)],
   // What the game asks of the page (app/web/WebPage.cpp).
   orbit: {
     get storageAvailable() { return storage.available; },
@@ -57,24 +60,60 @@ const Module = {
   instantiateWasm,
   onAbort: (what) => progress.fail("The game stopped (" + what + "). Reload to start again."),
 };
-window.Module = Module;
+let remoteAsked = null;
 
-listen(canvas, Module);
-document.addEventListener("visibilitychange", () => { if (document.hidden) sync(); });
-// Closing the tab is the player's quit: the game saves, and the save goes to IndexedDB.
-window.addEventListener("pagehide", () => {
-  if (Module.calledRun) Module._orbit_web_quit();
-  snapshotNow();
-  sync();
-});
-
-if (!window.WebGL2RenderingContext) {
-  progress.fail("This browser has no WebGL 2, which the game needs.");
-} else {
+function start() {
+  window.Module = Module;
+  remoteAsked = remoteConfigText();
+  listen(canvas, Module);
+  document.addEventListener("visibilitychange", () => { if (document.hidden) sync(); });
+  // Closing the tab is the player's quit: the game saves, and the save goes to IndexedDB.
+  window.addEventListener("pagehide", () => {
+    if (storage.closed) return;
+    if (Module.calledRun) Module._orbit_web_quit();
+    snapshotNow();
+    sync();
+  });
   const script = document.createElement("script");
   script.src = "orbitmerge.js";
   script.async = true;
   document.body.appendChild(script);
-  if ("serviceWorker" in navigator)
-    window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));
 }
+
+// Another tab has the game now: this one stops where it is and writes nothing more.
+function closedHere() {
+  storage.closed = true;
+  if (Module.calledRun) Module.pauseMainLoop();
+  progress.ask("Orbit Merge is now open in another tab, where your progress goes on.", "Play here", () => {
+    sessionStorage.setItem(TAKE_OVER, "1");
+    location.reload(); // starts afresh from what the other tab saved
+  });
+}
+
+// Another tab asks for the game: the quit saves it, and once the save is in IndexedDB this tab
+// lets go.
+async function handOver() {
+  if (Module.calledRun) Module._orbit_web_quit();
+  sync();
+  await settled();
+  closedHere();
+}
+
+const lockHooks = { lost: closedHere, handOver };
+function moveHere() {
+  takeOver(lockHooks).then(start);
+}
+
+if (!window.WebGL2RenderingContext) {
+  progress.fail("This browser has no WebGL 2, which the game needs.");
+} else if (sessionStorage.getItem(TAKE_OVER) === "1") {
+  sessionStorage.removeItem(TAKE_OVER);
+  moveHere();
+} else {
+  acquire(lockHooks).then((held) => {
+    if (held) start();
+    else progress.ask("Orbit Merge is already open in another tab. Playing here closes it there.", "Play here", moveHere);
+  });
+}
+if ("serviceWorker" in navigator)
+  window.addEventListener("load", () => navigator.serviceWorker.register("sw.js").catch(() => {}));

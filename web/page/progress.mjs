@@ -22,3 +22,19 @@ export function fail(text) {
 }
 
 export function done() { loading.classList.add("done"); }
+
+// The loading view as a card that asks the player one thing: `text`, and a button that runs `act`.
+export function ask(text, button, act) {
+  loading.classList.remove("done");
+  loading.classList.add("asking");
+  document.getElementById("message").textContent = text;
+  const choice = document.getElementById("choice");
+  choice.textContent = button;
+  choice.hidden = false;
+  choice.onclick = () => {
+    choice.hidden = true;
+    loading.classList.remove("asking");
+    document.getElementById("message").textContent = "";
+    act();
+  };
+}
