@@ -11,6 +11,8 @@
 
 #include "app/web/WebPage.h"
 #include "app/window/GameWindow.h"
+#include "engine/ui/Image.h"
+#include "game/core/LoadingScreen.h"
 #include "platform/Database.h"
 
 namespace orbit::window {
@@ -18,6 +20,13 @@ namespace orbit::window {
 namespace {
 constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFetchedRemoteConfig = "/remote-config.json"; // the page's copy of the one beside it
+// Where frames come too slowly the canvas draws fewer pixels, but never fewer than this many per
+// CSS pixel: texts stay readable.
+constexpr double kLowestPixelRatio = 1.5;
+
+double DevicePixelRatio() {
+    return std::max(emscripten_get_device_pixel_ratio(), 0.5);
+}
 BrowserHost* browserHost = nullptr;
 } // namespace
 
@@ -41,7 +50,8 @@ void WindowHost::AdjustSession(GameSessionOptions& options) {
         options.remoteConfig = kFetchedRemoteConfig;
 }
 
-BrowserHost::BrowserHost(GameWindow& window) : _window(window) {
+BrowserHost::BrowserHost(GameWindow& window)
+    : _window(window), _budget(static_cast<float>(std::min(1.0, kLowestPixelRatio / DevicePixelRatio()))) {
     browserHost = this;
 }
 
@@ -69,13 +79,14 @@ void BrowserHost::Attach(GLFWwindow*) {
 }
 
 // The canvas's drawing buffer follows its CSS box times the device pixel ratio, so a 3x phone
-// draws every one of its pixels; the page lays the box out (web/index.html). Set on the element
+// draws every one of its pixels (fewer while the frame budget is missed); the page lays the box
+// out (web/index.html). Set on the element
 // itself: GLFW's own resizing asks for full screen when the size matches the screen's.
 Surface BrowserHost::SizeCanvas() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
     Surface surface;
-    surface.devicePixelRatio = static_cast<float>(std::max(emscripten_get_device_pixel_ratio(), 0.5));
+    surface.devicePixelRatio = static_cast<float>(DevicePixelRatio()) * _budget.scale();
     surface.framebufferWidth =
         std::max(1, static_cast<int>(std::lround(cssWidth * surface.devicePixelRatio)));
     surface.framebufferHeight =
@@ -94,17 +105,44 @@ Surface BrowserHost::Measure(GLFWwindow*) {
     return surface;
 }
 
-bool BrowserHost::Play() {
+void BrowserHost::Play() {
     // From here the browser calls Frame() at each animation frame.
     emscripten_set_main_loop_arg([](void* self) { static_cast<BrowserHost*>(self)->Frame(); }, this, 0,
                                  false);
-    return false;
 }
 
+// The start-up takes one piece per animation frame, so the page paints and answers between them.
 void BrowserHost::Frame() {
+    if (!_started) {
+        const GameWindow::StartUp piece = _window.StartUpStep();
+        if (piece == GameWindow::StartUp::Failed) {
+            emscripten_cancel_main_loop();
+            web::WebPage::Failed("the window or its renderer could not start");
+        }
+        _started = piece == GameWindow::StartUp::Done;
+        return;
+    }
     const double now = emscripten_get_now() / 1000.0;
-    _window.Frame(_lastFrameSeconds < 0 ? GameWindow::kStep : now - _lastFrameSeconds);
+    // Under the page's loading view only the first frame is drawn, which readies the renderer.
+    _window.Frame(_lastFrameSeconds < 0 ? GameWindow::kStep : now - _lastFrameSeconds,
+                  _playable || _lastFrameSeconds < 0);
+    if (_playable) _budget.Frame(now - _lastFrameSeconds); // the next frame's SizeCanvas follows it
     _lastFrameSeconds = now;
+    if (!_playable) FollowLoadingScreen();
+}
+
+// One bar from the first byte to the first frame that takes taps: the page's loading view stays
+// over the game's own loading screen and goes on filling with it, and goes when it has gone.
+void BrowserHost::FollowLoadingScreen() {
+    const auto* screen =
+        _window.session().started() ? _window.session().scene().FindObjectOfType<LoadingScreen>() : nullptr;
+    if (!screen) {
+        _playable = true;
+        web::WebPage::Playable();
+        return;
+    }
+    const float fraction = screen->ProgressImage ? screen->ProgressImage->fillAmount() : 0.0f;
+    if (fraction != _loadingShown) web::WebPage::Loading(_loadingShown = fraction);
 }
 
 void BrowserHost::FirstFrameShown() {

@@ -3,6 +3,7 @@
 // times the device pixel ratio; the page's visibility as the application pause; the page's touch
 // and first gesture (web/page/) reach the game through the orbit_web_* exports; the browser
 // drives the frames at its animation frames.
+#include "app/window/FrameBudget.h"
 #include "app/window/WindowHost.h"
 
 namespace orbit::window {
@@ -21,20 +22,26 @@ public:
     void HintContext() override;
     void Attach(GLFWwindow* glfw) override;
     Surface Measure(GLFWwindow* glfw) override;
-    bool Play() override;
+    bool DrivesFrames() const override { return true; }
+    void Play() override;
     void FirstFrameShown() override;
 
     // A finger in the canvas's CSS pixels (origin top-left).
     void OnTouch(int phase, double cssX, double cssY);
     // The canvas's drawing buffer for its CSS box: the one place the canvas's size is decided.
-    static Surface SizeCanvas();
+    Surface SizeCanvas();
 
 private:
     void Frame();
+    void FollowLoadingScreen();
 
     GameWindow& _window;
     float _devicePixelRatio = 1;
     double _lastFrameSeconds = -1;
+    bool _started = false;
+    bool _playable = false;
+    FrameBudget _budget;
+    float _loadingShown = -1;
 };
 
 } // namespace orbit::window

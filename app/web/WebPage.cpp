@@ -11,6 +11,15 @@ EM_JS(void, PageSaveCommitted, (), {
 EM_JS(void, PageFirstFrame, (), {
     if (Module.orbit) Module.orbit.firstFrame();
 });
+EM_JS(void, PageLoading, (float fraction), {
+    if (Module.orbit) Module.orbit.loading(fraction);
+});
+EM_JS(void, PagePlayable, (), {
+    if (Module.orbit) Module.orbit.playable();
+});
+EM_JS(void, PageFailed, (const char* why), {
+    if (Module.onAbort) Module.onAbort(UTF8ToString(why));
+});
 } // namespace
 
 namespace orbit::web {
@@ -23,6 +32,15 @@ void WebPage::SaveCommitted() {
 }
 void WebPage::FirstFrame() {
     PageFirstFrame();
+}
+void WebPage::Loading(float fraction) {
+    PageLoading(fraction);
+}
+void WebPage::Playable() {
+    PagePlayable();
+}
+void WebPage::Failed(const char* why) {
+    PageFailed(why);
 }
 
 } // namespace orbit::web

@@ -12,8 +12,14 @@ public:
     static bool StorageAvailable();
     // Copies the data folder to IndexedDB soon (the page coalesces, retries and reports).
     static void SaveCommitted();
-    // The game has drawn: the page's own progress bar goes.
+    // The game has drawn its first frame.
     static void FirstFrame();
+    // The game's own loading screen has filled `fraction` of its bar: the page's bar goes on with it.
+    static void Loading(float fraction);
+    // The loading screen is gone and the game takes taps: the page's loading view goes.
+    static void Playable();
+    // The game cannot start (`why`): the page says so.
+    static void Failed(const char* why);
 };
 
 } // namespace orbit::web

@@ -89,7 +89,7 @@ void DesktopHost::OnIconify(bool iconified) {
     _window.SetPaused(_focusPaused || _iconPaused);
 }
 
-bool DesktopHost::Play() {
+void DesktopHost::Play() {
     using Clock = std::chrono::steady_clock;
     GLFWwindow* glfw = _window.glfw();
     auto last = Clock::now();
@@ -103,7 +103,6 @@ bool DesktopHost::Play() {
         last = now;
         glfwSwapBuffers(glfw);
     }
-    return true;
 }
 
 void DesktopHost::FirstFrameShown() {

@@ -13,7 +13,7 @@ public:
     void HintContext() override;
     void Attach(GLFWwindow* glfw) override;
     Surface Measure(GLFWwindow* glfw) override;
-    bool Play() override;
+    void Play() override;
     void FirstFrameShown() override;
 
     void OnFocus(bool focused);

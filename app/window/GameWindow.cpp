@@ -108,9 +108,28 @@ GameWindow::~GameWindow() {
 
 // [SECTION] Window ------------------------------------------------------------------------------
 
-bool GameWindow::Open() {
-    _host->PrepareDriver();
-    _frameRenderer.BeginLoading(); // after the host set the environment: the loader reads it
+GameWindow::StartUp GameWindow::StartUpStep() {
+    switch (_startUpPiece++) {
+    case 0:
+        _host->PrepareDriver();
+        _frameRenderer.BeginLoading(); // after the host set the environment: the loader reads it
+        return StartUp::More;
+    case 1:
+        return OpenWindow() ? StartUp::More : StartUp::Failed;
+    case 2:
+        if (!_frameRenderer.Init()) return StartUp::Failed;
+        UpdateArea();
+        Application::SetTargetFrameRate(Application::kDefaultFrameRate);
+        return StartUp::More;
+    case 3:
+        _session.Start();
+        return StartUp::Done;
+    default:
+        return StartUp::Done;
+    }
+}
+
+bool GameWindow::OpenWindow() {
     glfwSetErrorCallback(
         [](int code, const char* text) { std::fprintf(stderr, "orbitmerge: GLFW %d: %s\n", code, text); });
     if (!glfwInit()) {
@@ -149,9 +168,6 @@ bool GameWindow::Open() {
             const char* text = glfwGetClipboardString(w);
             return std::string(text ? text : "");
         });
-
-    if (!_frameRenderer.Init()) return false;
-    UpdateArea();
     return true;
 }
 
@@ -372,18 +388,20 @@ void GameWindow::DrawPaused() {
 }
 
 int GameWindow::Run() {
-    if (!Open()) return 1;
     WindowChecks checks(*this, _options);
     if (_options.frames > 0 && !checks.Load()) return 1;
-    Application::SetTargetFrameRate(Application::kDefaultFrameRate);
-    _session.Start();
+    if (_host->DrivesFrames()) {
+        _host->Play();    // the browser starts the game piece by piece at its animation frames, then plays
+        _drivenOn = true; // closing the tab is the quit
+        return 0;
+    }
+    for (StartUp piece = StartUp::More; piece != StartUp::Done;)
+        if ((piece = StartUpStep()) == StartUp::Failed) return 1;
     bool ok = true;
     if (_options.frames > 0)
         ok = checks.Run();
-    else if (!_host->Play()) {
-        _drivenOn = true; // the browser goes on calling Frame(); closing the tab is the quit
-        return 0;
-    }
+    else
+        _host->Play();
     // Closing the window is the player's quit: the game saves on the quit notification.
     if (_paused) AudioListener::SetPause(false);
     _session.Shutdown();
@@ -398,7 +416,7 @@ void GameWindow::FinishStartUp() {
     _host->FirstFrameShown();
 }
 
-void GameWindow::Frame(double elapsedSeconds) {
+void GameWindow::Frame(double elapsedSeconds, bool seen) {
     if (_frame > 0 && !_startUpFinished) FinishStartUp();
     const auto wall0 = FrameStats::Clock::now();
     const double cpu0 = FrameStats::CpuSeconds();
@@ -414,7 +432,7 @@ void GameWindow::Frame(double elapsedSeconds) {
         }
         if (steps == kMaxCatchUpSteps) _accumulator = 0;
     }
-    Draw();
+    if (seen) Draw();
     if (_options.stats) glFinish(); // the frame's time includes the GPU's
     _stats.Record(wall0, cpu0);
     ++_frame;

@@ -42,9 +42,15 @@ public:
     int Run();
     bool drivenOn() const { return _drivenOn; }
 
+    // [Start-up] The start in pieces (the font, the window, the renderer, the session), so that a
+    // browser can paint and answer between them: each call runs the next.
+    enum class StartUp { More, Done, Failed };
+    StartUp StartUpStep();
+
     // [Loop] One frame: the steps `elapsedSeconds` of game time is worth (catching up at most a
-    // few), then one draw. The player's loop passes the clock's time, the checks exactly kStep.
-    void Frame(double elapsedSeconds);
+    // few), then one draw. The player's loop passes the clock's time, the checks exactly kStep. A
+    // frame no one can see (the page covers the game while it loads) is stepped, not drawn.
+    void Frame(double elapsedSeconds, bool seen = true);
     void SetPaused(bool paused);
     bool paused() const { return _paused; }
     long frame() const { return _frame; }
@@ -74,7 +80,7 @@ public:
 
 private:
     // [Window]
-    bool Open();
+    bool OpenWindow();
     void UpdateArea();
     void ApplyScreen() const;
     // Framebuffer pixels per unit of the layout (1080 x 1920, turned in a wide window), as the canvas scales
@@ -122,6 +128,7 @@ private:
     long _frame = 0;
     bool _startUpFinished = false; // the first frame was shown: saves commit, audio runs
     bool _drivenOn = false;
+    int _startUpPiece = 0;
 };
 
 } // namespace orbit::window

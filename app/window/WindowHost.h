@@ -34,9 +34,10 @@ public:
     // After: the platform's own events (focus or the page's visibility, touch) reach the window.
     virtual void Attach(GLFWwindow* glfw) = 0;
     virtual Surface Measure(GLFWwindow* glfw) = 0;
-    // Plays until the player closes the game; true when the game ended here, false when the
-    // platform goes on driving the frames after the call returns (the browser).
-    virtual bool Play() = 0;
+    // True when the platform drives the start-up and the frames itself after Play() returns (the
+    // browser); otherwise Play() is called once the window has started, and returns at the end.
+    virtual bool DrivesFrames() const { return false; }
+    virtual void Play() = 0;
     // The first frame is on screen.
     virtual void FirstFrameShown() = 0;
 };

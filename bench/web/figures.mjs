@@ -1,7 +1,7 @@
 // The web build's figures, measured in headless Chromium (software WebGL 2) on this machine:
 //   node bench/web/figures.mjs          (after `make web`)
 // sizes raw and gzipped; navigation to the first game frame (median of 5 cold loads); frame CPU
-// time and frame interval at 390x844 at 3x while a busy level plays; a save's time from its
+// time and frame interval at 390x844 at 3x while a busy level plays (level 3, three systems); a save's time from its
 // commit to IndexedDB. Prints one line per figure.
 import { cpSync, mkdtempSync, readdirSync, rmSync, statSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -59,6 +59,10 @@ async function main() {
     const context = await site.browser.newContext(phone);
     const game = await GamePage.open(context, site.url);
     await game.startLevel();
+    for (let level = 1; level < 3; level++)
+      for (const line of ["console add-currency 100000000", "frames 2", "tap NextLevelButton", "frames 5", "tap ContinueButton",
+        "frames 5", "tap PlayButton", "frames 2"])
+        await script(game, line);
     await script(game, "console add-currency 2000000000");
     console.log(`money for the busy level: ${(await game.state()).money}`);
     // The buttons open one after another as the tutorial goes: a second of play after each tap.
@@ -75,6 +79,8 @@ async function main() {
       Module.postMainLoop = () => { cpu.push(performance.now() - start); if (cpu.length === 300) done({ cpu, interval }); };
     }));
     const busy = await game.state();
+    if (busy.levelNumber !== 3 || busy.systems.filter((s) => s.active).length !== 3)
+      throw new Error(`the busy level is level ${busy.levelNumber} with ${busy.systems.filter((s) => s.active).length} systems, not level 3 with three`);
     console.log(`busy level: ${busy.systems.length} systems, ${busy.systems.reduce((n, s) => n + s.ballLevels.filter((l) => l > 0).length, 0)} balls, ${busy.systems.reduce((n, s) => n + s.ringCount, 0)} rings, canvas ${await game.page.evaluate(() => canvas.width + "x" + canvas.height)}`);
     console.log(`frame cpu (main thread, 300 frames): median ${median(frames.cpu).toFixed(2)} ms, p95 ${percentile(frames.cpu, 0.95).toFixed(2)} ms`);
     console.log(`frame interval: median ${median(frames.interval).toFixed(2)} ms, p95 ${percentile(frames.interval, 0.95).toFixed(2)} ms`);

@@ -25,6 +25,17 @@ function storageFillsUp() {
   IDBObjectStore.prototype.put.filling = true;
 }
 
+// Every value the page's progress bar shows, from the first.
+function recordTheBar() {
+  window.barValues = [];
+  document.addEventListener("DOMContentLoaded", () => {
+    const bar = document.getElementById("loading");
+    const note = () => window.barValues.push([Number(bar.getAttribute("aria-valuenow")), bar.classList.contains("done")]);
+    note();
+    new MutationObserver(note).observe(bar, { attributes: true });
+  });
+}
+
 // The save kept at the quit as the page finds it when it opens, before it starts the game.
 function keepSaveAtExitAsFound() {
   window.keptAtStart = localStorage.getItem("orbitmerge-save-at-exit");
@@ -231,6 +242,45 @@ const cases = [
       await game.page.evaluate(() => { window.storageFull = false; });
       await notice.waitFor({ state: "detached", timeout: 20000 });
       await game.synced();
+    },
+  },
+  {
+    name: "one start: one bar from the first byte until the game takes taps, then nothing of it",
+    init: recordTheBar,
+    async run(game) {
+      await game.page.waitForFunction(() => performance.getEntriesByName("orbit-playable").length > 0, null, { timeout: 30000 });
+      const bar = await game.page.evaluate(() => window.barValues);
+      const shown = bar.filter(([, done]) => !done).map(([value]) => value);
+      assert.ok(shown.every((v, i) => i === 0 || v >= shown[i - 1]), `the bar went back: ${shown.join(" ")}`);
+      assert.equal(shown.at(-1), 100, `the bar ended at ${shown.at(-1)}`);
+      assert.ok(shown.some((v) => v > 70 && v < 100), `the bar did not follow the game's loading: ${shown.join(" ")}`);
+      const [first, playable] = await game.page.evaluate(() => ["orbit-first-frame", "orbit-playable"].map((n) => performance.getEntriesByName(n)[0].startTime));
+      assert.ok(playable > first, "the page's view went before the game's loading screen");
+      assert.equal(await game.page.locator("#loading").evaluate((e) => getComputedStyle(e).opacity), "0");
+      const state = await game.state();
+      assert.ok(state.screens.start, "the game does not show its start screen when the page's view goes");
+    },
+  },
+  {
+    name: "back after an hour: the away card takes the first tap as soon as the page shows it",
+    async run(game, { context }) {
+      await game.startLevel();
+      await game.setHidden(true);
+      await game.synced();
+      await game.page.close();
+      const back = new GamePage(await context.newPage());
+      await back.page.addInitScript(() => { const real = Date.now.bind(Date); Date.now = () => real() + 3600 * 1000; });
+      await back.page.goto(site.url);
+      await back.page.waitForFunction(() => performance.getEntriesByName("orbit-playable").length > 0, null, { timeout: 30000 });
+      let collect;
+      for (let tries = 0; tries < 40 && !collect; tries++) {
+        collect = await back.button("OfflineCollectButton").catch(() => null);
+        if (!collect) await back.page.waitForTimeout(100);
+      }
+      assert.ok(collect, "no away offer after an hour away");
+      const before = await back.state();
+      await back.page.touchscreen.tap(collect.x, collect.y);
+      await back.until("the away earnings from one tap", (s) => s.money > before.money + 1000, 5000);
     },
   },
   {

@@ -17,9 +17,10 @@ function afterFirstPaint(Module) {
   painted.then(() => Module.removeRunDependency("orbit-first-paint"));
 }
 
-// The wasm streams in (compiled as it arrives, off the main thread) while the bar counts bytes.
-function instantiateWasm(imports, done) {
-  fetch("orbitmerge.wasm").then((response) => {
+// The wasm streams in and compiles as it arrives, off the main thread, from the moment this tab
+// has the game: alongside orbitmerge.js and its data, while the page paints. The bar counts bytes.
+function compileWasm() {
+  return fetch("orbitmerge.wasm").then((response) => {
     if (!response.ok) throw new Error("orbitmerge.wasm: HTTP " + response.status);
     const reader = response.body.getReader();
     const counted = new ReadableStream({
@@ -30,9 +31,13 @@ function instantiateWasm(imports, done) {
         controller.enqueue(value);
       },
     });
-    return WebAssembly.instantiateStreaming(
-      new Response(counted, { headers: { "Content-Type": "application/wasm" } }), imports);
-  }).then((result) => done(result.instance, result.module))
+    return WebAssembly.compileStreaming(new Response(counted, { headers: { "Content-Type": "application/wasm" } }));
+  });
+}
+let compiled = null;
+
+function instantiateWasm(imports, done) {
+  compiled.then((module) => WebAssembly.instantiate(module, imports).then((instance) => done(instance, module)))
     .catch((e) => progress.fail("The game could not load (" + e.message + "). Reload to try again."));
   return {};
 }
@@ -48,8 +53,10 @@ const Module = {
     get storageAvailable() { return storage.available; },
     storage,
     saveCommitted: sync,
-    firstFrame() {
-      performance.mark("orbit-first-frame");
+    firstFrame() { performance.mark("orbit-first-frame"); },
+    loading: progress.gameLoading,
+    playable() {
+      performance.mark("orbit-playable");
       progress.done();
     },
   },
@@ -64,6 +71,7 @@ let remoteAsked = null;
 
 function start() {
   window.Module = Module;
+  compiled = compileWasm();
   remoteAsked = remoteConfigText();
   listen(canvas, Module);
   document.addEventListener("visibilitychange", () => { if (document.hidden) sync(); });
