@@ -44,6 +44,8 @@ constexpr float kRowHeight = UpgradeRow::Height;
 constexpr float kRowY = UpgradeRow::Centre; // row centre over the bottom edge
 constexpr float kButtonWidth = 164.0f;
 constexpr float kButtonHeight = 250.0f;
+constexpr int kRowButtons = 6;
+constexpr float kRowInset = 12.0f;           // at each end: the phone's row is 1056 of its 1080 units
 constexpr float kButtonSpacing = 176.0f;     // six buttons fill 1056 of the 1080 units
 constexpr int kSmallestText = 36;            // canvas units: about 12 px on a 360 px wide phone
 constexpr float kDefaultRingIconY = 66.0f;   // the level looks move it
@@ -137,9 +139,10 @@ template <class T>
 T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController* status,
                 BuiltButton& built) {
     const ButtonLook& look = kRow[index];
-    const float x = (static_cast<float>(index) - 2.5f) * kButtonSpacing;
+    // Spread along the row at equal shares of its width: a tablet's row runs across its whole width.
+    const float share = (static_cast<float>(index) + 0.5f) / static_cast<float>(kRowButtons);
     GameObject* object =
-        UIObjectAt(scene, look.name, row, Vector2(x, 0), Vector2(kButtonWidth, kButtonHeight));
+        UiObject(scene, look.name, row, Vector2(share, 0.5f), Vector2(kButtonWidth, kButtonHeight));
     const float column =
         static_cast<float>(index % UpgradeBlock::Columns) - (UpgradeBlock::Columns - 1) / 2.0f;
     const float line = static_cast<float>(index / UpgradeBlock::Columns);
@@ -230,6 +233,10 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     status->buttonAmount = 6;
     GameObject* row =
         UIObjectAtBottom(scene, "UpgradeRow", screens.inGameUI, Vector2(0, kRowY), Vector2(1080, kRowHeight));
+    RectTransform& rowRect = RectTransform::Of(*row);
+    rowRect.SetAnchors(Vector2(0, 0), Vector2(1, 0));
+    rowRect.SetSizeDelta(Vector2(-2 * kRowInset, kRowHeight));
+    rowRect.SetAnchoredPosition(Vector2(0, kRowY));
     LandscapePose::Set(*row, AtCorner(Vector2(1, 0), Vector2(UpgradeBlock::Width, UpgradeBlock::Height),
                                       Vector2(SafeArea::WideSide, SafeArea::WideBottom)));
 

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepInsideCanvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/balls/BallSpeedBoost.h"
@@ -32,7 +33,6 @@ constexpr float TapMaxTravel = 30.0f;     // screen pixels: more is a drag (the 
 constexpr float kHandSize = 140.0f;
 constexpr float kFingerReach = 66.0f; // centre of the hand to its fingertip
 constexpr float kLabelWidth = 460.0f;
-constexpr float kCanvasHalfWidth = 540.0f;
 const Color kPlateColor(0.05f, 0.07f, 0.15f, 0.88f); // under a hint's white text on the light sky
 
 // A pointing hand that slides (TutorialAnimObject) inside its hint; "down" points its finger down.
@@ -86,18 +86,10 @@ GameObject* HintAt(Scene& scene, const std::string& name, GameObject* button, co
         glow->AddComponent<UIPulse>();
     }
     Hand(scene, name + "Hand", shown, /*vertical=*/true, /*pointsDown=*/true, Vector2(0, kFingerReach - 10));
-    const float buttonX = button ? RectTransform::Of(*button).anchoredPosition().x : 0.0f;
-    const float room = kCanvasHalfWidth - kLabelWidth / 2 - 20;
-    const float labelX = std::clamp(buttonX, -room, room) - buttonX;
-    const float labelY = kFingerReach + kHandSize / 2 + 60;
-    GameObject* label = Label(scene, name + "Label", shown, text, Vector2(labelX, labelY));
-    // Wide, the buttons stand in the screen's bottom-right corner: the words end over the button's
-    // right edge, so the last column's stay on screen.
-    if (button) {
-        const float buttonWidth = RectTransform::Of(*button).sizeDelta().x;
-        InLandscape(label->transform().parent()->gameObject(), Vector2(0.5f, 0.5f), Vector2(kLabelWidth, 90),
-                    Vector2((buttonWidth - kLabelWidth) / 2, labelY));
-    }
+    GameObject* label =
+        Label(scene, name + "Label", shown, text, Vector2(0, kFingerReach + kHandSize / 2 + 60));
+    // Over a button near the screen's edge, in whatever layout, the words move in to stay on screen.
+    label->transform().parent()->gameObject().AddComponent<KeepInsideCanvas>();
     hint->SetActive(false);
     return hint;
 }
@@ -191,6 +183,7 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     GameObject* speedUpShown =
         UiObject(scene, "TutorialHintSpeedUpShown", speedUp, Vector2(0.5f, 0.5f), Vector2());
     speedUp->AddComponent<UIShownWhilePlaying>()->target = speedUpShown;
+    InLandscape(*speedUp, Vector2(0.5f, 0.55f), Vector2(300, 300), Vector2(UpgradeBlock::RoomX, 0));
     Hand(scene, "TutorialHintSpeedUpHand", speedUpShown, /*vertical=*/true);
     Label(scene, "TutorialHintSpeedUpLabel", speedUpShown, "Tap to speed up!", Vector2(0, 200));
     speedUp->SetActive(false);
@@ -200,6 +193,7 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     GameObject* followUpShown =
         UiObject(scene, "TutorialHintSpeedUpFollowUpShown", followUp, Vector2(0.5f, 0.5f), Vector2());
     followUp->AddComponent<UIShownWhilePlaying>()->target = followUpShown;
+    InLandscape(*followUp, Vector2(0.5f, 0.55f), Vector2(700, 120), Vector2(UpgradeBlock::RoomX, 0));
     Label(scene, "TutorialHintSpeedUpFollowUpLabel", followUpShown, "Keep tapping to go faster",
           Vector2(0, 0));
     followUp->SetActive(false);
@@ -225,6 +219,7 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
                               {"TutorialHandInfinity", false}};
     for (const HandKind& h : hands) {
         GameObject* anim = UiObject(scene, h.name, canvasObject, Vector2(0.5f, 0.4f), Vector2(300, 300));
+        InLandscape(*anim, Vector2(0.5f, 0.4f), Vector2(300, 300), Vector2(UpgradeBlock::RoomX, 0));
         Hand(scene, std::string(h.name) + "Image", anim, h.vertical);
         anim->SetActive(false);
         manager->anims.push_back(anim);
