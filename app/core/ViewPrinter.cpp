@@ -17,6 +17,7 @@
 #include "engine/effects/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -204,6 +205,22 @@ Json Labels(Scene& scene, const Camera* camera) {
     return labels;
 }
 
+// Every control a tap can click, by the graphic a tap hits it through.
+Json Controls(Scene& scene) {
+    Json controls = Json::array();
+    for (Graphic* graphic : EventSystem::GraphicsInDrawOrder(&scene)) {
+        const Button* button = graphic->GetComponent<Button>();
+        if (!button || !button->CanBeClicked() || !graphic->raycastTarget || !graphic->rectTransform() ||
+            !CanvasGroup::BlocksRaycasts(graphic->gameObject()))
+            continue;
+        Json control;
+        control["name"] = graphic->gameObject().name();
+        control["box"] = WindowBox(graphic->rectTransform()->GetWorldRect()).ToJson();
+        controls.push_back(control);
+    }
+    return controls;
+}
+
 } // namespace
 
 std::string ViewPrinter::View(Scene& scene) {
@@ -218,5 +235,6 @@ std::string ViewPrinter::View(Scene& scene) {
                 systems.push_back(System(*system, *camera));
     view["systems"] = systems;
     view["labels"] = Labels(scene, camera);
+    view["controls"] = Controls(scene);
     return view.dump();
 }

@@ -61,9 +61,10 @@ void AdvertOverlay::Draw(Painter2D& painter, const Rect& a, float u, double seco
     painter.Text(FontFace::Bold, 80 * u, text, cc.x, cc.y - 28 * u, Color::White(), TextAlign::Center);
 
     // Skip (rewarded: forfeits the reward) or close control, top right.
-    _control = Rect(a.xMax() - 260 * u, a.yMax() - 150 * u, 220 * u, 100 * u);
-    painter.RoundedRect(_control, Color(1, 1, 1, 0.18f), 50 * u);
-    painter.RoundedRect(_control, Color(1, 1, 1, 0.6f), 50 * u, 3 * u);
+    // 140 units: a finger's 44 CSS px on the narrowest phone.
+    _control = Rect(a.xMax() - 260 * u, a.yMax() - 190 * u, 220 * u, 140 * u);
+    painter.RoundedRect(_control, Color(1, 1, 1, 0.18f), 70 * u);
+    painter.RoundedRect(_control, Color(1, 1, 1, 0.6f), 70 * u, 3 * u);
     painter.Text(FontFace::Bold, 44 * u, rewarded ? "Skip \xE2\x96\xB6" : "Close \xC3\x97",
                  _control.center().x, _control.center().y - 16 * u, Color::White(), TextAlign::Center);
 }

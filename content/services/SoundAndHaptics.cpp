@@ -39,17 +39,23 @@ Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, Ve
     return button;
 }
 
-// On their plate at the right end of the top bar, one above the other; side by side in the slimmer
-// bar of a wide screen.
+// On their plate at the right end of the top bar, side by side: each a whole finger wide (44 CSS
+// px at a 360 px wide phone is 132 canvas units), which two stacked would not be in the bar.
 constexpr Vector2 kCorner{0.5f, 0.5f};
-constexpr Vector2 kToggleSize{100, 100};
-constexpr float kToggleStep = 55.0f;
-constexpr Vector2 kPlateSize{150, 228};
+constexpr Vector2 kToggleSize{140, 140};
+constexpr float kToggleStep = 74.0f;
+constexpr Vector2 kPlateSize{300, 150};
+constexpr float kPlateY = 45.0f; // beside the money, above the boost chips' row
+
+// Sound left of vibration: `first` says which.
+Vector2 TogglePlace(bool first) {
+    return Vector2(first ? -kToggleStep : kToggleStep, 0);
+}
 
 constexpr float kWideToggleStep = WideTopBar::ControlSize / 2 + 4;
 constexpr Vector2 kWidePlateSize{4 * kWideToggleStep, WideTopBar::Height - 8};
 
-// Sound above (and left of) vibration: `first` says which.
+// Held sideways, in the slimmer bar: sound left of vibration, `first` says which.
 void PlaceToggle(Button& toggle, bool first) {
     InLandscape(toggle.gameObject(), kCorner, Vector2(WideTopBar::ControlSize, WideTopBar::ControlSize),
                 Vector2(first ? -kWideToggleStep : kWideToggleStep, 0));
@@ -75,9 +81,9 @@ SoundManager* BuildSoundManager(Scene& scene, ManagerLocator& locator, GameObjec
     if (togglesParent) {
         // The face shown while sound is on switches it off, and the other way round.
         Button* on = MakeButton(scene, "SoundOnButton", togglesParent, kCorner, kToggleSize,
-                                Vector2(0, kToggleStep), "icon_sound_on", "");
+                                TogglePlace(true), "icon_sound_on", "");
         Button* off = MakeButton(scene, "SoundOffButton", togglesParent, kCorner, kToggleSize,
-                                 Vector2(0, kToggleStep), "icon_sound_off", "");
+                                 TogglePlace(true), "icon_sound_off", "");
         PlaceToggle(*on, true);
         PlaceToggle(*off, true);
         on->onClick.Add(sound, &SoundManager::CloseSound);
@@ -93,9 +99,9 @@ HapticManager* BuildHapticManager(Scene& scene, ManagerLocator& locator, GameObj
     auto* haptic = scene.CreateGameObject("HapticManager")->AddComponent<HapticManager>();
     if (togglesParent) {
         Button* on = MakeButton(scene, "VibrationOnButton", togglesParent, kCorner, kToggleSize,
-                                Vector2(0, -kToggleStep), "icon_vibration_on", "");
+                                TogglePlace(false), "icon_vibration_on", "");
         Button* off = MakeButton(scene, "VibrationOffButton", togglesParent, kCorner, kToggleSize,
-                                 Vector2(0, -kToggleStep), "icon_vibration_off", "");
+                                 TogglePlace(false), "icon_vibration_off", "");
         PlaceToggle(*on, false);
         PlaceToggle(*off, false);
         on->onClick.Add(haptic, &HapticManager::CloseHaptic);
@@ -144,7 +150,7 @@ GameObject* BuildRateUsPanel(Scene& scene) {
         fillImage->raycastTarget = false; // taps reach the star control underneath
         panel->stars.push_back(fill);
     }
-    Button* submit = MakeButton(scene, "RateUsSubmitButton", content, Vector2(0.5f, 0.0f), Vector2(420, 130),
+    Button* submit = MakeButton(scene, "RateUsSubmitButton", content, Vector2(0.5f, 0.0f), Vector2(420, 150),
                                 Vector2(110, 120), "button_round", "Submit");
     // Green like the game's other go-ahead controls; a bare white face hides its white label.
     submit->GetComponent<Image>()->color = UiColors::Go;
@@ -155,7 +161,7 @@ GameObject* BuildRateUsPanel(Scene& scene) {
     submit->onClick.Add(panel, &RateUsPanel::ButtonClick);
     panel->button = submit;
     // The way out without rating, beside the submit control.
-    Button* notNow = MakeButton(scene, "RateUsNotNowButton", content, Vector2(0.0f, 0.0f), Vector2(240, 130),
+    Button* notNow = MakeButton(scene, "RateUsNotNowButton", content, Vector2(0.0f, 0.0f), Vector2(240, 150),
                                 Vector2(160, 120), "button_plain", "Not now");
     notNow->GetComponent<Image>()->color = Color::White();
     if (Text* label = notNow->gameObject().GetComponentInChildren<Text>(true)) label->fontSize = 40;
@@ -174,9 +180,9 @@ void BuildSoundAndHaptics(Scene& scene, ManagerLocator& locator) {
     // One place for the switches, in the top bar on a plate of their own: they share the game
     // screen's layer, under the win shade and the pop-ups like the rest of it.
     GameObject* topBar = scene.FindIncludingInactive("TopBar");
-    GameObject* settings =
-        topBar ? UiObject(scene, "SettingsSwitches", topBar, Vector2(1.0f, 0.5f), kPlateSize, Vector2(-85, 0))
-               : nullptr;
+    GameObject* settings = topBar ? UiObject(scene, "SettingsSwitches", topBar, Vector2(1.0f, 0.5f),
+                                             kPlateSize, Vector2(-kPlateSize.x / 2 - 10, kPlateY))
+                                  : nullptr;
     if (settings) {
         InLandscape(*settings, Vector2(1.0f, 0.5f), kWidePlateSize, Vector2(-kWidePlateSize.x / 2 - 4, 0));
         AddImage(*settings, "panel", Color(0.02f, 0.03f, 0.08f, 0.55f))->raycastTarget = false;

@@ -2,6 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace orbit {
@@ -12,6 +13,11 @@ void Button::Awake() {
 
 bool Button::IsInteractable() const {
     return interactable && CanvasGroup::IsInteractable(gameObject());
+}
+
+Color Button::CurrentTint() const {
+    if (!IsInteractable()) return disabledColor;
+    return EventSystem::PressedButton() == this ? pressedColor : normalColor;
 }
 
 bool Button::CanBeClicked() const {

@@ -18,7 +18,7 @@ Scene* Resolve(Scene* scene) {
     return scene ? scene : Scene::Current();
 }
 
-Ref<Button>& PressedButton() {
+Ref<Button>& Pressed() {
     static Ref<Button> pressed;
     return pressed;
 }
@@ -167,17 +167,21 @@ Button* EventSystem::Tap(const Vector2& screenPoint, Scene* scene) {
 void EventSystem::ProcessPointer(Scene* scene) {
     Vector2 p = Input::mousePosition();
     if (Input::GetMouseButtonDown(0)) {
-        PressedButton() = RouteFocus(p, scene) ? Ref<Button>() : Ref<Button>(FindButtonAt(p, scene));
+        Pressed() = RouteFocus(p, scene) ? Ref<Button>() : Ref<Button>(FindButtonAt(p, scene));
     }
     if (Input::GetMouseButtonUp(0)) {
-        Button* pressed = PressedButton().Get();
-        PressedButton().Reset();
+        Button* pressed = Pressed().Get();
+        Pressed().Reset();
         if (pressed && FindButtonAt(p, scene) == pressed) pressed->Click();
     }
 }
 
+Button* EventSystem::PressedButton() {
+    return Pressed().Get();
+}
+
 void EventSystem::ResetStatics() {
-    PressedButton().Reset();
+    Pressed().Reset();
 }
 
 } // namespace orbit

@@ -68,6 +68,8 @@ public:
     // For the window, once per frame after Input::BeginFrame: a button is clicked when the
     // pointer is pressed and released over the same clickable button.
     static void ProcessPointer(Scene* scene = nullptr);
+    // The button the pointer went down on while it is still held, or null.
+    static Button* PressedButton();
 
     static void ResetStatics();
 };

@@ -65,6 +65,18 @@ void GameManager::SaveGameState() {
     if (save.Commit()) LevelState::SaveCommitted();
 }
 
+void GameManager::OnPurchase() {
+    if (_purchaseSaved) return;
+    _purchaseSaved = true;
+    StartCoroutine(SaveInTheNextFrame());
+}
+
+orbit::Routine GameManager::SaveInTheNextFrame() {
+    // In the frame, not inside the tap: what the taps around it spent is in the same save.
+    co_await orbit::NextFrame();
+    SaveGameState();
+}
+
 void GameManager::SaveAllButton() {
     for (ISavedButton* button : inGameButtons)
         if (button) button->SaveState();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Routine.h"
 #include "game/core/ExecutionOrder.h"
 #include "game/core/ISavedButton.h"
 
@@ -36,6 +37,9 @@ public:
     void SaveGameState();
     // SaveState of every button of inGameButtons, in order.
     void SaveAllButton();
+    // Told after every purchase: the first of a start is saved in the next frame, since the periodic
+    // save comes only a minute in and a page closed before then started the player over.
+    void OnPurchase();
 
     // Scene data: the priced buttons whose purchase counts the periodic save writes.
     std::vector<ISavedButton*> inGameButtons;
@@ -47,7 +51,9 @@ private:
     void LoadCurrency();
     void SaveCurrency();
     void SaveMoment();
+    orbit::Routine SaveInTheNextFrame();
 
     int _saveCount = 0;
-    bool _loaded = false; // Start has read the money
+    bool _loaded = false;        // Start has read the money
+    bool _purchaseSaved = false; // the first purchase of this start is saved
 };

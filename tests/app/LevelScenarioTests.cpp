@@ -166,8 +166,10 @@ TEST_F(LevelScenarioTest, LevelSystemKeepsEachLevelUnderItsOwnKeys) {
     EXPECT_EQ(played["buttons"]["NextLevelButton"]["active"], false);
 
     std::set<std::string> expected = {
-        "Currency",       "LastIncomePrice", "LastLoadedLevel", "LevelIndexKey", "LevelSystemActivated",
-        "TutorialPlayed", "1Currency",       "2Currency"};
+        "Currency", "LastIncomePrice", "LastLoadedLevel", "LevelIndexKey", "LevelSystemActivated",
+        "TutorialPlayed", "1Currency", "2Currency",
+        // What each level has earned and how long it was played, for its win card.
+        "1LevelEarned", "1LevelSeconds", "2LevelEarned", "2LevelSeconds"};
     for (int level : {1, 2})
         for (int id = 0; id <= 5; ++id)
             expected.insert(std::to_string(level) + "ButtonLevel" + std::to_string(id));

@@ -18,9 +18,8 @@ using namespace orbit;
 
 namespace {
 
-constexpr int AwaySortingOrder = 45;     // above the booster pop-ups, below the rate-us panel
-constexpr int SettingsControlOrder = 10; // with the sound and vibration switches
-constexpr int SettingsPanelOrder = 46;   // over everything but the rate-us panel
+constexpr int AwaySortingOrder = 45;   // above the booster pop-ups, below the rate-us panel
+constexpr int SettingsPanelOrder = 46; // over everything but the rate-us panel
 
 constexpr float kWideSettingsScale = 0.85f;
 
@@ -58,6 +57,54 @@ GameObject* Backdrop(Scene& scene, const std::string& name, int sortingOrder) {
     AddImage(*shade, "backdrop", Color(0.0f, 0.0f, 0.0f, 0.55f));
     return root;
 }
+
+// The settings card as a list of rows from the top down, each taking the height it needs: a further
+// setting is one more call.
+class SettingsRows {
+public:
+    SettingsRows(Scene& scene, GameObject& card, float top) : _scene(scene), _card(card), _y(top) {}
+
+    Text* Heading(const std::string& name, const std::string& text) {
+        Text* label = CardLabel(_scene, name, &_card, Vector2(0, Take(64)), Vector2(800, 64), text, 48, true);
+        label->color = Gold;
+        return label;
+    }
+    // A line or two saying what the controls of its part do.
+    Text* Note(const std::string& name, const std::string& text) {
+        return CardLabel(_scene, name, &_card, Vector2(0, Take(80)), Vector2(860, 80), text, 36);
+    }
+    // Two controls side by side, a finger tall; their labels say what they do or are.
+    std::pair<GameObject*, GameObject*> Pair(const std::string& left, const std::string& leftText,
+                                             Color leftColour, const std::string& right,
+                                             const std::string& rightText, Color rightColour) {
+        const float y = Take(158);
+        return {Control(_scene, left, &_card, Vector2(-215, y), Vector2(400, 150), "button_round", leftColour,
+                        leftText),
+                Control(_scene, right, &_card, Vector2(215, y), Vector2(400, 150), "button_round",
+                        rightColour, rightText)};
+    }
+    // A statistic's name at the left, its value (returned, filled in when the card opens) at the right.
+    Text* Statistic(const std::string& id, const std::string& name) {
+        const float y = Take(56);
+        CardLabel(_scene, id + "Label", &_card, Vector2(-170, y), Vector2(440, 56), name, 42)->alignment =
+            TextAnchor::MiddleLeft;
+        Text* value = CardLabel(_scene, id, &_card, Vector2(230, y), Vector2(300, 56), "", 42, true);
+        value->alignment = TextAnchor::MiddleRight;
+        return value;
+    }
+
+private:
+    // The centre of the next row of `height`.
+    float Take(float height) {
+        const float centre = _y - height / 2;
+        _y -= height;
+        return centre;
+    }
+
+    Scene& _scene;
+    GameObject& _card;
+    float _y;
+};
 
 } // namespace
 
@@ -112,45 +159,46 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
     InLandscape(*card, Vector2(0.5f, 0.5f), Vector2(920, 1240), Vector2(), kWideSettingsScale);
     AddImage(*card, "panel", CardColour);
     CardLabel(scene, "SettingsTitle", card, Vector2(0, 540), Vector2(700, 110), "Settings", 64, true);
-    GameObject* close = Control(scene, "SettingsCloseButton", card, Vector2(370, 540), Vector2(110, 110),
+    GameObject* close = Control(scene, "SettingsCloseButton", card, Vector2(370, 540), Vector2(150, 150),
                                 "button_round", Color(0.3f, 0.34f, 0.45f), "\xC3\x97");
     close->GetComponent<Button>()->onClick.Add(static_cast<UIObject*>(panel), &UIObject::Close);
 
-    CardLabel(scene, "StatisticsTitle", card, Vector2(0, 420), Vector2(800, 80), "Statistics", 48, true)
-        ->color = Gold;
+    SettingsRows rows(scene, *card, 470.0f);
+    rows.Heading("SwitchesTitle", "Sound and vibration");
+    const auto switches =
+        rows.Pair("SettingsSoundButton", "Sound: on", Blue, "SettingsVibrationButton", "Vibration: on", Blue);
+    switches.first->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickSound);
+    switches.second->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickVibration);
+    panel->soundText = switches.first->GetComponentInChildren<Text>(true);
+    panel->vibrationText = switches.second->GetComponentInChildren<Text>(true);
+    rows.Note("SwitchesNote", "Sound plays the music and effects; vibration buzzes as you buy and merge. "
+                              "The top bar has the same two.");
+
+    rows.Heading("StatisticsTitle", "Statistics");
     const char* const names[] = {"Time played",        "Money earned", "Merges made",
                                  "Highest ball level", "Levels won",   "Adverts watched"};
     const char* const ids[] = {"TimePlayed",       "MoneyEarned", "MergesMade",
                                "HighestBallLevel", "LevelsWon",   "AdvertsWatched"};
-    for (int i = 0; i < 6; ++i) {
-        const float y = 320.0f - 85.0f * static_cast<float>(i);
-        Text* name = CardLabel(scene, std::string("Statistic") + ids[i] + "Label", card, Vector2(-170, y),
-                               Vector2(440, 80), names[i], 42);
-        name->alignment = TextAnchor::MiddleLeft;
-        Text* value = CardLabel(scene, std::string("Statistic") + ids[i], card, Vector2(230, y),
-                                Vector2(300, 80), "", 42, true);
-        value->alignment = TextAnchor::MiddleRight;
-        panel->statisticTexts[static_cast<std::size_t>(i)] = value;
-    }
+    for (int i = 0; i < 6; ++i)
+        panel->statisticTexts[static_cast<std::size_t>(i)] =
+            rows.Statistic(std::string("Statistic") + ids[i], names[i]);
 
-    CardLabel(scene, "SaveCodeTitle", card, Vector2(0, -230), Vector2(800, 80), "Carry your save", 48, true)
-        ->color = Gold;
-    GameObject* exporter = Control(scene, "ExportSaveButton", card, Vector2(-205, -350), Vector2(380, 130),
-                                   "button_round", Green, "Export");
-    exporter->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickExport);
-    GameObject* importer = Control(scene, "ImportSaveButton", card, Vector2(205, -350), Vector2(380, 130),
-                                   "button_round", Blue, "Import");
-    importer->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickImport);
-    panel->messageText =
-        CardLabel(scene, "SaveCodeMessage", card, Vector2(0, -480), Vector2(860, 120), "", 36);
+    rows.Heading("SaveCodeTitle", "Carry your save");
+    rows.Note("SaveCodeNote", "Export copies a code of this save; Import puts a copied code in its place "
+                              "(this save is backed up first).");
+    const auto code = rows.Pair("ExportSaveButton", "Export", Green, "ImportSaveButton", "Import", Blue);
+    code.first->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickExport);
+    code.second->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickImport);
+    panel->messageText = rows.Note("SaveCodeMessage", "");
     root->SetActive(false);
 
-    // The settings control: a gear in the top-left corner, across from the sound and vibration switches.
-    GameObject* controls = scene.CreateGameObject("SettingsControlCanvas");
-    RectTransform::Of(*controls);
-    controls->AddComponent<Canvas>()->sortingOrder = SettingsControlOrder;
-    GameObject* gear = UiObject(scene, "SettingsButton", controls, Vector2(0.0f, 1.0f), Vector2(150, 150),
+    // The settings control: a gear in the top-left corner, across from the sound and vibration
+    // switches. On the game's canvas, drawn first, like the switches it is dimmed with the screen
+    // under the win card's shade; on a canvas of its own it stayed bright over it.
+    GameObject* gameCanvas = scene.FindIncludingInactive("GameCanvas");
+    GameObject* gear = UiObject(scene, "SettingsButton", gameCanvas, Vector2(0.0f, 1.0f), Vector2(150, 150),
                                 Vector2(110, -330));
+    gear->transform().SetAsFirstSibling();
     // Held sideways the bar is slimmer and has room at its left end.
     InLandscape(*gear, Vector2(0.0f, 1.0f), Vector2(WideTopBar::ControlSize, WideTopBar::ControlSize),
                 Vector2(SafeArea::WideSide + 20 + WideTopBar::ControlSize / 2, WideTopBar::CentreY));

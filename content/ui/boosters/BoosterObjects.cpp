@@ -104,8 +104,8 @@ T* Booster(GameObject& object, UIButtonsManager* manager, const char* feedback, 
 // The decline control: a NoThanksButton whose first child is the (hidden) control itself.
 Button* NoThanks(Scene& scene, GameObject& popUp, const std::string& name, UIObject& toClose) {
     GameObject* holder =
-        UIObjectAt(scene, name + "Holder", &popUp, Vector2(0, PopUpLayout::DeclineY), Vector2(360, 100));
-    GameObject* control = ButtonAt(scene, name, holder, Vector2(0, 0), Vector2(360, 100), "button_plain");
+        UIObjectAt(scene, name + "Holder", &popUp, Vector2(0, PopUpLayout::DeclineY), Vector2(360, 140));
+    GameObject* control = ButtonAt(scene, name, holder, Vector2(0, 0), Vector2(360, 140), "button_plain");
     AddLabel(scene, *control, name + "Label", "No, thanks", 40);
     control->SetActive(false);
     auto* noThanks = holder->AddComponent<NoThanksButton>();
@@ -167,13 +167,13 @@ void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
         if (!upgrade) continue;
         const std::string base =
             std::string(name).substr(0, std::string(name).size() - 6); // without "Button"
-        GameObject* offer = ButtonAt(scene, "Free" + base + "Button", owner, Vector2(0, 150),
-                                     Vector2(200, 90), "button_rewarded");
+        GameObject* offer = ButtonAt(scene, "Free" + base + "Button", owner, Vector2(0, 200),
+                                     Vector2(200, 140), "button_rewarded");
         // In the block of a wide screen a button has another above it: the offer sits on its own icon.
-        InLandscape(*offer, Vector2(0.5f, 0.5f), Vector2(164, 84), Vector2(0, 66));
+        InLandscape(*offer, Vector2(0.5f, 0.5f), Vector2(164, 140), Vector2(0, 50));
         AddLabel(scene, *offer, "Free" + base + "Label", "FREE", 36);
         // It costs an advert: the badge says so.
-        AddImage(*UIObjectAt(scene, "Free" + base + "AdBadge", offer, Vector2(92, 40), Vector2(56, 56)),
+        AddImage(*UIObjectAt(scene, "Free" + base + "AdBadge", offer, Vector2(92, 60), Vector2(56, 56)),
                  "icon_ad")
             ->raycastTarget = false;
         auto* free = Booster<FreeRwUpgradeButton>(*offer, manager, BoosterTexts::FreeUpgradeFeedback,
@@ -249,6 +249,11 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
                                         "booster_double_income");
     built.doubleIncome =
         Booster<DoubleIncomeButton>(*doubleIncome, manager, DoubleIncomeFeedback, DoubleIncomeSource);
+    // The coin says "x2"; the word says of what.
+    Text* doubleLabel = Label(scene, "DoubleIncomeButtonLabel", doubleIncome, Vector2(0, -62),
+                              Vector2(190, 56), "INCOME", 36, true);
+    doubleLabel->outline = Color(0.05f, 0.05f, 0.1f, 1.0f);
+    doubleLabel->raycastTarget = false;
     built.doubleIncome->fillImage = CountdownFill(scene, "DoubleIncomeFill", *doubleIncome, Vector2(0, -110),
                                                   Vector2(170, 20), Color(1.0f, 0.8f, 0.2f));
     BoosterInLandscape(*doubleIncome, 0);
@@ -347,7 +352,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
         const Vector2 size(200, 76);
         auto badge = [&](const std::string& name, float side, Color color, Text*& text) {
             GameObject* object =
-                UiObject(scene, name, topBar, Vector2(0.5f, 0.5f), size, Vector2(side * 250, -55));
+                UiObject(scene, name, topBar, Vector2(0.5f, 0.5f), size, Vector2(side * 250, -72));
             InLandscape(*object, Vector2(0.5f, 0.5f), size, Vector2(side * 330, 0));
             AddImage(*object, "pill", color)->raycastTarget = false;
             text = AddLabel(scene, *object, name + "Label", "", 40);

@@ -254,14 +254,14 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     screens.buttons = {addBall, merge, addRing, income, addSystem, nextLevel};
 
     // The level navigation of the level system, beside the level label while a level is played.
-    GameObject* back = Control(scene, "PreviousLevelButton", screens.inGameUI, Vector2(), Vector2(130, 130),
+    GameObject* back = Control(scene, "PreviousLevelButton", screens.inGameUI, Vector2(), Vector2(140, 140),
                                "button_round", kButtonColor, "<", 72);
     ToTopEdge(*back, Vector2(-430, -200 - SafeArea::Top));
     // Wide, on the bar's lower edge either side of the level's name.
     const float navY = WideTopBar::CentreY - WideTopBar::Height / 2;
     InLandscape(*back, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(Wide::LevelTextX - 220, navY));
     auto* previous = back->AddComponent<PreviousLevelButton>();
-    GameObject* forward = Control(scene, "ForwardLevelButton", screens.inGameUI, Vector2(), Vector2(130, 130),
+    GameObject* forward = Control(scene, "ForwardLevelButton", screens.inGameUI, Vector2(), Vector2(140, 140),
                                   "button_round", kButtonColor, ">", 72);
     ToTopEdge(*forward, Vector2(430, -200 - SafeArea::Top));
     InLandscape(*forward, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(Wide::LevelTextX + 220, navY));
@@ -319,6 +319,8 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
         GameObject* piece = UIObjectAt(scene, "WinConfetti" + std::to_string(i), screens.winUI, Vector2(x, y),
                                        Vector2(22, 34));
         AddImage(*piece, "pill", confettiColors[i % 4])->raycastTarget = false;
+        // Under the card: the pieces fall behind it, never over CONTINUE.
+        piece->transform().SetAsFirstSibling();
         celebration->confetti.push_back(&RectTransform::Of(*piece));
     }
     screens.winUI->SetActive(false);

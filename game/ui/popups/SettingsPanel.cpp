@@ -9,6 +9,8 @@
 #include "game/core/Helpers.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/StatisticsKeeper.h"
+#include "game/services/HapticManager.h"
+#include "game/services/SoundManager.h"
 #include "platform/Clipboard.h"
 #include "platform/SaveCode.h"
 #include "platform/Storage.h"
@@ -24,6 +26,7 @@ std::string Count(std::int64_t value) {
 
 void SettingsPanel::OnEnable() {
     ShowStatistics();
+    ShowSwitches();
     Say("");
 }
 
@@ -43,6 +46,36 @@ void SettingsPanel::ShowStatistics() {
         std::to_string(r.highestBallLevel), Count(r.levelsWon),   Count(r.advertsWatched)};
     for (std::size_t i = 0; i < values.size(); ++i)
         if (statisticTexts[i]) statisticTexts[i]->text = values[i];
+}
+
+void SettingsPanel::ShowSwitches() {
+    const SoundManager* sound = ManagerLocator::Find(&ManagerLocator::soundManager);
+    const HapticManager* haptic = ManagerLocator::Find(&ManagerLocator::hapticManager);
+    if (soundText)
+        soundText->text = std::string("Sound: ") + (!sound || sound->isSoundEnabled() ? "on" : "off");
+    if (vibrationText)
+        vibrationText->text =
+            std::string("Vibration: ") + (!haptic || haptic->isHapticEnabled() ? "on" : "off");
+}
+
+void SettingsPanel::OnClickSound() {
+    if (SoundManager* sound = ManagerLocator::Find(&ManagerLocator::soundManager)) {
+        if (sound->isSoundEnabled())
+            sound->CloseSound();
+        else
+            sound->OpenSound();
+    }
+    ShowSwitches();
+}
+
+void SettingsPanel::OnClickVibration() {
+    if (HapticManager* haptic = ManagerLocator::Find(&ManagerLocator::hapticManager)) {
+        if (haptic->isHapticEnabled())
+            haptic->CloseHaptic();
+        else
+            haptic->OpenHaptic();
+    }
+    ShowSwitches();
 }
 
 void SettingsPanel::OnClickExport() {

@@ -1,9 +1,9 @@
 #pragma once
-// The panel behind the settings control: the player's statistics, and the save as a code to carry
-// to another device or browser. Export saves the game first and puts the whole save's code on the
-// clipboard; import reads a pasted code from the clipboard, refuses a damaged or foreign one with
-// the reason on the panel and changes nothing, and otherwise asks the driver to quit, import
-// (after a backup of the present save) and start afresh on the imported save.
+// The panel behind the settings control: the sound and vibration switches (the top bar's, again),
+// the player's statistics, and the save as a code to carry to another device or browser. Export saves the
+// game first and puts the whole save's code on the clipboard; import reads a pasted code from the clipboard,
+// refuses a damaged or foreign one with the reason on the panel and changes nothing, and otherwise asks the
+// driver to quit, import (after a backup of the present save) and start afresh on the imported save.
 #include <array>
 #include <string>
 
@@ -22,15 +22,21 @@ public:
     StatisticsKeeper* statistics = nullptr;
     // Time played, money earned, merges, highest ball level, levels won, adverts watched.
     std::array<orbit::Text*, 6> statisticTexts{};
-    orbit::Text* messageText = nullptr; // SaveCodeMessage: what export or import did
+    orbit::Text* messageText = nullptr;   // SaveCodeMessage: what export or import did
+    orbit::Text* soundText = nullptr;     // on the sound control: "Sound: on" / "Sound: off"
+    orbit::Text* vibrationText = nullptr; // ... "Vibration: on" / "Vibration: off"
 
     void OnEnable() override;
     void OpenFromQueue() override;  // activates the panel
     void CloseFromQueue() override; // deactivates it
+    // Flip the sound / vibration switch, as the top bar's controls do.
+    void OnClickSound();
+    void OnClickVibration();
     void OnClickExport();
     void OnClickImport();
 
     void ShowStatistics();
+    void ShowSwitches();
 
 private:
     void Say(const std::string& message);

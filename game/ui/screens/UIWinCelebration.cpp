@@ -13,6 +13,9 @@
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/Helpers.h"
+#include "platform/StoredSettings.h"
+
+using orbit::platform::StoredSettings;
 
 using namespace orbit;
 
@@ -27,6 +30,8 @@ void UIWinCelebration::OnEnable() {
     EventManager::OnLevelStart.Add(this, &UIWinCelebration::OnLevelStart);
     EventManager::OnLevelWin.Add(this, &UIWinCelebration::OnLevelWin);
     CurrencyManager::OnCurrencyChanged.Add(this, &UIWinCelebration::OnCurrencyChanged);
+    EventManager::OnSaveGameState.Add(this, &UIWinCelebration::SaveState);
+    EventManager::OnPreviousLevel.Add(this, &UIWinCelebration::OnLevelLeft);
     _confettiRest.clear();
     for (RectTransform* piece : confetti)
         _confettiRest.push_back(piece ? piece->anchoredPosition() : Vector2());
@@ -36,12 +41,39 @@ void UIWinCelebration::OnDisable() {
     EventManager::OnLevelStart.Remove(this, &UIWinCelebration::OnLevelStart);
     EventManager::OnLevelWin.Remove(this, &UIWinCelebration::OnLevelWin);
     CurrencyManager::OnCurrencyChanged.Remove(this, &UIWinCelebration::OnCurrencyChanged);
+    EventManager::OnSaveGameState.Remove(this, &UIWinCelebration::SaveState);
+    EventManager::OnPreviousLevel.Remove(this, &UIWinCelebration::OnLevelLeft);
+}
+
+void UIWinCelebration::OnLevelLeft() {
+    // Kept under the level's own keys for when it is played again.
+    SaveState();
+    _counting = false;
+}
+
+void UIWinCelebration::OnApplicationPause(bool /*paused*/) {
+    SaveState();
+}
+
+void UIWinCelebration::OnApplicationQuit() {
+    SaveState();
+}
+
+void UIWinCelebration::SaveState() {
+    if (!_counting) return;
+    StoredSettings::SetInt(Helpers::GetLevelScopedKey(EarnedKey), _earned);
+    const double seconds = _secondsBefore + Time::timeAsDouble() - _startedAt;
+    StoredSettings::SetInt(Helpers::GetLevelScopedKey(SecondsKey),
+                           static_cast<int>(std::clamp(seconds, 0.0, 2147483647.0)));
 }
 
 void UIWinCelebration::OnLevelStart() {
-    _earned = 0;
+    // Where this level's sums stood: 0 for a level begun now.
+    _earned = std::max(0, StoredSettings::GetInt(Helpers::GetLevelScopedKey(EarnedKey), 0));
+    _secondsBefore = std::max(0, StoredSettings::GetInt(Helpers::GetLevelScopedKey(SecondsKey), 0));
     _lastBalance = CurrencyManager::CurrentCurrency();
     _startedAt = Time::timeAsDouble();
+    _counting = true;
 }
 
 void UIWinCelebration::OnCurrencyChanged(int amount) {
@@ -54,7 +86,11 @@ void UIWinCelebration::OnCurrencyChanged(int amount) {
 }
 
 void UIWinCelebration::OnLevelWin() {
-    const double seconds = Time::timeAsDouble() - _startedAt;
+    const double seconds = _secondsBefore + Time::timeAsDouble() - _startedAt;
+    // The next level counts from nothing.
+    _counting = false;
+    StoredSettings::DeleteKey(Helpers::GetLevelScopedKey(EarnedKey));
+    StoredSettings::DeleteKey(Helpers::GetLevelScopedKey(SecondsKey));
     if (freshLine) freshLine->SetActive(!Helpers::IsLevelSystemSwitchOn());
     if (earnedText) {
         Text* label = earnedText;

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/Helpers.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
@@ -225,6 +226,7 @@ void UIInGameButton::EvaluateAfterPurchase() {
     // The spend announced the new balance while the level still had the old price: without this the
     // button showed the price just paid, and a second click bought the next level below its price.
     OnCurrencyChanged(CurrencyManager::CurrentCurrency());
+    ManagerLocator::Tell(&ManagerLocator::gameManager, &GameManager::OnPurchase);
 }
 
 void UIInGameButton::RaiseButtonLevel() {

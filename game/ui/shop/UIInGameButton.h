@@ -99,7 +99,8 @@ protected:
     // One purchase more, saturating at MaxButtonLevel.
     void RaiseButtonLevel();
     void ShowBlockedCaption(bool show);
-    // The last purchase step: the button tested again with the present money at its new price.
+    // The last purchase steps: the button tested again with the present money at its new price, and
+    // the game manager told (it saves the first purchase of a start at once).
     void EvaluateAfterPurchase();
     bool IsFreeRwUpgradeAvailable();
 

@@ -6,6 +6,8 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "game/core/CurrencyManager.h"
+#include "game/core/GameManager.h"
+#include "game/core/ManagerLocator.h"
 #include "game/ui/shop/UIInGameButton.h"
 
 using namespace orbit;
@@ -24,6 +26,13 @@ void TutorialController::Start() {
     }
 }
 
+orbit::Routine TutorialController::SaveTheWalkThrough() {
+    // Its purchases are kept at once, not a periodic save later; a frame on, so the click that
+    // ended it has bought its merge too.
+    co_await orbit::NextFrame();
+    ManagerLocator::Tell(&ManagerLocator::gameManager, &GameManager::SaveGameState);
+}
+
 void TutorialController::StartTutorial() {
     Debug::Log("Starting tutorial");
     CurrencyManager::AddCurrency(CalculateTutorialCost());
@@ -38,8 +47,8 @@ void TutorialController::StartTutorial() {
     SetTutorialShowed();
     Hide(3);
     Hide(4);
+    // One hint (and one hand) at a time: the speed-up hint waits for the end of the steps.
     Show(0);
-    Show(5);
 }
 
 void TutorialController::AddBallClicked() {
@@ -74,10 +83,10 @@ void TutorialController::AddMergeClicked() {
 
 void TutorialController::EndTutorial() {
     isTutorialPlaying = false;
+    StartCoroutine(SaveTheWalkThrough());
     Hide(0);
     Hide(1);
     Hide(2);
-    Hide(5);
     Show(3);
     Show(4);
     Seal(addBallButton, false);
@@ -85,10 +94,14 @@ void TutorialController::EndTutorial() {
     Seal(mergeButton, false);
     Seal(incomeButton, false);
     Seal(addSystemButton, false);
+    if (!_isSppedUpShowed) {
+        _speedUpHintUp = true;
+        Show(5);
+    }
 }
 
 void TutorialController::CheckSpeedUp() {
-    if (!isTutorialPlaying || _isSppedUpShowed) return;
+    if (!_speedUpHintUp || _isSppedUpShowed) return;
     _isSppedUpShowed = true;
     Hide(5, 0.5f);
     Show(6, 0.5f);

@@ -2,7 +2,8 @@
 // Walks a new player once through the first upgrades: add a ball, add a ring, add a second ball,
 // merge. Grants exactly the money these four purchases cost, seals every upgrade button but the one
 // of the current step, shows a hint at that button and releases all buttons after the merge. A
-// second, independent hint asks for a speed-up tap and is withdrawn after the first one.
+// second hint, shown once the steps are done so that one hint and one hand are up at a time, asks
+// for a speed-up tap and is withdrawn after the first one.
 //
 // The stored flag is written as the tutorial starts, so an interrupted tutorial is never offered
 // again; seals are not stored, so a restart leaves every button free.
@@ -67,7 +68,9 @@ private:
     void Show(int index, float delay = 0.0f);
     void Hide(int index, float delay = 0.0f);
     orbit::Routine OpenWithDelay(int index, float delay);
+    orbit::Routine SaveTheWalkThrough();
     orbit::Routine CloseWithDelay(int index, float delay);
 
     bool _isSppedUpShowed = false; // the speed-up hint has been answered in this run
+    bool _speedUpHintUp = false;   // it is shown: after the steps, until the first speed-up tap
 };

@@ -12,6 +12,9 @@
 #include "app/core/GameSession.h"
 #include "app/core/ViewPrinter.h"
 #include "content/level/LevelRecords.h"
+#include "engine/GameObject.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "game/balls/BallAdder.h"
 #include "game/balls/BallSystem.h"
 #include "game/balls/BallSystemController.h"
@@ -213,16 +216,30 @@ TEST(ViewPrinter, CaptionsFitTheirButtonsAndCrossNoOtherLabel) {
     }
 }
 
-// Over the play field and on every card the labels read: a feedback text, the settings, the booster
-// offers, rate-us and the away card, at the phone sizes and sideways.
-TEST(ViewPrinter, FeedbackTextsAndCardsRead) {
-    const WindowSize windows[] = {{360, 800}, {390, 844}, {844, 390}};
+// Every control a tap can click takes a finger: 44 CSS px both ways (window pixels are CSS pixels).
+void ExpectFingerSizedControls(const Json& view, const std::string& where) {
+    constexpr double kFinger = 44.0;
+    for (const Json& control : view["controls"]) {
+        const Json& box = control["box"];
+        EXPECT_GE(box[2].get<double>() - box[0].get<double>(), kFinger)
+            << control["name"].get<std::string>() << " at " << where;
+        EXPECT_GE(box[3].get<double>() - box[1].get<double>(), kFinger)
+            << control["name"].get<std::string>() << " at " << where;
+    }
+}
+
+// Over the play field and on every card the labels read, and every control takes a finger: the
+// start and in-game screens, a feedback text, the settings, the booster offers, rate-us, the away
+// card and the win card, at the phone sizes and sideways.
+TEST(ViewPrinter, FeedbackTextsAndCardsReadAndTheirControlsTakeAFinger) {
+    const WindowSize windows[] = {{360, 800}, {390, 844}, {412, 915}, {844, 390}};
     for (const WindowSize& window : windows) {
         ViewOfLevels views(window);
-        int systemCount = 1;
-        views.View(1, 1, systemCount);
-        orbit::Scene& scene = views.scene();
         const std::string at = Name(window) + " ";
+        ExpectFingerSizedControls(views.Now(), at + "the start screen");
+        int systemCount = 1;
+        ExpectFingerSizedControls(views.View(1, 1, systemCount), at + "in play");
+        orbit::Scene& scene = views.scene();
         for (const char* said : {"Double income!", "Twice the away earnings!", "No reward"}) {
             EventManager::OnVisualFeedback.Invoke(said);
             const Json fed = views.Now();
@@ -240,6 +257,7 @@ TEST(ViewPrinter, FeedbackTextsAndCardsRead) {
             shown->Open();
             const Json view = views.Now(240); // a decline control shows after 3 s
             ExpectReadableLabels(view, window, at + name + ": " + view.dump());
+            ExpectFingerSizedControls(view, at + name);
             shown->Close();
         }
         auto* merged = scene.FindObjectOfType<LastMergedBallPopUp>(true);
@@ -247,13 +265,37 @@ TEST(ViewPrinter, FeedbackTextsAndCardsRead) {
         merged->SetButton(3, true);
         const Json offer = views.Now(240);
         ExpectReadableLabels(offer, window, at + "the last merged ball's offer: " + offer.dump());
+        ExpectFingerSizedControls(offer, at + "the last merged ball's offer");
         merged->Close();
         orbit::GameObject* away = scene.FindIncludingInactive("OfflinePanelContent");
         ASSERT_NE(away, nullptr);
         away->SetActive(true);
         const Json awayView = views.Now();
         ExpectReadableLabels(awayView, window, at + "the away card: " + awayView.dump());
+        ExpectFingerSizedControls(awayView, at + "the away card");
+        away->SetActive(false);
+        ExpectFingerSizedControls(views.WinView(), at + "the win card");
     }
+}
+
+// What the win card's shade and card lie over: the gear is dimmed with the screen, and the confetti
+// falls behind the card, never over CONTINUE.
+TEST(ViewPrinter, TheWinShadeCoversTheGearAndTheCardTheConfetti) {
+    ViewOfLevels views({390, 844});
+    int systemCount = 1;
+    views.View(1, 1, systemCount);
+    views.WinView();
+    const std::vector<orbit::Graphic*> drawn = orbit::EventSystem::GraphicsInDrawOrder(&views.scene());
+    auto at = [&](const char* name) {
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            if (drawn[i]->gameObject().name() == name) return static_cast<int>(i);
+        return -1;
+    };
+    ASSERT_GE(at("WinUI"), 0);
+    ASSERT_GE(at("SettingsButton"), 0);
+    EXPECT_LT(at("SettingsButton"), at("WinUI"));
+    for (int i = 0; i < 16; ++i)
+        EXPECT_LT(at(("WinConfetti" + std::to_string(i)).c_str()), at("WinPanel")) << i;
 }
 
 TEST(ViewPrinter, EveryLevelFramesItsActiveSystemsInsideTheWindowWithReadableBalls) {

@@ -180,6 +180,30 @@ TEST_F(UiHits, WindowClicksWhenPressAndReleaseAreOnTheSameButton) {
     EXPECT_EQ((std::vector<std::string>{"A", "B"}), clicks);
 }
 
+// While a finger is on a control it looks pressed, and only that control does.
+TEST_F(UiHits, AHeldButtonIsTintedPressedUntilTheRelease) {
+    Button* a = MakeButton("A", canvas, {300, 300});
+    Button* b = MakeButton("B", canvas, {800, 300});
+    Graphic* face = a->targetGraphic;
+    ASSERT_NE(face, nullptr);
+    const Color normal = face->EffectiveColor();
+    Input::SetPointer({300, 300}, true);
+    Frame();
+    EXPECT_EQ(EventSystem::PressedButton(), a);
+    EXPECT_LT(face->EffectiveColor().r, normal.r * 0.8f);
+    EXPECT_EQ(b->targetGraphic->EffectiveColor().r, normal.r);
+    Frame(); // still held
+    EXPECT_LT(face->EffectiveColor().r, normal.r * 0.8f);
+    Input::SetPointer({300, 300}, false);
+    Frame();
+    EXPECT_EQ(EventSystem::PressedButton(), nullptr);
+    EXPECT_EQ(face->EffectiveColor().r, normal.r);
+    a->interactable = false; // a control that cannot be pressed keeps its greyed look
+    Input::SetPointer({300, 300}, true);
+    Frame();
+    EXPECT_EQ(face->EffectiveColor().r, normal.r * a->disabledColor.r);
+}
+
 TEST_F(UiHits, FindButtonByNameSaysWhyAButtonCannotBeTapped) {
     Button* play = MakeButton("PlayButton", canvas, {540, 960});
     MakePanel("Logo", canvas, {540, 1500});

@@ -7,6 +7,7 @@
 #include "platform/SaveCode.h"
 #include "platform/SaveStore.h"
 #include "platform/Storage.h"
+#include "platform/StoredSettings.h"
 #include "tests/game/level/LevelFixture.h"
 #include "tests/platform/TempDir.h"
 
@@ -41,6 +42,40 @@ TEST_F(SettingsPanelTest, TheSettingsControlShowsTheStatisticsAsTheyStand) {
     EXPECT_EQ(Label("StatisticAdvertsWatched"), "2");
     ASSERT_TRUE(Tap("SettingsCloseButton"));
     EXPECT_FALSE(Shown("SettingsPanel"));
+}
+
+// The panel holds the two switches too, says how they stand, and flips them as the top bar does.
+TEST_F(SettingsPanelTest, TheSoundAndVibrationSwitchesAreOnThePanelToo) {
+    BuildGame();
+    ASSERT_TRUE(Tap("SettingsButton"));
+    struct Case {
+        const char* control;
+        const char* label;
+        const char* key; // stored setting
+        const char* topBarOn;
+        const char* topBarOff;
+        const char* word;
+    };
+    const Case cases[] = {
+        {"SettingsSoundButton", "SettingsSoundButtonLabel", "Sound", "SoundOnButton", "SoundOffButton",
+         "Sound"},
+        {"SettingsVibrationButton", "SettingsVibrationButtonLabel", "Haptic", "VibrationOnButton",
+         "VibrationOffButton", "Vibration"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Label(c.label), std::string(c.word) + ": on");
+        ASSERT_TRUE(Tap(c.control));
+        EXPECT_EQ(Label(c.label), std::string(c.word) + ": off");
+        EXPECT_EQ(orbit::platform::StoredSettings::GetInt(c.key, -1), 0) << c.key;
+        EXPECT_TRUE(Object(c.topBarOff)->activeSelf()) << "the top bar follows";
+        EXPECT_FALSE(Object(c.topBarOn)->activeSelf());
+        ASSERT_TRUE(Tap(c.control));
+        EXPECT_EQ(Label(c.label), std::string(c.word) + ": on");
+        EXPECT_EQ(orbit::platform::StoredSettings::GetInt(c.key, -1), 1) << c.key;
+    }
+    // Every part says what its controls do.
+    for (const char* note : {"SwitchesNote", "SaveCodeNote"})
+        EXPECT_FALSE(Label(note).empty()) << note;
 }
 
 TEST_F(SettingsPanelTest, ExportCopiesTheCodeOfTheSaveAsItStandsNow) {

@@ -5,11 +5,14 @@
 #include "engine/ui/Text.h"
 #include "game/balls/BallAdder.h"
 #include "game/balls/BallSystem.h"
+#include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameManager.h"
 #include "game/core/Helpers.h"
 #include "game/services/AdController.h"
 #include "game/ui/UIObject.h"
 #include "game/ui/boosters/FreeRwUpgradeButton.h"
+#include "game/ui/screens/UIWinCelebration.h"
 #include "game/ui/shop/ButtonStatusController.h"
 #include "game/ui/shop/UIAddBallButton.h"
 #include "tests/game/level/LevelFixture.h"
@@ -360,6 +363,52 @@ TEST_F(UIInGameButtonTest, ABlockedUpgradeShowsWhyWhileThePriceStays) {
         EXPECT_EQ(button.priceText->text, price) << c.button;
         EXPECT_EQ(button.buttonLevel(), level) << c.button;
     }
+}
+
+// A first start is kept from its first purchase on, and again when the walk-through ends, not only
+// by the periodic save a minute in.
+TEST_F(UIInGameButtonTest, TheFirstPurchaseAndTheTutorialsEndAreSavedAtOnce) {
+    BuildGame("{}", false);
+    ASSERT_TRUE(Tap("PlayButton"));
+    GameManager& manager = *locator->gameManager;
+    ASSERT_EQ(manager.saveCount(), 0);
+    ASSERT_TRUE(Tap("AddBallButton"));
+    Frames(1);
+    EXPECT_EQ(manager.saveCount(), 1);
+    EXPECT_EQ(StoredSettings::GetInt(CurrencyManager::CurrencyKey, -1), CurrencyManager::CurrentCurrency());
+    EXPECT_EQ(StoredSettings::GetInt("ButtonLevel0", -1), 1);
+    Frames(1);
+    ASSERT_TRUE(Tap("AddRingButton"));
+    Frames(1);
+    ASSERT_TRUE(Tap("AddBallButton"));
+    Frames(1);
+    EXPECT_EQ(manager.saveCount(), 1) << "one purchase save per start";
+    ASSERT_TRUE(Tap("MergeButton")); // the walk-through's last step
+    Frames(2);
+    EXPECT_EQ(manager.saveCount(), 2);
+    EXPECT_EQ(StoredSettings::GetInt("ButtonLevel1", -1), 1) << "the merge that ended it is in";
+}
+
+// The win card counts the level's own earnings and time, also across a restart (as after a save
+// carried over by its code): not "Earned 0 in 0:01".
+TEST_F(UIInGameButtonTest, TheWinCardCountsTheWholeLevelAcrossARestart) {
+    BuildGame();
+    ASSERT_TRUE(Tap("PlayButton"));
+    CurrencyManager::AddCurrency(500);
+    Seconds(10);
+    locator->gameManager->SaveGameState();
+    scene.reset(); // a new start on the same save
+    BuildGame();
+    ASSERT_TRUE(Tap("PlayButton"));
+    CurrencyManager::AddCurrency(200);
+    Seconds(5);
+    EventManager::OnLevelWin.Invoke();
+    Seconds(2); // the count-up has run
+    auto* celebration = scene->FindObjectOfType<UIWinCelebration>(true);
+    ASSERT_NE(celebration, nullptr);
+    EXPECT_GE(celebration->earned(), 700)
+        << "the 500 before the restart and the 200 after, with the balls' income";
+    EXPECT_EQ(celebration->earnedText->text, UIWinCelebration::EarnedLine(celebration->earned(), 15));
 }
 
 // While three balls merge, their slots are neither free nor matched: the add-ball and merge buttons

@@ -120,7 +120,8 @@ TEST_F(TutorialControllerTest, AFirstStartGrantsTheFourScriptedPricesAndStoresTh
     // Hints change when their routine's wait ends, after the call that asked for them.
     EXPECT_EQ(s.Hints(), (std::vector<bool>{false, false, false, true, true, false, false}));
     Frames(scene, 1);
-    EXPECT_EQ(s.Hints(), (std::vector<bool>{true, false, false, false, false, true, false}));
+    // One hint at a time: the add-ball hint alone, the speed-up hint after the steps.
+    EXPECT_EQ(s.Hints(), (std::vector<bool>{true, false, false, false, false, false, false}));
 }
 
 TEST_F(TutorialControllerTest, TheStepsSealAndUnsealTheButtonsUntilTheMerge) {
@@ -135,10 +136,11 @@ TEST_F(TutorialControllerTest, TheStepsSealAndUnsealTheButtonsUntilTheMerge) {
         int money;
     };
     const Step steps[] = {
-        {Id::AddBall, {true, false, true, true, true}, {false, true, false, false, false, true, false}, 105},
-        {Id::AddRing, {false, true, true, true, true}, {true, false, false, false, false, true, false}, 85},
-        {Id::AddBall, {true, true, false, true, true}, {false, false, true, true, false, true, false}, 50},
-        {Id::Merge, {false, false, false, false, false}, {false, false, false, true, true, false, false}, 0},
+        // One hint at a time: the speed-up hint (5) comes once the steps are done.
+        {Id::AddBall, {true, false, true, true, true}, {false, true, false, false, false, false, false}, 105},
+        {Id::AddRing, {false, true, true, true, true}, {true, false, false, false, false, false, false}, 85},
+        {Id::AddBall, {true, true, false, true, true}, {false, false, true, true, false, false, false}, 50},
+        {Id::Merge, {false, false, false, false, false}, {false, false, false, true, true, true, false}, 0},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(static_cast<int>(step.click));
@@ -183,7 +185,7 @@ TEST_F(TutorialControllerTest, ARowAlreadyFullEndsTheTutorialInsteadOfSealingEve
     Frames(scene, 2);
     EXPECT_FALSE(s.tutorial->isTutorialPlaying);
     EXPECT_EQ(s.Seals(), std::vector<bool>(5, false)) << "merge and the rest stay buyable";
-    EXPECT_EQ(s.Hints(), (std::vector<bool>{false, false, false, true, true, false, false}));
+    EXPECT_EQ(s.Hints(), (std::vector<bool>{false, false, false, true, true, true, false}));
     EXPECT_EQ(StoredSettings::GetInt(TutorialController::TutorialPlayed, 0), 1);
 }
 
@@ -209,26 +211,27 @@ TEST_F(TutorialControllerTest, ARestartMidTutorialNeitherStartsItAgainNorLeavesB
     EXPECT_TRUE(s.widgets[TutorialScene::AddRing]->interactable);
 }
 
-TEST_F(TutorialControllerTest, TheSpeedUpHintIsAnsweredOnceAndOnlyDuringTheTutorial) {
+// The speed-up hint waits for the end of the steps (one hint at a time), then the first tap
+// answers it, once.
+TEST_F(TutorialControllerTest, TheSpeedUpHintFollowsTheStepsAndIsAnsweredOnce) {
     Scene scene;
     TutorialScene s(scene);
     Frames(scene, 1);
+    EXPECT_FALSE(s.Hints()[5]);
+    s.tutorial->CheckSpeedUp(); // during the steps: nothing
+    EXPECT_FALSE(s.tutorial->isSpeedUpShowed());
+    s.tutorial->EndTutorial();
+    Frames(scene, 1);
+    EXPECT_TRUE(s.Hints()[5]);
     s.tutorial->CheckSpeedUp();
     s.tutorial->CheckSpeedUp(); // a second tap does nothing
-    Frames(scene, 29);          // 0.5 s: hint 5 still shown
+    Frames(scene, 28);          // 0.5 s: hint 5 still shown
     EXPECT_TRUE(s.Hints()[5]);
     Frames(scene, 2);
     EXPECT_FALSE(s.Hints()[5]);
     EXPECT_TRUE(s.Hints()[6]);
     Frames(scene, 150); // 3 s after the tap
     EXPECT_FALSE(s.Hints()[6]);
-
-    Scene other;
-    StoredSettings::DeleteAll();
-    TutorialScene t(other);
-    t.tutorial->EndTutorial();
-    t.tutorial->CheckSpeedUp(); // after the end: nothing
-    EXPECT_FALSE(t.tutorial->isSpeedUpShowed());
 }
 
 TEST_F(TutorialControllerTest, TheGrantFollowsTheButtonsPresentPrices) {
