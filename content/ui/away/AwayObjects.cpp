@@ -69,9 +69,10 @@ public:
         label->color = Gold;
         return label;
     }
-    // A line or two saying what the controls of its part do.
-    Text* Note(const std::string& name, const std::string& text) {
-        return CardLabel(_scene, name, &_card, Vector2(0, Take(80)), Vector2(860, 80), text, 36);
+    // A line or two saying what the controls of its part do; 42 units, so that the card shrunk to a
+    // landscape screen still writes them at the smallest size.
+    Text* Note(const std::string& name, const std::string& text, float height = 90) {
+        return CardLabel(_scene, name, &_card, Vector2(0, Take(height)), Vector2(860, height), text, 42);
     }
     // Two controls side by side, a finger tall; their labels say what they do or are.
     std::pair<GameObject*, GameObject*> Pair(const std::string& left, const std::string& leftText,
@@ -85,10 +86,10 @@ public:
     }
     // A statistic's name at the left, its value (returned, filled in when the card opens) at the right.
     Text* Statistic(const std::string& id, const std::string& name) {
-        const float y = Take(56);
-        CardLabel(_scene, id + "Label", &_card, Vector2(-170, y), Vector2(440, 56), name, 42)->alignment =
+        const float y = Take(54);
+        CardLabel(_scene, id + "Label", &_card, Vector2(-170, y), Vector2(440, 54), name, 42)->alignment =
             TextAnchor::MiddleLeft;
-        Text* value = CardLabel(_scene, id, &_card, Vector2(230, y), Vector2(300, 56), "", 42, true);
+        Text* value = CardLabel(_scene, id, &_card, Vector2(230, y), Vector2(300, 54), "", 42, true);
         value->alignment = TextAnchor::MiddleRight;
         return value;
     }
@@ -171,8 +172,7 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
     switches.second->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickVibration);
     panel->soundText = switches.first->GetComponentInChildren<Text>(true);
     panel->vibrationText = switches.second->GetComponentInChildren<Text>(true);
-    rows.Note("SwitchesNote", "Sound plays the music and effects; vibration buzzes as you buy and merge. "
-                              "The top bar has the same two.");
+    rows.Note("SwitchesNote", "Sound: the music and effects. Vibration: a buzz as you buy and merge.");
 
     rows.Heading("StatisticsTitle", "Statistics");
     const char* const names[] = {"Time played",        "Money earned", "Merges made",
@@ -184,21 +184,21 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
             rows.Statistic(std::string("Statistic") + ids[i], names[i]);
 
     rows.Heading("SaveCodeTitle", "Carry your save");
-    rows.Note("SaveCodeNote", "Export copies a code of this save; Import puts a copied code in its place "
-                              "(this save is backed up first).");
+    rows.Note("SaveCodeNote", "Export copies a code of this save; Import loads a copied code.");
     const auto code = rows.Pair("ExportSaveButton", "Export", Green, "ImportSaveButton", "Import", Blue);
     code.first->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickExport);
     code.second->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickImport);
-    panel->messageText = rows.Note("SaveCodeMessage", "");
+    panel->messageText = rows.Note("SaveCodeMessage", "", 76);
     root->SetActive(false);
 
     // The settings control: a gear in the top-left corner, across from the sound and vibration
-    // switches. On the game's canvas, drawn first, like the switches it is dimmed with the screen
-    // under the win card's shade; on a canvas of its own it stayed bright over it.
+    // switches. On the game's canvas just over the top bar, like the switches it is dimmed with the
+    // screen under the win card's shade; on a canvas of its own it stayed bright over it.
     GameObject* gameCanvas = scene.FindIncludingInactive("GameCanvas");
+    GameObject* topBar = scene.FindIncludingInactive("TopBar");
     GameObject* gear = UiObject(scene, "SettingsButton", gameCanvas, Vector2(0.0f, 1.0f), Vector2(150, 150),
                                 Vector2(110, -330));
-    gear->transform().SetAsFirstSibling();
+    if (topBar) gear->transform().SetSiblingIndex(topBar->transform().GetSiblingIndex() + 1);
     // Held sideways the bar is slimmer and has room at its left end.
     InLandscape(*gear, Vector2(0.0f, 1.0f), Vector2(WideTopBar::ControlSize, WideTopBar::ControlSize),
                 Vector2(SafeArea::WideSide + 20 + WideTopBar::ControlSize / 2, WideTopBar::CentreY));
