@@ -344,16 +344,17 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
         manager->specialBallButton = built.specialBall;
     }
 
-    // In the top bar, either side of the level label (of the money, in the wide bar of a landscape
-    // screen): what boost runs and how long it has left. Hung under the bar they covered the income
-    // pops rising there.
+    // In the top bar, either side of the level label: what boost runs and how long it has left. Hung under
+    // the bar they covered the income pops rising there.
     if (GameObject* topBar = scene.FindIncludingInactive("TopBar")) {
         auto* badges = topBar->AddComponent<UIBoostBadges>();
         const Vector2 size(200, 76);
         auto badge = [&](const std::string& name, float side, Color color, Text*& text) {
             GameObject* object =
                 UiObject(scene, name, topBar, Vector2(0.5f, 0.5f), size, Vector2(side * 250, -72));
-            InLandscape(*object, Vector2(0.5f, 0.5f), size, Vector2(side * 330, 0));
+            // Held sideways the level's name is left of the money: the two chips stack, smaller,
+            // just left of the switches at the bar's right end.
+            InLandscape(*object, Vector2(1.0f, 0.5f), Vector2(180, 56), Vector2(-370, -side * 30));
             AddImage(*object, "pill", color)->raycastTarget = false;
             text = AddLabel(scene, *object, name + "Label", "", 40);
             text->bold = true;
