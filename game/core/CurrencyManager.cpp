@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "engine/Debug.h"
 #include "game/core/LevelState.h"
 #include "platform/StoredSettings.h"
 
@@ -29,8 +30,17 @@ void CurrencyManager::ResetCurrency() {
     _currentCurrency = 0;
 }
 
+void CurrencyManager::LoadFrom(const std::string& key) {
+    const std::int64_t stored = StoredSettings::GetLong(key, 0);
+    SetBalance(stored);
+    if (stored == _currentCurrency) return;
+    orbit::Debug::LogWarning("The stored money \"" + key + "\" is " + std::to_string(stored) +
+                             ", outside 0 to " + std::to_string(std::numeric_limits<std::int32_t>::max()) +
+                             "; using " + std::to_string(_currentCurrency) + ".");
+}
+
 void CurrencyManager::LoadCurrency() {
-    SetBalance(StoredSettings::GetInt(CurrencyKey, 0));
+    LoadFrom(CurrencyKey);
 }
 
 void CurrencyManager::SaveCurrency() {
@@ -38,7 +48,7 @@ void CurrencyManager::SaveCurrency() {
 }
 
 void CurrencyManager::LoadLevelCurrency() {
-    SetBalance(StoredSettings::GetInt(GetLevelCurrencyKey(), 0));
+    LoadFrom(GetLevelCurrencyKey());
 }
 
 void CurrencyManager::SaveLevelCurrency() {

@@ -1,6 +1,7 @@
 #pragma once
 // The player's one balance of money: changed by AddCurrency and SpendCurrency, which announce the new
-// balance, and set silently by the loads and resets. Kept within 0 ... 2147483647.
+// balance, and set silently by the loads and resets. Kept within 0 ... 2147483647; a stored value
+// outside it (a file edited by hand, a foreign save code) is cut to it with one warning.
 #include <cstdint>
 #include <string>
 
@@ -34,6 +35,7 @@ public:
 
 private:
     static void SetBalance(std::int64_t exact);
+    static void LoadFrom(const std::string& key);
 
     static inline std::int32_t _currentCurrency = 0;
 };

@@ -1,5 +1,9 @@
 #include "game/core/LevelState.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/Debug.h"
 #include "platform/Storage.h"
 #include "platform/StoredSettings.h"
 
@@ -8,7 +12,21 @@ using orbit::platform::StoredSettings;
 
 int LevelState::LevelIndex() {
     Settle();
-    return _unsaved ? *_unsaved : StoredSettings::GetInt(LevelIndexKey, 0);
+    if (_unsaved) return *_unsaved;
+    const std::int64_t stored = StoredSettings::GetLong(LevelIndexKey, 0);
+    if (stored >= 0 && stored <= MaxLevelIndex) return static_cast<int>(stored);
+    return RepairStored(stored);
+}
+
+int LevelState::RepairStored(std::int64_t stored) {
+    const int repaired = static_cast<int>(std::clamp<std::int64_t>(stored, 0, MaxLevelIndex));
+    orbit::Debug::LogWarning("The stored level index \"" + std::string(LevelIndexKey) + "\" is " +
+                             std::to_string(stored) + ", outside 0 to " + std::to_string(MaxLevelIndex) +
+                             "; using " + std::to_string(repaired) + " (level " +
+                             std::to_string(repaired + 1) + ").");
+    _unsaved = repaired;
+    _carriedBy.reset();
+    return repaired;
 }
 
 int LevelState::GetCurrentLevel() {
@@ -16,7 +34,7 @@ int LevelState::GetCurrentLevel() {
 }
 
 void LevelState::SetLevelIndex(int index) {
-    _unsaved = index;
+    _unsaved = std::clamp(index, 0, MaxLevelIndex);
     _carriedBy.reset();
     WriteUnsaved();
 }

@@ -15,6 +15,7 @@
 #include "game/balls/BallCircleAdder.h"
 #include "game/balls/BallSystem.h"
 #include "game/balls/BallSystemController.h"
+#include "game/core/LevelState.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/shop/UIInGameButton.h"
@@ -182,8 +183,13 @@ struct RecordCase {
     std::string warnedAbout;
     int warnings;
     std::function<void()> outcome;
-    std::vector<std::pair<std::string, int>> settings = {}; // stored settings, as the store holds them
+    std::vector<std::pair<std::string, std::int64_t>> settings =
+        {}; // stored settings, as the store holds them
 };
+
+std::string LevelText() {
+    return orbit::Scene::Current()->FindIncludingInactive("LevelText")->GetComponent<orbit::Text>()->text;
+}
 
 UIInGameButton& PricedButton(const char* name) {
     return *orbit::Scene::Current()->FindIncludingInactive(name)->GetComponent<UIInGameButton>();
@@ -289,6 +295,49 @@ std::vector<RecordCase> RecordCases() {
              EXPECT_NE(PricedButton("AddSystemButton").priceText->text.rfind('-', 0), 0u);
          },
          {{"ButtonLevel0", -5}, {"ButtonLevel4", 2147483647}}},
+        {"ButtonLevelBeyondInt32",
+         {},
+         "stored button level",
+         2,
+         [] {
+             EXPECT_EQ(PricedButton("AddSystemButton").buttonLevel(), UIInGameButton::MaxButtonLevel);
+             EXPECT_EQ(PricedButton("IncomeButton").buttonLevel(), 0);
+         },
+         {{"ButtonLevel4", 99999999999}, {"ButtonLevel3", -99999999999}}},
+        {"MoneyBeyondInt32",
+         {},
+         "stored money \"Currency\"",
+         1,
+         [] { EXPECT_GE(CurrencyManager::CurrentCurrency(), 2147483647 - 1000000); },
+         {{"Currency", 99999999999}, {"TutorialPlayed", 1}}},
+        {"MoneyNegative",
+         {},
+         "stored money \"Currency\"",
+         1,
+         [] { EXPECT_EQ(CurrencyManager::CurrentCurrency(), 0); },
+         {{"Currency", -5}, {"TutorialPlayed", 1}}},
+        {"LevelIndexNegative",
+         {},
+         "LevelIndexKey",
+         1,
+         [] { EXPECT_EQ(LevelText(), "LEVEL 1"); },
+         {{"LevelIndexKey", -3}}},
+        {"LevelIndexAtTheTopOfInt32",
+         {},
+         "LevelIndexKey",
+         1,
+         [] {
+             EXPECT_EQ(LevelText(), "LEVEL " + std::to_string(LevelState::MaxLevelIndex + 1));
+             ManagerLocator::Instance()->levelManager->NextLevel(); // a win there stays there
+             EXPECT_EQ(LevelState::LevelIndex(), LevelState::MaxLevelIndex);
+         },
+         {{"LevelIndexKey", 2147483646}}},
+        {"LevelIndexBeyondInt32",
+         {},
+         "LevelIndexKey",
+         1,
+         [] { EXPECT_EQ(LevelState::LevelIndex(), LevelState::MaxLevelIndex); },
+         {{"LevelIndexKey", 99999999999}}},
     };
 }
 
@@ -308,7 +357,7 @@ TEST_P(RecordBadInput, IsRepairedWarnsAndPlaysOn) {
     for (const auto& [key, value] : c.records)
         ASSERT_TRUE(orbit::platform::SaveStore::SetRecord(key, value));
     for (const auto& [key, value] : c.settings)
-        ASSERT_TRUE(orbit::platform::StoredSettings::SetInt(key, value));
+        ASSERT_TRUE(orbit::platform::StoredSettings::SetLong(key, value));
     ASSERT_TRUE(game.OpenGame()) << "the game scene did not open";
     ASSERT_NE(BallSystemController::Instance(), nullptr);
     c.outcome();

@@ -94,8 +94,8 @@ std::string UIInGameButton::LevelScopedKey() const {
 
 void UIInGameButton::LoadState() {
     const std::string key = Helpers::IsLevelSystemLoadActive() ? LevelScopedKey() : GlobalKey();
-    const std::int32_t stored = StoredSettings::GetInt(key, 0);
-    _currentButtonLevelIndex = std::clamp(stored, 0, MaxButtonLevel);
+    const std::int64_t stored = StoredSettings::GetLong(key, 0);
+    _currentButtonLevelIndex = static_cast<int>(std::clamp<std::int64_t>(stored, 0, MaxButtonLevel));
     if (stored != _currentButtonLevelIndex && !_warnedLevel) {
         _warnedLevel = true;
         Debug::LogWarning("The stored button level \"" + key + "\" is " + std::to_string(stored) +
