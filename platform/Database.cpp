@@ -263,10 +263,12 @@ bool IsUsableBackup(const fs::path& path) {
     return ok;
 }
 
-// backups/save-N.db -> N, or 0 when the name is not ours.
-long BackupNumber(const fs::path& path) {
+constexpr std::string_view RollingPrefix = "save-";
+constexpr std::string_view ImportPrefix = "before-import-";
+
+// backups/<prefix>N.db -> N, or 0 when the name is not ours.
+long BackupNumber(const fs::path& path, std::string_view prefix) {
     const std::string name = path.filename().string();
-    constexpr std::string_view prefix = "save-";
     constexpr std::string_view suffix = ".db";
     if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
         name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
@@ -951,12 +953,20 @@ void Database::WorksAgain() {
 
 // [SECTION] backups
 std::vector<fs::path> Database::Backups() const {
+    return BackupsNamed(RollingPrefix);
+}
+
+std::vector<fs::path> Database::ImportBackups() const {
+    return BackupsNamed(ImportPrefix);
+}
+
+std::vector<fs::path> Database::BackupsNamed(std::string_view prefix) const {
     std::vector<std::pair<long, fs::path>> found;
     std::error_code ec;
     const fs::path dir = _dataDir / BackupDirName;
     if (_dataDir.empty() || !fs::is_directory(dir, ec)) return {};
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-        const long n = BackupNumber(it->path());
+        const long n = BackupNumber(it->path(), prefix);
         if (n > 0 && it->is_regular_file(ec)) found.emplace_back(n, it->path());
     }
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
@@ -967,18 +977,26 @@ std::vector<fs::path> Database::Backups() const {
 }
 
 bool Database::Backup() {
-    if (!_db || !_persistent || _depth > 0 || !_writer) return false;
+    return !BackupAs(RollingPrefix, _options.backupsKept).empty();
+}
+
+fs::path Database::BackupBeforeImport() {
+    return BackupAs(ImportPrefix, ImportBackupsKept);
+}
+
+fs::path Database::BackupAs(std::string_view prefix, int kept) {
+    if (!_db || !_persistent || _depth > 0 || !_writer) return {};
     WaitForWriter(); // the backup is of the file as the writer left it
     std::error_code ec;
     const fs::path dir = _dataDir / BackupDirName;
     fs::create_directories(dir, ec);
     if (ec) {
         Say(Warning, "Cannot create the backup directory " + dir.string() + ": " + ec.message());
-        return false;
+        return {};
     }
-    const std::vector<fs::path> existing = Backups();
-    const long next = existing.empty() ? 1 : BackupNumber(existing.front()) + 1;
-    const fs::path target = dir / ("save-" + std::to_string(next) + ".db");
+    const std::vector<fs::path> existing = BackupsNamed(prefix);
+    const long next = existing.empty() ? 1 : BackupNumber(existing.front(), prefix) + 1;
+    const fs::path target = dir / (std::string(prefix) + std::to_string(next) + ".db");
     const fs::path temp = WithSuffix(target, ".tmp");
     fs::remove(temp, ec); // our own leftover from a backup cut short
 
@@ -1009,13 +1027,13 @@ bool Database::Backup() {
         Say(Warning, "Could not back up the save to " + target.string() + ": " +
                          (ec ? ec.message() : reason + ": " + Hint(rc)));
         fs::remove(temp, ec);
-        return false;
+        return {};
     }
     // Keep the newest few; the new one is at the front.
-    const std::vector<fs::path> all = Backups();
-    for (std::size_t i = static_cast<std::size_t>(std::max(_options.backupsKept, 1)); i < all.size(); ++i)
+    const std::vector<fs::path> all = BackupsNamed(prefix);
+    for (std::size_t i = static_cast<std::size_t>(std::max(kept, 1)); i < all.size(); ++i)
         fs::remove(all[i], ec);
-    return true;
+    return target;
 }
 
 bool Database::CheckIntegrity() {

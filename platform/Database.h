@@ -147,8 +147,14 @@ public:
     static void SetCommitObserver(CommitObserver observer);
 
     // [backups] backups/save-N.db through SQLite's backup interface; the newest `backupsKept` stay.
+    // They are what a damaged file is restored from.
     bool Backup();
     std::vector<std::filesystem::path> Backups() const; // newest first
+    // The save as it was before an import, backups/before-import-N.db, outside the rolling ones so
+    // play never rotates it away; the newest ImportBackupsKept stay. Empty when it failed.
+    static constexpr int ImportBackupsKept = 5;
+    std::filesystem::path BackupBeforeImport();
+    std::vector<std::filesystem::path> ImportBackups() const; // newest first
     bool CheckIntegrity();
 
     // The raw handle of the in-memory copy every read and write goes through, for tests and tools
@@ -187,6 +193,8 @@ private:
     void HandOver();
     bool MoveAside(const std::filesystem::path& path);
     bool RestoreNewestBackup();
+    std::vector<std::filesystem::path> BackupsNamed(std::string_view prefix) const;
+    std::filesystem::path BackupAs(std::string_view prefix, int kept);
     bool RunWrite(Stmt stmt, std::string_view key, const std::int64_t* number, const std::string_view* text);
     bool Exists(Stmt stmt, std::string_view key);
     bool SaveAlreadyLost();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 
 #include "platform/Database.h"
@@ -71,6 +72,68 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
+// The offset of the first byte that breaks UTF-8 (overlong forms, surrogates and code points past
+// U+10FFFF included), or npos: JSON text carries nothing else.
+std::size_t FirstNonUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        unsigned char low = 0x80, high = 0xbf; // the range of the first continuation byte
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if (lead >= 0xc2 && lead <= 0xdf) {
+            length = 2;
+        } else if (lead >= 0xe0 && lead <= 0xef) {
+            length = 3;
+            if (lead == 0xe0) low = 0xa0;
+            if (lead == 0xed) high = 0x9f;
+        } else if (lead >= 0xf0 && lead <= 0xf4) {
+            length = 4;
+            if (lead == 0xf0) low = 0x90;
+            if (lead == 0xf4) high = 0x8f;
+        } else {
+            return i;
+        }
+        if (i + length > text.size()) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if (c < (k == 1 ? low : 0x80) || c > (k == 1 ? high : 0xbf)) return i;
+        }
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+// A key as the player can read it: bytes that are not plain printable ASCII as \xNN.
+std::string Printable(std::string_view key) {
+    std::string out;
+    for (const char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7f && c != '\\') {
+            out += c;
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+// Why a row cannot go into a code, or empty when it can.
+std::string Uncarried(const char* what, std::string_view key, std::string_view value) {
+    const std::size_t inKey = FirstNonUtf8(key);
+    const std::size_t inValue = FirstNonUtf8(value);
+    if (inKey == std::string_view::npos && inValue == std::string_view::npos) return {};
+    const bool keyBad = inKey != std::string_view::npos;
+    return std::string("the ") + what + " \"" + Printable(key) + "\" is damaged (byte " +
+           std::to_string((keyBad ? inKey : inValue) + 1) + " of its " + (keyBad ? "key" : "value") +
+           " is not text); playing the game once writes its own records anew";
+}
+
 SaveCode::Decoded Refuse(std::string error) {
     SaveCode::Decoded decoded;
     decoded.error = std::move(error);
@@ -116,18 +179,24 @@ std::uint32_t SaveCode::Crc32(std::string_view bytes) {
     return ~crc;
 }
 
-std::string SaveCode::Encode(const SaveRows& rows) {
+SaveCode::Encoded SaveCode::Encode(const SaveRows& rows) {
     nlohmann::json settings = nlohmann::json::array();
-    for (const auto& [key, value] : rows.settings)
+    for (const auto& [key, value] : rows.settings) {
+        if (std::string error = Uncarried("setting", key, {}); !error.empty()) return {{}, error};
         settings.push_back({key, value});
+    }
     nlohmann::json records = nlohmann::json::array();
-    for (const auto& [key, value] : rows.records)
+    for (const auto& [key, value] : rows.records) {
+        if (std::string error = Uncarried("record", key, value); !error.empty()) return {{}, error};
         records.push_back({key, value});
+    }
     const std::string payload = nlohmann::json{{"settings", settings}, {"records", records}}.dump();
-    return std::string(Prefix) + std::to_string(Version) + ":" + Base64(payload) + ":" + Hex8(Crc32(payload));
+    return {std::string(Prefix) + std::to_string(Version) + ":" + Base64(payload) + ":" +
+                Hex8(Crc32(payload)),
+            {}};
 }
 
-std::string SaveCode::Export(Database& database) {
+SaveCode::Encoded SaveCode::Export(Database& database) {
     return Encode({database.AllSettings(), database.AllRecords()});
 }
 
@@ -187,18 +256,18 @@ SaveCode::Decoded SaveCode::Decode(std::string_view code) {
 SaveCode::Outcome SaveCode::Import(Database& database, std::string_view code) {
     const Decoded decoded = Decode(code);
     if (!decoded.ok) return {false, "The save code was refused: " + decoded.error + ". Nothing was changed."};
-    if (database.IsPersistent() && !database.Backup())
+    std::filesystem::path backup;
+    if (database.IsPersistent() && (backup = database.BackupBeforeImport()).empty())
         return {
             false,
             "The present save could not be backed up, so the code was not imported. Nothing was changed."};
     if (!database.ReplaceAll(decoded.rows.settings, decoded.rows.records))
         return {false, "The save code could not be written. Nothing was changed."};
-    return {true, "The save code was imported: " + std::to_string(decoded.rows.settings.size()) +
-                      " settings and " + std::to_string(decoded.rows.records.size()) + " records" +
-                      (database.IsPersistent() ? "; the save before it is kept in " +
-                                                     (database.DataDir() / Database::BackupDirName).string()
-                                               : std::string()) +
-                      "."};
+    return {true,
+            "The save code was imported: " + std::to_string(decoded.rows.settings.size()) + " settings and " +
+                std::to_string(decoded.rows.records.size()) + " records" +
+                (backup.empty() ? std::string() : "; the save before it is kept in " + backup.string()) +
+                "."};
 }
 
 } // namespace orbit::platform

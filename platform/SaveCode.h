@@ -11,8 +11,10 @@
 // than MaxCodeBytes, of another game or version, not base64, whose checksum does not match, or
 // whose rows are not of the shape above (keys empty or longer than MaxKeyBytes, a key twice, a
 // setting that is not a whole number, a record that is not JSON) is refused with a message saying
-// what is wrong. Import keeps a backup of the present save first (a file save only) and replaces
-// every row in one transaction, so a refused or failed import changes nothing.
+// what is wrong. Writing a code refuses a save with a row that no code can carry (a key or record
+// that is not valid UTF-8, as a flipped byte on disk leaves it) and names the row. Import keeps a backup of
+// the present save first (a file save only) and replaces every row in one transaction, so a refused or failed
+// import changes nothing.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -36,8 +38,13 @@ public:
     static constexpr std::size_t MaxCodeBytes = 4u << 20; // far above any save of this game
     static constexpr std::size_t MaxKeyBytes = 256;
 
-    static std::string Encode(const SaveRows& rows);
-    static std::string Export(Database& database);
+    struct Encoded {
+        std::string code;  // empty when refused
+        std::string error; // the row that cannot be carried, and why
+        bool ok() const { return error.empty(); }
+    };
+    static Encoded Encode(const SaveRows& rows);
+    static Encoded Export(Database& database);
 
     struct Decoded {
         bool ok = false;
@@ -45,6 +52,10 @@ public:
         std::string error; // set when !ok
     };
     static Decoded Decode(std::string_view code);
+    // No setting and no record: importing it leaves a fresh game, so it is done only when asked twice.
+    static bool HoldsNoProgress(const SaveRows& rows) {
+        return rows.settings.empty() && rows.records.empty();
+    }
 
     struct Outcome {
         bool ok = false;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/Database.h"
@@ -37,7 +38,7 @@ Rows Read(Database& db) {
 // A code whose checksum fits its (crafted) payload, to reach the checks behind the checksum.
 std::string WellSealed(const std::string& payload) {
     std::string b64;
-    const std::string frame = SaveCode::Encode(SaveRows{}); // for the prefix and version
+    const std::string frame = SaveCode::Encode(SaveRows{}).code; // for the prefix and version
     static const char* A = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (std::size_t i = 0; i < payload.size(); i += 3) {
         std::uint32_t v = 0;
@@ -62,7 +63,7 @@ TEST(SaveCode, ExportWipeImportGivesTheSameRowsByteForByte) {
         auto db = Database::Open(dir.Path());
         FillSave(*db);
         before = Read(*db);
-        code = SaveCode::Export(*db);
+        code = SaveCode::Export(*db).code;
     }
     std::filesystem::remove_all(dir.Path()); // the browser cleared its storage
     auto fresh = Database::Open(dir.Path());
@@ -70,7 +71,7 @@ TEST(SaveCode, ExportWipeImportGivesTheSameRowsByteForByte) {
     const SaveCode::Outcome outcome = SaveCode::Import(*fresh, code);
     ASSERT_TRUE(outcome.ok) << outcome.message;
     EXPECT_EQ(Read(*fresh), before);
-    EXPECT_EQ(SaveCode::Export(*fresh), code);
+    EXPECT_EQ(SaveCode::Export(*fresh).code, code);
 }
 
 TEST(SaveCode, ImportReplacesEveryRowAndKeepsABackupOfTheSaveBefore) {
@@ -80,18 +81,60 @@ TEST(SaveCode, ImportReplacesEveryRowAndKeepsABackupOfTheSaveBefore) {
     db->SetRecord("BallStats9", R"({"ballLevels":[5]})");
     auto other = Database::OpenInMemory();
     FillSave(*other);
-    const SaveCode::Outcome outcome = SaveCode::Import(*db, SaveCode::Export(*other));
+    const SaveCode::Outcome outcome = SaveCode::Import(*db, SaveCode::Export(*other).code);
     ASSERT_TRUE(outcome.ok) << outcome.message;
     EXPECT_EQ(Read(*db), Read(*other)); // nothing of the old save is left over
-    ASSERT_EQ(db->Backups().size(), 1u);
-    EXPECT_NE(orbit::platform::testing::ReadFile(db->Backups().front()).find("BallStats9"),
+    ASSERT_EQ(db->ImportBackups().size(), 1u);
+    EXPECT_NE(orbit::platform::testing::ReadFile(db->ImportBackups().front()).find("BallStats9"),
               std::string::npos);
+    // The message names the very file, which the rolling backups of play never replace.
+    EXPECT_NE(outcome.message.find(db->ImportBackups().front().string()), std::string::npos)
+        << outcome.message;
+    for (int i = 0; i < 10; ++i)
+        ASSERT_TRUE(db->Backup());
+    EXPECT_NE(orbit::platform::testing::ReadFile(db->ImportBackups().front()).find("BallStats9"),
+              std::string::npos);
+    // Only the last few imports keep theirs.
+    for (int i = 0; i < Database::ImportBackupsKept + 2; ++i)
+        ASSERT_TRUE(SaveCode::Import(*db, SaveCode::Export(*other).code).ok);
+    EXPECT_EQ(db->ImportBackups().size(), static_cast<std::size_t>(Database::ImportBackupsKept));
+}
+
+// A flipped byte on disk can leave a row that is no text at all (SQLite's check still passes):
+// the export says which row, and writes nothing, rather than abort.
+TEST(SaveCode, ExportRefusesARowThatIsNotTextAndNamesIt) {
+    struct Case {
+        const char* name;
+        std::function<void(Database&)> damage;
+        const char* names; // in the message
+    };
+    const Case cases[] = {
+        {"a record with a flipped byte",
+         [](Database& db) { db.SetRecord("BallStats0", "{\"ballLevels\":[1,\xb2]}"); },
+         "record \"BallStats0\""},
+        {"a record cut inside a character",
+         [](Database& db) { db.SetRecord("Statistics", "{\"n\":\"Zo\xc3\"}"); }, "record \"Statistics\""},
+        {"an overlong form", [](Database& db) { db.SetRecord("R", "\"\xc0\xaf\""); }, "record \"R\""},
+        {"a surrogate", [](Database& db) { db.SetRecord("R", "\"\xed\xa0\x80\""); }, "record \"R\""},
+        {"a setting's key", [](Database& db) { db.SetSetting("Curr\xe9ncy", 5); },
+         "setting \"Curr\\xe9ncy\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto db = Database::OpenInMemory();
+        FillSave(*db);
+        c.damage(*db);
+        const SaveCode::Encoded encoded = SaveCode::Export(*db);
+        EXPECT_FALSE(encoded.ok());
+        EXPECT_TRUE(encoded.code.empty());
+        EXPECT_NE(encoded.error.find(c.names), std::string::npos) << encoded.error;
+    }
 }
 
 TEST(SaveCode, DamagedOrForeignCodesAreRefusedAndNothingChanges) {
     auto source = Database::OpenInMemory();
     FillSave(*source);
-    const std::string good = SaveCode::Export(*source);
+    const std::string good = SaveCode::Export(*source).code;
     std::string flipped = good;
     flipped[good.size() / 2] = flipped[good.size() / 2] == 'A' ? 'B' : 'A';
     std::string badSum = good;

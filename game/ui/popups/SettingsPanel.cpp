@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
@@ -28,6 +29,7 @@ void SettingsPanel::OnEnable() {
     ShowStatistics();
     ShowSwitches();
     Say("");
+    _emptyCodeShown.clear();
 }
 
 void SettingsPanel::OpenFromQueue() {
@@ -81,9 +83,13 @@ void SettingsPanel::OnClickVibration() {
 void SettingsPanel::OnClickExport() {
     ManagerLocator::Tell(&ManagerLocator::gameManager,
                          &GameManager::SaveGameState); // the code holds this moment
-    const std::string code = platform::SaveCode::Export(platform::Storage::Current());
-    platform::Clipboard::SetText(code);
-    Say("Save code copied (" + std::to_string(code.size()) + " characters)");
+    const platform::SaveCode::Encoded encoded = platform::SaveCode::Export(platform::Storage::Current());
+    if (!encoded.ok()) {
+        Say("Not exported: " + encoded.error);
+        return;
+    }
+    platform::Clipboard::SetText(encoded.code);
+    Say("Save code copied (" + std::to_string(encoded.code.size()) + " characters)");
 }
 
 void SettingsPanel::OnClickImport() {
@@ -95,6 +101,10 @@ void SettingsPanel::OnClickImport() {
     const platform::SaveCode::Decoded decoded = platform::SaveCode::Decode(code);
     if (!decoded.ok) {
         Say("Not imported: " + decoded.error);
+        return;
+    }
+    if (platform::SaveCode::HoldsNoProgress(decoded.rows) && std::exchange(_emptyCodeShown, code) != code) {
+        Say("This code holds no progress: tap Import again to start over with it");
         return;
     }
     Say("Importing the save...");

@@ -3,7 +3,8 @@
 // the player's statistics, and the save as a code to carry to another device or browser. Export saves the
 // game first and puts the whole save's code on the clipboard; import reads a pasted code from the clipboard,
 // refuses a damaged or foreign one with the reason on the panel and changes nothing, and otherwise asks the
-// driver to quit, import (after a backup of the present save) and start afresh on the imported save.
+// driver to quit, import (after a backup of the present save) and start afresh on the imported save. A code
+// that holds no progress at all would leave a fresh game: it is imported only when Import is tapped again.
 #include <array>
 #include <string>
 
@@ -40,4 +41,6 @@ public:
 
 private:
     void Say(const std::string& message);
+
+    std::string _emptyCodeShown; // the code without progress the panel asked about
 };

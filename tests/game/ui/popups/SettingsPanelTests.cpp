@@ -94,6 +94,18 @@ TEST_F(SettingsPanelTest, ExportCopiesTheCodeOfTheSaveAsItStandsNow) {
     EXPECT_NE(Label("SaveCodeMessage").find("copied"), std::string::npos);
 }
 
+TEST_F(SettingsPanelTest, ExportOfASaveWithARowThatIsNotTextSaysWhichAndCopiesNothing) {
+    orbit::platform::SaveStore::SetRecord("Notes", "{\"n\":\"\xb2\"}"); // a flipped byte on disk
+    BuildGame();
+    Clipboard::SetText("what the player copied before");
+    ASSERT_TRUE(Tap("SettingsButton"));
+    ASSERT_TRUE(Tap("ExportSaveButton"));
+    EXPECT_EQ(Clipboard::Text(), "what the player copied before");
+    EXPECT_NE(Label("SaveCodeMessage").find("Not exported: the record \"Notes\""), std::string::npos)
+        << Label("SaveCodeMessage");
+    Frames(5); // and the game plays on
+}
+
 TEST_F(SettingsPanelTest, ImportRefusesADamagedPasteOnThePanelAndAsksForAGoodOne) {
     orbit::platform::testing::TempDir dir;
     orbit::platform::Storage::Use(orbit::platform::Database::Open(dir.Path()));
@@ -105,15 +117,30 @@ TEST_F(SettingsPanelTest, ImportRefusesADamagedPasteOnThePanelAndAsksForAGoodOne
         << Label("SaveCodeMessage");
     EXPECT_FALSE(SaveCode::TakeRequestedImport());
 
-    const std::string good = SaveCode::Export(orbit::platform::Storage::Current());
+    const std::string good = SaveCode::Export(orbit::platform::Storage::Current()).code;
     Clipboard::SetText(good);
     ASSERT_TRUE(Tap("ImportSaveButton"));
     EXPECT_EQ(SaveCode::TakeRequestedImport(), good); // the driver quits, imports and starts afresh
 }
 
+TEST_F(SettingsPanelTest, ACodeWithNoProgressIsImportedOnlyWhenImportIsTappedAgain) {
+    orbit::platform::testing::TempDir dir;
+    orbit::platform::Storage::Use(orbit::platform::Database::Open(dir.Path()));
+    BuildGame();
+    ASSERT_TRUE(Tap("SettingsButton"));
+    const std::string empty = SaveCode::Encode({}).code;
+    Clipboard::SetText(empty);
+    ASSERT_TRUE(Tap("ImportSaveButton"));
+    EXPECT_FALSE(SaveCode::TakeRequestedImport());
+    EXPECT_NE(Label("SaveCodeMessage").find("holds no progress"), std::string::npos)
+        << Label("SaveCodeMessage");
+    ASSERT_TRUE(Tap("ImportSaveButton"));
+    EXPECT_EQ(SaveCode::TakeRequestedImport(), empty);
+}
+
 TEST_F(SettingsPanelTest, ARunWithoutASaveOnDiskImportsNothing) {
     BuildGame(); // the in-memory store
-    Clipboard::SetText(SaveCode::Export(orbit::platform::Storage::Current()));
+    Clipboard::SetText(SaveCode::Export(orbit::platform::Storage::Current()).code);
     ASSERT_TRUE(Tap("SettingsButton"));
     ASSERT_TRUE(Tap("ImportSaveButton"));
     EXPECT_FALSE(SaveCode::TakeRequestedImport());
