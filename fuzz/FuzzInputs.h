@@ -13,11 +13,14 @@
 //                      a first byte 0x00 makes the next two bytes a mask of remote switches (see
 //                      ScriptSwitches) and the script follows them
 //   SaveFileInput      the bytes of a whole save.db, opened by the real storage and then played on
+//   SaveCodeInput      an input that starts with "OMSAVE" is a whole save code; any other is the
+//                      JSON inside one, sealed with a good checksum so the row checks are reached
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -43,6 +46,7 @@
 #include "game/core/RemoteValues.h"
 #include "platform/Database.h"
 #include "platform/RemoteConfigFile.h"
+#include "platform/SaveCode.h"
 #include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"
 #include "platform/WallClock.h"
@@ -348,6 +352,50 @@ inline std::string SaveFileInput(std::string_view data) {
     }
     fs::remove_all(dir, ec);
     return problem;
+}
+
+// [Save codes] -----------------------------------------------------------------------------------
+
+// A code is imported into a fresh store, or refused with a reason and the store left as it was;
+// an imported save exports again, and that code holds exactly the rows the store took.
+inline std::string SaveCodeInput(std::string_view data) {
+    using platform::Database;
+    using platform::SaveCode;
+    using Settings = std::map<std::string, std::int64_t>;
+    using Records = std::map<std::string, std::string>;
+    const std::string code = data.substr(0, SaveCode::Prefix.size()) == SaveCode::Prefix
+                                 ? std::string(data)
+                                 : SaveCode::Seal(data);
+    const auto settingsOf = [](const auto& rows) { return Settings(rows.begin(), rows.end()); };
+    const auto recordsOf = [](const auto& rows) { return Records(rows.begin(), rows.end()); };
+
+    const std::unique_ptr<Database> db = Database::OpenInMemory();
+    db->SetSetting("Currency", 115);
+    db->SetRecord("BallStats0", R"({"ballLevels":[1]})");
+    const auto settingsBefore = db->AllSettings();
+    const auto recordsBefore = db->AllRecords();
+    const SaveCode::Decoded decoded = SaveCode::Decode(code);
+    const SaveCode::Outcome outcome = SaveCode::Import(*db, code);
+    if (outcome.ok != decoded.ok) return "the import and the decoding disagree: " + outcome.message;
+    if (!outcome.ok) {
+        if (decoded.error.empty()) return "a code was refused without a reason";
+        if (db->AllSettings() != settingsBefore || db->AllRecords() != recordsBefore)
+            return "a refused code changed the save";
+        return {};
+    }
+    const auto settings = db->AllSettings();
+    const auto records = db->AllRecords();
+    if (settingsOf(settings) != settingsOf(decoded.rows.settings) ||
+        recordsOf(records) != recordsOf(decoded.rows.records))
+        return "the store does not hold the rows of the code";
+
+    const SaveCode::Encoded again = SaveCode::Export(*db);
+    if (!again.ok()) return "an imported save does not export: " + again.error;
+    const SaveCode::Decoded redecoded = SaveCode::Decode(again.code);
+    if (!redecoded.ok) return "an exported code does not decode: " + redecoded.error;
+    if (redecoded.rows.settings != settings || redecoded.rows.records != records)
+        return "the exported code does not hold the rows of the store";
+    return {};
 }
 
 } // namespace orbit::fuzz

@@ -190,10 +190,11 @@ SaveCode::Encoded SaveCode::Encode(const SaveRows& rows) {
         if (std::string error = Uncarried("record", key, value); !error.empty()) return {{}, error};
         records.push_back({key, value});
     }
-    const std::string payload = nlohmann::json{{"settings", settings}, {"records", records}}.dump();
-    return {std::string(Prefix) + std::to_string(Version) + ":" + Base64(payload) + ":" +
-                Hex8(Crc32(payload)),
-            {}};
+    return {Seal(nlohmann::json{{"settings", settings}, {"records", records}}.dump()), {}};
+}
+
+std::string SaveCode::Seal(std::string_view payload) {
+    return std::string(Prefix) + std::to_string(Version) + ":" + Base64(payload) + ":" + Hex8(Crc32(payload));
 }
 
 SaveCode::Encoded SaveCode::Export(Database& database) {

@@ -44,6 +44,8 @@ public:
         bool ok() const { return error.empty(); }
     };
     static Encoded Encode(const SaveRows& rows);
+    // The code's frame around a payload: prefix, version, base64 and checksum.
+    static std::string Seal(std::string_view payload);
     static Encoded Export(Database& database);
 
     struct Decoded {

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang (AddressSanitizer, UndefinedBehaviorSanitizer) in
 # build/fuzz and runs each for a bounded time on a copy of its seed corpus.
-#   FUZZ_SECONDS=30 (per target; CI)   FUZZ_TARGETS="remote_config save_records script save_file"
+#   FUZZ_SECONDS=30 (per target; CI)   FUZZ_TARGETS="remote_config save_records script save_file save_code"
 #   FUZZ_JOBS=1 (parallel workers per target)
 # Scripts and save files are long inputs: they may grow to 16 KB and 64 KB, and the script's
 # length limit is not grown step by step (libFuzzer's default kept them near the seeds' size).
@@ -11,7 +11,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 seconds=${FUZZ_SECONDS:-30}
-targets=${FUZZ_TARGETS:-"remote_config save_records script save_file"}
+targets=${FUZZ_TARGETS:-"remote_config save_records script save_file save_code"}
 jobs=${FUZZ_JOBS:-1}
 build=build/fuzz
 
@@ -44,6 +44,7 @@ for t in $targets; do
   [ "$t" = save_file ] && length=(-max_len=65536)
   dictionary=()
   [ "$t" = remote_config ] && dictionary=(-dict="$root/fuzz/remote_config.dict") # keys and defaults, from the table
+  [ "$t" = save_code ] && dictionary=(-dict="$root/fuzz/save_code.dict")         # the code's frame and rows
   (cd "$findings" && "$root/$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
      "${length[@]}" "${dictionary[@]}" -print_final_stats=1 -artifact_prefix="$root/$findings/" "${parallel[@]}" \
      "$root/$work" "$root/fuzz/corpus/$t") >"$log" 2>&1

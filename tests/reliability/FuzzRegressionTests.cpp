@@ -13,7 +13,7 @@
 
 namespace {
 
-enum class Target { RemoteConfig, SaveRecords, Script, SaveFile };
+enum class Target { RemoteConfig, SaveRecords, Script, SaveFile, SaveCode };
 
 struct FuzzCase {
     const char* name;
@@ -32,6 +32,8 @@ std::string RunInput(Target target, const std::string& input) {
         return orbit::fuzz::ScriptInput(input);
     case Target::SaveFile:
         return orbit::fuzz::SaveFileInput(input);
+    case Target::SaveCode:
+        return orbit::fuzz::SaveCodeInput(input);
     }
     return "unknown target";
 }
@@ -62,6 +64,13 @@ const std::vector<FuzzCase>& Cases() {
         {"ScriptOnlyComments", Target::Script, "#\n# frames 10\n   # tap PlayButton\n"},
         {"ScriptRestartLoop", Target::Script, "restart\nrestart\nquit\nrestart\nframes 2\nprint state\n"},
         {"ScriptControlBytes", Target::Script, std::string("tap \x01\x02\n\x00\x00\nprint text \xff\n", 24)},
+        // Rows a code may carry that the store must take and give back unchanged.
+        {"CodeKeyWithANul", Target::SaveCode, R"({"settings":[["A\u0000B",1]],"records":[]})"},
+        {"CodeRecordOfEscapes", Target::SaveCode,
+         R"({"settings":[],"records":[["R","\"\\ud83d\\ude00\\u0000\""]]})"},
+        {"CodeExtremeSettings", Target::SaveCode,
+         R"({"settings":[["A",9223372036854775807],["B",-9223372036854775808]],"records":[]})"},
+        {"CodeNoProgress", Target::SaveCode, R"({"settings":[],"records":[]})"},
     };
     return cases;
 }
@@ -88,7 +97,8 @@ TEST(FuzzCorpus, EverySeedHoldsUp) {
     const std::vector<std::pair<std::string, Target>> targets = {{"remote_config", Target::RemoteConfig},
                                                                  {"save_records", Target::SaveRecords},
                                                                  {"script", Target::Script},
-                                                                 {"save_file", Target::SaveFile}};
+                                                                 {"save_file", Target::SaveFile},
+                                                                 {"save_code", Target::SaveCode}};
     int seeds = 0;
     for (const auto& [folder, target] : targets) {
         for (const auto& entry : std::filesystem::directory_iterator(corpus / folder)) {
