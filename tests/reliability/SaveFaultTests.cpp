@@ -237,7 +237,8 @@ TEST(SaveFaults, ANotificationBeforeTheStartLoadedTheSaveChangesNothingInIt) {
         {"quit one frame after an import in the game", false, true,
          [](GameSession& s) {
              s.Start();
-             orbit::platform::SaveCode::RequestImport(orbit::platform::SaveCode::Export(Storage::Current()).code);
+             orbit::platform::SaveCode::RequestImport(
+                 orbit::platform::SaveCode::Export(Storage::Current()).code);
              s.Frames(2); // the first frame takes the import and starts again
              s.Quit();
          }},
