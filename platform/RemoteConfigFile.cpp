@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/InputFile.h"
 #include "platform/PlatformLog.h"
 
 namespace orbit::platform {
@@ -121,15 +122,15 @@ RemoteConfigFile RemoteConfigFile::FromFile(const std::filesystem::path& path, b
                       "): every remote value takes its default.");
         return file;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
+    const InputFile::Read read = InputFile::ReadAll(path, MaxFileBytes);
+    if (!read.ok) {
         RemoteConfigFile file;
         file._source = "remote configuration file " + path.string();
-        file.Warn("Cannot read the " + file._source + ": every remote value takes its default.");
+        file.Warn("Cannot read the " + file._source + " (" + read.error +
+                  "): every remote value takes its default.");
         return file;
     }
-    return FromText(text, "remote configuration file " + path.string());
+    return FromText(read.text, "remote configuration file " + path.string());
 }
 
 const RemoteConfigFile::Entry* RemoteConfigFile::Ask(std::string_view key) const {

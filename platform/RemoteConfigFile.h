@@ -29,6 +29,7 @@ enum class RemoteValueState { Absent, Present, WrongKind };
 class RemoteConfigFile {
 public:
     static constexpr const char* FileName = "remote-config.json";
+    static constexpr std::size_t MaxFileBytes = 4u << 20; // far beyond every key at its longest
 
     RemoteConfigFile() = default; // no data: every key absent
     static RemoteConfigFile FromText(std::string_view text, std::string source = "remote configuration");

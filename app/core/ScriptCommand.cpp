@@ -2,26 +2,25 @@
 
 #include <CLI/CLI.hpp>
 
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <sstream>
 
 #include "app/core/CommandLine.h"
 #include "app/core/ScriptRunner.h"
+#include "platform/InputFile.h"
 
 void ScriptCommand::Add(CommandLine& line) {
     auto path = std::make_shared<std::string>();
     CLI::App& script =
         line.AddCommand("script", "run a scenario headless, print what it asks for", [&line, path] {
-            std::error_code ec;
-            const bool directory = std::filesystem::is_directory(*path, ec);
-            std::ifstream file(*path);
-            if (!file || directory) {
-                std::cerr << "orbitmerge: cannot read the scenario " << *path
-                          << (directory ? ": it is a directory" : "") << '\n';
+            const orbit::platform::InputFile::Read read =
+                orbit::platform::InputFile::ReadAll(*path, MaxScriptBytes);
+            if (!read.ok) {
+                std::cerr << "orbitmerge: cannot read the scenario " << *path << ": " << read.error << '\n';
                 return CommandLine::UsageExitCode;
             }
+            std::istringstream file(read.text);
             GameSessionOptions options = line.SessionOptions();
             options.saveObserver = line.SaveReports(std::cout);
             GameSession session(options, &std::cerr);

@@ -8,5 +8,6 @@ void EventManager::ResetStatics() {
     OnBallMerged.RemoveAllListeners();
     OnDoubleIncome.RemoveAllListeners();
     OnVisualFeedback.RemoveAllListeners();
+    OnRewardedAdvertWatched.RemoveAllListeners();
     OnSaveGameState.RemoveAllListeners();
 }

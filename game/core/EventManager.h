@@ -15,6 +15,7 @@ public:
     static inline orbit::Event<int> OnBallMerged;             // level of the ball the merge produced
     static inline orbit::Event<float> OnDoubleIncome;         // double-income duration, seconds
     static inline orbit::Event<std::string> OnVisualFeedback; // feedback text to show
+    static inline orbit::Event<> OnRewardedAdvertWatched;     // a rewarded advert ran to its end
     static inline orbit::Event<> OnSaveGameState;             // raised by GameManager::SaveGameState
 
     // Drops every listener (tests and restart).

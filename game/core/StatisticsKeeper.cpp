@@ -15,7 +15,7 @@ void StatisticsKeeper::OnEnable() {
     CurrencyManager::OnCurrencyChanged.Add(this, &StatisticsKeeper::OnCurrencyChanged);
     EventManager::OnBallMerged.Add(this, &StatisticsKeeper::OnBallMerged);
     EventManager::OnLevelWin.Add(this, &StatisticsKeeper::OnLevelWin);
-    EventManager::OnVisualFeedback.Add(this, &StatisticsKeeper::OnAdvertWatched);
+    EventManager::OnRewardedAdvertWatched.Add(this, &StatisticsKeeper::OnAdvertWatched);
     EventManager::OnLevelReset.Add(this, &StatisticsKeeper::TakeBaseline);
     EventManager::OnSaveGameState.Add(this, &StatisticsKeeper::Save);
 }
@@ -24,7 +24,7 @@ void StatisticsKeeper::OnDisable() {
     CurrencyManager::OnCurrencyChanged.Remove(this, &StatisticsKeeper::OnCurrencyChanged);
     EventManager::OnBallMerged.Remove(this, &StatisticsKeeper::OnBallMerged);
     EventManager::OnLevelWin.Remove(this, &StatisticsKeeper::OnLevelWin);
-    EventManager::OnVisualFeedback.Remove(this, &StatisticsKeeper::OnAdvertWatched);
+    EventManager::OnRewardedAdvertWatched.Remove(this, &StatisticsKeeper::OnAdvertWatched);
     EventManager::OnLevelReset.Remove(this, &StatisticsKeeper::TakeBaseline);
     EventManager::OnSaveGameState.Remove(this, &StatisticsKeeper::Save);
 }
@@ -70,6 +70,6 @@ void StatisticsKeeper::OnLevelWin() {
     ++_record.levelsWon;
 }
 
-void StatisticsKeeper::OnAdvertWatched(std::string /*feedback*/) {
+void StatisticsKeeper::OnAdvertWatched() {
     ++_record.advertsWatched;
 }

@@ -2,8 +2,9 @@
 // Keeps the statistics record up to date from events the game already raises: the frame step
 // (time played), money-changed (every rise of the balance is money earned; silent loads only move
 // the baseline, taken again at each level reset), ball-merged (merges, highest ball level),
-// level-win (levels won) and visual feedback, which a rewarded button raises exactly when its
-// advert was watched to the end (adverts watched). Saved with the game manager's periodic save
+// level-win (levels won) and rewarded-advert-watched, which a rewarded button raises only when its
+// advert ran to the end (adverts watched; a skipped or failed one shows feedback too, and counts
+// for nothing). Saved with the game manager's periodic save
 // (OnSaveGameState) and when the application pauses or quits.
 #include "engine/Component.h"
 #include "game/core/StatisticsRecord.h"
@@ -25,7 +26,7 @@ private:
     void OnCurrencyChanged(int balance);
     void OnBallMerged(int ballLevel);
     void OnLevelWin();
-    void OnAdvertWatched(std::string feedback);
+    void OnAdvertWatched();
     void TakeBaseline();
 
     StatisticsRecord _record;

@@ -1,9 +1,10 @@
 #pragma once
 // How far the player has come, kept as one record of the save store under "Statistics":
 // {"timePlayed":3600,"moneyEarned":125000,"merges":12,"highestBallLevel":4,"levelsWon":2,
-//  "advertsWatched":3}. Read defensively: a field that is missing, not a whole number or below
-// zero reads as 0 (the highest ball level as 1), and a record that is not a JSON object reads as
-// a fresh record, with one warning.
+//  "advertsWatched":3}. Read defensively: a missing field reads as 0 (the highest ball level as 1);
+// a field that is not a whole number, is below zero (the highest ball level outside 1 ... 1000)
+// reads the same with one warning naming the fields, and a record that is not a JSON object reads
+// as a fresh record, with one warning.
 #include <cstdint>
 #include <string>
 #include <string_view>

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/StatisticsRecord.h"
+#include "platform/Database.h"
 #include "platform/TempDir.h"
 #include "support/TutorialPlayed.h"
 
@@ -118,6 +120,10 @@ TEST_F(BoosterScenario, SkippedFailedAndUnavailableAdvertsGrantNothing) {
     EXPECT_TRUE(Has(out[3], "\"incomeFactor\":2.0")) << out[3];
     EXPECT_EQ(CountNamed("double_income_rw_failed"), 2); // skip and fail; none sends nothing
     EXPECT_EQ(CountNamed("double_income_rw_watched"), 1);
+    // Only the advert watched to the end counts in the statistics.
+    const auto statistics = orbit::platform::Database::Open(dir / "data")->GetRecord(StatisticsRecord::Key);
+    ASSERT_TRUE(statistics);
+    EXPECT_EQ(StatisticsRecord::FromJson(*statistics).advertsWatched, 1) << *statistics;
 }
 
 TEST_F(BoosterScenario, SpeedBoosterPopUpDeclineAndReturnTimer) {

@@ -86,3 +86,35 @@ TEST_F(ProgramTest, AHeldDataDirectoryExitsWithThree) {
     EXPECT_EQ(ReadFile(data / "save.db"), before);
     EXPECT_FALSE(std::filesystem::exists(data / "analytics.jsonl"));
 }
+
+// A file named on the command line is read only up to a bound: /dev/zero, or a file of many
+// gigabytes, is refused with the limit instead of filling memory.
+TEST_F(ProgramTest, AnInputFileBeyondItsBoundIsRefusedWithTheLimit) {
+    const std::filesystem::path huge = dir / "huge.json";
+    std::ofstream(huge) << "{";
+    std::filesystem::resize_file(huge, 6ull << 30); // sparse: six gigabytes of nothing
+    struct Case {
+        std::string arguments;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"script /dev/zero", "cannot read the scenario /dev/zero: it is larger than 16 MiB"},
+        {"sim --levels 1 --expect /dev/zero", "larger than 16 MiB"},
+        {"tune --targets 1=10m --out " + (dir / "out.json").string() + " --start /dev/zero",
+         "cannot read the start file /dev/zero: it is larger than 4 MiB"},
+        {"tune --targets 1=10m --out " + (dir / "out.json").string() + " --start " + huge.string(),
+         "larger than 4 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const Outcome o = RunProgram(dir, c.arguments);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+    }
+    // The remote values are bounded as well: the game plays on with its defaults.
+    std::ofstream(dir / "frames.script") << "frames 2\n";
+    const Outcome o = RunProgram(dir, "script " + (dir / "frames.script").string() + " --remote-config " +
+                                          huge.string() + " --data-dir " + (dir / "data").string());
+    EXPECT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(o.err.find("larger than 4 MiB"), std::string::npos) << o.err;
+}

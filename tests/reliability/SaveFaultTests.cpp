@@ -14,6 +14,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Scene.h"
+#include "game/balls/BallSystemController.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelState.h"
@@ -22,7 +23,9 @@
 #include "game/ui/popups/OfflinePanel.h"
 #include "platform/Database.h"
 #include "platform/SaveCode.h"
+#include "platform/SaveStore.h"
 #include "platform/Storage.h"
+#include "platform/StoredSettings.h"
 #include "platform/WallClock.h"
 #include "reliability/GameRun.h"
 
@@ -264,6 +267,82 @@ TEST(SaveFaults, ANotificationBeforeTheStartLoadedTheSaveChangesNothingInIt) {
             ASSERT_NE(panel, nullptr);
             EXPECT_EQ(panel->GetComponent<OfflinePanel>()->awaySeconds(), Away);
         }
+    }
+    orbit::platform::WallClock::Reset();
+}
+
+// [Away earnings across a quit] --------------------------------------------------------------------
+
+// An offer the player has not collected, and away time whose side run is still under way, outlive
+// a quit: the next start offers them again; once collected they are gone, paid once.
+TEST(SaveFaults, AnAwayOfferNotCollectedIsOfferedAgainAfterAQuitAndPaidOnce) {
+    struct Case {
+        const char* name;
+        int levelIndex;
+        int framesBeforeQuit;
+    };
+    const Case cases[] = {
+        {"the offer on screen", 0, 30},
+        {"the side run still under way", 2, 3}, // level 3's swinging system is run over the whole time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        orbit::platform::WallClock::StopAt(LeftAt);
+        GameRun game(R"({"offline_income_active":true})", true);
+        game.Start();
+        orbit::platform::StoredSettings::SetInt(LevelState::LevelIndexKey, c.levelIndex);
+        if (c.levelIndex == 2) { // every system with balls, the swinging one too
+            orbit::platform::SaveStore::SetInt(BallSystemController::BallSystemCountKey, 3);
+            for (int i = 0; i < 3; ++i) {
+                orbit::platform::SaveStore::SetRecord("BallStats" + std::to_string(i),
+                                                      R"({"ballLevels":[2,2,1]})");
+                orbit::platform::SaveStore::SetRecord("BallCircleStats" + std::to_string(i),
+                                                      R"({"ballCircleLevel":3,"ballCircleCount":2})");
+            }
+        }
+        ASSERT_TRUE(game.OpenGame());
+        game.Frames(60);
+        game.session().Shutdown();
+        orbit::platform::WallClock::Advance(1800);
+        GameSession* session = nullptr;
+        const auto panel = [&session] {
+            return session->scene().FindIncludingInactive("OfflinePanel")->GetComponent<OfflinePanel>();
+        };
+
+        int offered = 0;
+        {
+            GameSession back(OptionsOf(game, false));
+            session = &back;
+            back.Frames(c.framesBeforeQuit);
+            EXPECT_EQ(panel()->awayEarningsPending(), c.levelIndex == 2);
+            offered = panel()->offeredAmount();
+            EXPECT_EQ(offered > 0, c.levelIndex == 0);
+        } // quit with the panel open
+        int collected = 0;
+        {
+            GameSession again(OptionsOf(game, false));
+            session = &again;
+            again.Frames(1);
+            for (int i = 0; i < 600 && panel()->offeredAmount() == 0; ++i)
+                again.Frames(1);
+            EXPECT_EQ(panel()->awaySeconds(), 1800);
+            ASSERT_GT(panel()->offeredAmount(), 0);
+            if (offered > 0) {
+                EXPECT_EQ(panel()->offeredAmount(), offered);
+            }
+            const int before = CurrencyManager::CurrentCurrency();
+            collected = panel()->offeredAmount();
+            panel()->OnClickCollect();
+            EXPECT_EQ(CurrencyManager::CurrentCurrency(), before + collected);
+            collected = CurrencyManager::CurrentCurrency();
+        }
+
+        GameSession later(OptionsOf(game, false));
+        session = &later;
+        later.Frames(10);
+        EXPECT_EQ(panel()->offeredAmount(), 0);
+        EXPECT_FALSE(panel()->awayEarningsPending());
+        EXPECT_EQ(Storage::Current().GetSetting(CurrencyManager::CurrencyKey), collected);
     }
     orbit::platform::WallClock::Reset();
 }

@@ -18,6 +18,7 @@
 #include "app/core/sim/ReportPage.h"
 #include "app/core/sim/SimBot.h"
 #include "engine/Debug.h"
+#include "platform/InputFile.h"
 
 namespace {
 const char* const kLevelColours[] = {"#1f4e9c", "#b2182b", "#2d7f2d", "#6a3d9a", "#a6611a", "#4d4d4d"};
@@ -361,11 +362,10 @@ int SimCommand::Run(const SimOptions& options, std::ostream& out, std::ostream& 
     // The expected report is read first: a typo in its path must not cost a whole run.
     SimReport expected;
     if (!options.expectPath.empty()) {
-        std::ifstream file(options.expectPath, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        std::string error;
-        if (!file || !SimReport::FromJson(text.str(), expected, error)) {
+        const orbit::platform::InputFile::Read read =
+            orbit::platform::InputFile::ReadAll(options.expectPath, SimReport::MaxFileBytes);
+        std::string error = read.error;
+        if (!read.ok || !SimReport::FromJson(read.text, expected, error)) {
             err << "orbitmerge: cannot read the expected report " << options.expectPath
                 << (error.empty() ? "" : ": " + error) << "\n";
             return 2;

@@ -110,6 +110,8 @@ struct SimLevelSummary {
 
 class SimReport {
 public:
+    static constexpr std::size_t MaxFileBytes = 16u << 20; // a report read back (--expect) is at most this
+
     SimReport() = default;
     SimReport(const SimOptions& options, std::vector<SimRunResult> runs);
 

@@ -25,6 +25,8 @@
 #include "content/level/LevelRecords.h"
 #include "engine/Debug.h"
 #include "game/core/RemoteValues.h"
+#include "platform/InputFile.h"
+#include "platform/RemoteConfigFile.h"
 
 namespace {
 volatile std::sig_atomic_t interrupted = 0; // the signal that asked to stop, 0 while none did
@@ -59,14 +61,6 @@ private:
     struct sigaction _previous[std::size(Signals)] = {};
 };
 
-bool ReadText(const std::string& path, std::string& text) {
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    text = buffer.str();
-    return static_cast<bool>(file);
-}
-
 // Whether `path` can be written, found before a search rather than after it: an existing file is
 // opened to append (nothing changes), a new one made and removed again.
 bool CanWrite(const std::string& path, std::ostream& err) {
@@ -95,12 +89,14 @@ struct StartValues {
 
 bool ReadStart(const std::string& path, StartValues& start, std::ostream& err) {
     if (!path.empty()) {
-        std::string text;
-        if (!ReadText(path, text)) {
-            err << "orbitmerge: cannot read the start file " << path << "\n";
+        // A start file is remote values: it is bounded as the game bounds its own.
+        const orbit::platform::InputFile::Read read =
+            orbit::platform::InputFile::ReadAll(path, orbit::platform::RemoteConfigFile::MaxFileBytes);
+        if (!read.ok) {
+            err << "orbitmerge: cannot read the start file " << path << ": " << read.error << "\n";
             return false;
         }
-        start.file = nlohmann::ordered_json::parse(text, nullptr, false);
+        start.file = nlohmann::ordered_json::parse(read.text, nullptr, false);
         if (start.file.is_discarded() || !start.file.is_object()) {
             err << "orbitmerge: the start file " << path << " is not a JSON object of remote values\n";
             return false;

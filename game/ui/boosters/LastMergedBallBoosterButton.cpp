@@ -28,7 +28,6 @@ void LastMergedBallBoosterButton::DisableAllBalls() {
 }
 
 void LastMergedBallBoosterButton::OnRwCompleted() {
-    Debug::Log("Adding ball level with level: " + std::to_string(_lastMergedBallLevel));
     if (BallSystemController* controller = BallSystemController::Instance())
         controller->AddBallLevel(_lastMergedBallLevel);
     Close();

@@ -37,6 +37,8 @@ void UIRwButton::SendFeedback() {
 
 void UIRwButton::RwCallbackFunction(int val) {
     if (val == 1) {
+        if (EventManager::OnRewardedAdvertWatched.HasSubscribers())
+            EventManager::OnRewardedAdvertWatched.Invoke();
         SendFeedback();
         ManagerLocator::Tell(&ManagerLocator::interstitialController, &InterstitialController::OnRwWatched);
         ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendRwWatched, rwSourceString);

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"
 #include "game/core/CurrencyManager.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helpers.h"
 #include "game/core/ManagerLocator.h"
@@ -19,6 +23,7 @@
 #include "game/services/AdController.h"
 #include "game/services/EventController.h"
 #include "game/services/InterstitialController.h"
+#include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"
 #include "platform/WallClock.h"
 
@@ -44,9 +49,25 @@ std::int64_t OfflinePanel::StoredLastSaveTime() {
 
 void OfflinePanel::Awake() {
     _lastSaveTime = StoredLastSaveTime(); // before any save of this start writes it anew
+    LoadOffer();
+}
+
+void OfflinePanel::OnEnable() {
+    EventManager::OnSaveGameState.Add(this, &OfflinePanel::SaveOffer);
+}
+
+void OfflinePanel::OnDisable() {
+    EventManager::OnSaveGameState.Remove(this, &OfflinePanel::SaveOffer);
 }
 
 void OfflinePanel::Start() {
+    const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
+    if (remote && remote->offlineIncomeActive) {
+        _awaySeconds = _stored.seconds;
+        _amount = static_cast<int>(_stored.amount);
+        if (_amount > 0) ShowOffer(true); // the offer the run before left on screen
+        if (_stored.unpriced > 0) QueueRun(_stored.unpriced, remote->offlineIncomeFactor);
+    }
     CheckAwayEarnings();
 }
 
@@ -54,10 +75,52 @@ void OfflinePanel::OnApplicationPause(bool paused) {
     // Before Start the game manager saves no moment, and Start counts the time away itself.
     if (!started()) return;
     // A pause is a save: the game manager stores this very moment (before or after this call).
-    if (paused)
+    if (paused) {
         _lastSaveTime = platform::WallClock::NowUtcSeconds();
-    else
+        SaveOffer();
+    } else {
         CheckAwayEarnings();
+    }
+}
+
+void OfflinePanel::OnApplicationQuit() {
+    SaveOffer();
+}
+
+void OfflinePanel::SaveOffer() {
+    // Until Start takes it over, and while the switch is off, the record stays as it was.
+    const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
+    if (!started() || !remote || !remote->offlineIncomeActive) return;
+    std::int64_t unpriced = 0;
+    for (const PendingRun& pending : _runs)
+        unpriced += pending.counted;
+    if (_amount <= 0 && unpriced <= 0) {
+        platform::SaveStore::DeleteKey(OfferKey);
+        return;
+    }
+    platform::SaveStore::SetRecord(
+        OfferKey,
+        nlohmann::json{{"seconds", _awaySeconds}, {"amount", _amount}, {"unpriced", unpriced}}.dump());
+}
+
+void OfflinePanel::LoadOffer() {
+    const std::optional<std::string> text = platform::SaveStore::GetRecord(OfferKey);
+    if (!text) return;
+    const nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
+    const auto count = [&](const char* field) -> std::optional<std::int64_t> {
+        const auto it = record.is_object() ? record.find(field) : record.end();
+        if (it == record.end() || !it->is_number_integer() || it->get<std::int64_t>() < 0 ||
+            it->get<std::int64_t>() > MoneyLimit)
+            return std::nullopt;
+        return it->get<std::int64_t>();
+    };
+    const auto seconds = count("seconds"), amount = count("amount"), unpriced = count("unpriced");
+    if (!seconds || !amount || !unpriced) {
+        Debug::LogWarning(std::string("The saved away earnings \"") + OfferKey +
+                          "\" are damaged; the offer they held is dropped.");
+        return;
+    }
+    _stored = {*seconds, *amount, *unpriced};
 }
 
 void OfflinePanel::CheckAwayEarnings() {
@@ -74,11 +137,15 @@ void OfflinePanel::CheckAwayEarnings() {
                    std::to_string(MinAwaySeconds) + " s; nothing is earned.");
         return;
     }
+    QueueRun(std::min<std::int64_t>(away, std::int64_t{remote->offlineMaxMinutes} * 60),
+             remote->offlineIncomeFactor);
+}
+
+void OfflinePanel::QueueRun(std::int64_t counted, double factor) {
     const Prefab* level = CurrentLevelTemplate();
     if (!level) return;
-    const std::int64_t counted = std::min<std::int64_t>(away, std::int64_t{remote->offlineMaxMinutes} * 60);
     PendingRun pending{std::make_unique<AwayEarningsRun>(*level, counted * AwayEarnings::FramesPerSecond),
-                       counted, remote->offlineIncomeFactor};
+                       counted, factor};
     _runs.push_back(std::move(pending));
     if (_runs.size() == 1) _runs.front().run->Advance(FirstSliceFrames);
     OfferFinishedRuns();
@@ -103,10 +170,14 @@ void OfflinePanel::Offer(const PendingRun& pending) {
     const bool offerShown = _amount > 0; // a second time away adds to the offer on screen
     _awaySeconds = std::min(_awaySeconds + pending.counted, MoneyLimit);
     _amount = static_cast<int>(std::min(std::int64_t{_amount} + amount, MoneyLimit));
+    ShowOffer(!offerShown);
+}
+
+void OfflinePanel::ShowOffer(bool open) {
     if (timeText) timeText->text = Helpers::GetTimeText(_awaySeconds);
     if (amountText) amountText->text = Helpers::GetTextFromInt(_amount);
     ShowDoubleWhenAvailable();
-    if (!offerShown) Open();
+    if (open) Open();
 }
 
 void OfflinePanel::Update() {

@@ -16,6 +16,11 @@
 // The component sits on an object that stays active so that it hears the start and the pauses;
 // `content` is what shows and hides. The moment of the last save is taken when the scene wakes
 // and when the application pauses, since the game manager's own resume save overwrites it.
+//
+// An offer not yet collected, and away time whose side run is still under way, are kept in the
+// record AwayEarnings by every save that stores the moment of the save (the periodic save, pause,
+// quit), in the same transaction: the next start offers them again, and a collect clears the
+// record in the save that credits the money, so an offer is never lost nor paid twice.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -38,6 +43,7 @@ public:
     static constexpr int FirstSliceFrames = AwayEarnings::FirstLookFrames;
     static constexpr int SliceFrames = 900;
     static constexpr const char* AnalyticsEvent = "offline_income";
+    static constexpr const char* OfferKey = "AwayEarnings"; // {"seconds":S,"amount":A,"unpriced":U}
 
     // --- Scene data ----------------------------------------------------------------------------
     orbit::GameObject* content = nullptr;      // the card and its backdrop
@@ -49,8 +55,11 @@ public:
     ~OfflinePanel() override;
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
     // The side run's next slice; the double control follows the advert's availability while shown.
     void Update() override;
     void OnDestroy() override;
@@ -77,7 +86,12 @@ private:
     };
 
     void OfferFinishedRuns();
+    void QueueRun(std::int64_t counted, double factor);
+    // The offer and the unpriced away time, as every save of the moment keeps them.
+    void SaveOffer();
+    void LoadOffer();
     void Offer(const PendingRun& pending);
+    void ShowOffer(bool open);
     void Collect(bool doubled);
     void ShowDoubleWhenAvailable();
     static std::int64_t StoredLastSaveTime();
@@ -86,4 +100,10 @@ private:
     std::int64_t _awaySeconds = 0;
     int _amount = 0;
     std::deque<PendingRun> _runs; // the first is played; the rest wait their turn
+    struct StoredOffer {
+        std::int64_t seconds = 0;
+        std::int64_t amount = 0;
+        std::int64_t unpriced = 0; // away time whose side run the run before did not finish
+    };
+    StoredOffer _stored; // as Awake read it; Start takes it over
 };

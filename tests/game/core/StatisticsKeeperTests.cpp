@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Debug.h"
 #include "game/core/EventManager.h"
 #include "game/core/StatisticsKeeper.h"
 #include "game/core/StatisticsRecord.h"
@@ -26,7 +27,8 @@ TEST_F(StatisticsKeeperTest, CountsPlayFromTheGamesOwnEventsAndSavesWithThePerio
     ASSERT_TRUE(Tap("MergeButton"));
     const int afterSpending = CurrencyManager::CurrentCurrency();
     Seconds(70); // the merge completes and the first periodic save comes after 60 s
-    EventManager::OnVisualFeedback.Invoke("Double income!"); // what a watched rewarded advert raises
+    EventManager::OnVisualFeedback.Invoke("No reward"); // a skipped advert shows feedback too
+    EventManager::OnRewardedAdvertWatched.Invoke();     // what a watched rewarded advert raises
 
     const StatisticsRecord& record = Keeper().record();
     EXPECT_EQ(record.merges, 1);
@@ -55,25 +57,32 @@ TEST_F(StatisticsKeeperTest, ARestartCarriesOnFromTheSavedRecord) {
     EXPECT_EQ(Keeper().record().merges, 7);
 }
 
-TEST(StatisticsRecord, ReadsDamagedRecordsDefensively) {
+TEST(StatisticsRecord, ReadsDamagedRecordsDefensivelyWithOneWarning) {
     struct Case {
         const char* name;
         const char* json;
         std::int64_t merges;
         int highest;
+        const char* warned; // the warning names this; null: no warning
     };
     const Case cases[] = {
-        {"not JSON", "{oops", 0, 1},
-        {"not an object", "[1,2]", 0, 1},
-        {"a negative count", R"({"merges":-4,"highestBallLevel":3})", 0, 3},
-        {"a text instead of a number", R"({"merges":"7","highestBallLevel":"5"})", 0, 1},
-        {"a fraction", R"({"merges":2.5})", 0, 1},
-        {"no ball level", R"({"merges":3,"highestBallLevel":0})", 3, 1},
+        {"not JSON", "{oops", 0, 1, "not a JSON object"},
+        {"not an object", "[1,2]", 0, 1, "not a JSON object"},
+        {"a negative count", R"({"merges":-4,"highestBallLevel":3})", 0, 3, "(merges)"},
+        {"a text instead of a number", R"({"merges":"7","highestBallLevel":"5"})", 0, 1,
+         "(merges, highestBallLevel)"},
+        {"a fraction", R"({"merges":2.5})", 0, 1, "(merges)"},
+        {"no ball level", R"({"merges":3,"highestBallLevel":0})", 3, 1, "(highestBallLevel)"},
+        {"text and a negative time", R"({"merges":"x","timePlayed":-5})", 0, 1, "(timePlayed, merges)"},
+        {"fields missing", R"({"merges":3})", 3, 1, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        orbit::LogCapture log;
         const StatisticsRecord record = StatisticsRecord::FromJson(c.json);
         EXPECT_EQ(record.merges, c.merges);
         EXPECT_EQ(record.highestBallLevel, c.highest);
+        EXPECT_EQ(log.Count(orbit::LogLevel::Warning), c.warned ? 1 : 0);
+        EXPECT_TRUE(!c.warned || log.Contains(c.warned));
     }
 }
