@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <locale>
+#include <sstream>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -53,6 +55,50 @@ const char* KindName(RemoteKind kind) {
     return "a value";
 }
 
+// The JSON reader refuses a whole document for one number beyond a double (1e999). Such a number
+// is swapped for a marked text first, so only its own key is refused.
+constexpr std::string_view OverflowMark = "\x01number beyond a double:";
+
+bool IsNumberChar(char c) {
+    return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+}
+
+std::string MarkOverflowingNumbers(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (inString) {
+            out += c;
+            if (c == '\\' && i + 1 < text.size()) out += text[++i];
+            if (c == '"') inString = false;
+            ++i;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c != '-' && (c < '0' || c > '9')) {
+            out += c;
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && IsNumberChar(text[end]))
+            ++end;
+        const std::string token(text.substr(i, end - i));
+        std::istringstream in(token);
+        in.imbue(std::locale::classic());
+        double value = 0;
+        in >> value;
+        // Out of range, a stream sets the largest double and fails.
+        const bool overflows =
+            std::isinf(value) || (in.fail() && std::fabs(value) == std::numeric_limits<double>::max());
+        out += overflows ? "\"\\u0001" + std::string(OverflowMark.substr(1)) + token + "\"" : token;
+        i = end;
+    }
+    return out;
+}
+
 bool FitsInt32(double value) {
     return std::isfinite(value) && std::floor(value) == value &&
            value >= static_cast<double>(std::numeric_limits<std::int32_t>::min()) &&
@@ -69,7 +115,8 @@ RemoteConfigFile RemoteConfigFile::FromText(std::string_view text, std::string s
         if (depth == 1 && event == Json::parse_event_t::key) ++seen[parsed.get<std::string>()];
         return true;
     };
-    const Json root = Json::parse(text.begin(), text.end(), noteKeys, false);
+    const std::string marked = MarkOverflowingNumbers(text);
+    const Json root = Json::parse(marked.begin(), marked.end(), noteKeys, false);
     if (root.is_discarded() || !root.is_object()) {
         file.Warn("The " + file._source +
                   (root.is_discarded() ? " is not valid JSON" : " is not a JSON object") +
@@ -98,6 +145,11 @@ RemoteConfigFile RemoteConfigFile::FromText(std::string_view text, std::string s
         } else if (value.is_number_float()) {
             entry.type = Type::Real;
             entry.real = value.get<double>();
+        } else if (value.is_string() && value.get<std::string>().rfind(OverflowMark, 0) == 0) {
+            const std::string token = value.get<std::string>().substr(OverflowMark.size());
+            entry.type = Type::Real;
+            entry.real = token[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+            entry.shown = token;
         } else if (value.is_string()) {
             entry.type = Type::String;
             entry.text = value.get<std::string>();
@@ -205,6 +257,21 @@ void RemoteConfigFile::WarnWrongKind(std::string_view key, RemoteKind expected,
                                      const std::string& defaultText) const {
     const auto it = _values.find(key);
     const std::string held = it == _values.end() ? std::string("nothing") : it->second.shown;
+    if (it != _values.end()) {
+        const Entry& e = it->second;
+        const bool whole = e.type == Type::Integer ||
+                           (e.type == Type::Real && (!std::isfinite(e.real) || std::floor(e.real) == e.real));
+        const char* range = nullptr;
+        if (expected == RemoteKind::WholeNumber && whole)
+            range = "a whole number here is from -2147483648 to 2147483647";
+        if (expected == RemoteKind::Number && (e.type == Type::Integer || e.type == Type::Real))
+            range = "a number here is at most 3.4e38 either way";
+        if (range) {
+            Warn("Remote value \"" + std::string(key) + "\" in the " + _source + " is " + held +
+                 ", out of range (" + range + "); using the default " + defaultText + ".");
+            return;
+        }
+    }
     Warn("Remote value \"" + std::string(key) + "\" in the " + _source + " should be " + KindName(expected) +
          " but is " + held + "; using the default " + defaultText + ".");
 }

@@ -7,7 +7,10 @@
 //   number        any finite JSON number that fits a 32-bit float
 //   switch        true or false
 //   text          a JSON string
-// A value of another kind is reported as WrongKind so the caller can warn and use its default.
+// A value of another kind is reported as WrongKind so the caller can warn and use its default; the
+// warning says "out of range" for a number of the right kind beyond what the kind holds (a whole
+// number past 32 bits, a number past a float, a number past even a double such as 1e999, which
+// leaves the rest of the file readable).
 // Numbers are always read with "." as the decimal point, whatever the locale. Every Find* marks the
 // key as asked for; WarnUnknownKeys() then names each key of the file nobody asked for, since a
 // typo must not pass silently. A file that is not a JSON object gives one warning and no values; a

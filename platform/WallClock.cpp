@@ -1,13 +1,16 @@
 #include "platform/WallClock.h"
 
-#include <chrono>
+#include <time.h>
 
 namespace orbit::platform {
 
 std::int64_t WallClock::NowUtcSeconds() {
     if (_stopped) return _stoppedAt + _offset;
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::seconds>(sinceEpoch).count() + _offset;
+    // Whole seconds straight from the system: its clock in nanoseconds (system_clock) overflows in
+    // the year 2262, and a moment read then would be stored negative.
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<std::int64_t>(now.tv_sec) + _offset;
 }
 
 } // namespace orbit::platform

@@ -142,7 +142,8 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
     if (command == "seconds") {
         double seconds = 0;
         if (!ParseNonNegative(rest, seconds) || seconds * 60.0 > static_cast<double>(kMaxFrames)) {
-            error = "seconds needs a number of seconds of 0 or more, such as 2.5";
+            error = "seconds needs a number of seconds from 0 to " + std::to_string(kMaxFrames / 60) + " (" +
+                    std::to_string(kMaxFrames) + " frames), such as 2.5";
             return false;
         }
         _session.Frames(static_cast<int>(std::llround(seconds * 60.0)));

@@ -63,9 +63,8 @@ TEST(RemoteConfigFile, AbsentKeysAreAbsentNotWrong) {
 }
 
 TEST(RemoteConfigFile, AnythingButAnObjectGivesOneWarningAndNoValues) {
-    for (const char* text :
-         {"", "not json", "{\"a\":1,}", "[1,2,3]", "42", "{\"a\": NaN}", "{\"a\": Infinity}",
-          "{\"a\":1} trailing", "{\"a\": 1e400}", "{\"s\":\"\xff\xfe\"}"}) {
+    for (const char* text : {"", "not json", "{\"a\":1,}", "[1,2,3]", "42", "{\"a\": NaN}",
+                             "{\"a\": Infinity}", "{\"a\":1} trailing", "{\"s\":\"\xff\xfe\"}"}) {
         SCOPED_TRACE(text);
         const auto file = RemoteConfigFile::FromText(text);
         EXPECT_FALSE(file.IsLoaded());
@@ -84,6 +83,36 @@ TEST(RemoteConfigFile, WarnsOncePerKeyNobodyAskedFor) {
     EXPECT_EQ(file.WarnUnknownKeys(), 0); // already named
     ASSERT_EQ(file.Warnings().size(), 2u);
     EXPECT_NE(file.Warnings()[1].find("\"rate_us_levle\""), std::string::npos);
+}
+
+// A number beyond what its kind holds is out of range, not of the wrong kind; one beyond even a
+// double is refused alone, the rest of the file is read.
+TEST(RemoteConfigFile, ANumberBeyondItsKindIsOutOfRangeAndRefusedAlone) {
+    struct Case {
+        const char* json;
+        RemoteKind kind;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"9223372036854775807", RemoteKind::WholeNumber, "9223372036854775807"},
+        {"-2147483649", RemoteKind::WholeNumber, "-2147483649"},
+        {"1e999", RemoteKind::WholeNumber, "1e999"},
+        {"3.5e38", RemoteKind::Number, "3.5e+38"},
+        {"-1E+999", RemoteKind::Number, "-1E+999"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        const auto file = RemoteConfigFile::FromText(std::string(R"({"t":"1e999 \"x\"","k":)") + c.json +
+                                                     R"(,"after":0.25})");
+        ASSERT_TRUE(file.IsLoaded());
+        EXPECT_EQ(file.FindFloat("after"), 0.25f);
+        EXPECT_EQ(file.FindString("t"), "1e999 \"x\""); // a text holding such a number is left alone
+        EXPECT_EQ(file.State("k", c.kind), RemoteValueState::WrongKind);
+        file.WarnWrongKind("k", c.kind, "7");
+        ASSERT_EQ(file.Warnings().size(), 1u);
+        EXPECT_NE(file.Warnings()[0].find(std::string("is ") + c.shown + ", out of range"), std::string::npos)
+            << file.Warnings()[0];
+    }
 }
 
 TEST(RemoteConfigFile, WrongKindWarningNamesKeyValueAndDefault) {

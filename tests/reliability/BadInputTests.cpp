@@ -121,11 +121,15 @@ std::vector<RemoteCase> RemoteCases() {
          }},
         {"NumberBeyondFloat", R"({"ball_rotate_pace":1e39})", "ball_rotate_pace", 1,
          [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 2.0f); }},
-        {"NumberBeyondDouble", R"({"ball_rotate_pace":1e400,"ball_min_pace":0.25})", "remote", 1,
+        {"NumberBeyondDouble", R"({"ball_rotate_pace":1e400,"ball_min_pace":0.25})", "1e400, out of range", 1,
          [] {
              EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 2.0f);
-             EXPECT_FLOAT_EQ(Remote().minRotateSpeedValue, 0.5f); // the whole file is unreadable
+             EXPECT_FLOAT_EQ(Remote().minRotateSpeedValue, 0.25f); // the rest of the file is read
          }},
+        {"NumberBeyondFloatIsOutOfRange", R"({"offline_income_factor":3.5e38})", "3.5e+38, out of range", 1,
+         [] { EXPECT_FLOAT_EQ(Remote().offlineIncomeFactor, 1.0f); }},
+        {"WholeNumberBeyond64Bits", R"({"offline_max_minutes":9223372036854775807})",
+         "9223372036854775807, out of range", 1, [] { EXPECT_EQ(Remote().offlineMaxMinutes, 120); }},
         {"LoopStartAtEnd", R"({"level_loop_start_index":3})", "level_loop_start_index", 1,
          [] { EXPECT_EQ(ManagerLocator::Instance()->levelManager->GetLevel(4), 1); }},
         {"LoopStartNegative", R"({"level_loop_start_index":-1})", "level_loop_start_index", 1,

@@ -109,6 +109,7 @@ TEST_F(ScriptTest, TheFirstBadLineStopsTheScriptWithItsNumber) {
         {"frames x", "frames needs"},
         {"frames -1", "frames needs"},
         {"seconds 1,5", "seconds needs"},
+        {"seconds 10000000", "seconds needs a number of seconds from 0 to 1666666"},
         {"tap NoSuchButton", "cannot tap \"NoSuchButton\""},
         {"tap", "needs the name"},
         {"timescale -2", "timescale needs"},
