@@ -186,8 +186,10 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
     rows.Heading("SaveCodeTitle", "Carry your save");
     rows.Note("SaveCodeNote", "Export copies a code of this save; Import loads a copied code.");
     const auto code = rows.Pair("ExportSaveButton", "Export", Green, "ImportSaveButton", "Import", Blue);
-    code.first->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickExport);
-    code.second->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickImport);
+    panel->exportButton = code.first->GetComponent<Button>();
+    panel->exportButton->onClick.Add(panel, &SettingsPanel::OnClickExport);
+    panel->importButton = code.second->GetComponent<Button>();
+    panel->importButton->onClick.Add(panel, &SettingsPanel::OnClickImport);
     panel->messageText = rows.Note("SaveCodeMessage", "", 76);
     root->SetActive(false);
 

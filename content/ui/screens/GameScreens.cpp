@@ -20,6 +20,7 @@
 #include "game/ui/popups/UIPopUpManager.h"
 #include "game/ui/screens/NextLevelButton.h"
 #include "game/ui/screens/PreviousLevelButton.h"
+#include "game/ui/screens/StorageNotice.h"
 #include "game/ui/screens/UILevelText.h"
 #include "game/ui/screens/UIManager.h"
 #include "game/ui/screens/UIMoneyText.h"
@@ -224,6 +225,15 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
             .AddComponent<UILevelText>();
     levelText->_levelText = levelText->gameObject().GetComponent<Text>();
     InLandscape(levelText->gameObject(), Vector2(0.5f, 0.5f), Vector2(300, 70), Vector2(Wide::LevelTextX, 0));
+
+    // A save this run cannot use is said on screen, under the bar, not only on the terminal.
+    GameObject* notice = UIObjectAtTop(scene, "StorageNotice", screens.canvas,
+                                       Vector2(0, -kTopBarHeight - SafeArea::Top - 60), Vector2(1040, 100));
+    InLandscape(*notice, Vector2(0.5f, 1.0f), Vector2(1040, 100),
+                Vector2(0, Wide::TopBarY - Wide::TopBarHeight / 2 - 60));
+    AddImage(*notice, "panel", Color(0.6f, 0.12f, 0.1f, 0.9f));
+    notice->AddComponent<StorageNotice>()->text =
+        Label(scene, "StorageNoticeText", notice, Vector2(0, 0), Vector2(1000, 90), "", 32, true);
 
     // --- In-game screen ----------------------------------------------------------------------------
     // Active from the start: the buttons load their levels and price parameters as the scene

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/core/Helpers.h"
@@ -12,6 +13,7 @@
 #include "game/core/StatisticsKeeper.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui/screens/StorageNotice.h"
 #include "platform/Clipboard.h"
 #include "platform/SaveCode.h"
 #include "platform/Storage.h"
@@ -28,7 +30,10 @@ std::string Count(std::int64_t value) {
 void SettingsPanel::OnEnable() {
     ShowStatistics();
     ShowSwitches();
-    Say("");
+    const char* notice = StorageNotice::Notice();
+    for (Button* button : {exportButton, importButton})
+        if (button) button->interactable = notice == nullptr;
+    Say(notice ? notice : "");
     _emptyCodeShown.clear();
 }
 

@@ -5,14 +5,16 @@
 // refuses a damaged or foreign one with the reason on the panel and changes nothing, and otherwise asks the
 // driver to quit, import (after a backup of the present save) and start afresh on the imported save. A code
 // that holds no progress at all would leave a fresh game: it is imported only when Import is tapped again.
+// While the save cannot be used (StorageNotice) both are off: the run's fresh game is no one's save.
 #include <array>
 #include <string>
 
 #include "game/ui/popups/UIPopUpPanel.h"
 
 namespace orbit {
+class Button;
 class Text;
-}
+} // namespace orbit
 class StatisticsKeeper;
 
 // A card of the pop-up queue: it waits while another card is up, and an offer made while it is open
@@ -26,6 +28,8 @@ public:
     orbit::Text* messageText = nullptr;   // SaveCodeMessage: what export or import did
     orbit::Text* soundText = nullptr;     // on the sound control: "Sound: on" / "Sound: off"
     orbit::Text* vibrationText = nullptr; // ... "Vibration: on" / "Vibration: off"
+    orbit::Button* exportButton = nullptr;
+    orbit::Button* importButton = nullptr;
 
     void OnEnable() override;
     void OpenFromQueue() override;  // activates the panel

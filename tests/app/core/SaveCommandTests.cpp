@@ -12,6 +12,7 @@
 #include "app/core/SaveCommand.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/core/CurrencyManager.h"
 #include "platform/Clipboard.h"
 #include "platform/Database.h"
@@ -248,4 +249,35 @@ TEST(SaveCommand, ExportOfASaveWithARowThatIsNotTextNamesTheRowAndWritesNothing)
     EXPECT_EQ(SaveCommand::Export((dir / "data").string(), dir / "code.txt", out, err), 1);
     EXPECT_NE(err.str().find("the record \"BallStats0\" is damaged"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(dir / "code.txt"));
+}
+
+// A game on a folder another game holds plays a fresh game in memory: it says so on screen, and
+// its Export and Import are off, so the fresh game is never taken for the player's save.
+TEST(InGameSaveCode, AGameOnAFolderAnotherHoldsSaysSoOnScreenAndTurnsExportAndImportOff) {
+    TempDir dir;
+    auto other = Database::Open(dir / "data"); // the game that holds the folder
+    GameSessionOptions options;
+    options.dataDir = (dir / "data").string();
+    GameSession session(options);
+    session.Frames(3);
+    ASSERT_TRUE(session.heldElsewhere());
+    orbit::GameObject* notice = session.scene().FindIncludingInactive("StorageNotice");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->activeInHierarchy());
+    EXPECT_NE(
+        session.scene().Find("StorageNoticeText")->GetComponent<orbit::Text>()->text.find("Another game"),
+        std::string::npos);
+    orbit::Button* gear = session.scene().Find("SettingsButton")->GetComponent<orbit::Button>();
+    ASSERT_TRUE(gear->Click());
+    for (const char* name : {"ExportSaveButton", "ImportSaveButton"})
+        EXPECT_FALSE(session.scene().Find(name)->GetComponent<orbit::Button>()->interactable) << name;
+    EXPECT_NE(
+        session.scene().Find("SaveCodeMessage")->GetComponent<orbit::Text>()->text.find("keeps nothing"),
+        std::string::npos);
+    session.Shutdown();
+
+    other.reset(); // a game on a folder it can use shows nothing of the kind
+    GameSession own(options);
+    own.Frames(3);
+    EXPECT_FALSE(own.scene().FindIncludingInactive("StorageNotice")->activeSelf());
 }
