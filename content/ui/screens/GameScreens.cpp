@@ -230,7 +230,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     GameObject* notice = UIObjectAtTop(scene, "StorageNotice", screens.canvas,
                                        Vector2(0, -kTopBarHeight - SafeArea::Top - 60), Vector2(1040, 100));
     InLandscape(*notice, Vector2(0.5f, 1.0f), Vector2(1040, 100),
-                Vector2(0, Wide::TopBarY - Wide::TopBarHeight / 2 - 60));
+                Vector2(0, WideTopBar::CentreY - WideTopBar::Height / 2 - 60));
     AddImage(*notice, "panel", Color(0.6f, 0.12f, 0.1f, 0.9f));
     notice->AddComponent<StorageNotice>()->text =
         Label(scene, "StorageNoticeText", notice, Vector2(0, 0), Vector2(1000, 90), "", 32, true);
