@@ -149,7 +149,14 @@ void SimBot::UseBoosters(const SimObservation& seen) {
             if (_level) ++_level->offers;
             _taking[control] = _strategy->TakesOffer();
         }
-        if (!_taking[control] || !_player->Tap(name)) continue;
+        if (!_taking[control]) {
+            // A pop-up left alone covers the shop: a player turns it down.
+            for (std::size_t i = 0; i < std::size(kDeclineControls); ++i)
+                if (name == AdvertControls[i] && _player->CanTap(kDeclineControls[i]))
+                    _player->Tap(kDeclineControls[i]);
+            continue;
+        }
+        if (!_player->Tap(name)) continue;
         _offered[control] = false; // a taken offer that shows again is a new one
         SimEvent event;
         event.kind = SimEvent::Kind::Advert;
