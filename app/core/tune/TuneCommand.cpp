@@ -558,6 +558,8 @@ int TuneCommand::Run(const TuneOptions& options, std::ostream& out, std::ostream
         err << "orbitmerge: " << error << "\n";
         return 2;
     }
+    if (options.maxFactor > 0) space.LimitFactor(options.maxFactor);
+    if (options.rising) space.KeepTargetsRising();
     if (options.workerProgram.empty()) {
         err << "orbitmerge: cannot find the program to run the candidates in\n";
         return 2;

@@ -127,6 +127,13 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
     cli::Number(tune, "--tolerance", 0.001, 10.0, out.tolerance, "a fraction such as 0.1 (for 10 %)",
                 "allowed relative miss of a time to win (default 0.1)")
         ->type_name("X");
+    cli::Number(tune, "--max-factor", 1.0, 1000.0, out.maxFactor, "a number from 1 to 1000",
+                "no value but the target prices moves further than this factor from its start, up or down "
+                "(default 1000)")
+        ->type_name("F");
+    tune.add_flag_function(
+        "--rising-targets", [&out](std::int64_t) { out.rising = true; },
+        "each level's target price at least the one before");
     cli::Text(tune, "--out", out.outPath, "a file", "where the values found are written (required)")
         ->type_name("FILE.json")
         ->required();

@@ -22,6 +22,8 @@ struct TuneOptions {
     int population = 12;           // --population P: candidates per round (results depend on it, not on J)
     double maxWait = 120;          // --max-wait: longest stretch without a purchase, seconds
     double tolerance = 0.10;       // --tolerance X: allowed relative miss of a time to win
+    double maxFactor = 0;          // --max-factor F: no value moves further than F from its start; 0: 1000
+    bool rising = false;           // --rising-targets: each level's target price at least the one before
     std::string outPath;           // --out FILE.json (required)
     std::string reportPath;        // --report FILE.html
     bool progress = true;          // --no-progress

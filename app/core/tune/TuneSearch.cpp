@@ -54,9 +54,10 @@ double TuneSearch::PlayCap() const {
     double forTargets = 0;
     for (int level = 1; level <= lastLevel; ++level) {
         const auto target = _settings.targets.find(level);
-        // Room for a candidate four times too slow, and for a short target's slow start.
+        // Room for a candidate twice too slow, and for a short target's slow start; one slower
+        // still is cut off and scored by its pace.
         forTargets +=
-            target != _settings.targets.end() ? std::max(4 * target->second, target->second + 600) : 7200;
+            target != _settings.targets.end() ? std::max(2 * target->second, target->second + 600) : 7200;
     }
     if (_all.empty()) return std::max(forTargets, kStartRoomPerLevel * lastLevel);
     // A start too slow even for that room is left to the projections.

@@ -11,7 +11,7 @@
 // when it is won within the tolerance and no wait is over the max wait.
 //
 // The play-time cap: the first round plays the start alone with room for hours per level; later
-// rounds get the room the targets need (four times each) and at least half again the start's own
+// rounds get the room the targets need (twice each) and at least half again the start's own
 // pacing, so the start's figures are measured and a candidate as slow as it is still won.
 //
 // A round: the present point, then population - 1 candidates around it. Each candidate moves the

@@ -217,9 +217,28 @@ std::vector<double> TuneSpace::Start() const {
     return point;
 }
 
+void TuneSpace::LimitFactor(double factor) {
+    const double room = std::log(std::max(factor, 1.0));
+    const std::vector<double> start = Start();
+    for (std::size_t i = 0; i < _parameters.size(); ++i) {
+        Parameter& p = _parameters[i];
+        if (p.key == "phase_prices") continue; // the targets go where the times ask
+        p.low = std::max(p.low, start[i] - room);
+        p.high = std::min(p.high, start[i] + room);
+    }
+}
+
 std::vector<double> TuneSpace::Clamp(std::vector<double> point) const {
     for (std::size_t i = 0; i < point.size() && i < _parameters.size(); ++i)
         point[i] = std::clamp(point[i], _parameters[i].low, _parameters[i].high);
+    if (!_rising) return point;
+    // The parameters of phase_prices come in level order: each level's at least the one before.
+    const double* before = nullptr;
+    for (std::size_t i = 0; i < point.size() && i < _parameters.size(); ++i) {
+        if (_parameters[i].key != "phase_prices") continue;
+        if (before) point[i] = std::min(std::max(point[i], *before), _parameters[i].high);
+        before = &point[i];
+    }
     return point;
 }
 

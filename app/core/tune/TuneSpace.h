@@ -39,6 +39,12 @@ public:
     // The table's default of `key`, as the game reads it.
     static std::string Default(const std::string& key);
 
+    // Design constraints: no price or number but the targets moves further than `factor` from its
+    // start (either way), so prices keep their shape; and the target prices rise from level to
+    // level (each at least the one before).
+    void LimitFactor(double factor);
+    void KeepTargetsRising() { _rising = true; }
+
     const std::vector<Parameter>& parameters() const { return _parameters; }
     std::vector<double> Start() const;
     std::vector<double> Clamp(std::vector<double> point) const;
@@ -73,4 +79,5 @@ private:
     std::vector<Parameter> _parameters;
     std::vector<KeyEntries> _keys;
     Values _start;
+    bool _rising = false;
 };
