@@ -15,7 +15,7 @@ constexpr double Any = RemoteValue::Unbounded;
 const std::vector<RemoteValue>& Table() {
     // clang-format off
     static const std::vector<RemoteValue> table = {
-        {"phase_prices", &R::levelPrices, K::WholeNumberList, "2000000*50000000", 0, Any, "target price of each level slot; the last serves beyond"},
+        {"phase_prices", &R::levelPrices, K::WholeNumberList, "2000000*50000000", 0, Any, "target price of each level: level n pays entry (n - 1) modulo the count"},
         {"ball_prices", &R::ballPrices, K::WholeNumberList, "5*25*125*625*3125*15625*78125", 0, Any, "income of one pass by ball level; the last serves beyond"},
         {"ring_animation_on", &R::isRingAnimActive, K::Switch, "true", -Any, Any, "rings bounce when a ball passes"},
         {"banner_active", &R::isBannerActive, K::Switch, "false", -Any, Any, "show the advert banner"},
