@@ -40,9 +40,9 @@ void SimBot::Record(const SimObservation& seen, std::int64_t spent) {
     }
 }
 
-void SimBot::Sample(const SimObservation& seen) {
-    if (seen.time < _nextSample) return;
-    _nextSample = seen.time + SampleSeconds;
+void SimBot::Sample(const SimObservation& seen, bool now) {
+    if (seen.time < _nextSample && !now) return;
+    if (!now) _nextSample = seen.time + SampleSeconds; // the grid of rows stays where it was
     SimSample sample;
     sample.time = seen.time;
     sample.money = seen.money;
@@ -269,6 +269,7 @@ bool SimBot::Buy(SimPurchase kind, const SimObservation& seen) {
     _lastPurchase = seen.time;
     if (_level) ++_level->purchases[static_cast<int>(kind)];
     if (kind == SimPurchase::NextLevel) {
+        Sample(seen, true); // the win's row belongs to its level
         CloseBoosterWindows(after, true);
         EndLevel(seen, true);
     } else {
@@ -348,6 +349,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
         }
     }
     CloseBoosterWindows(seen, true);
+    if (_result.samples.empty() || _result.samples.back().time < seen.time) Sample(seen, true);
     EndLevel(seen, false);
     _result.gameSeconds = seen.time;
     _result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

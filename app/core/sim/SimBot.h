@@ -81,7 +81,8 @@ private:
     };
 
     void Record(const SimObservation& seen, std::int64_t spent);
-    void Sample(const SimObservation& seen);
+    // A point of the time series every SampleSeconds; `now` takes one at once (a win, the end).
+    void Sample(const SimObservation& seen, bool now = false);
     void StartLevel(const SimObservation& seen);
     void EndLevel(const SimObservation& seen, bool won);
     // A purchase (or the end of an unfinished level) at `until` closes the stretch since the last one.

@@ -258,12 +258,20 @@ void SimCommand::WriteCsv(std::ostream& out, const std::vector<SimRunResult>& ru
     for (std::size_t r = 0; r < runs.size(); ++r) {
         const SimRunResult& run = runs[r];
         std::size_t next = 0; // the first event not yet written
+        int purchases = 0;    // on the level, as the rows so far list them
+        int rowLevel = 0;
         for (const SimSample& s : run.samples) {
+            if (s.levelNumber != rowLevel) purchases = 0;
+            rowLevel = s.levelNumber;
             std::string bought;
             while (next < run.events.size() && run.events[next].time <= s.time) {
                 const SimEvent& e = run.events[next++];
                 std::string what;
-                if (e.kind == SimEvent::Kind::Purchase) what = SimObservation::PurchaseName(e.purchase);
+                if (e.kind == SimEvent::Kind::LevelStart) purchases = 0;
+                if (e.kind == SimEvent::Kind::Purchase) {
+                    what = SimObservation::PurchaseName(e.purchase);
+                    ++purchases;
+                }
                 if (e.kind == SimEvent::Kind::Advert) what = "advert:" + e.name;
                 if (e.kind == SimEvent::Kind::Win) what = "win";
                 if (e.kind == SimEvent::Kind::LevelStart) what = "start";
@@ -275,7 +283,7 @@ void SimCommand::WriteCsv(std::ostream& out, const std::vector<SimRunResult>& ru
                      CsvWriter::Number(static_cast<long long>(s.levelId)),
                      CsvWriter::Number(static_cast<long long>(s.money)),
                      CsvWriter::Number(s.incomePerMinute, 1),
-                     CsvWriter::Number(static_cast<long long>(s.purchases)), bought});
+                     CsvWriter::Number(static_cast<long long>(purchases)), bought});
         }
     }
 }
@@ -326,7 +334,8 @@ std::string SimCommand::Page(const SimReport& report, const SimOptions& options)
     ReportPage::Series time{"time to win", "#1f4e9c", false, {}}, wait{"longest wait", "#b2182b", true, {}};
     for (const SimLevelSummary& s : report.levels()) {
         if (s.won == 0) {
-            rows.push_back({std::to_string(s.levelNumber), std::to_string(s.levelId), "not won", "", "", ""});
+            rows.push_back({std::to_string(s.levelNumber), std::to_string(s.levelId), "not won", "not won",
+                            "not won", "not won"});
             continue;
         }
         int upgrades = 0;
