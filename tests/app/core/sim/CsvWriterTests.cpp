@@ -24,7 +24,8 @@ TEST(CsvWriter, NumbersUseADotWhateverTheLocale) {
 // the target's payment is on a row of the level it wins, and the count starts again on the next.
 TEST(SimCsv, PurchasesAgreeWithWhatTheRowsListAndAWinIsOnItsLevel) {
     SimRunResult run;
-    auto event = [&](SimEvent::Kind kind, double time, int level, SimPurchase purchase = SimPurchase::AddBall) {
+    auto event = [&](SimEvent::Kind kind, double time, int level,
+                     SimPurchase purchase = SimPurchase::AddBall) {
         SimEvent e;
         e.kind = kind;
         e.time = time;
