@@ -30,14 +30,18 @@ foreach(face DejaVuSans DejaVuSans-Bold)
 endforeach()
 add_custom_target(orbit_web_fonts DEPENDS ${fonts})
 
-set(page_sources index.html sw.js manifest.webmanifest remote-config.json package.py)
-list(TRANSFORM page_sources PREPEND ${PROJECT_SOURCE_DIR}/web/)
+# The page's files and the published remote values (content/remote-config.json), which the page
+# serves beside it; gathered in one folder for the packer.
+set(page_files index.html sw.js manifest.webmanifest)
+list(TRANSFORM page_files PREPEND ${PROJECT_SOURCE_DIR}/web/)
 file(GLOB page_modules CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/page/*.mjs)
-list(APPEND page_sources ${page_modules})
+set(published_config ${PROJECT_SOURCE_DIR}/content/remote-config.json)
+set(page_sources ${page_files} ${page_modules} ${published_config} ${PROJECT_SOURCE_DIR}/web/package.py)
 
 # `target` linked as orbitmerge.js/.wasm/.data into `dir`, and the page around it, stamped with
 # this build's version and sizes.
 function(orbit_web_page target dir)
+  set(stage ${CMAKE_CURRENT_BINARY_DIR}/${target}-page-source)
   add_dependencies(${target} orbit_web_fonts)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${fonts})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME orbitmerge SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${dir})
@@ -47,7 +51,11 @@ function(orbit_web_page target dir)
     -sEXIT_RUNTIME=0 -sFORCE_FILESYSTEM=1
     "SHELL:-sEXPORTED_RUNTIME_METHODS=ccall,FS,addRunDependency,removeRunDependency")
   add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${target}-site.stamp
-    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/package.py ${PROJECT_SOURCE_DIR}/web ${dir}
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${stage}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${stage}/page
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_files} ${published_config} ${stage}
+    COMMAND ${CMAKE_COMMAND} -E copy ${page_modules} ${stage}/page
+    COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/web/package.py ${stage} ${dir}
     COMMAND ${CMAKE_COMMAND} -E touch ${CMAKE_CURRENT_BINARY_DIR}/${target}-site.stamp
     DEPENDS ${target} ${page_sources}
     COMMENT "Packing the page in ${dir}" VERBATIM)

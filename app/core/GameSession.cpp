@@ -3,6 +3,7 @@
 #include "app/core/SaveObserver.h"
 
 #include "content/BuildList.h"
+#include "content/PublishedRemoteConfig.h"
 #include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
 #include "content/tools/CaptureCursor.h"
@@ -68,8 +69,12 @@ void GameSession::OpenServices() {
     platform::RemoteConfigFile remote;
     if (!_options.remoteConfig.empty())
         remote = platform::RemoteConfigFile::FromFile(_options.remoteConfig, true);
-    else if (!_dataDir.empty())
+    else if (std::error_code ec; !_dataDir.empty() &&
+                                 std::filesystem::exists(_dataDir / platform::RemoteConfigFile::FileName, ec))
         remote = platform::RemoteConfigFile::FromFile(_dataDir / platform::RemoteConfigFile::FileName);
+    else if (!_options.fallbackRemoteConfig.empty())
+        remote = platform::RemoteConfigFile::FromText(_options.fallbackRemoteConfig,
+                                                      PublishedRemoteConfig::Source);
     auto services = std::make_unique<LocalPublisherServices>(std::move(remote));
     if (!_dataDir.empty() && !_heldElsewhere) // the other game owns the folder's files
         services->UseAnalyticsFile(

@@ -30,6 +30,9 @@ struct WindowSize {
 struct GameSessionOptions {
     std::string dataDir;      // --data-dir; empty: $ORBITMERGE_DATA_DIR, XDG, ~/.local/share
     std::string remoteConfig; // --remote-config; empty: remote-config.json in the data directory
+    // The remote values played when neither --remote-config nor the data directory gives a file
+    // (the window: the published ones); empty: none, every key at its built-in default.
+    std::string fallbackRemoteConfig;
     std::uint64_t seed = 1;
     std::string adsMode;                  // --ads; empty: the network's default
     bool captureCursor = false;           // --capture-cursor: the recording cursor's canvas is built

@@ -8,6 +8,7 @@
 #include "app/core/CliValues.h"
 #include "app/window/GameWindow.h"
 #include "app/window/WindowHost.h"
+#include "content/PublishedRemoteConfig.h"
 #include "content/services/LocalPublisherServices.h"
 #include "game/core/PublisherServices.h"
 #include "game/services/RateUsPanel.h"
@@ -59,6 +60,7 @@ int RunWindow(const GameSessionOptions& sessionOptions, const WindowOptions& win
     GameSessionOptions options = sessionOptions;
     options.platform = orbit::window::WindowHost::PlatformName();
     options.holdSavesUntilShown = true;
+    options.fallbackRemoteConfig = std::string(PublishedRemoteConfig::Text()); // what players are served
     orbit::window::WindowHost::AdjustSession(options);
     auto session = std::make_unique<GameSession>(options, &std::cerr);
     auto gameWindow = std::make_unique<orbit::window::GameWindow>(*session, window);

@@ -15,6 +15,7 @@ namespace {
 constexpr double kMaxWhole = std::numeric_limits<int>::max();
 const double kLogMaxWhole = std::log(kMaxWhole);
 const double kFactorRange = std::log(1000.0); // a factor stays within 1/1000 .. 1000
+constexpr double kLeastRatio = 1.1;           // of an economy's prices, one purchase to the next
 
 RemoteValueKind KindOf(const std::string& key) {
     const RemoteValue* row = RemoteValues::Find(key);
@@ -261,7 +262,8 @@ std::string TuneSpace::Render(const KeyEntries& k, const std::vector<double>& po
                 if (n < 2 && x)
                     text += std::to_string(Whole(v * factor));
                 else if (n == 2 && x)
-                    text += FormatDecimal(v * factor);
+                    // Each purchase dearer than the one before, as the start has it: the shape kept.
+                    text += FormatDecimal(std::max(v * factor, std::min(v, kLeastRatio)));
                 else
                     text += k.texts[e][n];
             }
