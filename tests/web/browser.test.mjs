@@ -138,6 +138,8 @@ const cases = [
   },
   {
     name: "back in a tab after an hour away, the level's away earnings are offered and collected",
+    // Fixed remote values: the published ones pay too little away for the check below.
+    remoteConfig: { offline_income_active: true },
     async run(game) {
       await game.startLevel();
       await game.setHidden(true);
@@ -364,6 +366,9 @@ for (const c of cases) {
     const context = await site.browser.newContext(c.context || phone);
     for (const init of [].concat(c.init || [])) await context.addInitScript(init);
     for (const name of c.stall || []) site.stalled.add(name);
+    if (c.remoteConfig)
+      await context.route("**/remote-config.json", (route) =>
+        route.fulfill({ contentType: "application/json", body: JSON.stringify(c.remoteConfig) }));
     let game;
     try {
       game = await GamePage.open(context, site.url);
