@@ -265,6 +265,7 @@ const cases = [
   },
   {
     name: "back after an hour: the away card takes the first tap as soon as the page shows it",
+    remoteConfig: { offline_income_active: true }, // the published values pay too little away to tell
     async run(game, { context }) {
       await game.startLevel();
       await game.setHidden(true);
