@@ -7,6 +7,7 @@
 #include "app/core/CommandLine.h"
 #include "app/core/SaveCommand.h"
 #include "app/core/ScriptCommand.h"
+#include "app/core/live/CollectCommand.h"
 #include "app/core/sim/SimCommand.h"
 #include "app/core/tune/TuneCommand.h"
 
@@ -41,6 +42,7 @@ int main(int argc, char** argv) {
     SimCommand::Add(line);
     TuneCommand::Add(line);
     SaveCommand::Add(line);
+    CollectCommand::Add(line);
     line.SetDefaultCommand("play");
     return line.Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The local analytics service: every event becomes one line of analytics.jsonl,
 //   {"t":<game seconds>,"name":"...","level":N,"params":{"upgrade_level":3}}
-// with the parameters in the order given. The in-memory record is a test aid: it is kept only while
-// a test has turned recording on (a real run keeps nothing), and then holds the newest RecordLimit
+// with the parameters in the order given, and the envelope's fields after them when the event has
+// one (AnalyticsRecorder gives every event of a game one). The in-memory record is a test aid: it is kept
+// only while a test has turned recording on (a real run keeps nothing), and then holds the newest RecordLimit
 // events.
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -22,11 +24,27 @@ struct AnalyticsParam {
     AnalyticsValue value;
 };
 
+// Where and when an event happened, as the collector needs it to keep each event once and to tell
+// installs, sessions and remote values apart.
+struct AnalyticsEnvelope {
+    std::string eventId;            // random, unique: the collector drops repeats by it
+    std::string installId;          // random, made once per installation
+    std::string sessionId;          // random per session
+    std::int64_t sessionNumber = 0; // 1 for the installation's first session
+    std::int64_t eventNumber = 0;   // 1 for the session's first event
+    std::int64_t utcMs = 0;         // the device's wall clock: never trusted for ordering
+    std::string appVersion;         //
+    std::string platform;           // "desktop", "web", "headless", "sim"
+    std::string remoteId;           // the remote values in force: "builtin" or a digest of the file
+    std::string variant;            // the experiment variant, empty outside one
+};
+
 struct AnalyticsEvent {
     double time = 0; // game seconds
     std::string name;
     int level = 0;
     std::vector<AnalyticsParam> params;
+    std::optional<AnalyticsEnvelope> envelope;
 };
 
 class AnalyticsSink {
@@ -40,6 +58,8 @@ public:
 
     void Send(double gameSeconds, const std::string& name, int level,
               std::vector<AnalyticsParam> params = {});
+    // Writes the event and returns its line.
+    std::string Send(AnalyticsEvent event);
     // The publisher layer's dedicated level calls, written under the names above.
     void LevelStarted(double gameSeconds, int level) { Send(gameSeconds, LevelStartedName, level); }
     void LevelFailed(double gameSeconds, int level) { Send(gameSeconds, LevelFailedName, level); }

@@ -37,6 +37,10 @@ const char* const StatementText[] = {
     "INSERT INTO records(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
     "SELECT 1 FROM records WHERE key = ?1",
     "DELETE FROM records WHERE key = ?1",
+    "INSERT INTO events(line) VALUES(?1)",
+    "DELETE FROM events WHERE id = ?1",
+    "SELECT value FROM install WHERE key = ?1",
+    "INSERT INTO install(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
@@ -44,7 +48,27 @@ const char* const StatementText[] = {
 
 const char* const SchemaText =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-    "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+    "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, line TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS install(key TEXT PRIMARY KEY, value TEXT NOT NULL);";
+
+// Every table of ours with its columns; files of older versions lack the later ones (created).
+struct OurTable {
+    const char* name;
+    std::vector<std::string> columns;
+    const char* keyColumn; // the primary key
+};
+const OurTable OurTables[] = {
+    {"settings", {"key", "value"}, "key"},
+    {"records", {"key", "value"}, "key"},
+    {"events", {"id", "line"}, "id"},
+    {"install", {"key", "value"}, "key"},
+};
+
+bool IsOurTable(const std::string& name) {
+    return std::any_of(std::begin(OurTables), std::end(OurTables),
+                       [&](const OurTable& table) { return name == table.name; });
+}
 
 // Resets a statement when the use ends, whatever path the caller took.
 class StatementUse {
@@ -191,8 +215,8 @@ std::string SchemaProblem(sqlite3* db) {
             return std::string(text ? text : "");
         };
         const std::string type = column(0), name = column(1), table = column(2);
-        const bool ourTable = name == "settings" || name == "records";
-        const bool onOurTable = table == "settings" || table == "records";
+        const bool ourTable = IsOurTable(name);
+        const bool onOurTable = IsOurTable(table);
         if ((type == "table" && !ourTable) || (type != "table" && type != "index") ||
             (type == "index" && !onOurTable))
             foreign.push_back(type + " " + name);
@@ -206,8 +230,8 @@ std::string SchemaProblem(sqlite3* db) {
             problem += (i ? ", " : "") + foreign[i];
         return problem + (foreign.size() > 3 ? ", ...)" : ")");
     }
-    for (const char* table : {"settings", "records"}) {
-        if (sqlite3_prepare_v2(db, (std::string("PRAGMA table_info(") + table + ")").c_str(), -1, &stmt,
+    for (const OurTable& table : OurTables) {
+        if (sqlite3_prepare_v2(db, (std::string("PRAGMA table_info(") + table.name + ")").c_str(), -1, &stmt,
                                nullptr) != SQLITE_OK)
             return {};
         std::vector<std::string> columns;
@@ -215,17 +239,21 @@ std::string SchemaProblem(sqlite3* db) {
         while (sqlite3_step(stmt) == SQLITE_ROW) {
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
             columns.emplace_back(text ? text : "");
-            if (columns.back() == "key" && sqlite3_column_int(stmt, 5) == 1) keyIsPrimary = true;
+            if (columns.back() == table.keyColumn && sqlite3_column_int(stmt, 5) == 1) keyIsPrimary = true;
         }
         sqlite3_finalize(stmt);
         if (columns.empty()) continue; // missing: created
-        if (columns != std::vector<std::string>{"key", "value"}) {
-            problem = std::string("its table ") + table + " has the columns";
+        if (columns != table.columns) {
+            problem = std::string("its table ") + table.name + " has the columns";
             for (const std::string& c : columns)
                 problem += " " + c;
-            return problem + ", not key and value";
+            problem += ", not";
+            for (const std::string& c : table.columns)
+                problem += " " + c;
+            return problem;
         }
-        if (!keyIsPrimary) return std::string("its table ") + table + " does not key its rows by key";
+        if (!keyIsPrimary)
+            return std::string("its table ") + table.name + " does not key its rows by " + table.keyColumn;
     }
     return {};
 }
@@ -492,7 +520,8 @@ Database::Attempt Database::TryOpenFile(const fs::path& path, std::string& reaso
 // Creates the tables when missing and prepares every statement. A file whose tables have another
 // shape is not a save of ours: damaged.
 Database::Attempt Database::Prepare(std::string& reason) {
-    if (!HasTable(_db, "settings") || !HasTable(_db, "records")) {
+    if (!std::all_of(std::begin(OurTables), std::end(OurTables),
+                     [&](const OurTable& table) { return HasTable(_db, table.name); })) {
         const int rc = sqlite3_exec(_db, SchemaText, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             const int code = sqlite3_extended_errcode(_db);
@@ -723,6 +752,99 @@ bool Database::HasRecord(std::string_view key) {
 }
 bool Database::DeleteRecord(std::string_view key) {
     return RunWrite(DeleteRecordStmt, key, nullptr, nullptr);
+}
+
+// [SECTION] events and install values
+void Database::FailedWrite() {
+    const int code = sqlite3_extended_errcode(_db);
+    if (_depth > 0) _transactionFailed = true;
+    ReportWriteFailure(code);
+}
+
+bool Database::Written() {
+    if (_depth == 0) HandOver();
+    return true;
+}
+
+std::optional<std::int64_t> Database::AppendEvent(std::string_view line) {
+    if (!_db || SaveAlreadyLost()) return std::nullopt;
+    std::int64_t id = 0;
+    {
+        StatementUse use(_stmts[AppendEventStmt]);
+        sqlite3_bind_text(*use, 1, line.data(), static_cast<int>(line.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(*use) != SQLITE_DONE) {
+            FailedWrite();
+            return std::nullopt;
+        }
+        id = sqlite3_last_insert_rowid(_db);
+    }
+    if (_writer) _changes.events.insert_or_assign(id, std::string(line));
+    Written();
+    return id;
+}
+
+bool Database::DeleteEvent(std::int64_t id) {
+    if (!_db || SaveAlreadyLost()) return false;
+    {
+        StatementUse use(_stmts[DeleteEventStmt]);
+        sqlite3_bind_int64(*use, 1, id);
+        if (sqlite3_step(*use) != SQLITE_DONE) {
+            FailedWrite();
+            return false;
+        }
+    }
+    if (_writer) _changes.events.insert_or_assign(id, std::nullopt);
+    return Written();
+}
+
+std::vector<Database::QueuedEvent> Database::OldestEvents(std::size_t limit) {
+    std::vector<QueuedEvent> events;
+    sqlite3_stmt* stmt = nullptr;
+    if (!_db || sqlite3_prepare_v2(_db, "SELECT id, line FROM events ORDER BY id LIMIT ?1", -1, &stmt,
+                                   nullptr) != SQLITE_OK)
+        return events;
+    sqlite3_bind_int64(stmt, 1, static_cast<std::int64_t>(limit));
+    while (sqlite3_step(stmt) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+        events.push_back(
+            {sqlite3_column_int64(stmt, 0),
+             std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(stmt, 1)))});
+    }
+    sqlite3_finalize(stmt);
+    return events;
+}
+
+std::int64_t Database::EventCount() {
+    sqlite3_stmt* stmt = nullptr;
+    if (!_db || sqlite3_prepare_v2(_db, "SELECT count(*) FROM events", -1, &stmt, nullptr) != SQLITE_OK)
+        return 0;
+    const std::int64_t count = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int64(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    return count;
+}
+
+std::optional<std::string> Database::GetInstallValue(std::string_view key) {
+    if (!_db) return std::nullopt;
+    StatementUse use(_stmts[GetInstallStmt]);
+    sqlite3_bind_text(*use, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(*use) != SQLITE_ROW) return std::nullopt;
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(*use, 0));
+    return std::string(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(*use, 0)));
+}
+
+bool Database::SetInstallValue(std::string_view key, std::string_view value) {
+    if (!_db || SaveAlreadyLost()) return false;
+    {
+        StatementUse use(_stmts[SetInstallStmt]);
+        sqlite3_bind_text(*use, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(*use, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(*use) != SQLITE_DONE) {
+            FailedWrite();
+            return false;
+        }
+    }
+    if (_writer) _changes.install.insert_or_assign(std::string(key), std::string(value));
+    return Written();
 }
 
 // [SECTION] whole save

@@ -3,6 +3,12 @@
 //
 //   settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL)   integers by text key
 //   records(key TEXT PRIMARY KEY, value TEXT NOT NULL)       JSON text by text key
+//   events(id INTEGER PRIMARY KEY, line TEXT NOT NULL)       analytics events waiting to be sent
+//   install(key TEXT PRIMARY KEY, value TEXT NOT NULL)       this installation's own values
+//
+// events and install belong to the device, not to the game's progress: a level change, a reset of
+// the save and a save code (export and import) leave them alone. Files of older versions gain the
+// two tables at open.
 //
 // Durability. The frame thread never waits on the disk for a save: every row lives in an in-memory
 // copy of the file, which every read answers from and every write changes at once, and each
@@ -111,6 +117,21 @@ public:
     bool HasRecord(std::string_view key);
     bool DeleteRecord(std::string_view key);
 
+    // [events] The queue of analytics lines, oldest first. Appended and deleted like any other
+    // write (inside a transaction, part of that save).
+    struct QueuedEvent {
+        std::int64_t id = 0;
+        std::string line;
+    };
+    std::optional<std::int64_t> AppendEvent(std::string_view line); // the new row's id
+    std::vector<QueuedEvent> OldestEvents(std::size_t limit);
+    std::int64_t EventCount();
+    bool DeleteEvent(std::int64_t id);
+
+    // [install]
+    std::optional<std::string> GetInstallValue(std::string_view key);
+    bool SetInstallValue(std::string_view key, std::string_view value);
+
     // [whole save] every row, sorted by key (export), and a replacement of every row in one
     // transaction (import): false, with nothing changed, when any write fails.
     std::vector<std::pair<std::string, std::int64_t>> AllSettings();
@@ -175,6 +196,10 @@ private:
         SetRecordStmt,
         HasRecordStmt,
         DeleteRecordStmt,
+        AppendEventStmt,
+        DeleteEventStmt,
+        GetInstallStmt,
+        SetInstallStmt,
         BeginStmt,
         CommitStmt,
         RollbackStmt,
@@ -190,6 +215,8 @@ private:
     void Close();
     bool StartWriter(std::string& reason);
     void Record(Stmt stmt, std::string_view key, const std::int64_t* number, const std::string_view* text);
+    bool Written(); // the bookkeeping after a write that succeeded
+    void FailedWrite();
     void HandOver();
     bool MoveAside(const std::filesystem::path& path);
     bool RestoreNewestBackup();

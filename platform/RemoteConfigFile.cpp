@@ -109,6 +109,7 @@ bool FitsInt32(double value) {
 RemoteConfigFile RemoteConfigFile::FromText(std::string_view text, std::string source) {
     RemoteConfigFile file;
     file._source = std::move(source);
+    file._id = Digest(text);
     // The parser keeps the last of repeated keys; the callback notes the repeats to name them.
     std::map<std::string, int> seen;
     const Json::parser_callback_t noteKeys = [&seen](int depth, Json::parse_event_t event, Json& parsed) {
@@ -161,6 +162,20 @@ RemoteConfigFile RemoteConfigFile::FromText(std::string_view text, std::string s
             file.Warn("Remote key \"" + key + "\" appears " + std::to_string(times) + " times in the " +
                       file._source + "; the last value is used.");
     return file;
+}
+
+// FNV-1a over the file's bytes, as 16 hex digits: the same file gives the same id on every device.
+std::string RemoteConfigFile::Digest(std::string_view text) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+    }
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string id(16, '0');
+    for (int i = 15; i >= 0; --i, hash >>= 4)
+        id[static_cast<std::size_t>(i)] = Digits[hash & 15];
+    return id;
 }
 
 RemoteConfigFile RemoteConfigFile::FromFile(const std::filesystem::path& path, bool required) {

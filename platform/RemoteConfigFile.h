@@ -41,6 +41,9 @@ public:
 
     bool IsLoaded() const { return _loaded; } // a JSON object was read
     const std::string& Source() const { return _source; }
+    // Which values are in force, for analytics: a digest of the file read, "builtin" without one.
+    std::string Id() const { return _loaded ? _id : "builtin"; }
+    static std::string Digest(std::string_view text);
 
     std::optional<std::int32_t> FindInt(std::string_view key) const;
     std::optional<float> FindFloat(std::string_view key) const;
@@ -77,6 +80,7 @@ private:
 
     std::string _source = "remote configuration";
     bool _loaded = false;
+    std::string _id; // Digest() of the text read
     std::map<std::string, Entry, std::less<>> _values;
     mutable std::set<std::string, std::less<>> _asked;
     mutable std::set<std::string, std::less<>> _warnedUnknown;

@@ -12,6 +12,8 @@ template <class Rows> void Overwrite(Rows& rows, bool clear, Rows&& later) {
 void SaveBatch::Merge(SaveBatch&& later) {
     Overwrite(settings, later.clearSettings, std::move(later.settings));
     Overwrite(records, later.clearRecords, std::move(later.records));
+    Overwrite(events, false, std::move(later.events));
+    Overwrite(install, false, std::move(later.install));
     clearSettings = clearSettings || later.clearSettings;
     clearRecords = clearRecords || later.clearRecords;
     lastSave = later.lastSave;

@@ -14,9 +14,14 @@ struct SaveBatch {
     bool clearRecords = false;  // the same for records
     std::map<std::string, std::optional<std::int64_t>, std::less<>> settings; // empty: deleted
     std::map<std::string, std::optional<std::string>, std::less<>> records;   // empty: deleted
+    std::map<std::int64_t, std::optional<std::string>> events;                // empty: deleted
+    std::map<std::string, std::string, std::less<>> install;                  //
     std::uint64_t lastSave = 0; // the number of the newest save it holds
 
-    bool Empty() const { return !clearSettings && !clearRecords && settings.empty() && records.empty(); }
+    bool Empty() const {
+        return !clearSettings && !clearRecords && settings.empty() && records.empty() && events.empty() &&
+               install.empty();
+    }
     // Takes `later` on top of this batch.
     void Merge(SaveBatch&& later);
 };

@@ -11,6 +11,9 @@ const char* const StatementText[] = {
     "INSERT INTO records(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
     "DELETE FROM records WHERE key = ?1",
     "DELETE FROM records",
+    "INSERT OR REPLACE INTO events(id, line) VALUES(?1, ?2)",
+    "DELETE FROM events WHERE id = ?1",
+    "INSERT INTO install(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
     "BEGIN IMMEDIATE",
     "COMMIT",
     "ROLLBACK",
@@ -163,6 +166,17 @@ bool SaveWriter::Step(Stmt which, const std::string* key, const std::int64_t* nu
     return done;
 }
 
+bool SaveWriter::StepEvent(std::int64_t id, const std::optional<std::string>& line) {
+    sqlite3_stmt* stmt = _stmts[line ? PutEventStmt : DeleteEventStmt];
+    if (!stmt) return false;
+    sqlite3_bind_int64(stmt, 1, id);
+    if (line) sqlite3_bind_text(stmt, 2, line->data(), static_cast<int>(line->size()), SQLITE_STATIC);
+    const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return done;
+}
+
 bool SaveWriter::Apply(const SaveBatch& batch, Failure& failure) {
     bool ok = Step(BeginStmt, nullptr, nullptr, nullptr);
     if (ok && batch.clearSettings) ok = Step(ClearSettingsStmt, nullptr, nullptr, nullptr);
@@ -173,6 +187,10 @@ bool SaveWriter::Apply(const SaveBatch& batch, Failure& failure) {
     for (auto it = batch.records.begin(); ok && it != batch.records.end(); ++it)
         ok = it->second ? Step(SetRecordStmt, &it->first, nullptr, &*it->second)
                         : Step(DeleteRecordStmt, &it->first, nullptr, nullptr);
+    for (auto it = batch.events.begin(); ok && it != batch.events.end(); ++it)
+        ok = StepEvent(it->first, it->second);
+    for (auto it = batch.install.begin(); ok && it != batch.install.end(); ++it)
+        ok = Step(SetInstallStmt, &it->first, nullptr, &it->second);
     if (ok) ok = Step(CommitStmt, nullptr, nullptr, nullptr);
     if (!ok) {
         failure = {sqlite3_extended_errcode(_file), sqlite3_system_errno(_file), batch.lastSave};

@@ -76,6 +76,9 @@ private:
         SetRecordStmt,
         DeleteRecordStmt,
         ClearRecordsStmt,
+        PutEventStmt,
+        DeleteEventStmt,
+        SetInstallStmt,
         BeginStmt,
         CommitStmt,
         RollbackStmt,
@@ -86,6 +89,7 @@ private:
     void Drain(std::unique_lock<std::mutex>& lock);
     bool Apply(const SaveBatch& batch, Failure& failure);
     bool Step(Stmt which, const std::string* key, const std::int64_t* number, const std::string* text);
+    bool StepEvent(std::int64_t id, const std::optional<std::string>& line);
     void Finish(SaveBatch& batch, bool committed, const Failure& failure);
     News TakeLocked();
 

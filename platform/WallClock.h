@@ -9,6 +9,7 @@ namespace orbit::platform {
 class WallClock {
 public:
     static std::int64_t NowUtcSeconds(); // the system clock (or the stopped moment) plus the offset
+    static std::int64_t NowUtcMilliseconds();
     static void Advance(std::int64_t seconds) { _offset += seconds; }
     static void StopAt(std::int64_t utcSeconds) {
         _stopped = true;

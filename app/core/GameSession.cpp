@@ -12,6 +12,7 @@
 #include "engine/Screen.h"
 #include "engine/input/Input.h"
 #include "game/core/PublisherServices.h"
+#include "game/level/LevelManager.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/DataDirectory.h"
 #include "platform/Database.h"
@@ -20,6 +21,15 @@
 #include "platform/SaveCode.h"
 #include "platform/SaveTransaction.h"
 #include "platform/Storage.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/WebAnalyticsTransport.h"
+using AnalyticsTransport = orbit::platform::WebAnalyticsTransport;
+#else
+#include "platform/HttpAnalyticsTransport.h"
+using AnalyticsTransport = orbit::platform::HttpAnalyticsTransport;
+#endif
+
+#include <chrono>
 
 using namespace orbit;
 
@@ -80,6 +90,14 @@ void GameSession::OpenServices() {
         services->UseAnalyticsFile(
             std::make_shared<platform::JsonLinesFile>(_dataDir / platform::AnalyticsSink::FileName));
     if (!_options.adsMode.empty()) services->SetAdsMode(_options.adsMode);
+    platform::AnalyticsRecorderOptions analytics;
+    analytics.appVersion = ORBIT_VERSION;
+    analytics.platform = _options.platform;
+    services->ConfigureAnalytics(std::move(analytics));
+    // Only a game on its own data directory sends: the simulated players and the tuner never do.
+    if (!_options.inMemory && !_heldElsewhere)
+        services->UseAnalyticsTransport([] { return std::make_unique<AnalyticsTransport>(); });
+    _services = services.get();
     PublisherServices::Use(std::move(services));
 }
 
@@ -111,6 +129,8 @@ void GameSession::Tick() {
     Input::BeginFrame();
     _scene->Tick(FrameSeconds);
     platform::Storage::Current().AfterFrame(); // the save writer's acknowledgements and failures
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    _services->UpdateAnalytics(std::chrono::duration<double>(now).count(), LevelManager::GetCurrentLevel());
     if (_options.saveObserver) _options.saveObserver->AfterFrame(*_scene);
     if (auto code = platform::SaveCode::TakeRequestedImport()) ImportAndRestart(*code);
 }

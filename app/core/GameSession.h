@@ -16,6 +16,7 @@
 #include "engine/Scene.h"
 
 class SaveObserver;
+class LocalPublisherServices;
 namespace orbit::platform {
 class SaveTransaction;
 }
@@ -99,6 +100,7 @@ private:
     GameSessionOptions _options;
     std::ostream* _messages;
     std::unique_ptr<orbit::Scene> _scene;
+    LocalPublisherServices* _services = nullptr; // held by PublisherServices until the next start
     std::unique_ptr<orbit::platform::SaveTransaction> _startUpSave; // held until the first frame is shown
     std::filesystem::path _dataDir;
     bool _persistent = false;

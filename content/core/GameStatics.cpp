@@ -26,6 +26,7 @@
 #include "game/services/HapticManager.h"
 #include "game/services/InAppReviewController.h"
 #include "game/services/LevelClickInfoManager.h"
+#include "game/services/LevelProgressReporter.h"
 #include "game/services/RateUsPanel.h"
 #include "game/ui/screens/UIBannerManager.h"
 #include "game/ui/shop/UINextLevelButton.h"
@@ -44,6 +45,7 @@ void GameStatics::ResetAll() {
     DebugConsoleHost::ResetStatics();
     AdController::ResetStatics();
     LevelClickInfoManager::ResetStatics();
+    LevelProgressReporter::ResetStatics();
     UIBannerManager::ResetStatics();
     UINextLevelButton::ResetStatics();
     HapticManager::ResetStatics();

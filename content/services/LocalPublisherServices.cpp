@@ -3,8 +3,10 @@
 #include <locale>
 #include <sstream>
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "game/core/RemoteValues.h"
 
 using orbit::platform::RemoteConfigFile;
 using orbit::platform::RemoteKind;
@@ -21,6 +23,7 @@ std::string FloatText(float value) {
 
 LocalPublisherServices::LocalPublisherServices() {
     _adNetwork.AddListener(&_adForwarder);
+    ConfigureAnalytics({});
 }
 
 LocalPublisherServices::~LocalPublisherServices() {
@@ -30,6 +33,7 @@ LocalPublisherServices::~LocalPublisherServices() {
 LocalPublisherServices::LocalPublisherServices(RemoteConfigFile remoteConfig)
     : _remoteConfig(std::move(remoteConfig)) {
     _adNetwork.AddListener(&_adForwarder);
+    ConfigureAnalytics({});
     // Problems of the file itself (not JSON, unreadable) were printed while it was read.
     _remoteWarnings = _remoteConfig.Warnings();
 }
@@ -157,14 +161,14 @@ void LocalPublisherServices::SendAnalyticsEvent(const std::string& name, int lev
     converted.reserve(params.size());
     for (const auto& [paramName, value] : params)
         converted.push_back({paramName, static_cast<std::int64_t>(value)});
-    _analytics.Send(orbit::Time::timeAsDouble(), name, level, std::move(converted));
+    _recorder->Record(orbit::Time::timeAsDouble(), name, level, std::move(converted));
 }
 
 void LocalPublisherServices::SendLevelStarted(int level) {
-    _analytics.LevelStarted(orbit::Time::timeAsDouble(), level);
+    _recorder->Record(orbit::Time::timeAsDouble(), orbit::platform::AnalyticsSink::LevelStartedName, level);
 }
 void LocalPublisherServices::SendLevelFailed(int level) {
-    _analytics.LevelFailed(orbit::Time::timeAsDouble(), level);
+    _recorder->Record(orbit::Time::timeAsDouble(), orbit::platform::AnalyticsSink::LevelFailedName, level);
 }
 void LocalPublisherServices::TrackAttribution(const std::string& token) {
     _attribution.Track(orbit::Time::timeAsDouble(), token);
@@ -173,4 +177,58 @@ void LocalPublisherServices::TrackAttribution(const std::string& token) {
 void LocalPublisherServices::UseAnalyticsFile(std::shared_ptr<orbit::platform::JsonLinesFile> file) {
     _analytics = orbit::platform::AnalyticsSink(file);
     _attribution = orbit::platform::AttributionService(file);
+}
+
+std::string LocalPublisherServices::RemoteText(const char* key) {
+    const RemoteValue* row = RemoteValues::Find(key);
+    return GetRemoteString(key, row ? row->defaultText : "");
+}
+
+void LocalPublisherServices::ConfigureAnalytics(orbit::platform::AnalyticsRecorderOptions options) {
+    if (options.platform.empty()) options.platform = orbit::Application::platform();
+    options.remoteId = _remoteConfig.Id();
+    options.queue = !RemoteText("analytics_url").empty();
+    _recorder = std::make_unique<orbit::platform::AnalyticsRecorder>(_analytics, std::move(options));
+}
+
+void LocalPublisherServices::UseAnalyticsTransport(TransportFactory makeTransport) {
+    _makeTransport = std::move(makeTransport);
+}
+
+void LocalPublisherServices::BeginSession(int level) {
+    _recorder->BeginSession(orbit::Time::timeAsDouble(), level);
+    if (_uploader || !_makeTransport) return;
+    orbit::platform::AnalyticsUploaderOptions options;
+    options.url = RemoteText("analytics_url");
+    options.key = RemoteText("analytics_key");
+    if (options.url.empty()) return; // nothing is sent: the events stay queued
+    _uploader = std::make_unique<orbit::platform::AnalyticsUploader>(*_recorder, _makeTransport(),
+                                                                     std::move(options));
+}
+
+void LocalPublisherServices::PauseSession(bool paused, int level) {
+    if (!paused) {
+        _recorder->Resume(orbit::Time::timeAsDouble(), level);
+        return;
+    }
+    _recorder->Pause(orbit::Time::timeAsDouble(), level);
+    if (_uploader) _uploader->Leaving(_analyticsNow, orbit::Time::timeAsDouble(), level);
+}
+
+void LocalPublisherServices::EndSession(int level) {
+    _recorder->EndSession(orbit::Time::timeAsDouble(), level);
+    if (_uploader) _uploader->Leaving(_analyticsNow, orbit::Time::timeAsDouble(), level);
+}
+
+void LocalPublisherServices::SetAnalyticsSending(bool on) {
+    _recorder->SetSending(on);
+}
+
+bool LocalPublisherServices::IsAnalyticsSending() {
+    return _recorder->Sending();
+}
+
+void LocalPublisherServices::UpdateAnalytics(double nowSeconds, int level) {
+    _analyticsNow = nowSeconds;
+    if (_uploader) _uploader->Update(nowSeconds, orbit::Time::timeAsDouble(), level);
 }

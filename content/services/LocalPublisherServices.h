@@ -1,8 +1,12 @@
 #pragma once
 // The publisher services on this machine: remote values come from a RemoteConfigFile
 // (remote-config.json in the data directory, or --remote-config FILE); adverts from a
-// SimulatedAdNetwork; analytics events and attribution tokens go to an AnalyticsSink and an
-// AttributionService (lines of analytics.jsonl once UseAnalyticsFile was called).
+// SimulatedAdNetwork; analytics events get their envelope from an AnalyticsRecorder, which writes
+// them to an AnalyticsSink (lines of analytics.jsonl once UseAnalyticsFile was called) and queues
+// them in save.db; an AnalyticsUploader posts the queue to the remote analytics_url once a session
+// began, when the driver gave a transport (UseAnalyticsTransport) and calls UpdateAnalytics every
+// frame. Attribution tokens go to an AttributionService.
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -10,8 +14,11 @@
 
 #include "game/core/IPublisherServices.h"
 #include "platform/AdNetworkListener.h"
+#include "platform/AnalyticsRecorder.h"
 #include "platform/AnalyticsSink.h"
+#include "platform/AnalyticsUploader.h"
 #include "platform/AttributionService.h"
+#include "platform/IAnalyticsTransport.h"
 #include "platform/JsonLinesFile.h"
 #include "platform/RemoteConfigFile.h"
 #include "platform/SimulatedAdNetwork.h"
@@ -53,6 +60,22 @@ public:
     void TrackAttribution(const std::string& token) override;
     // From now on events and tokens are also appended to `file` (analytics.jsonl).
     void UseAnalyticsFile(std::shared_ptr<orbit::platform::JsonLinesFile> file);
+    void BeginSession(int level) override;
+    void PauseSession(bool paused, int level) override;
+    void EndSession(int level) override;
+    void SetAnalyticsSending(bool on) override;
+    bool IsAnalyticsSending() override;
+
+    // Before the session begins: the envelope's fixed fields (the remote id and variant are this
+    // file's), and how batches leave (none: they stay queued).
+    void ConfigureAnalytics(orbit::platform::AnalyticsRecorderOptions options);
+    // Made when a session begins with an analytics_url to send to.
+    using TransportFactory = std::function<std::unique_ptr<orbit::platform::IAnalyticsTransport>()>;
+    void UseAnalyticsTransport(TransportFactory makeTransport);
+    // Once a frame; `nowSeconds` a steady real clock, `level` the current level number.
+    void UpdateAnalytics(double nowSeconds, int level);
+    orbit::platform::AnalyticsRecorder& recorder() { return *_recorder; }
+    orbit::platform::AnalyticsUploader* uploader() { return _uploader.get(); }
 
     orbit::platform::SimulatedAdNetwork& adNetwork() { return _adNetwork; }
     // Hands `result` to the rewarded-result callback as the network would (tests).
@@ -70,6 +93,7 @@ private:
     // True when the key holds a value of the kind asked for; warns once about a wrong kind.
     bool Usable(const std::string& key, orbit::platform::RemoteKind kind, const std::string& defaultText);
     void Warn(const std::string& message);
+    std::string RemoteText(const char* key); // a text value of the remote table, its default when absent
 
     // Passes the network's notifications on as the interface's events and result callback.
     class AdForwarder : public orbit::platform::AdNetworkListener {
@@ -92,6 +116,10 @@ private:
     AdForwarder _adForwarder{*this};
     RewardedResultCallback _rewardedResult;
     orbit::platform::AnalyticsSink _analytics;
+    std::unique_ptr<orbit::platform::AnalyticsRecorder> _recorder;
+    TransportFactory _makeTransport;
+    std::unique_ptr<orbit::platform::AnalyticsUploader> _uploader;
+    double _analyticsNow = 0; // the last UpdateAnalytics clock
     orbit::platform::AttributionService _attribution;
     std::set<std::string> _warnedKeys; // each bad key is reported once per run
     std::vector<std::string> _remoteWarnings;

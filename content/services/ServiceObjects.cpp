@@ -7,6 +7,7 @@
 #include "game/services/EventController.h"
 #include "game/services/InterstitialController.h"
 #include "game/services/LevelClickInfoManager.h"
+#include "game/services/LevelProgressReporter.h"
 
 using namespace orbit;
 
@@ -46,4 +47,5 @@ void BuildServiceObjects(Scene& scene, ManagerLocator& locator) {
     BuildInterstitialController(scene, locator);
     BuildEventController(scene, locator);
     BuildLevelClickInfoManager(scene);
+    scene.CreateGameObject("LevelProgressReporter")->AddComponent<LevelProgressReporter>();
 }

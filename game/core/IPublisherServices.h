@@ -4,7 +4,8 @@
 // Sections:
 //   [Remote configuration]  lookups of the four kinds, each with its built-in default
 //   [Adverts]               initialisation, rewarded, interstitial and banner, with their events
-//   [Analytics]             events with a level number and integer parameters, attribution
+//   [Analytics]             events with a level number and integer parameters, attribution, the
+//                           game's start, pause and quit for the layer's sessions, sending on or off
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -70,4 +71,13 @@ public:
     virtual void SendLevelStarted(int level) = 0;
     virtual void SendLevelFailed(int level) = 0;
     virtual void TrackAttribution(const std::string& token) = 0;
+
+    // The game scene started / the application paused or resumed / the player quit: the layer
+    // counts sessions from these and sends their own events.
+    virtual void BeginSession(int level) = 0;
+    virtual void PauseSession(bool paused, int level) = 0;
+    virtual void EndSession(int level) = 0;
+    // The player's choice whether analytics leave the device (kept by the layer, on by default).
+    virtual void SetAnalyticsSending(bool on) = 0;
+    virtual bool IsAnalyticsSending() = 0;
 };

@@ -132,7 +132,14 @@ const std::vector<std::pair<std::string, std::string>>& RemoteConfigManager::Eco
 }
 
 const std::vector<std::string>& RemoteConfigManager::RemoteKeysReadElsewhere() {
-    static const std::vector<std::string> keys = {"show_native_android_rate_us"};
+    // Text values without a field belong to the publisher layer, which reads them itself.
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> found = {"show_native_android_rate_us"};
+        for (const RemoteValue& value : RemoteValues::All())
+            if (value.kind == RemoteValueKind::Text && std::holds_alternative<std::monostate>(value.field))
+                found.emplace_back(value.key);
+        return found;
+    }();
     return keys;
 }
 
@@ -185,7 +192,8 @@ void RemoteConfigManager::Read(const RemoteValue& value) {
         this->*std::get<bool R::*>(value.field) = r.GetRemoteBool(value.key, value.DefaultSwitch());
         return;
     case RemoteValueKind::Text:
-        this->*std::get<std::string R::*>(value.field) = r.GetRemoteString(value.key, value.defaultText);
+        if (auto* field = std::get_if<std::string R::*>(&value.field))
+            this->** field = r.GetRemoteString(value.key, value.defaultText);
         return;
     case RemoteValueKind::WholeNumber: {
         int number = r.GetRemoteInt(value.key, value.DefaultWholeNumber());

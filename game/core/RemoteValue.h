@@ -24,7 +24,8 @@ struct RemoteValue {
     static constexpr double Unbounded = std::numeric_limits<double>::infinity();
 
     const char* key;
-    Field field; // none for the economy values, which the manager keeps by key
+    Field field; // none for the economy values, which the manager keeps by key, and for the text
+                 // values the publisher layer reads itself (analytics_url, analytics_key)
     RemoteValueKind kind;
     const char* defaultText; // the default as remote-config.json would write it (strings unquoted)
     double min = -Unbounded; // a number outside [min, max] takes the default with a warning

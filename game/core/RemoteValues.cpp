@@ -62,6 +62,8 @@ const std::vector<RemoteValue>& Table() {
         {"offline_income_active", &R::offlineIncomeActive, K::Switch, "false", -Any, Any, "away earnings at start and resume"},
         {"offline_max_minutes", &R::offlineMaxMinutes, K::WholeNumber, "120", 0, Any, "the away time is cut to this"},
         {"offline_income_factor", &R::offlineIncomeFactor, K::Number, "1", 0, Any, "times what the level earned away"},
+        {"analytics_url", {}, K::Text, "", -Any, Any, "where analytics batches are posted (http or https); empty: nothing is sent"},
+        {"analytics_key", {}, K::Text, "", -Any, Any, "the collector's write key, sent with every batch and never logged"},
         {"ball_coefficients", {}, K::Economy, "10*10*15.1", 0, Any, "add-ball price: base*increment*ratio per level slot"},
         {"merge_coefficients", {}, K::Economy, "50*30*100", 0, Any, "merge price"},
         {"income_coefficients", {}, K::Economy, "20*40*2", 0, Any, "ring-level price"},

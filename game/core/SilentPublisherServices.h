@@ -30,4 +30,9 @@ public:
     void SendLevelStarted(int) override {}
     void SendLevelFailed(int) override {}
     void TrackAttribution(const std::string&) override {}
+    void BeginSession(int) override {}
+    void PauseSession(bool, int) override {}
+    void EndSession(int) override {}
+    void SetAnalyticsSending(bool) override {}
+    bool IsAnalyticsSending() override { return false; }
 };

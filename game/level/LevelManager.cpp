@@ -79,6 +79,16 @@ int LevelManager::TempLevelIndex() const {
     return PositiveModulo(LevelIndex(), RecordCount());
 }
 
+int LevelManager::TargetPrice(int level) {
+    RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
+    // The remote read guarantees at least one entry; before it there is no price to show.
+    if (!remote || remote->levelPrices.empty()) return 0;
+    const int count = static_cast<int>(remote->levelPrices.size());
+    int slot = (level - 1) % count;
+    if (slot < 0) slot += count;
+    return remote->levelPrices[static_cast<std::size_t>(slot)];
+}
+
 std::vector<std::string> LevelManager::SplitOrder(const std::string& levelIndexes) {
     return Split(levelIndexes, ',');
 }

@@ -63,6 +63,9 @@ public:
     void OnDisable() override;
     void Start() override;
 
+    // Target price of level number `level`: entry (level - 1) modulo the count of "phase_prices".
+    static int TargetPrice(int level);
+
     // Splits an order text at "," (exposed for tests).
     static std::vector<std::string> SplitOrder(const std::string& levelIndexes);
 

@@ -8,6 +8,7 @@
 #include "game/core/PublisherServices.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
+#include "game/services/EventController.h"
 #include "platform/StoredSettings.h"
 
 using namespace orbit;
@@ -82,6 +83,7 @@ void AdController::ShowInterstitialAndBannerAds(AdvertisingTypes adsTypes) {
     case AdvertisingTypes::Interstitial:
         if (!services.IsInterstitialReady()) return;
         services.SendAnalyticsEvent("ShowInter", LevelManager::GetCurrentLevel());
+        ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendOfferShown, "interstitial");
         services.ShowInterstitial();
         return;
     case AdvertisingTypes::Rewarded:
@@ -129,6 +131,8 @@ void AdController::InterstitialVideoAdOpenedEvent() {
     PauseGame();
 }
 void AdController::InterstitialVideoAdClosedEvent() {
+    // Watched to its close: an interstitial has no other way out.
+    ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendOfferTaken, "interstitial");
     ResumeGame();
 }
 

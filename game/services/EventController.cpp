@@ -4,19 +4,48 @@
 #include "game/core/PublisherServices.h"
 #include "game/level/LevelManager.h"
 #include "game/services/LevelClickInfoManager.h"
+#include "game/services/LevelProgressReporter.h"
+#include "platform/Storage.h"
+#include "platform/StoredSettings.h"
 
+// "level_started" follows the level's start (the play control), not the loading of its content,
+// which every start of the game repeats before the player has done anything.
 void EventController::OnEnable() {
-    EventManager::OnLevelReset.Add(this, &EventController::SendLevelStart);
+    EventManager::OnLevelStart.Add(this, &EventController::SendLevelStart);
     EventManager::OnLevelWin.Add(this, &EventController::SendLevelCompleted);
 }
 
 void EventController::OnDisable() {
-    EventManager::OnLevelReset.Remove(this, &EventController::SendLevelStart);
+    EventManager::OnLevelStart.Remove(this, &EventController::SendLevelStart);
     EventManager::OnLevelWin.Remove(this, &EventController::SendLevelCompleted);
 }
 
+void EventController::Start() {
+    _lastFailedSave = orbit::platform::Storage::Current().LastFailedSave();
+    PublisherServices::Instance().BeginSession(LevelManager::GetCurrentLevel());
+}
+
+void EventController::Update() {
+    const std::uint64_t failed = orbit::platform::Storage::Current().LastFailedSave();
+    if (failed == _lastFailedSave) return;
+    _lastFailedSave = failed;
+    if (failed != 0)
+        PublisherServices::Instance().SendAnalyticsEvent("save_failed", LevelManager::GetCurrentLevel());
+}
+
+void EventController::OnApplicationPause(bool paused) {
+    PublisherServices::Instance().PauseSession(paused, LevelManager::GetCurrentLevel());
+}
+
+void EventController::OnApplicationQuit() {
+    PublisherServices::Instance().EndSession(LevelManager::GetCurrentLevel());
+}
+
 void EventController::SendLevelStart() {
-    PublisherServices::Instance().SendLevelStarted(LevelManager::GetCurrentLevel());
+    const int level = LevelManager::GetCurrentLevel();
+    if (orbit::platform::StoredSettings::GetInt(LevelStartedSentKey, 0) == level) return;
+    orbit::platform::StoredSettings::SetInt(LevelStartedSentKey, level);
+    PublisherServices::Instance().SendLevelStarted(level);
 }
 
 void EventController::SendLevelFailed() {
@@ -48,6 +77,7 @@ void EventController::SendRwFailed(const std::string& source) {
 }
 
 void EventController::SendUpgradeButtonEvent(const std::string& source, int level) {
+    LevelProgressReporter::CountPurchase();
     if (source.size() < 3) return;
     PublisherServices::Instance().SendAnalyticsEvent(source, LevelManager::GetCurrentLevel(),
                                                      {{"upgrade_level", level}});
@@ -57,4 +87,19 @@ void EventController::SendOfflineIncome(int seconds, int amount, bool doubled) {
     PublisherServices::Instance().SendAnalyticsEvent(
         "offline_income", LevelManager::GetCurrentLevel(),
         {{"seconds", seconds}, {"amount", amount}, {"doubled", doubled ? 1 : 0}});
+}
+
+void EventController::SendTutorialStep(int step) {
+    PublisherServices::Instance().SendAnalyticsEvent("tutorial_step", LevelManager::GetCurrentLevel(),
+                                                     {{"step", step}});
+}
+
+void EventController::SendOfferShown(const std::string& source) {
+    PublisherServices::Instance().SendAnalyticsEvent(source + "_offer_shown",
+                                                     LevelManager::GetCurrentLevel());
+}
+
+void EventController::SendOfferTaken(const std::string& source) {
+    PublisherServices::Instance().SendAnalyticsEvent(source + "_offer_taken",
+                                                     LevelManager::GetCurrentLevel());
 }

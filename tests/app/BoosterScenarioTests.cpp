@@ -144,13 +144,18 @@ TEST_F(BoosterScenario, SpecialBallJoinsForTheTruncatedDuration) {
     EXPECT_EQ(CountNamed("special_ball_rw_watched"), 1);
 }
 
-TEST_F(BoosterScenario, LevelStartedIsWrittenWithTheLevelNumber) {
+TEST_F(BoosterScenario, LevelStartedIsWrittenOnceWithTheLevelNumberAfterTheSessionStart) {
     Run("boosters_outcomes.script", R"({"double_income_active":true,"double_income_offer_time":5})");
     ASSERT_EQ(code, 0) << errors;
     const auto lines = Analytics();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_TRUE(Has(lines[0], "\"name\":\"level_started\"")) << lines[0];
-    EXPECT_TRUE(Has(lines[0], "\"level\":1")) << lines[0];
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(Has(lines[0], "\"name\":\"session_start\"")) << lines[0];
+    EXPECT_EQ(CountNamed("level_started"), 1);
+    for (const std::string& line : lines) {
+        if (Has(line, "\"name\":\"level_started\"")) {
+            EXPECT_TRUE(Has(line, "\"level\":1")) << line;
+        }
+    }
 }
 
 } // namespace

@@ -167,7 +167,7 @@ TEST_F(LevelScenarioTest, LevelSystemKeepsEachLevelUnderItsOwnKeys) {
 
     std::set<std::string> expected = {
         "Currency", "LastIncomePrice", "LastLoadedLevel", "LevelIndexKey", "LevelSystemActivated",
-        "TutorialPlayed", "1Currency", "2Currency",
+        "TutorialPlayed", "1Currency", "2Currency", "LevelStartedSent",
         // What each level has earned and how long it was played, for its win card.
         "1LevelEarned", "1LevelSeconds", "2LevelEarned", "2LevelSeconds"};
     for (int level : {1, 2})

@@ -40,7 +40,7 @@ TEST(AnalyticsSink, WritesOneJsonLinePerEventWithParamsInOrder) {
 }
 
 TEST(AnalyticsSink, OutsideTextNeverBreaksALine) {
-    AnalyticsEvent event{1, "bad\xff name\n\"quoted\"", 1, {{"k", std::string("\x01")}}};
+    AnalyticsEvent event{1, "bad\xff name\n\"quoted\"", 1, {{"k", std::string("\x01")}}, std::nullopt};
     const std::string line = AnalyticsSink::ToJsonLine(event);
     EXPECT_EQ(line.find('\n'), std::string::npos);
     const auto parsed = nlohmann::json::parse(line, nullptr, false);

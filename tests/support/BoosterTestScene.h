@@ -74,11 +74,24 @@ protected:
         orbit::platform::StoredSettings::SetInt(LevelManager::LevelIndexKey, level - 1);
     }
 
+    // The outcome events in order; offers shown and taken, the session's and the level start's
+    // events have tests of their own (EventNamesWithOffers).
     std::vector<std::string> EventNames() const {
+        std::vector<std::string> names;
+        for (const std::string& name : EventNamesWithOffers())
+            if (!EndsWith(name, "_offer_shown") && !EndsWith(name, "_offer_taken") &&
+                name != "session_start" && name != "level_started")
+                names.push_back(name);
+        return names;
+    }
+    std::vector<std::string> EventNamesWithOffers() const {
         std::vector<std::string> names;
         for (const auto& e : services->analytics().Recorded())
             names.push_back(e.name);
         return names;
+    }
+    static bool EndsWith(const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
     }
     const orbit::platform::AnalyticsEvent* LastEvent(const std::string& name) const {
         const auto& recorded = services->analytics().Recorded();

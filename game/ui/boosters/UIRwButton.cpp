@@ -12,6 +12,9 @@ using namespace orbit;
 
 void UIRwButton::OnEnable() {
     if (Button* button = GetComponent<Button>()) button->onClick.Add(this, &UIRwButton::OnClickButton);
+    // A button shown while its scene is still being built has no source yet and offers nothing.
+    if (!rwSourceString.empty())
+        ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendOfferShown, rwSourceString);
 }
 
 void UIRwButton::OnDisable() {
@@ -21,6 +24,7 @@ void UIRwButton::OnDisable() {
 void UIRwButton::OnClickButton() {
     AdController* ads = AdController::Instance();
     if (!ads) return;
+    ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendOfferTaken, rwSourceString);
     // Held weakly: the result may come back after this button's level was replaced.
     const Ref<UIRwButton> self(this);
     ads->ShowAds(AdvertisingTypes::Rewarded,

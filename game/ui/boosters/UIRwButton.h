@@ -1,5 +1,6 @@
 #pragma once
-// Base of every booster button: a tap asks AdController for a rewarded advert, and the outcome
+// Base of every booster button: shown (enabled) it reports "<source>_offer_shown", and a tap
+// reports "<source>_offer_taken" and asks AdController for a rewarded advert; the outcome
 // comes back through RwCallbackFunction. On a reward the button shows its feedback text, pushes the
 // next interstitial back, reports "<source>_rw_watched" and hands over to OnRwCompleted; otherwise
 // it reports "<source>_rw_failed" and hands over to OnRwFailed.

@@ -201,6 +201,7 @@ void OfflinePanel::ShowDoubleWhenAvailable() {
 
 void OfflinePanel::OpenFromQueue() {
     if (content) content->SetActive(true);
+    ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendOfferShown, "offline_panel");
     ManagerLocator::Tell(&ManagerLocator::interstitialController, &InterstitialController::StopInter);
 }
 
@@ -210,6 +211,7 @@ void OfflinePanel::CloseFromQueue() {
 }
 
 void OfflinePanel::OnClickCollect() {
+    ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendOfferTaken, "offline_panel");
     Collect(false);
 }
 

@@ -15,16 +15,6 @@ RemoteConfigManager* Remote() {
 }
 } // namespace
 
-int UILevelText::TargetPrice(int level) {
-    RemoteConfigManager* remote = Remote();
-    // The remote read guarantees at least one entry; before it there is no price to show.
-    if (!remote || remote->levelPrices.empty()) return 0;
-    const int count = static_cast<int>(remote->levelPrices.size());
-    int slot = (level - 1) % count;
-    if (slot < 0) slot += count;
-    return remote->levelPrices[static_cast<std::size_t>(slot)];
-}
-
 void UILevelText::OnEnable() {
     SetText();
     EventManager::OnLevelReset.Add(this, &UILevelText::OnLevelReset);
@@ -43,7 +33,7 @@ void UILevelText::SetText() {
     RemoteConfigManager* remote = Remote();
     std::string text;
     if (remote && remote->isTargetTextActive) {
-        price = TargetPrice(level);
+        price = LevelManager::TargetPrice(level);
         text = "TARGET " + Helpers::GetTextFromInt(price) + "$";
     } else {
         text = "LEVEL " + std::to_string(level);

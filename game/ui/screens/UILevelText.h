@@ -15,9 +15,6 @@ public:
     void OnDisable() override;
     void OnLevelReset();
 
-    // Target price of level number `level`: entry (level - 1) modulo the count of "phase_prices".
-    static int TargetPrice(int level);
-
 private:
     void SetText();
 };

@@ -1,5 +1,8 @@
 #include "game/ui/shop/UIIncomeButton.h"
 
+#include "game/core/ManagerLocator.h"
+#include "game/services/EventController.h"
+
 #include <cmath>
 #include <limits>
 
@@ -36,6 +39,9 @@ void UIIncomeButton::BuyUpgrade() {
     // Neither the level nor priceBefore has moved yet: this is the price just charged.
     priceBefore = GetCurrentPrice();
     RaiseButtonLevel();
+    // Reported like every other upgrade: without it no one could tell what income purchases do.
+    ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendUpgradeButtonEvent, eventName,
+                         _currentButtonLevelIndex);
     EvaluateAfterPurchase();
 }
 

@@ -16,7 +16,7 @@ void UINextLevelButton::OnEnable() {
 }
 
 void UINextLevelButton::SetPrice() {
-    price = UILevelText::TargetPrice(LevelManager::GetCurrentLevel());
+    price = LevelManager::TargetPrice(LevelManager::GetCurrentLevel());
 }
 
 void UINextLevelButton::ApplyUpgrade() {

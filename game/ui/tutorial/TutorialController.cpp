@@ -8,6 +8,7 @@
 #include "game/core/CurrencyManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ManagerLocator.h"
+#include "game/services/EventController.h"
 #include "game/ui/shop/UIInGameButton.h"
 
 using namespace orbit;
@@ -23,6 +24,7 @@ void TutorialController::Start() {
     if (isTutorialPlaying && addedBallCoumt == 0 && addBallButton && !addBallButton->IsUpgradeApplicable()) {
         Debug::Log("Ending tutorial: no ball can be added");
         EndTutorial();
+        Step(0);
     }
 }
 
@@ -49,6 +51,7 @@ void TutorialController::StartTutorial() {
     Hide(4);
     // One hint (and one hand) at a time: the speed-up hint waits for the end of the steps.
     Show(0);
+    Step(1);
 }
 
 void TutorialController::AddBallClicked() {
@@ -56,6 +59,7 @@ void TutorialController::AddBallClicked() {
     Seal(addBallButton, true);
     if (addedBallCoumt == 0) Seal(addCircleButton, false);
     ++addedBallCoumt;
+    Step(addedBallCoumt == 1 ? 2 : 4);
     if (addedBallCoumt == 2) {
         Seal(mergeButton, false);
         Seal(addCircleButton, true);
@@ -70,6 +74,7 @@ void TutorialController::AddBallClicked() {
 
 void TutorialController::AddRingClicked() {
     if (!isTutorialPlaying) return;
+    Step(3);
     Seal(addCircleButton, true);
     Seal(addBallButton, false);
     Hide(1);
@@ -79,6 +84,11 @@ void TutorialController::AddRingClicked() {
 void TutorialController::AddMergeClicked() {
     if (!isTutorialPlaying) return;
     EndTutorial();
+    Step(5);
+}
+
+void TutorialController::Step(int step) {
+    ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendTutorialStep, step);
 }
 
 void TutorialController::EndTutorial() {

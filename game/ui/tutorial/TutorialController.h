@@ -65,6 +65,7 @@ public:
 private:
     void StartTutorial();
     void Seal(UIInGameButton* button, bool sealed);
+    void Step(int step); // "tutorial_step" (EventController::SendTutorialStep)
     void Show(int index, float delay = 0.0f);
     void Hide(int index, float delay = 0.0f);
     orbit::Routine OpenWithDelay(int index, float delay);

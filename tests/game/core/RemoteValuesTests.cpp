@@ -27,8 +27,9 @@ bool FieldFitsKind(const RemoteValue& value) {
                std::holds_alternative<float R::*>(value.field);
     case RemoteValueKind::Number:
         return std::holds_alternative<float R::*>(value.field);
-    case RemoteValueKind::Text:
-        return std::holds_alternative<std::string R::*>(value.field);
+    case RemoteValueKind::Text: // without a field: the publisher layer's own
+        return std::holds_alternative<std::string R::*>(value.field) ||
+               std::holds_alternative<std::monostate>(value.field);
     case RemoteValueKind::WholeNumberList:
         return std::holds_alternative<std::vector<int> R::*>(value.field);
     case RemoteValueKind::Economy:

@@ -40,13 +40,21 @@ protected:
     std::filesystem::path path;
 };
 
-TEST_F(Analytics, LevelResetSendsTheLevelStartedCall) {
+// Loading a level's content (every start of the game does) is no start of the level; a second
+// start of the same level, after a restart in its middle, is not counted again.
+TEST_F(Analytics, LevelStartedIsSentOncePerStartOfALevel) {
     SetLevelNumber(3);
     EventManager::OnLevelReset.Invoke();
+    EXPECT_TRUE(Lines().empty());
+    EventManager::OnLevelStart.Invoke();
+    EventManager::OnLevelStart.Invoke();
+    SetLevelNumber(4);
+    EventManager::OnLevelStart.Invoke();
     const auto lines = Lines();
-    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_EQ(lines.size(), 2u);
     EXPECT_TRUE(Has(lines[0], "\"name\":\"level_started\"")) << lines[0];
     EXPECT_TRUE(Has(lines[0], "\"level\":3")) << lines[0];
+    EXPECT_TRUE(Has(lines[1], "\"level\":4")) << lines[1];
 }
 
 TEST_F(Analytics, LevelFailedHasItsOwnName) {

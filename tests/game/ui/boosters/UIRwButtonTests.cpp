@@ -53,6 +53,18 @@ TEST_F(RewardedFlow, TestModeGrantsInsideTheTapWithEveryStepInOrder) {
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"test_boost_rw_watched"}));
 }
 
+// Offers shown against offers taken: each showing of the button counts, each tap takes it.
+TEST_F(RewardedFlow, EveryShowingAndEveryTapOfTheOfferIsReported) {
+    services->analytics().ClearRecorded();
+    object->SetActive(false);
+    object->SetActive(true);
+    ads->testMode = true;
+    ASSERT_TRUE(button->Click());
+    EXPECT_EQ(EventNamesWithOffers(),
+              (std::vector<std::string>{"test_boost_offer_shown", "test_boost_offer_taken",
+                                        "test_boost_rw_watched"}));
+}
+
 TEST_F(RewardedFlow, OutcomesOfAShownAdvert) {
     struct Case {
         const char* mode;

@@ -44,15 +44,17 @@ TEST_F(UIIncomeButtonTest, TheLastPriceIsStoredWhenTheButtonIsDisabled) {
     EXPECT_EQ(StoredSettings::GetInt(UIIncomeButton::LastIncomePriceKey, 0), 80);
 }
 
-TEST_F(UIIncomeButtonTest, APurchaseSendsNoAnalyticsEvent) {
+TEST_F(UIIncomeButtonTest, APurchaseSendsItsEventLikeEveryUpgrade) {
     BuildGame();
     ASSERT_TRUE(Tap("PlayButton"));
     SetMoney(1000);
     auto& services = static_cast<LocalPublisherServices&>(PublisherServices::Instance());
     const std::size_t before = services.analytics().Recorded().size();
     ASSERT_TRUE(Tap("IncomeButton"));
-    EXPECT_EQ(services.analytics().Recorded().size(), before);
-    ASSERT_TRUE(Tap("AddBallButton"));
     ASSERT_EQ(services.analytics().Recorded().size(), before + 1);
-    EXPECT_EQ(services.analytics().Recorded().back().name, "add_ball");
+    const auto& event = services.analytics().Recorded().back();
+    EXPECT_EQ(event.name, "income");
+    ASSERT_EQ(event.params.size(), 1u);
+    EXPECT_EQ(event.params[0].name, "upgrade_level");
+    EXPECT_EQ(std::get<std::int64_t>(event.params[0].value), 1);
 }

@@ -1,0 +1,112 @@
+#include "platform/AnalyticsSession.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include "platform/Database.h"
+
+namespace orbit::platform {
+namespace {
+constexpr const char* InstallIdKey = "install_id";
+constexpr const char* NumberKey = "session_number";
+constexpr const char* SessionIdKey = "session_id";
+constexpr const char* StartKey = "session_start_ms";
+constexpr const char* ActiveKey = "session_active_ms";
+constexpr const char* EventsKey = "session_events";
+
+std::int64_t Number(Database& database, const char* key) {
+    const std::optional<std::string> text = database.GetInstallValue(key);
+    std::int64_t value = 0;
+    if (!text || std::from_chars(text->data(), text->data() + text->size(), value).ec != std::errc())
+        return 0;
+    return value;
+}
+
+std::uint64_t Seed(std::uint64_t seed) {
+    if (seed != 0) return seed;
+    std::random_device entropy;
+    return (std::uint64_t{entropy()} << 32) ^ entropy();
+}
+} // namespace
+
+AnalyticsSession::AnalyticsSession(std::uint64_t seed) : _random(Seed(seed)) {}
+
+std::string AnalyticsSession::NewId() {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string id(32, '0');
+    for (int half = 0; half < 2; ++half) {
+        std::uint64_t bits = _random();
+        for (int i = 0; i < 16; ++i, bits >>= 4)
+            id[half * 16 + i] = Digits[bits & 15];
+    }
+    return id;
+}
+
+void AnalyticsSession::Open(Database& database) {
+    _installId = database.GetInstallValue(InstallIdKey).value_or("");
+    // An id that is not ours (edited, cut short) is replaced rather than sent as it is.
+    const bool usable = _installId.size() == 32 &&
+                        std::all_of(_installId.begin(), _installId.end(),
+                                    [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+    if (!usable) {
+        _installId = NewId();
+        database.SetInstallValue(InstallIdKey, _installId);
+    }
+    _number = Number(database, NumberKey);
+}
+
+std::optional<AnalyticsSession::Ended> AnalyticsSession::TakeUnfinished(Database& database) {
+    const std::string id = database.GetInstallValue(SessionIdKey).value_or("");
+    if (id.empty()) return std::nullopt;
+    database.SetInstallValue(SessionIdKey, "");
+    const std::int64_t start = Number(database, StartKey);
+    const std::int64_t active = Number(database, ActiveKey);
+    return Ended{id, _number, Number(database, EventsKey),
+                 std::max<std::int64_t>(0, (active - start) / 1000)};
+}
+
+void AnalyticsSession::Start(Database& database, std::int64_t nowMs) {
+    _sessionId = NewId();
+    _events = 0;
+    _startMs = nowMs;
+    database.SetInstallValue(NumberKey, std::to_string(++_number));
+    database.SetInstallValue(SessionIdKey, _sessionId);
+    database.SetInstallValue(StartKey, std::to_string(nowMs));
+    Touch(database, nowMs);
+}
+
+AnalyticsSession::Ended AnalyticsSession::End(Database& database, std::int64_t nowMs) {
+    Ended ended{_sessionId, _number, _events, std::max<std::int64_t>(0, (nowMs - _startMs) / 1000)};
+    _sessionId.clear();
+    database.SetInstallValue(SessionIdKey, "");
+    return ended;
+}
+
+AnalyticsEnvelope AnalyticsSession::Next(std::int64_t nowMs) {
+    AnalyticsEnvelope envelope;
+    envelope.eventId = NewId();
+    envelope.installId = _installId;
+    envelope.sessionId = _sessionId;
+    envelope.sessionNumber = _number;
+    envelope.eventNumber = ++_events;
+    envelope.utcMs = nowMs;
+    return envelope;
+}
+
+AnalyticsEnvelope AnalyticsSession::For(const Ended& ended, std::int64_t nowMs) {
+    AnalyticsEnvelope envelope;
+    envelope.eventId = NewId();
+    envelope.installId = _installId;
+    envelope.sessionId = ended.sessionId;
+    envelope.sessionNumber = ended.number;
+    envelope.eventNumber = ended.events + 1;
+    envelope.utcMs = nowMs;
+    return envelope;
+}
+
+void AnalyticsSession::Touch(Database& database, std::int64_t nowMs) {
+    database.SetInstallValue(ActiveKey, std::to_string(nowMs));
+    database.SetInstallValue(EventsKey, std::to_string(_events));
+}
+
+} // namespace orbit::platform
