@@ -42,7 +42,9 @@ int main(int argc, char** argv) {
     SimCommand::Add(line);
     TuneCommand::Add(line);
     SaveCommand::Add(line);
+#ifndef __EMSCRIPTEN__
     CollectCommand::Add(line);
+#endif
     line.SetDefaultCommand("play");
     return line.Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

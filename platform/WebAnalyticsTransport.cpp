@@ -3,11 +3,13 @@
 #include <emscripten.h>
 
 // Hands the batch to the page; false when the page has no analytics module.
+// clang-format off
 EM_JS(int, orbit_analytics_post, (const char* url, const char* key, const char* lines, int leaving), {
-    if (typeof Module.orbitAnalyticsPost != = "function") return 0;
-    Module.orbitAnalyticsPost(UTF8ToString(url), UTF8ToString(key), UTF8ToString(lines), leaving != = 0);
+    if (!Module.orbit || !Module.orbit.analyticsPost) return 0;
+    Module.orbit.analyticsPost(UTF8ToString(url), UTF8ToString(key), UTF8ToString(lines), leaving != 0);
     return 1;
 });
+// clang-format on
 
 namespace orbit::platform {
 

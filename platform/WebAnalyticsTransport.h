@@ -1,5 +1,6 @@
 #pragma once
-// Posts analytics batches from the browser: the page's analytics module (web/) sends them with
+// Posts analytics batches from the browser: the page's analytics module (web/, as
+// Module.orbit.analyticsPost) sends them with
 // fetch(..., {keepalive: true}), gzipped where the browser can compress, and answers through
 // OnWebAnalyticsResult. A post made while the page goes away (leaving) is sent at once and plain,
 // as nothing waits for a compression then; its events stay queued until a later answer.
