@@ -70,7 +70,7 @@ void AnalyticsRecorder::Record(double gameSeconds, const std::string& name, int 
     const std::int64_t now = WallClock::NowUtcMilliseconds();
     SaveTransaction save;
     AnalyticsEvent event{gameSeconds, name, level, std::move(params), _session.Next(now)};
-    _session.Touch(Storage::Current(), now);
+    _session.Touch(Storage::Current(), now, true);
     Emit(std::move(event));
 }
 

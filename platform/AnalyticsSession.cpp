@@ -104,7 +104,9 @@ AnalyticsEnvelope AnalyticsSession::For(const Ended& ended, std::int64_t nowMs) 
     return envelope;
 }
 
-void AnalyticsSession::Touch(Database& database, std::int64_t nowMs) {
+void AnalyticsSession::Touch(Database& database, std::int64_t nowMs, bool often) {
+    if (often && nowMs - _touchedMs < TouchEveryMs) return;
+    _touchedMs = nowMs;
     database.SetInstallValue(ActiveKey, std::to_string(nowMs));
     database.SetInstallValue(EventsKey, std::to_string(_events));
 }

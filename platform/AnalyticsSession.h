@@ -6,7 +6,8 @@
 //   session_number      of the newest session
 //   session_id          of the running session, empty once it ended
 //   session_start_ms    when it started (UTC ms)
-//   session_active_ms   the last moment it was seen running (every event, every pause)
+//   session_active_ms   the last moment it was seen running (every pause, and within 30 s of
+//                       every event)
 //   session_events      events sent in it so far
 //
 // A session killed without its end (a phone closes paused games without a word) is found at the
@@ -43,9 +44,12 @@ public:
     bool Running() const { return !_sessionId.empty(); }
     std::int64_t StartedMs() const { return _startMs; }
 
-    // The envelope of the running session's next event; the caller stores it with Touch().
+    // The envelope of the running session's next event.
     AnalyticsEnvelope Next(std::int64_t nowMs);
-    void Touch(Database& database, std::int64_t nowMs);
+    // Stores the moment the session was last seen running (and its events so far); `often`: at
+    // most every TouchEveryMs, as every event asks, else at once (a pause, a start).
+    void Touch(Database& database, std::int64_t nowMs, bool often = false);
+    static constexpr std::int64_t TouchEveryMs = 30000;
     // The envelope of an event that belongs to an ended session.
     AnalyticsEnvelope For(const Ended& ended, std::int64_t nowMs);
 
@@ -59,6 +63,7 @@ private:
     std::int64_t _number = 0;
     std::int64_t _events = 0;
     std::int64_t _startMs = 0;
+    std::int64_t _touchedMs = 0;
 };
 
 } // namespace orbit::platform

@@ -45,7 +45,7 @@ TEST_F(LevelProgress, EachQuarterOnceAndEveryMinuteOfPlay) {
     CurrencyManager::SpendCurrency(target / 10);
     CurrencyManager::AddCurrency(target / 10); // back to 40 %: nothing new
     CurrencyManager::AddCurrency(target / 2);  // 90 %: the second and third at once
-    Seconds(61); // a minute of play, whatever the float sum of its frames
+    Seconds(61);                               // a minute of play, whatever the float sum of its frames
     using R = std::tuple<std::int64_t, std::int64_t, std::int64_t>;
     EXPECT_EQ(Reports(), (std::vector<R>{{25, 40, 0}, {50, 90, 1}, {75, 90, 1}, {0, 90, 1}}));
 }
