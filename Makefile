@@ -25,8 +25,9 @@ web: deps
 	cmake --preset web >/dev/null
 	cmake --build --preset web -j $(JOBS)
 
-web-serve: web
-	HOST=$(HOST) PORT=$(PORT) node web/serve.mjs build/web
+# The page on HOST:PORT with a collector beside it on 127.0.0.1 (scripts/web-serve.sh).
+web-serve: web release
+	HOST=$(HOST) PORT=$(PORT) scripts/web-serve.sh
 
 # The native suites, then the browser suite against the web build (headless Chromium).
 test: debug web

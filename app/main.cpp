@@ -8,6 +8,7 @@
 #include "app/core/SaveCommand.h"
 #include "app/core/ScriptCommand.h"
 #include "app/core/live/CollectCommand.h"
+#include "app/core/live/ReportCommand.h"
 #include "app/core/sim/SimCommand.h"
 #include "app/core/tune/TuneCommand.h"
 
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
 #ifndef __EMSCRIPTEN__
     CollectCommand::Add(line);
 #endif
+    ReportCommand::Add(line);
     line.SetDefaultCommand("play");
     return line.Run(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
 }

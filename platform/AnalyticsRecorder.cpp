@@ -62,8 +62,9 @@ void AnalyticsRecorder::EndRunning(double gameSeconds, int level, std::int64_t e
 
 void AnalyticsRecorder::Record(double gameSeconds, const std::string& name, int level,
                                std::vector<AnalyticsParam> params) {
+    if (!_session.Running() && !_opened) BeginSession(gameSeconds, level); // an event at the scene's build
     if (!_session.Running()) {
-        // Before the game's session began (or after it ended): written locally, never queued.
+        // After the session ended (the quit's teardown): written locally, never queued.
         _sink.Send(AnalyticsEvent{gameSeconds, name, level, std::move(params), std::nullopt});
         return;
     }
@@ -86,6 +87,7 @@ void AnalyticsRecorder::Emit(AnalyticsEvent event) {
     envelope.remoteId = _options.remoteId;
     envelope.variant = _options.variant;
     const std::string line = _sink.Send(std::move(event));
+    if (_options.onLine) _options.onLine(line);
     if (_options.queue && Sending()) Queue(line);
 }
 

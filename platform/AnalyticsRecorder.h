@@ -14,6 +14,7 @@
 //
 // Every event, with its bookkeeping, is one save: inside a save of the game it joins that save.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct AnalyticsRecorderOptions {
     std::uint64_t seed = 0;           // 0: ids from the system's entropy
     std::int64_t maxQueued = 10000;   // events kept waiting at most
     bool queue = true;                // false: nowhere to send to, so nothing waits (the file has them)
+    std::function<void(const std::string&)> onLine; // every line with an envelope (simulated players)
 };
 
 class AnalyticsRecorder {
@@ -40,7 +42,7 @@ public:
 
     AnalyticsRecorder(AnalyticsSink& sink, AnalyticsRecorderOptions options);
 
-    // Once per game start; again while a session runs it does nothing.
+    // Once per game start (the first event begins it too); again while a session runs it does nothing.
     void BeginSession(double gameSeconds, int level);
     void Pause(double gameSeconds, int level);
     void Resume(double gameSeconds, int level);

@@ -42,6 +42,12 @@ std::string AnalyticsSession::NewId() {
     return id;
 }
 
+std::string AnalyticsSession::InstallIdOf(Database& database, std::uint64_t seed) {
+    AnalyticsSession session(seed == 0 ? 0 : ~seed); // a sequence of its own: no later id repeats it
+    session.Open(database);
+    return session._installId;
+}
+
 void AnalyticsSession::Open(Database& database) {
     _installId = database.GetInstallValue(InstallIdKey).value_or("");
     // An id that is not ours (edited, cut short) is replaced rather than sent as it is.

@@ -37,6 +37,8 @@ public:
 
     // Reads the identity, making the install id the first time.
     void Open(Database& database);
+    // The install id of `database`, made the first time (with `seed` as the constructor takes it).
+    static std::string InstallIdOf(Database& database, std::uint64_t seed = 0);
     // The session a kill left open, ended as of when it was last seen.
     std::optional<Ended> TakeUnfinished(Database& database);
     void Start(Database& database, std::int64_t nowMs);

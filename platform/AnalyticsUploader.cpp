@@ -63,8 +63,10 @@ void AnalyticsUploader::PostNext(double nowSeconds, double gameSeconds, int leve
     if (!_transport->Idle() || !_inFlight.empty() || !_recorder.Sending()) return;
     _recorder.ReportDropped(gameSeconds, level);
     AnalyticsPost post{_options.url, _options.key, {}, leaving};
+    const std::size_t bytes =
+        leaving ? std::min(_options.batchBytes, LeavingBatchBytes) : _options.batchBytes;
     for (const auto& event : Storage::Current().OldestEvents(_options.batchEvents)) {
-        if (!_inFlight.empty() && post.lines.size() + event.line.size() + 1 > _options.batchBytes) break;
+        if (!_inFlight.empty() && post.lines.size() + event.line.size() + 1 > bytes) break;
         post.lines += event.line;
         post.lines += '\n';
         _inFlight.push_back(event.id);

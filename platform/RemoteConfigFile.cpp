@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <locale>
+#include <set>
 #include <sstream>
 #include <system_error>
 #include <utility>
@@ -125,43 +128,129 @@ RemoteConfigFile RemoteConfigFile::FromText(std::string_view text, std::string s
         return file;
     }
     file._loaded = true;
+    file.ReadVariants(root);
     for (const auto& [key, value] : root.items()) {
-        Entry entry;
-        entry.shown = Shown(value);
-        if (value.is_boolean()) {
-            entry.type = Type::Bool;
-            entry.flag = value.get<bool>();
-        } else if (value.is_number_unsigned()) {
-            const auto n = value.get<std::uint64_t>();
-            if (n <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
-                entry.type = Type::Integer;
-                entry.integer = static_cast<std::int64_t>(n);
-            } else {
-                entry.type = Type::Real;
-                entry.real = static_cast<double>(n);
-            }
-        } else if (value.is_number_integer()) {
-            entry.type = Type::Integer;
-            entry.integer = value.get<std::int64_t>();
-        } else if (value.is_number_float()) {
-            entry.type = Type::Real;
-            entry.real = value.get<double>();
-        } else if (value.is_string() && value.get<std::string>().rfind(OverflowMark, 0) == 0) {
-            const std::string token = value.get<std::string>().substr(OverflowMark.size());
-            entry.type = Type::Real;
-            entry.real = token[0] == '-' ? -HUGE_VAL : HUGE_VAL;
-            entry.shown = token;
-        } else if (value.is_string()) {
-            entry.type = Type::String;
-            entry.text = value.get<std::string>();
-        }
-        file._values[key] = std::move(entry);
+        if (key == "variants" || key == "experiment") continue;
+        file._values[key] = EntryOf(value);
     }
     for (const auto& [key, times] : seen)
         if (times > 1)
             file.Warn("Remote key \"" + key + "\" appears " + std::to_string(times) + " times in the " +
                       file._source + "; the last value is used.");
     return file;
+}
+
+RemoteConfigFile::Entry RemoteConfigFile::EntryOf(const Json& value) {
+    Entry entry;
+    entry.shown = Shown(value);
+    if (value.is_boolean()) {
+        entry.type = Type::Bool;
+        entry.flag = value.get<bool>();
+    } else if (value.is_number_unsigned()) {
+        const auto n = value.get<std::uint64_t>();
+        if (n <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            entry.type = Type::Integer;
+            entry.integer = static_cast<std::int64_t>(n);
+        } else {
+            entry.type = Type::Real;
+            entry.real = static_cast<double>(n);
+        }
+    } else if (value.is_number_integer()) {
+        entry.type = Type::Integer;
+        entry.integer = value.get<std::int64_t>();
+    } else if (value.is_number_float()) {
+        entry.type = Type::Real;
+        entry.real = value.get<double>();
+    } else if (value.is_string() && value.get<std::string>().rfind(OverflowMark, 0) == 0) {
+        const std::string token = value.get<std::string>().substr(OverflowMark.size());
+        entry.type = Type::Real;
+        entry.real = token[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+        entry.shown = token;
+    } else if (value.is_string()) {
+        entry.type = Type::String;
+        entry.text = value.get<std::string>();
+    }
+    return entry;
+}
+
+namespace {
+bool IsVariantId(const std::string& id) {
+    return !id.empty() && id.size() <= 32 && std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_';
+    });
+}
+
+// What keeps `variants` from being a list of variants, or empty.
+std::string VariantsProblem(const Json& variants) {
+    if (!variants.is_array() || variants.empty()) return "they are not a list of variants";
+    std::set<std::string> ids;
+    std::int64_t total = 0;
+    for (const Json& v : variants) {
+        if (!v.is_object()) return "an entry is not an object";
+        const auto id = v.find("id"), weight = v.find("weight"), values = v.find("values");
+        if (id == v.end() || !id->is_string() || !IsVariantId(id->get<std::string>()))
+            return "an id is missing or not made of letters, digits, '-' and '_'";
+        if (!ids.insert(id->get<std::string>()).second)
+            return "the id \"" + id->get<std::string>() + "\" repeats";
+        if (weight == v.end() || !weight->is_number_integer() || weight->get<std::int64_t>() < 0 ||
+            weight->get<std::int64_t>() > 1000000)
+            return "the weight of \"" + id->get<std::string>() + "\" is not a whole number from 0 to 1000000";
+        if (values == v.end() || !values->is_object())
+            return "the values of \"" + id->get<std::string>() + "\" are not an object";
+        total += weight->get<std::int64_t>();
+    }
+    return total > 0 ? "" : "their weights add up to 0";
+}
+} // namespace
+
+void RemoteConfigFile::ReadVariants(const Json& root) {
+    if (const auto experiment = root.find("experiment"); experiment != root.end()) {
+        if (experiment->is_string() && IsVariantId(experiment->get<std::string>()))
+            _experiment = experiment->get<std::string>();
+        else
+            Warn("The experiment id in the " + _source +
+                 " is not a text of letters, digits, '-' and '_'; "
+                 "using \"default\".");
+    }
+    const auto variants = root.find("variants");
+    if (variants == root.end()) return;
+    if (const std::string problem = VariantsProblem(*variants); !problem.empty()) {
+        Warn("The variants in the " + _source + " are refused (" + problem +
+             "): every player plays the file's own values.");
+        return;
+    }
+    for (const Json& v : *variants) {
+        VariantValues variant{v["id"].get<std::string>(), v["weight"].get<std::int64_t>(), {}};
+        for (const auto& [key, value] : v["values"].items())
+            variant.values[key] = EntryOf(value);
+        _variants.push_back(std::move(variant));
+    }
+}
+
+std::size_t RemoteConfigFile::VariantIndex(const std::string& installId, const std::string& experiment,
+                                           const std::vector<std::int64_t>& weights) {
+    const std::string id = Digest(experiment + "/" + installId);
+    const std::uint64_t hash = std::stoull(id, nullptr, 16);
+    std::int64_t total = 0;
+    for (const std::int64_t w : weights)
+        total += w;
+    std::int64_t point = static_cast<std::int64_t>(hash % static_cast<std::uint64_t>(total));
+    for (std::size_t i = 0; i < weights.size(); ++i) {
+        if (point < weights[i]) return i;
+        point -= weights[i];
+    }
+    return weights.size() - 1;
+}
+
+void RemoteConfigFile::ChooseVariant(const std::string& installId) {
+    if (_variants.empty()) return;
+    std::vector<std::int64_t> weights;
+    for (const VariantValues& v : _variants)
+        weights.push_back(v.weight);
+    const VariantValues& chosen = _variants[VariantIndex(installId, _experiment, weights)];
+    _variant = chosen.id;
+    for (const auto& [key, entry] : chosen.values)
+        _values[key] = entry;
 }
 
 // FNV-1a over the file's bytes, as 16 hex digits: the same file gives the same id on every device.

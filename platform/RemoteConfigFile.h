@@ -15,6 +15,15 @@
 // key as asked for; WarnUnknownKeys() then names each key of the file nobody asked for, since a
 // typo must not pass silently. A file that is not a JSON object gives one warning and no values; a
 // key written twice keeps its last value and is named in a warning.
+//
+// Variants. The object may hold an experiment: "experiment" (its id, a text; "default" without
+// one) and "variants", a list of {"id":"A","weight":50,"values":{...}}. ChooseVariant() puts an
+// installation in one of them by a stable hash of its install id and the experiment id, weighted,
+// and that variant's values replace the file's own, key by key (each still read and refused per
+// key like any other value). Variants that are not such a list (an id missing, repeated or not
+// made of letters, digits, '-' and '_'; a weight that is not a whole number from 0; weights that
+// add up to 0; values that are not an object) are refused whole with one warning: every
+// installation plays the file's own values.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -23,6 +32,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace orbit::platform {
 
@@ -43,6 +54,12 @@ public:
     const std::string& Source() const { return _source; }
     // Which values are in force, for analytics: a digest of the file read, "builtin" without one.
     std::string Id() const { return _loaded ? _id : "builtin"; }
+    void ChooseVariant(const std::string& installId);
+    const std::string& Variant() const { return _variant; } // empty outside an experiment
+    const std::string& Experiment() const { return _experiment; }
+    // Which variant an install of `experiment` plays, by weight (the same answer on every device).
+    static std::size_t VariantIndex(const std::string& installId, const std::string& experiment,
+                                    const std::vector<std::int64_t>& weights);
     static std::string Digest(std::string_view text);
 
     std::optional<std::int32_t> FindInt(std::string_view key) const;
@@ -75,12 +92,23 @@ private:
         std::string shown; // the value as written, shortened, for messages
     };
 
+    struct VariantValues {
+        std::string id;
+        std::int64_t weight = 0;
+        std::map<std::string, Entry, std::less<>> values;
+    };
+
+    static Entry EntryOf(const nlohmann::json& value);
+    void ReadVariants(const nlohmann::json& root);
     const Entry* Ask(std::string_view key) const;
     void Warn(const std::string& message) const;
 
     std::string _source = "remote configuration";
     bool _loaded = false;
     std::string _id; // Digest() of the text read
+    std::string _experiment = "default";
+    std::vector<VariantValues> _variants;
+    std::string _variant;
     std::map<std::string, Entry, std::less<>> _values;
     mutable std::set<std::string, std::less<>> _asked;
     mutable std::set<std::string, std::less<>> _warnedUnknown;

@@ -13,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "game/core/PublisherServices.h"
 #include "game/level/LevelManager.h"
+#include "platform/AnalyticsSession.h"
 #include "platform/AnalyticsSink.h"
 #include "platform/DataDirectory.h"
 #include "platform/Database.h"
@@ -85,6 +86,9 @@ void GameSession::OpenServices() {
     else if (!_options.fallbackRemoteConfig.empty())
         remote = platform::RemoteConfigFile::FromText(_options.fallbackRemoteConfig,
                                                       PublishedRemoteConfig::Source);
+    // An experiment's variant follows the install id, which the first start makes.
+    remote.ChooseVariant(
+        platform::AnalyticsSession::InstallIdOf(platform::Storage::Current(), _options.analyticsSeed));
     auto services = std::make_unique<LocalPublisherServices>(std::move(remote));
     if (!_dataDir.empty() && !_heldElsewhere) // the other game owns the folder's files
         services->UseAnalyticsFile(
@@ -93,6 +97,8 @@ void GameSession::OpenServices() {
     platform::AnalyticsRecorderOptions analytics;
     analytics.appVersion = ORBIT_VERSION;
     analytics.platform = _options.platform;
+    analytics.seed = _options.analyticsSeed;
+    analytics.onLine = _options.analyticsLines;
     services->ConfigureAnalytics(std::move(analytics));
     // Only a game on its own data directory sends: the simulated players and the tuner never do.
     if (!_options.inMemory && !_heldElsewhere)

@@ -45,6 +45,10 @@ struct GameSessionOptions {
     // The window: what the first start writes is one save, committed once the first frame is shown,
     // so the first frame never waits on the disk.
     bool holdSavesUntilShown = false;
+    // Simulated players: their analytics ids come from this seed (0: the system's entropy), and
+    // every event line goes to analyticsLines.
+    std::uint64_t analyticsSeed = 0;
+    std::function<void(const std::string&)> analyticsLines;
 };
 
 class GameSession {

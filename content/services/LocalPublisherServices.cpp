@@ -187,6 +187,7 @@ std::string LocalPublisherServices::RemoteText(const char* key) {
 void LocalPublisherServices::ConfigureAnalytics(orbit::platform::AnalyticsRecorderOptions options) {
     if (options.platform.empty()) options.platform = orbit::Application::platform();
     options.remoteId = _remoteConfig.Id();
+    options.variant = _remoteConfig.Variant();
     options.queue = !RemoteText("analytics_url").empty();
     _recorder = std::make_unique<orbit::platform::AnalyticsRecorder>(_analytics, std::move(options));
 }

@@ -25,7 +25,16 @@ protected:
         Storage::Reset();
         WallClock::Reset();
     }
-    void Start(AnalyticsRecorderOptions options = {"1.2.3", "desktop", "abc", "B", 7, 10000}) {
+    static AnalyticsRecorderOptions Options() {
+        AnalyticsRecorderOptions options;
+        options.appVersion = "1.2.3";
+        options.platform = "desktop";
+        options.remoteId = "abc";
+        options.variant = "B";
+        options.seed = 7;
+        return options;
+    }
+    void Start(AnalyticsRecorderOptions options = Options()) {
         recorder.reset();
         Storage::Reset();
         Storage::Use(Database::Open(dir.Path()));

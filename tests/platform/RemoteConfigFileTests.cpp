@@ -147,5 +147,76 @@ TEST(RemoteConfigFile, MissingFileIsQuietUnlessItWasNamed) {
     EXPECT_EQ(file.FindFloat("inter_min_time"), 12.5f);
 }
 
+constexpr const char* TwoVariants = R"({"ball_max_pace": 1.7, "rw_cooldown": 15, "experiment": "pace-1",
+    "variants": [{"id": "A", "weight": 50, "values": {}},
+                 {"id": "B", "weight": 50, "values": {"ball_max_pace": 2.5, "rw_cooldown": "soon"}}]})";
+
+TEST(RemoteVariants, AnInstallPlaysOneVariantByAStableWeightedHash) {
+    int inB = 0;
+    for (int i = 0; i < 2000; ++i) {
+        RemoteConfigFile file = RemoteConfigFile::FromText(TwoVariants);
+        const std::string install = "install" + std::to_string(i);
+        file.ChooseVariant(install);
+        RemoteConfigFile again = RemoteConfigFile::FromText(TwoVariants);
+        again.ChooseVariant(install);
+        ASSERT_EQ(file.Variant(), again.Variant()); // the same on every device, every start
+        if (file.Variant() == "B") {
+            ++inB;
+            EXPECT_EQ(file.FindFloat("ball_max_pace"), 2.5f);
+        } else {
+            EXPECT_EQ(file.FindFloat("ball_max_pace"), 1.7f);
+        }
+    }
+    EXPECT_GT(inB, 900);
+    EXPECT_LT(inB, 1100);
+    // Another experiment deals the same installs anew; a weight of 0 gets none of them.
+    EXPECT_NE(RemoteConfigFile::VariantIndex("install7", "pace-1", {50, 50}) +
+                  RemoteConfigFile::VariantIndex("install8", "pace-1", {50, 50}) * 2 +
+                  RemoteConfigFile::VariantIndex("install9", "pace-1", {50, 50}) * 4,
+              RemoteConfigFile::VariantIndex("install7", "pace-2", {50, 50}) +
+                  RemoteConfigFile::VariantIndex("install8", "pace-2", {50, 50}) * 2 +
+                  RemoteConfigFile::VariantIndex("install9", "pace-2", {50, 50}) * 4);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(RemoteConfigFile::VariantIndex("i" + std::to_string(i), "x", {0, 1, 0}), 1u);
+}
+
+TEST(RemoteVariants, AVariantValueOfTheWrongKindIsRefusedForItsKeyAlone) {
+    for (int i = 0;; ++i) {
+        RemoteConfigFile file = RemoteConfigFile::FromText(TwoVariants);
+        file.ChooseVariant("install" + std::to_string(i));
+        if (file.Variant() != "B") continue;
+        EXPECT_EQ(file.State("rw_cooldown", RemoteKind::WholeNumber), RemoteValueState::WrongKind);
+        EXPECT_EQ(file.FindFloat("ball_max_pace"), 2.5f);
+        EXPECT_EQ(file.WarnUnknownKeys(), 0); // "variants" and "experiment" are no unknown keys
+        break;
+    }
+}
+
+TEST(RemoteVariants, VariantsThatAreNotAListOfVariantsAreRefusedWhole) {
+    const struct {
+        const char* name;
+        const char* variants;
+    } cases[] = {
+        {"not a list", R"({"id":"A"})"},
+        {"an empty list", "[]"},
+        {"no id", R"([{"weight":1,"values":{}}])"},
+        {"an id with a space", R"([{"id":"A B","weight":1,"values":{}}])"},
+        {"an id twice", R"([{"id":"A","weight":1,"values":{}},{"id":"A","weight":1,"values":{}}])"},
+        {"a fractional weight", R"([{"id":"A","weight":0.5,"values":{}}])"},
+        {"a negative weight", R"([{"id":"A","weight":-1,"values":{}}])"},
+        {"weights of nothing", R"([{"id":"A","weight":0,"values":{}}])"},
+        {"values not an object", R"([{"id":"A","weight":1,"values":[1]}])"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RemoteConfigFile file = RemoteConfigFile::FromText(
+            std::string(R"({"ball_max_pace": 1.7, "variants": )") + c.variants + "}");
+        file.ChooseVariant("someone");
+        EXPECT_EQ(file.Variant(), "");
+        EXPECT_EQ(file.FindFloat("ball_max_pace"), 1.7f);
+        ASSERT_EQ(file.Warnings().size(), 1u);
+        EXPECT_NE(file.Warnings()[0].find("variants"), std::string::npos) << file.Warnings()[0];
+    }
+}
 } // namespace
 } // namespace orbit::platform

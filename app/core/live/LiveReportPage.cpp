@@ -1,0 +1,175 @@
+#include "app/core/live/LiveReportPage.h"
+
+#include <cstdio>
+#include <sstream>
+
+#include "app/core/live/LiveReport.h"
+#include "app/core/sim/Markup.h"
+
+namespace {
+const char* const Colors[] = {"#3366cc", "#dc6e1e", "#2e9e5b", "#9b4dca", "#c23b5b", "#7a7a7a"};
+
+std::string Percent(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %%", value * 100.0);
+    return text;
+}
+
+std::string Signed(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%+.1f", value * 100.0);
+    return text;
+}
+
+std::string Duration(double seconds) {
+    char text[32];
+    const long long s = static_cast<long long>(seconds + 0.5);
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
+// "42.0 % (+3.1, 95 % interval -1.0 to +7.2)" against the control, or just the rate.
+std::string RateCell(const Rate& rate, const Rate* control) {
+    std::string cell = Percent(rate.Value()) + " <small>(" + std::to_string(rate.hits) + "/" +
+                       std::to_string(rate.of) + ")</small>";
+    if (!control) return cell;
+    const RateDifference d = RateDifference::Of(rate, *control);
+    if (!d.known) return cell;
+    const bool clear = d.low > 0 || d.high < 0;
+    return cell + "<br><small" + (clear ? " class=\"clear\"" : "") + ">" + Signed(d.difference) + " pts [" +
+           Signed(d.low) + ", " + Signed(d.high) + "]</small>";
+}
+
+// One level's funnel: a cluster of bars per step, one bar per group, as a share of its starters.
+std::string FunnelSvg(const LiveReport& report, int level) {
+    const auto& groups = report.groups();
+    const int width = 900, height = 300, left = 50, bottom = 40, top = 30;
+    const double cluster = static_cast<double>(width - left - 20) / LevelFunnel::Steps;
+    const double bar = cluster * 0.8 / static_cast<double>(std::max<std::size_t>(1, groups.size()));
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\" font-family=\"sans-serif\" font-size=\"13\">";
+    svg << "<text x=\"" << left << "\" y=\"18\" font-size=\"16\" font-weight=\"bold\">Level " << level
+        << ": share of the installs that started it</text>";
+    const double plot = height - bottom - top;
+    for (int tick = 0; tick <= 4; ++tick) {
+        const double y = top + plot * (1 - tick / 4.0);
+        svg << "<line x1=\"" << left << "\" x2=\"" << width - 20 << "\" y1=\"" << Markup::Number(y)
+            << "\" y2=\"" << Markup::Number(y) << "\" stroke=\"#ddd\"/><text x=\"" << left - 6 << "\" y=\""
+            << Markup::Number(y + 4) << "\" text-anchor=\"end\">" << tick * 25 << "%</text>";
+    }
+    for (int step = 0; step < LevelFunnel::Steps; ++step) {
+        const double x0 = left + cluster * step + cluster * 0.1;
+        svg << "<text x=\"" << Markup::Number(left + cluster * (step + 0.5)) << "\" y=\""
+            << height - bottom + 18 << "\" text-anchor=\"middle\">" << LiveReport::StepNames[step]
+            << "</text>";
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            const auto it = groups[g].funnel.find(level);
+            if (it == groups[g].funnel.end() || it->second.counts[0] == 0) continue;
+            const double share =
+                static_cast<double>(it->second.counts[step]) / static_cast<double>(it->second.counts[0]);
+            const double h = plot * share;
+            svg << "<rect x=\"" << Markup::Number(x0 + bar * static_cast<double>(g)) << "\" y=\""
+                << Markup::Number(top + plot - h) << "\" width=\"" << Markup::Number(bar - 2)
+                << "\" height=\"" << Markup::Number(h) << "\" fill=\"" << Colors[g % 6] << "\""
+                << (groups[g].source == "sim" ? " fill-opacity=\"0.55\"" : "") << "><title>"
+                << Markup::Escape(groups[g].Name()) << ": " << Percent(share) << "</title></rect>";
+        }
+    }
+    svg << "</svg>";
+    return svg.str();
+}
+
+std::string Legend(const LiveReport& report) {
+    std::string legend = "<p>";
+    for (std::size_t g = 0; g < report.groups().size(); ++g)
+        legend += "<span class=\"key\" style=\"background:" + std::string(Colors[g % 6]) + "\"></span>" +
+                  Markup::Escape(report.groups()[g].Name()) + " (" +
+                  std::to_string(report.groups()[g].installs) + " installs) &nbsp; ";
+    return legend + "</p>";
+}
+} // namespace
+
+std::string LiveReportPage::Render(const LiveReport& report, const std::string& storeName) {
+    std::ostringstream page;
+    page << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Orbit Merge: players</title><style>"
+            "body{font-family:sans-serif;margin:24px;color:#222}table{border-collapse:collapse;margin:8px 0 "
+            "24px}"
+            "td,th{border:1px solid #ccc;padding:4px "
+            "8px;text-align:right;vertical-align:top}th{background:#f3f3f3}"
+            "td:first-child,th:first-child{text-align:left}.clear{color:#b00;font-weight:bold}"
+            ".key{display:inline-block;width:12px;height:12px;margin-right:4px}</style></head><body>";
+    page << "<h1>Orbit Merge: what players do</h1><p>" << report.events() << " events from "
+         << Markup::Escape(storeName)
+         << ". Simulated players (sim, paler bars) are the prediction; live ones are real. Each rate is set "
+            "against the first variant of its source: difference in points with its 95 % interval in "
+            "brackets, "
+            "in red where the interval leaves out zero.</p>";
+    page << Legend(report);
+    const std::vector<int> levels = report.Levels();
+    for (int level : levels)
+        page << FunnelSvg(report, level) << "<br>";
+
+    page << "<h2>Funnel</h2><table><tr><th>group</th><th>level</th>";
+    for (const char* step : LiveReport::StepNames)
+        page << "<th>" << step << "</th>";
+    page << "<th>median start to win</th></tr>";
+    for (const ReportGroup& group : report.groups()) {
+        const ReportGroup* control = report.ControlOf(group);
+        for (const auto& [level, f] : group.funnel) {
+            page << "<tr><td>" << Markup::Escape(group.Name()) << "</td><td>" << level << "</td>";
+            const LevelFunnel* other =
+                control && control->funnel.count(level) ? &control->funnel.at(level) : nullptr;
+            for (int s = 0; s < LevelFunnel::Steps; ++s) {
+                const Rate controlRate = other ? Rate{other->counts[s], other->counts[0]} : Rate{};
+                page << "<td>" << RateCell(Rate{f.counts[s], f.counts[0]}, other ? &controlRate : nullptr)
+                     << "</td>";
+            }
+            page << "<td>" << (f.winSeconds.empty() ? "-" : Duration(f.MedianWinSeconds())) << "</td></tr>";
+        }
+    }
+    page << "</table><h2>Where players stop</h2><p>Installs by the level of their last "
+            "event.</p><table><tr><th>"
+            "group</th><th>level</th><th>before winning it</th><th>after winning it</th></tr>";
+    for (const ReportGroup& group : report.groups())
+        for (int level : levels) {
+            const auto before = group.stoppedBefore.count(level) ? group.stoppedBefore.at(level) : 0;
+            const auto after = group.stoppedAfter.count(level) ? group.stoppedAfter.at(level) : 0;
+            if (before + after == 0) continue;
+            page << "<tr><td>" << Markup::Escape(group.Name()) << "</td><td>" << level << "</td><td>"
+                 << before << "</td><td>" << after << "</td></tr>";
+        }
+    page << "</table><h2>Boosters</h2><table><tr><th>group</th><th>offer</th><th>shown</th><th>taken</th><th>"
+            "watched to the end</th><th>taken of shown</th></tr>";
+    for (const ReportGroup& group : report.groups()) {
+        const ReportGroup* control = report.ControlOf(group);
+        for (const auto& [source, b] : group.boosters) {
+            Rate controlRate;
+            const bool compared = control && control->boosters.count(source);
+            if (compared)
+                controlRate = {control->boosters.at(source).taken, control->boosters.at(source).shown};
+            page << "<tr><td>" << Markup::Escape(group.Name()) << "</td><td>" << Markup::Escape(source)
+                 << "</td><td>" << b.shown << "</td><td>" << b.taken << "</td><td>" << b.watched
+                 << "</td><td>" << RateCell(Rate{b.taken, b.shown}, compared ? &controlRate : nullptr)
+                 << "</td></tr>";
+        }
+    }
+    page << "</table><h2>Away earnings and "
+            "return</h2><table><tr><th>group</th><th>collected</th><th>doubled</th>"
+            "<th>money collected</th><th>money doubled</th><th>doubled of all</th><th>day-1 return</th>"
+            "<th>day-7 return</th></tr>";
+    for (const ReportGroup& group : report.groups()) {
+        const ReportGroup* control = report.ControlOf(group);
+        const Rate doubled{group.awayDoubled, group.awayDoubled + group.awayCollected};
+        const Rate controlDoubled =
+            control ? Rate{control->awayDoubled, control->awayDoubled + control->awayCollected} : Rate{};
+        page << "<tr><td>" << Markup::Escape(group.Name()) << "</td><td>" << group.awayCollected
+             << "</td><td>" << group.awayDoubled << "</td><td>" << group.awayMoneyCollected << "</td><td>"
+             << group.awayMoneyDoubled << "</td><td>"
+             << RateCell(doubled, control ? &controlDoubled : nullptr) << "</td><td>"
+             << RateCell(group.day1, control ? &control->day1 : nullptr) << "</td><td>"
+             << RateCell(group.day7, control ? &control->day7 : nullptr) << "</td></tr>";
+    }
+    page << "</table></body></html>\n";
+    return page.str();
+}

@@ -1,0 +1,106 @@
+#include "app/core/live/LiveReport.h"
+
+#include <gtest/gtest.h>
+
+#include "app/core/live/EventStore.h"
+#include "app/core/live/LiveReportPage.h"
+#include "platform/TempDir.h"
+
+namespace {
+
+constexpr std::int64_t Day = 24 * 3600 * 1000;
+
+// A store written event by event, as players of two variants would have sent them.
+class Report : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string problem;
+        ASSERT_TRUE(store.Open((dir / "events.db").string(), problem)) << problem;
+    }
+    void Add(const std::string& install, const std::string& variant, const std::string& name, int level,
+             std::int64_t ms, const std::string& params = "{}", const std::string& source = "live") {
+        StoredEvent e;
+        e.eventId = install + std::to_string(++_n);
+        e.installId = install;
+        e.sessionId = "s";
+        e.sessionNumber = 1;
+        e.eventNumber = _n;
+        e.name = name;
+        e.level = level;
+        e.params = params;
+        e.clientMs = ms;
+        e.variant = variant;
+        ASSERT_TRUE(store.Add({e}, 0, source).ok);
+    }
+    // A player who starts level 1 at `start`, gets to `quarter` percent and maybe wins after `winAfter` s.
+    void Player(const std::string& install, const std::string& variant, int quarter, double winAfter,
+                std::int64_t start = 0) {
+        Add(install, variant, "session_start", 1, start);
+        Add(install, variant, "level_started", 1, start);
+        if (quarter > 0)
+            Add(install, variant, "level_progress", 1, start + 1000,
+                "{\"milestone\":" + std::to_string(quarter) + "}");
+        if (winAfter > 0)
+            Add(install, variant, "level_completed", 1, start + static_cast<std::int64_t>(winAfter * 1000));
+    }
+    const ReportGroup& Group(const LiveReport& report, const std::string& variant) {
+        for (const ReportGroup& group : report.groups())
+            if (group.variant == variant) return group;
+        ADD_FAILURE() << "no group " << variant;
+        return report.groups().front();
+    }
+
+    orbit::platform::testing::TempDir dir;
+    EventStore store;
+    int _n = 0;
+};
+
+TEST_F(Report, TheFunnelCountsEachInstallAtTheFurthestStepItReached) {
+    Player("a1", "A", 25, 0);
+    Player("a2", "A", 75, 0);
+    Player("a3", "A", 100, 600);
+    Player("a4", "A", 50, 300); // a win counts as 100 % whatever the last report said
+    Player("b1", "B", 0, 0);
+    LiveReport report;
+    std::string problem;
+    ASSERT_TRUE(report.Read(store, problem)) << problem;
+    ASSERT_EQ(report.groups().size(), 2u);
+    const LevelFunnel& a = Group(report, "A").funnel.at(1);
+    EXPECT_EQ(std::vector<std::int64_t>(a.counts, a.counts + LevelFunnel::Steps),
+              (std::vector<std::int64_t>{4, 4, 3, 3, 2, 2}));
+    EXPECT_DOUBLE_EQ(a.MedianWinSeconds(), 450);
+    EXPECT_EQ(Group(report, "A").stoppedBefore.at(1), 2);
+    EXPECT_EQ(Group(report, "A").stoppedAfter.at(1), 2);
+    const auto json = report.Json();
+    EXPECT_EQ(json["groups"][1]["control"], "A");
+    EXPECT_EQ(json["groups"][1]["funnel"][0]["steps"]["won"]["rate"], 0.0);
+    EXPECT_NE(LiveReportPage::Render(report, "events.db").find("Level 1"), std::string::npos);
+}
+
+TEST_F(Report, ReturnCountsOnlyInstallsOldEnoughToHaveReturned) {
+    Player("old1", "A", 0, 0, 0);
+    Add("old1", "A", "session_start", 1, Day + 5);     // back the next day
+    Add("old1", "A", "session_start", 1, 7 * Day + 5); // and a week later
+    Player("old2", "A", 0, 0, 0);
+    Add("old2", "A", "session_start", 1, 3 * Day); // back, but on neither day
+    Player("young", "A", 0, 0, 8 * Day);           // first seen a moment ago
+    LiveReport report;
+    std::string problem;
+    ASSERT_TRUE(report.Read(store, problem));
+    const ReportGroup& a = Group(report, "A");
+    EXPECT_EQ(a.day1.hits, 1);
+    EXPECT_EQ(a.day1.of, 2);
+    EXPECT_EQ(a.day7.hits, 1);
+    EXPECT_EQ(a.day7.of, 2);
+}
+
+TEST(RateDifference, IntervalOfTwoProportions) {
+    const RateDifference d = RateDifference::Of(Rate{60, 100}, Rate{50, 100});
+    ASSERT_TRUE(d.known);
+    EXPECT_NEAR(d.difference, 0.10, 1e-12);
+    // sqrt(.6*.4/100 + .5*.5/100) = 0.07
+    EXPECT_NEAR(d.high - d.difference, 1.96 * 0.07, 1e-9);
+    EXPECT_FALSE(RateDifference::Of(Rate{1, 2}, Rate{0, 0}).known);
+}
+
+} // namespace
