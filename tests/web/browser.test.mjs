@@ -1,7 +1,13 @@
 // The web build in headless Chromium: one row per behaviour a phone player relies on.
 import assert from "node:assert/strict";
+import { execFileSync, spawn } from "node:child_process";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
 import { after, before, test } from "node:test";
-import { GamePage, phone, publishedDir, startSite } from "./harness.mjs";
+import { fileURLToPath } from "node:url";
+import { createSiteServer } from "../../web/serve.mjs";
+import { GamePage, phone, publishedDir, siteDir, startSite } from "./harness.mjs";
 
 let site;
 before(async () => { site = await startSite(); });
@@ -383,3 +389,50 @@ for (const c of cases) {
     }
   });
 }
+
+// make web-serve's set-up: a collector beside the page, which names it in its remote values and
+// passes /collect on. A game played in the page, then hidden, lands its events in the store.
+test("a game played in the page lands its events in the collector's store", { timeout: 120000 }, async () => {
+  const program = process.env.ORBITMERGE || join(dirname(fileURLToPath(import.meta.url)), "../../build/debug/app/orbitmerge");
+  const dir = mkdtempSync(join(tmpdir(), "orbit-web-events-"));
+  const store = join(dir, "events.db");
+  const key = "web-suite-key";
+  const collector = spawn(program, ["collect", "--listen", "127.0.0.1:0", "--db", store],
+    { env: { ...process.env, ORBITMERGE_COLLECT_KEY: key }, stdio: ["ignore", "pipe", "inherit"] });
+  const server = await new Promise((done, fail) => {
+    collector.on("error", fail);
+    collector.stdout.on("data", (data) => {
+      const m = /127\.0\.0\.1:(\d+)/.exec(String(data));
+      if (!m) return;
+      const site = createSiteServer(siteDir, { collect: `http://127.0.0.1:${m[1]}`, key });
+      site.listen(0, "127.0.0.1", () => done(site));
+    });
+  });
+  const context = await site.browser.newContext(phone);
+  const game = await GamePage.open(context, `http://127.0.0.1:${server.address().port}/`);
+  try {
+    await game.startLevel();
+    await game.setHidden(true); // the pause: what is queued goes at once
+    // The store as the makers read it: one live install that started level 1.
+    const started = () => {
+      const report = join(dir, "report.json");
+      execFileSync(program, ["report", "--db", store, "--json", report], { stdio: "ignore" });
+      const [live] = JSON.parse(readFileSync(report, "utf8")).groups;
+      return live?.source === "live" && live.funnel[0]?.steps.started.hits === 1;
+    };
+    let landed = false;
+    for (let tries = 0; tries < 60 && !landed; tries++) {
+      await game.page.waitForTimeout(500);
+      landed = started();
+    }
+    assert.ok(landed, "the page's events never reached the collector's store");
+  } catch (error) {
+    error.message += "\nconsole:\n" + game.console.join("\n");
+    throw error;
+  } finally {
+    await context.close();
+    await new Promise((done) => server.close(done));
+    collector.kill();
+    rmSync(dir, { recursive: true, force: true });
+  }
+});

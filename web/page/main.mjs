@@ -1,6 +1,7 @@
 // The page around the game: makes the emscripten Module, mounts the save folder and the remote
 // values before the game's main(), streams the wasm in, and passes touch, visibility and the quit.
 // Only the tab that holds the game's lock starts it (lock.mjs).
+import { analyticsPoster } from "./analytics.mjs";
 import { listen } from "./input.mjs";
 import { acquire, takeOver } from "./lock.mjs";
 import * as progress from "./progress.mjs";
@@ -67,6 +68,8 @@ const Module = {
   instantiateWasm,
   onAbort: (what) => progress.fail("The game stopped (" + what + "). Reload to start again."),
 };
+// The game's analytics batches (platform/WebAnalyticsTransport.cpp) leave through fetch.
+Module.orbit.analyticsPost = analyticsPoster(Module);
 let remoteAsked = null;
 
 function start() {

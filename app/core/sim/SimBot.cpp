@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "app/core/GameSession.h"
+#include "app/core/live/EventLine.h"
+#include "app/core/live/EventStore.h"
 #include "app/core/sim/SimPlayer.h"
 #include "app/core/sim/SimStrategy.h"
 #include "game/ui/popups/OfflinePanel.h"
@@ -278,6 +280,25 @@ bool SimBot::Buy(SimPurchase kind, const SimObservation& seen) {
     return true;
 }
 
+// A run's events go into the store as the collector would keep them, each once by its id: the same
+// seed played again adds nothing.
+void SimBot::KeepEvents(const std::vector<std::string>& lines) {
+    std::vector<StoredEvent> events;
+    std::int64_t newest = 0;
+    for (const std::string& line : lines) {
+        EventLine::Parsed parsed = EventLine::Parse(line);
+        if (!parsed.event) continue; // the game's own lines always parse; nothing to tell apart
+        newest = std::max(newest, parsed.event->clientMs);
+        events.push_back(std::move(*parsed.event));
+    }
+    EventStore store;
+    std::string problem;
+    if (store.Open(_options.eventsPath, problem) && store.Add(events, newest, "sim").ok) return;
+    if (_messages)
+        *_messages << "orbitmerge: the events of seed " << _seed << " could not be kept in "
+                   << _options.eventsPath << (problem.empty() ? "" : ": " + problem) << "\n";
+}
+
 SimRunResult SimBot::Play(const Progress& progress) {
     const auto wallStart = std::chrono::steady_clock::now();
     GameSessionOptions sessionOptions;
@@ -287,6 +308,13 @@ SimRunResult SimBot::Play(const Progress& progress) {
     sessionOptions.seed = _seed;
     sessionOptions.adsMode = _options.adsMode.empty() ? "finish" : _options.adsMode;
     sessionOptions.window = _options.window;
+    std::vector<std::string> eventLines;
+    if (!_options.eventsPath.empty()) {
+        sessionOptions.analyticsSeed = _seed; // the same player, the same install and event ids
+        sessionOptions.analyticsLines = [&eventLines](const std::string& line) {
+            eventLines.push_back(line);
+        };
+    }
     _session = std::make_unique<GameSession>(sessionOptions, _messages);
     _player = std::make_unique<SimPlayer>(*_session);
     _strategy = SimStrategy::Make(_options.strategy, _seed);
@@ -355,5 +383,6 @@ SimRunResult SimBot::Play(const Progress& progress) {
     _result.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
     _session->Shutdown();
     orbit::platform::WallClock::Reset();
+    if (!eventLines.empty()) KeepEvents(eventLines);
     return _result;
 }

@@ -71,6 +71,7 @@ public:
     SimRunResult Play(const Progress& progress = {});
 
 private:
+    void KeepEvents(const std::vector<std::string>& lines);
     struct BoosterWindow {
         enum class Effect { IncomeFactor, SpecialBall, Fixed };
         Effect effect = Effect::Fixed;

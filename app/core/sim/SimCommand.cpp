@@ -14,6 +14,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/core/CommandLine.h"
+#include "app/core/live/EventStore.h"
 #include "app/core/sim/CsvWriter.h"
 #include "app/core/sim/ReportPage.h"
 #include "app/core/sim/SimBot.h"
@@ -97,6 +98,7 @@ WorkerPool::Arguments SimCommand::WorkerArguments(const SimOptions& options, std
     if (!options.remoteConfig.empty())
         arguments.insert(arguments.end(), {"--remote-config", options.remoteConfig});
     if (!options.adsMode.empty()) arguments.insert(arguments.end(), {"--ads", options.adsMode});
+    if (!options.eventsPath.empty()) arguments.insert(arguments.end(), {"--events", options.eventsPath});
     arguments.insert(arguments.end(), {"--window", std::to_string(options.window.width) + "x" +
                                                        std::to_string(options.window.height)});
     return arguments;
@@ -381,9 +383,18 @@ int SimCommand::Run(const SimOptions& options, std::ostream& out, std::ostream& 
         }
     }
     orbit::Debug::SetMinimumLevel(orbit::LogLevel::Warning); // the game's info lines would drown the table
+    EventStore events;                                       // made before the workers write into it at once
+    std::string problem;
+    if (!options.eventsPath.empty() && !events.Open(options.eventsPath, problem)) {
+        err << "orbitmerge: cannot use the event store " << options.eventsPath << ": " << problem << "\n";
+        return 2;
+    }
     const bool terminal = options.progress && isatty(STDERR_FILENO) == 1;
     const SimReport report(options, Play(options, &err, terminal));
     report.WriteTable(out);
+    if (!options.eventsPath.empty())
+        out << "sim: " << events.Count() << " events in " << options.eventsPath << " (orbitmerge report --db "
+            << options.eventsPath << ")\n";
     out.flush();
 
     int code = 0;

@@ -83,6 +83,10 @@ void SimOptions::AddTo(CLI::App& sim, SimOptions& out) {
         sim, "--expect", out.expectPath, "a file",
         "pacing check: fail when a time to win moved by more than the tolerance from this stored report")
         ->type_name("FILE.json");
+    cli::Text(sim, "--events", out.eventsPath, "a file",
+              "every run's analytics events (with its install id, sessions and variant) into an event store, "
+              "as the collector keeps them (orbitmerge report reads it)")
+        ->type_name("FILE");
     cli::Number(sim, "--tolerance", 0.0, 10.0, out.tolerance, "a fraction such as 0.1 (for 10 %)",
                 "allowed relative change for --expect (default 0.1)")
         ->type_name("X");

@@ -27,6 +27,7 @@ struct SimOptions {
     std::string plotPath;      // --plot FILE.svg
     std::string htmlPath;      // --html FILE.html: one page of the figures and the plot
     std::string expectPath;    // --expect FILE.json: pacing check against a stored report
+    std::string eventsPath;    // --events FILE: every run's analytics events into an event store
     double tolerance = 0.10;   // --tolerance X: allowed relative change of a time to win
     int runs = 1;              // --runs K: K seeds, seed .. seed + K - 1
     int players = 0;           // --players N: N runs of the player strategy, figures as percentiles

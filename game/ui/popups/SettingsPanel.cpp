@@ -10,6 +10,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/Helpers.h"
 #include "game/core/ManagerLocator.h"
+#include "game/core/PublisherServices.h"
 #include "game/core/StatisticsKeeper.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
@@ -30,11 +31,23 @@ std::string Count(std::int64_t value) {
 void SettingsPanel::OnEnable() {
     ShowStatistics();
     ShowSwitches();
+    ShowAnalytics();
     const char* notice = StorageNotice::Notice();
     for (Button* button : {exportButton, importButton})
         if (button) button->interactable = notice == nullptr;
     Say(notice ? notice : "");
     _emptyCodeShown.clear();
+}
+
+void SettingsPanel::OnClickAnalytics() {
+    IPublisherServices& services = PublisherServices::Instance();
+    services.SetAnalyticsSending(!services.IsAnalyticsSending());
+    ShowAnalytics();
+}
+
+void SettingsPanel::ShowAnalytics() {
+    if (analyticsText)
+        analyticsText->text = PublisherServices::Instance().IsAnalyticsSending() ? AnalyticsOnText : AnalyticsOffText;
 }
 
 void SettingsPanel::OpenFromQueue() {

@@ -30,6 +30,7 @@ public:
     orbit::Text* vibrationText = nullptr; // ... "Vibration: on" / "Vibration: off"
     orbit::Button* exportButton = nullptr;
     orbit::Button* importButton = nullptr;
+    orbit::Text* analyticsText = nullptr; // AnalyticsSwitch's caption: whether play data is sent
 
     void OnEnable() override;
     void OpenFromQueue() override;  // activates the panel
@@ -39,6 +40,10 @@ public:
     void OnClickVibration();
     void OnClickExport();
     void OnClickImport();
+    // The player's analytics switch: off, nothing leaves the device (the publisher layer keeps it).
+    void OnClickAnalytics();
+    static constexpr const char* AnalyticsOnText = "Share play data: On";
+    static constexpr const char* AnalyticsOffText = "Share play data: Off";
 
     void ShowStatistics();
     void ShowSwitches();
@@ -47,4 +52,5 @@ private:
     void Say(const std::string& message);
 
     std::string _emptyCodeShown; // the code without progress the panel asked about
+    void ShowAnalytics();
 };

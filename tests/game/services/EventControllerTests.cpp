@@ -20,6 +20,8 @@ protected:
             ("orbit_event_controller_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".jsonl");
         std::filesystem::remove(path);
+        services->BeginSession(1); // as the game's start does: its own event is not what these tests read
+        services->analytics().ClearRecorded();
         services->UseAnalyticsFile(std::make_shared<orbit::platform::JsonLinesFile>(path));
     }
     void TearDown() override {

@@ -26,6 +26,8 @@ protected:
         auto services = std::make_unique<LocalPublisherServices>();
         _services = services.get();
         PublisherServices::Use(std::move(services));
+        _services->BeginSession(1); // as the game's start does: its own event is not what these tests read
+        _services->analytics().ClearRecorded();
     }
     void TearDown() override {
         GameStatics::ResetAll();
