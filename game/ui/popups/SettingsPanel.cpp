@@ -47,7 +47,8 @@ void SettingsPanel::OnClickAnalytics() {
 
 void SettingsPanel::ShowAnalytics() {
     if (analyticsText)
-        analyticsText->text = PublisherServices::Instance().IsAnalyticsSending() ? AnalyticsOnText : AnalyticsOffText;
+        analyticsText->text =
+            PublisherServices::Instance().IsAnalyticsSending() ? AnalyticsOnText : AnalyticsOffText;
 }
 
 void SettingsPanel::OpenFromQueue() {
