@@ -15,8 +15,9 @@ std::int64_t WallClock::NowUtcSeconds() {
 
 std::int64_t WallClock::NowUtcMilliseconds() {
     if (_stopped) return (_stoppedAt + _offset) * 1000;
-    const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
-    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count() + _offset * 1000;
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return (static_cast<std::int64_t>(now.tv_sec) + _offset) * 1000 + now.tv_nsec / 1000000;
 }
 
 } // namespace orbit::platform
