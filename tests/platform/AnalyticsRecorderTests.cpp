@@ -93,7 +93,7 @@ TEST_F(Recorder, TheInstallIdOutlivesRestartsAndSaveCodesAndSessionsAreCounted) 
     Start();
     EXPECT_EQ(recorder->session().installId(), install);
     // A save code carries the game's progress, never the device's identity or its queue.
-    const std::string code = SaveCode::Export(Storage::Current());
+    const std::string code = SaveCode::Export(Storage::Current()).code;
     EXPECT_EQ(code.find(install), std::string::npos);
     ASSERT_TRUE(SaveCode::Import(Storage::Current(), code).ok);
     EXPECT_EQ(Storage::Current().GetInstallValue("install_id"), install);
