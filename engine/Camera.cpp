@@ -10,14 +10,17 @@
 #include "engine/Quaternion.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace orbit {
 
 namespace {
 // Running cameras in the order they were enabled; weak so a destroyed camera never lingers.
+struct RunningCameras {
+    std::vector<Ref<Camera>> cameras;
+};
 std::vector<Ref<Camera>>& Running() {
-    static std::vector<Ref<Camera>> cameras;
-    return cameras;
+    return World::Get<RunningCameras>().cameras;
 }
 
 float TanHalfFov(float fov) {

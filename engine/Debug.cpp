@@ -1,11 +1,16 @@
 #include "engine/Debug.h"
 
+#include <atomic>
 #include <cstdio>
+#include <mutex>
 
 namespace orbit {
 namespace {
 
-LogLevel g_minimumLevel = LogLevel::Info;
+// The log is the program's, not a game's: games on several threads write to the same sink, one
+// line at a time (a sink may log in turn).
+std::recursive_mutex g_mutex;
+std::atomic<LogLevel> g_minimumLevel{LogLevel::Info};
 Debug::Sink g_sink;
 std::vector<Debug::Sink> g_captureStack;
 
@@ -18,7 +23,8 @@ void DefaultSink(LogLevel level, const std::string& message) {
 } // namespace
 
 void Debug::Write(LogLevel level, const std::string& message) {
-    if (level < g_minimumLevel) return;
+    if (level < g_minimumLevel.load(std::memory_order_relaxed)) return;
+    std::lock_guard lock(g_mutex);
     if (g_sink) {
         g_sink(level, message);
     } else {
@@ -27,6 +33,7 @@ void Debug::Write(LogLevel level, const std::string& message) {
 }
 
 void Debug::SetSink(Sink sink) {
+    std::lock_guard lock(g_mutex);
     g_sink = std::move(sink);
 }
 void Debug::SetMinimumLevel(LogLevel level) {
@@ -34,16 +41,19 @@ void Debug::SetMinimumLevel(LogLevel level) {
 }
 
 void Debug::Reset() {
+    std::lock_guard lock(g_mutex);
     g_sink = nullptr;
     g_minimumLevel = LogLevel::Info;
 }
 
 LogCapture::LogCapture() {
+    std::lock_guard lock(g_mutex);
     g_captureStack.push_back(g_sink);
     g_sink = [this](LogLevel level, const std::string& text) { _lines.push_back({level, text}); };
 }
 
 LogCapture::~LogCapture() {
+    std::lock_guard lock(g_mutex);
     g_sink = g_captureStack.back();
     g_captureStack.pop_back();
 }

@@ -114,14 +114,14 @@ private:
         }
     }
 
-    // One reusable snapshot buffer per nesting depth, shared by every event of this signature.
-    // A deque keeps outer snapshots in place when a nested raise adds a level.
+    // One reusable snapshot buffer per nesting depth, shared by every event of this signature that
+    // the thread raises. A deque keeps outer snapshots in place when a nested raise adds a level.
     static std::deque<std::vector<Handler>>& SnapshotPool() {
-        static std::deque<std::vector<Handler>> pool;
+        thread_local std::deque<std::vector<Handler>> pool;
         return pool;
     }
     static int& Depth() {
-        static int depth = 0;
+        thread_local int depth = 0;
         return depth;
     }
     static std::vector<Handler>& AcquireSnapshot() {

@@ -1,15 +1,21 @@
 #include "engine/Object.h"
 
 #include "engine/Scene.h"
+#include "engine/World.h"
 
 namespace orbit {
 namespace {
-std::uint64_t g_nextInstanceId = 0;
+struct Ids {
+    std::uint64_t newest = 0;
+};
+std::uint64_t& Newest() {
+    return World::Get<Ids>().newest;
 }
+} // namespace
 
-Object::Object() : _instanceId(++g_nextInstanceId), _handle(std::make_shared<Object*>(this)) {}
+Object::Object() : _instanceId(++Newest()), _handle(std::make_shared<Object*>(this)) {}
 std::uint64_t Object::newestInstanceId() {
-    return g_nextInstanceId;
+    return Newest();
 }
 
 Object::Object(std::string name) : Object() {

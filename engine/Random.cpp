@@ -2,17 +2,14 @@
 
 namespace orbit {
 
-std::uint64_t Random::_seed = 1;
-std::uint64_t Random::_state = 0x9E3779B97F4A7C15ull;
-
 void Random::InitState(std::uint64_t seed) {
-    _seed = seed;
-    _state = seed * 0x9E3779B97F4A7C15ull + 0xD1B54A32D192ED03ull;
+    Held().seed = seed;
+    Held().state = seed * 0x9E3779B97F4A7C15ull + 0xD1B54A32D192ED03ull;
 }
 
 std::uint64_t Random::NextBits() {
     // splitmix64
-    std::uint64_t z = (_state += 0x9E3779B97F4A7C15ull);
+    std::uint64_t z = (Held().state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);

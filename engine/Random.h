@@ -3,12 +3,14 @@
 // standard library.
 #include <cstdint>
 
+#include "engine/World.h"
+
 namespace orbit {
 
 class Random {
 public:
     static void InitState(std::uint64_t seed);
-    static std::uint64_t Seed() { return _seed; }
+    static std::uint64_t Seed() { return Held().seed; }
     // 0 ... 1 inclusive.
     static float Value();
     // min ... max inclusive.
@@ -19,8 +21,11 @@ public:
     static void Reset() { InitState(1); }
 
 private:
-    static std::uint64_t _seed;
-    static std::uint64_t _state;
+    struct State {
+        std::uint64_t seed = 1;
+        std::uint64_t state = 0x9E3779B97F4A7C15ull;
+    };
+    static State& Held() { return World::Get<State>(); }
 };
 
 } // namespace orbit

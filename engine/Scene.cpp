@@ -5,19 +5,26 @@
 
 #include "engine/Debug.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
 namespace orbit {
 namespace {
 
-Scene* g_current = nullptr;
+// The scene new objects join, in each world.
+struct CurrentScene {
+    Scene* scene = nullptr;
+};
+Scene*& Joined() {
+    return World::Get<CurrentScene>().scene;
+}
 constexpr double kTimeEpsilon = 1e-9;
 
 } // namespace
 
 // [SECTION] Construction --------------------------------------------------------------------------
 
-Scene::Scene() : _previousCurrent(g_current) {
-    g_current = this;
+Scene::Scene() : _previousCurrent(Joined()) {
+    Joined() = this;
 }
 
 Scene::~Scene() {
@@ -37,16 +44,16 @@ Scene::~Scene() {
     _invokes.clear();
     _systemLookups.clear();
     _systems.clear();
-    if (g_current == this) g_current = _previousCurrent;
+    if (Joined() == this) Joined() = _previousCurrent;
 }
 
 Scene* Scene::Current() {
-    return g_current;
+    return Joined();
 }
 
 Scene* Scene::SetCurrent(Scene* scene) {
-    Scene* previous = g_current;
-    g_current = scene;
+    Scene* previous = Joined();
+    Joined() = scene;
     return previous;
 }
 

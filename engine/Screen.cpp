@@ -2,25 +2,20 @@
 
 namespace orbit {
 
-int Screen::_width = Screen::kDefaultWidth;
-int Screen::_height = Screen::kDefaultHeight;
-float Screen::_dpi = Screen::kDefaultDpi;
-int Screen::_generation = 0;
-
 void Screen::SetSize(int width, int height) {
     width = width < 1 ? 1 : width;
     height = height < 1 ? 1 : height;
-    if (width == _width && height == _height) return;
-    _width = width;
-    _height = height;
-    ++_generation;
+    State& screen = Held();
+    if (width == screen.width && height == screen.height) return;
+    screen.width = width;
+    screen.height = height;
+    ++screen.generation;
 }
 
 void Screen::ResetStatics() {
-    _width = kDefaultWidth;
-    _height = kDefaultHeight;
-    _dpi = kDefaultDpi;
-    ++_generation;
+    const int generation = Held().generation;
+    Held() = State{};
+    Held().generation = generation + 1;
 }
 
 } // namespace orbit

@@ -3,6 +3,8 @@
 // bottom-left corner, x to the right and y up, as on a phone. Headless runs keep the portrait phone
 // default (1080 x 1920); the window calls SetSize whenever its framebuffer changes.
 
+#include "engine/World.h"
+
 namespace orbit {
 
 class Screen {
@@ -11,22 +13,25 @@ public:
     static constexpr int kDefaultHeight = 1920;
     static constexpr float kDefaultDpi = 420.0f;
 
-    static int width() { return _width; }
-    static int height() { return _height; }
-    static float dpi() { return _dpi; }
+    static int width() { return Held().width; }
+    static int height() { return Held().height; }
+    static float dpi() { return Held().dpi; }
     // Bumped by every change of size, so canvases can tell they need a new layout.
-    static int generation() { return _generation; }
+    static int generation() { return Held().generation; }
 
     // Sizes below 1 pixel are taken as 1 (a minimised window must not divide by zero).
     static void SetSize(int width, int height);
-    static void SetDpi(float dpi) { _dpi = dpi > 0.0f ? dpi : kDefaultDpi; }
+    static void SetDpi(float dpi) { Held().dpi = dpi > 0.0f ? dpi : kDefaultDpi; }
     static void ResetStatics();
 
 private:
-    static int _width;
-    static int _height;
-    static float _dpi;
-    static int _generation;
+    struct State {
+        int width = kDefaultWidth;
+        int height = kDefaultHeight;
+        float dpi = kDefaultDpi;
+        int generation = 0;
+    };
+    static State& Held() { return World::Get<State>(); }
 };
 
 } // namespace orbit

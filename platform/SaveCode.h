@@ -22,6 +22,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/World.h"
+
 namespace orbit::platform {
 
 class Database;
@@ -69,13 +71,13 @@ public:
 
     // An import asked for inside the running game: the driver takes it after the frame, quits the
     // game (which saves), imports into the data directory's save and starts afresh on it.
-    static void RequestImport(std::string code) { _requested = std::move(code); }
+    static void RequestImport(std::string code) { _requested.get() = std::move(code); }
     static std::optional<std::string> TakeRequestedImport() {
-        return std::exchange(_requested, std::nullopt);
+        return std::exchange(_requested.get(), std::nullopt);
     }
 
 private:
-    static inline std::optional<std::string> _requested;
+    static inline orbit::HeldValue<std::optional<std::string>> _requested;
 };
 
 } // namespace orbit::platform

@@ -2,9 +2,11 @@
 
 namespace orbit::platform {
 namespace {
+struct Opened {
+    std::unique_ptr<Database> database;
+};
 std::unique_ptr<Database>& Held() {
-    static std::unique_ptr<Database> database;
-    return database;
+    return World::Get<Opened>().database;
 }
 } // namespace
 
@@ -18,12 +20,13 @@ Database& Storage::Current() {
     return *database;
 }
 
-bool Storage::HasDatabase() {
-    return Held() != nullptr;
-}
-
 void Storage::Reset() {
     Held().reset();
+}
+
+void Storage::Lend(World& borrower) {
+    Current(); // the borrower shares the stand-in too
+    borrower.Borrow<Opened>(World::Current());
 }
 
 } // namespace orbit::platform

@@ -3,15 +3,18 @@
 #include <memory>
 
 #include "engine/Scene.h"
+#include "engine/World.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/LevelState.h"
 #include "platform/DebugConsole.h"
 #include "platform/StoredSettings.h"
 
 namespace {
+struct Installed {
+    std::unique_ptr<DebugOptions> options;
+};
 std::unique_ptr<DebugOptions>& Held() {
-    static std::unique_ptr<DebugOptions> current;
-    return current;
+    return orbit::World::Get<Installed>().options;
 }
 } // namespace
 
@@ -21,7 +24,7 @@ DebugOptions* DebugOptions::Current() {
 
 void DebugOptions::ResetStatics() {
     Held().reset();
-    _resetPending = false;
+    _resetPending.get() = false;
 }
 
 void DebugOptions::AddCurrency() {
@@ -32,13 +35,13 @@ void DebugOptions::ResetSave() {
     // Stored settings only: the save store's records are kept.
     orbit::platform::StoredSettings::DeleteAll();
     LevelState::ForgetUnsaved();
-    _resetPending = true;
+    _resetPending.get() = true;
     if (orbit::Scene* scene = orbit::Scene::Current()) scene->LoadScene(GameSceneIndex);
 }
 
 void DebugOptions::FinishPendingReset() {
-    if (!_resetPending) return;
-    _resetPending = false;
+    if (!_resetPending.get()) return;
+    _resetPending.get() = false;
     orbit::platform::StoredSettings::DeleteAll();
     // The balance in memory follows the wipe, so nothing of the new scene saves the old money back.
     CurrencyManager::LoadCurrency();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Event.h"
+#include "engine/World.h"
 
 namespace orbit::platform {
 class DebugConsole;
@@ -42,5 +43,5 @@ public:
 
 private:
     int _addCurrencyAmount = 0;
-    static inline bool _resetPending = false;
+    static inline orbit::HeldValue<bool> _resetPending;
 };

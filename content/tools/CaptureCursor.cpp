@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -14,16 +15,21 @@
 using namespace orbit;
 
 namespace {
-bool g_requested = false;
+struct Request {
+    bool requested = false;
+};
+bool& Requested() {
+    return World::Get<Request>().requested;
+}
 constexpr int CaptureSortingOrder = 2000; // above everything, loading screen included
 
 } // namespace
 
 void SetCaptureCursorRequested(bool requested) {
-    g_requested = requested;
+    Requested() = requested;
 }
 bool CaptureCursorRequested() {
-    return g_requested;
+    return Requested();
 }
 
 EditorBuildHelper* BuildCaptureCursorCanvas(Scene& scene) {

@@ -2,12 +2,6 @@
 
 namespace orbit {
 
-Input::Edge Input::_buttons[Input::kButtonCount];
-Input::Edge Input::_keys[static_cast<int>(KeyCode::Count)];
-Vector2 Input::_livePosition;
-Vector2 Input::_framePosition;
-bool Input::_present = false;
-
 void Input::Edge::Set(bool d) {
     if (d == live) return;
     live = d;
@@ -30,17 +24,17 @@ void Input::Edge::Publish() {
 Input::Edge& Input::KeyEdge(KeyCode key) {
     int i = static_cast<int>(key);
     if (i < 0 || i >= static_cast<int>(KeyCode::Count)) i = 0;
-    return _keys[i];
+    return Held().keys[i];
 }
 
 bool Input::GetMouseButtonDown(int button) {
-    return button >= 0 && button < kButtonCount && _buttons[button].down;
+    return button >= 0 && button < kButtonCount && Held().buttons[button].down;
 }
 bool Input::GetMouseButton(int button) {
-    return button >= 0 && button < kButtonCount && _buttons[button].held;
+    return button >= 0 && button < kButtonCount && Held().buttons[button].held;
 }
 bool Input::GetMouseButtonUp(int button) {
-    return button >= 0 && button < kButtonCount && _buttons[button].up;
+    return button >= 0 && button < kButtonCount && Held().buttons[button].up;
 }
 
 bool Input::GetKeyDown(KeyCode key) {
@@ -55,12 +49,12 @@ bool Input::GetKeyUp(KeyCode key) {
 
 void Input::SetPointer(Vector2 position, int button, bool down) {
     SetPointerPosition(position);
-    if (button >= 0 && button < kButtonCount) _buttons[button].Set(down);
+    if (button >= 0 && button < kButtonCount) Held().buttons[button].Set(down);
 }
 
 void Input::SetPointerPosition(Vector2 position) {
-    _livePosition = position;
-    _present = true;
+    Held().livePosition = position;
+    Held().present = true;
 }
 
 void Input::SetKey(KeyCode key, bool down) {
@@ -69,21 +63,21 @@ void Input::SetKey(KeyCode key, bool down) {
 }
 
 void Input::BeginFrame() {
-    for (auto& b : _buttons)
+    for (auto& b : Held().buttons)
         b.Publish();
-    for (auto& k : _keys)
+    for (auto& k : Held().keys)
         k.Publish();
-    _framePosition = _livePosition;
+    Held().framePosition = Held().livePosition;
 }
 
 void Input::ResetStatics() {
-    for (auto& b : _buttons)
+    for (auto& b : Held().buttons)
         b = Edge{};
-    for (auto& k : _keys)
+    for (auto& k : Held().keys)
         k = Edge{};
-    _livePosition = Vector2::Zero();
-    _framePosition = Vector2::Zero();
-    _present = false;
+    Held().livePosition = Vector2::Zero();
+    Held().framePosition = Vector2::Zero();
+    Held().present = false;
 }
 
 } // namespace orbit

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/World.h"
 // The player's pointer and a few keys, as the game reads them during a frame.
 //
 // Positions are screen pixels with the origin at the bottom-left corner (x right, y up), the same
@@ -37,11 +38,11 @@ public:
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);
     static bool GetMouseButtonUp(int button);
-    static Vector2 mousePosition() { return _framePosition; }
+    static Vector2 mousePosition() { return Held().framePosition; }
     // 1 while button 0 is held, else 0.
     static int touchCount() { return GetMouseButton(0) ? 1 : 0; }
     // False until a driver has reported a pointer position.
-    static bool mousePresent() { return _present; }
+    static bool mousePresent() { return Held().present; }
 
     static bool GetKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
@@ -68,11 +69,14 @@ private:
     };
     static Edge& KeyEdge(KeyCode key);
 
-    static Edge _buttons[kButtonCount];
-    static Edge _keys[static_cast<int>(KeyCode::Count)];
-    static Vector2 _livePosition;
-    static Vector2 _framePosition;
-    static bool _present;
+    struct State {
+        Edge buttons[kButtonCount];
+        Edge keys[static_cast<int>(KeyCode::Count)];
+        Vector2 livePosition;
+        Vector2 framePosition;
+        bool present = false;
+    };
+    static State& Held() { return World::Get<State>(); }
 };
 
 } // namespace orbit

@@ -1,6 +1,7 @@
 #include "engine/tween/TweenEngine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace orbit {
 
@@ -20,11 +22,13 @@ struct LiveEngine {
     TweenEngine* engine;
     std::uint32_t serial;
 };
+struct Registry {
+    std::vector<LiveEngine> engines;
+};
 std::vector<LiveEngine>& LiveEngines() {
-    static std::vector<LiveEngine> engines;
-    return engines;
+    return World::Get<Registry>().engines;
 }
-std::uint32_t g_nextSerial = 1;
+std::atomic<std::uint32_t> g_nextSerial{1}; // the process's: no two engines share one
 
 Quaternion SlerpUnclamped(const Quaternion& a, const Quaternion& bIn, float t) {
     Quaternion b = bIn;

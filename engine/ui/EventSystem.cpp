@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -18,9 +19,11 @@ Scene* Resolve(Scene* scene) {
     return scene ? scene : Scene::Current();
 }
 
+struct PressedButton {
+    Ref<Button> button;
+};
 Ref<Button>& Pressed() {
-    static Ref<Button> pressed;
-    return pressed;
+    return World::Get<PressedButton>().button;
 }
 
 InputField* FieldAt(const Vector2& screenPoint, Scene* scene) {

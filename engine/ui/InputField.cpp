@@ -2,14 +2,17 @@
 
 #include <cctype>
 
+#include "engine/World.h"
 #include "engine/ui/Text.h"
 
 namespace orbit {
 
 namespace {
+struct Focus {
+    Ref<InputField> field;
+};
 Ref<InputField>& Focused() {
-    static Ref<InputField> focused;
-    return focused;
+    return World::Get<Focus>().field;
 }
 
 bool IsContinuation(unsigned char c) {

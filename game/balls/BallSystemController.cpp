@@ -17,25 +17,23 @@
 using namespace orbit;
 using orbit::platform::SaveStore;
 
-orbit::Ref<BallSystemController> BallSystemController::_instance;
-
 BallSystemController* BallSystemController::Instance() {
-    return _instance.Get();
+    return _instance.get().Get();
 }
 
 void BallSystemController::ResetStatics() {
-    _instance.Reset();
+    _instance.get().Reset();
 }
 
 void BallSystemController::Register(BallSystemController* controller) {
-    _instance = controller;
+    _instance.get() = controller;
 }
 
 void BallSystemController::Awake() {
     // The game manager's periodic save reaches the registered controller only.
-    if (BallSystemController* previous = _instance.Get())
+    if (BallSystemController* previous = _instance.get().Get())
         EventManager::OnSaveGameState.Remove(previous, &BallSystemController::SaveGameState);
-    _instance = this;
+    _instance.get() = this;
     EventManager::OnSaveGameState.Add(this, &BallSystemController::SaveGameState);
     LoadState();
 }

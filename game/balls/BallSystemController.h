@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Prefab.h"
+#include "engine/World.h"
 
 class BallSystem;
 class BallAdder;
@@ -108,5 +109,5 @@ private:
     int _increaseBallCircleLevelIndex = 0;
     int _currentSystemCount = 0;
 
-    static orbit::Ref<BallSystemController> _instance;
+    static inline orbit::HeldValue<orbit::Ref<BallSystemController>> _instance;
 };

@@ -3,6 +3,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/Helpers.h"
 #include "game/core/LevelState.h"
@@ -28,9 +29,11 @@ const std::vector<int>& DefaultBallPrices() {
     return prices;
 }
 
+struct Installed {
+    std::unique_ptr<BallServices> services;
+};
 std::unique_ptr<BallServices>& Filled() {
-    static std::unique_ptr<BallServices> services;
-    return services;
+    return orbit::World::Get<Installed>().services;
 }
 
 // The silent feedback until content fills it in.
@@ -93,15 +96,10 @@ bool BallServices::IsLevelStarted() {
 }
 
 float BallServices::IncomeFactor() {
-    if (_incomeCounter) return 1.0f; // no boosters
     return ManagerLocator::Ask(&ManagerLocator::statsManager, &StatsManager::IncomeFactor, 1.0f);
 }
 
 void BallServices::AddCurrency(int amount) {
-    if (_incomeCounter) {
-        *_incomeCounter += amount;
-        return;
-    }
     CurrencyManager::AddCurrency(amount);
     // Every pass earns; the sound manager keeps the clip from droning.
     Feedback().PlayIncomeSound();

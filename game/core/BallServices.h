@@ -44,9 +44,6 @@ public:
     // Economy.
     static float IncomeFactor();
     static void AddCurrency(int amount);
-    // While a counter is set, passes add to it instead of the money, at the multiplier 1 and
-    // without sound: a side run measuring what a level earns by itself (the away earnings).
-    static void CountIncomeInto(long long* counter) { _incomeCounter = counter; }
     // Raises the money-changed event with the unchanged amount.
     static void AnnounceCurrency();
 
@@ -58,7 +55,4 @@ public:
 
 protected:
     BallServices() = default;
-
-private:
-    static inline long long* _incomeCounter = nullptr;
 };

@@ -12,22 +12,22 @@ using orbit::platform::StoredSettings;
 void CurrencyManager::SetBalance(std::int64_t exact) {
     // The sum is taken in 64 bits so an overflow cannot wrap before the clamp.
     constexpr std::int64_t top = std::numeric_limits<std::int32_t>::max();
-    _currentCurrency = static_cast<std::int32_t>(std::clamp<std::int64_t>(exact, 0, top));
+    _currentCurrency.get() = static_cast<std::int32_t>(std::clamp<std::int64_t>(exact, 0, top));
 }
 
 void CurrencyManager::AddCurrency(int addAmount) {
-    SetBalance(static_cast<std::int64_t>(_currentCurrency) + addAmount);
-    if (OnCurrencyChanged.HasSubscribers()) OnCurrencyChanged.Invoke(_currentCurrency);
+    SetBalance(static_cast<std::int64_t>(_currentCurrency.get()) + addAmount);
+    if (OnCurrencyChanged.HasSubscribers()) OnCurrencyChanged.Invoke(_currentCurrency.get());
 }
 
 void CurrencyManager::SpendCurrency(int spendAmount) {
-    SetBalance(static_cast<std::int64_t>(_currentCurrency) - spendAmount);
-    if (OnCurrencyChanged.HasSubscribers()) OnCurrencyChanged.Invoke(_currentCurrency);
+    SetBalance(static_cast<std::int64_t>(_currentCurrency.get()) - spendAmount);
+    if (OnCurrencyChanged.HasSubscribers()) OnCurrencyChanged.Invoke(_currentCurrency.get());
 }
 
 void CurrencyManager::ResetCurrency() {
     StoredSettings::SetInt(CurrencyKey, 0);
-    _currentCurrency = 0;
+    _currentCurrency.get() = 0;
 }
 
 void CurrencyManager::LoadFrom(const std::string& key) {
@@ -44,7 +44,7 @@ void CurrencyManager::LoadCurrency() {
 }
 
 void CurrencyManager::SaveCurrency() {
-    StoredSettings::SetInt(CurrencyKey, _currentCurrency);
+    StoredSettings::SetInt(CurrencyKey, _currentCurrency.get());
 }
 
 void CurrencyManager::LoadLevelCurrency() {
@@ -52,7 +52,7 @@ void CurrencyManager::LoadLevelCurrency() {
 }
 
 void CurrencyManager::SaveLevelCurrency() {
-    StoredSettings::SetInt(GetLevelCurrencyKey(), _currentCurrency);
+    StoredSettings::SetInt(GetLevelCurrencyKey(), _currentCurrency.get());
 }
 
 void CurrencyManager::ResetLevelCurrency() {
@@ -64,6 +64,6 @@ std::string CurrencyManager::GetLevelCurrencyKey() {
 }
 
 void CurrencyManager::ResetStatics() {
-    _currentCurrency = 0;
+    _currentCurrency.get() = 0;
     OnCurrencyChanged.RemoveAllListeners();
 }

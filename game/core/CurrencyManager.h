@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/HeldEvent.h"
 
 class CurrencyManager {
 public:
@@ -14,7 +14,7 @@ public:
     static std::int32_t CurrentCurrency() { return _currentCurrency; }
     // Raised with the new balance by AddCurrency and SpendCurrency; the ball adders raise it
     // themselves with the unchanged balance after a merge so the buttons test again.
-    static inline orbit::Event<int> OnCurrencyChanged;
+    static inline orbit::HeldEvent<int> OnCurrencyChanged;
 
     static void AddCurrency(int addAmount);
     // Refuses nothing: the caller tests affordability first. A price above the balance leaves 0.
@@ -37,5 +37,5 @@ private:
     static void SetBalance(std::int64_t exact);
     static void LoadFrom(const std::string& key);
 
-    static inline std::int32_t _currentCurrency = 0;
+    static inline orbit::HeldValue<std::int32_t> _currentCurrency;
 };

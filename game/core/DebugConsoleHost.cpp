@@ -1,11 +1,14 @@
 #include "game/core/DebugConsoleHost.h"
+#include "engine/World.h"
 
 #include <memory>
 
 namespace {
+struct Installed {
+    std::unique_ptr<orbit::platform::DebugConsole> console;
+};
 std::unique_ptr<orbit::platform::DebugConsole>& Held() {
-    static std::unique_ptr<orbit::platform::DebugConsole> console;
-    return console;
+    return orbit::World::Get<Installed>().console;
 }
 } // namespace
 

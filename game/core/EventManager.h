@@ -4,19 +4,19 @@
 // disabled. Raisers call an event only when it has subscribers.
 #include <string>
 
-#include "engine/Event.h"
+#include "engine/HeldEvent.h"
 
 class EventManager {
 public:
-    static inline orbit::Event<> OnLevelReset;
-    static inline orbit::Event<> OnLevelStart;
-    static inline orbit::Event<> OnLevelWin;
-    static inline orbit::Event<> OnPreviousLevel;
-    static inline orbit::Event<int> OnBallMerged;             // level of the ball the merge produced
-    static inline orbit::Event<float> OnDoubleIncome;         // double-income duration, seconds
-    static inline orbit::Event<std::string> OnVisualFeedback; // feedback text to show
-    static inline orbit::Event<> OnRewardedAdvertWatched;     // a rewarded advert ran to its end
-    static inline orbit::Event<> OnSaveGameState;             // raised by GameManager::SaveGameState
+    static inline orbit::HeldEvent<> OnLevelReset;
+    static inline orbit::HeldEvent<> OnLevelStart;
+    static inline orbit::HeldEvent<> OnLevelWin;
+    static inline orbit::HeldEvent<> OnPreviousLevel;
+    static inline orbit::HeldEvent<int> OnBallMerged;             // level of the ball the merge produced
+    static inline orbit::HeldEvent<float> OnDoubleIncome;         // double-income duration, seconds
+    static inline orbit::HeldEvent<std::string> OnVisualFeedback; // feedback text to show
+    static inline orbit::HeldEvent<> OnRewardedAdvertWatched;     // a rewarded advert ran to its end
+    static inline orbit::HeldEvent<> OnSaveGameState;             // raised by GameManager::SaveGameState
 
     // Drops every listener (tests and restart).
     static void ResetStatics();

@@ -46,13 +46,13 @@ std::size_t Length(const char* begin, const char* end) {
 } // namespace
 
 const std::string& Helpers::DecimalSeparator() {
-    if (!_decimalSeparatorOverride.empty()) return _decimalSeparatorOverride;
-    if (_localeDecimalSeparator.empty()) _localeDecimalSeparator = SeparatorOfUserLocale();
+    if (!_decimalSeparatorOverride.get().empty()) return _decimalSeparatorOverride;
+    if (_localeDecimalSeparator.get().empty()) _localeDecimalSeparator.get() = SeparatorOfUserLocale();
     return _localeDecimalSeparator;
 }
 
 void Helpers::SetDecimalSeparator(const std::string& separator) {
-    _decimalSeparatorOverride = separator;
+    _decimalSeparatorOverride.get() = separator;
     ++_separatorChanges;
 }
 
@@ -181,14 +181,14 @@ std::string Helpers::GetLevelScopedKey(const std::string& globalKey) {
 // [Shared services] ------------------------------------------------------------------------------
 
 orbit::Camera* Helpers::Camera() {
-    if (!_camera) _camera = orbit::Camera::main();
-    return _camera.Get();
+    if (!_camera.get()) _camera.get() = orbit::Camera::main();
+    return _camera.get().Get();
 }
 
 bool Helpers::IsOverUI() {
-    _eventDataCurrentPosition = orbit::Input::mousePosition();
-    _results = orbit::EventSystem::RaycastAll(_eventDataCurrentPosition);
-    return !_results.empty();
+    _eventDataCurrentPosition.get() = orbit::Input::mousePosition();
+    _results.get() = orbit::EventSystem::RaycastAll(_eventDataCurrentPosition.get());
+    return !_results.get().empty();
 }
 
 orbit::Vector3 Helpers::GetWorldPositionOfCanvasElement(const orbit::RectTransform& element) {
@@ -200,17 +200,18 @@ orbit::Vector3 Helpers::GetWorldPositionOfCanvasElement(const orbit::RectTransfo
 }
 
 Helpers::WaitInstruction& Helpers::GetWait(float time) {
-    auto it = WaitDictionary.find(time);
-    if (it == WaitDictionary.end()) it = WaitDictionary.emplace(time, orbit::WaitForSeconds(time)).first;
+    auto it = WaitDictionary.get().find(time);
+    if (it == WaitDictionary.get().end())
+        it = WaitDictionary.get().emplace(time, orbit::WaitForSeconds(time)).first;
     return it->second;
 }
 
 void Helpers::ResetStatics() {
-    _camera.Reset();
-    WaitDictionary.clear();
-    _results.clear();
-    _eventDataCurrentPosition = orbit::Vector2();
-    _decimalSeparatorOverride.clear();
-    _localeDecimalSeparator.clear();
+    _camera.get().Reset();
+    WaitDictionary.get().clear();
+    _results.get().clear();
+    _eventDataCurrentPosition.get() = orbit::Vector2();
+    _decimalSeparatorOverride.get().clear();
+    _localeDecimalSeparator.get().clear();
     ++_separatorChanges;
 }

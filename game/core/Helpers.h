@@ -16,6 +16,7 @@
 #include "engine/Routine.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "engine/World.h"
 #include "game/core/TypeName.h"
 
 namespace orbit {
@@ -75,7 +76,7 @@ public:
     // [Shared services] --------------------------------------------------------------------------
     // The main camera, fetched again when the cached one no longer exists.
     static orbit::Camera* Camera();
-    // Whether the pointer is over any user-interface element; keeps the hits in _results.
+    // Whether the pointer is over any user-interface element; keeps the hits in _results.get().
     static bool IsOverUI();
     // The world point on the element's plane under the element's position taken as a screen point,
     // seen through the cached camera.
@@ -90,13 +91,15 @@ public:
     Helpers() = delete;
 
 private:
-    static inline orbit::Ref<orbit::Camera> _camera;
-    static inline std::map<float, WaitInstruction> WaitDictionary; // entries are never removed
-    static inline orbit::Vector2 _eventDataCurrentPosition;        // pointer of the last over-UI test
-    static inline std::vector<orbit::Graphic*> _results;           // hits of the last over-UI test
-    static inline std::string _decimalSeparatorOverride;
-    static inline std::string _localeDecimalSeparator;
-    static inline std::uint64_t _separatorChanges = 0;
+    static inline orbit::HeldValue<orbit::Ref<orbit::Camera>> _camera;
+    static inline orbit::HeldValue<std::map<float, WaitInstruction>>
+        WaitDictionary; // entries are never removed
+    static inline orbit::HeldValue<orbit::Vector2>
+        _eventDataCurrentPosition;                                         // pointer of the last over-UI test
+    static inline orbit::HeldValue<std::vector<orbit::Graphic*>> _results; // hits of the last over-UI test
+    static inline orbit::HeldValue<std::string> _decimalSeparatorOverride;
+    static inline orbit::HeldValue<std::string> _localeDecimalSeparator;
+    static inline orbit::HeldValue<std::uint64_t> _separatorChanges;
 };
 
 template <class T> T Helpers::CloneDataAsset(const T* asset) {

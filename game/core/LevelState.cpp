@@ -12,7 +12,7 @@ using orbit::platform::StoredSettings;
 
 int LevelState::LevelIndex() {
     Settle();
-    if (_unsaved) return *_unsaved;
+    if (_unsaved.get()) return *_unsaved.get();
     const std::int64_t stored = StoredSettings::GetLong(LevelIndexKey, 0);
     if (stored >= 0 && stored <= MaxLevelIndex) return static_cast<int>(stored);
     return RepairStored(stored);
@@ -24,8 +24,8 @@ int LevelState::RepairStored(std::int64_t stored) {
                              std::to_string(stored) + ", outside 0 to " + std::to_string(MaxLevelIndex) +
                              "; using " + std::to_string(repaired) + " (level " +
                              std::to_string(repaired + 1) + ").");
-    _unsaved = repaired;
-    _carriedBy.reset();
+    _unsaved = std::optional<int>(repaired);
+    _carriedBy.get().reset();
     return repaired;
 }
 
@@ -34,33 +34,40 @@ int LevelState::GetCurrentLevel() {
 }
 
 void LevelState::SetLevelIndex(int index) {
-    _unsaved = std::clamp(index, 0, MaxLevelIndex);
-    _carriedBy.reset();
+    _unsaved = std::optional<int>(std::clamp(index, 0, MaxLevelIndex));
+    _carriedBy.get().reset();
     WriteUnsaved();
 }
 
 void LevelState::WriteUnsaved() {
     Settle();
-    if (!_unsaved) return;
+    if (!_unsaved.get()) return;
     // Outside a save the write is a save of its own; inside one, only its commit makes it one.
-    if (StoredSettings::SetInt(LevelIndexKey, *_unsaved) && !Storage::Current().InTransaction())
-        _carriedBy = Storage::Current().LastSave();
+    if (StoredSettings::SetInt(LevelIndexKey, *_unsaved.get()) && !Storage::Current().InTransaction())
+        _carriedBy.get() = Storage::Current().LastSave();
 }
 
 void LevelState::SaveCommitted() {
-    if (_unsaved && !Storage::Current().InTransaction()) _carriedBy = Storage::Current().LastSave();
+    if (_unsaved.get() && !Storage::Current().InTransaction())
+        _carriedBy.get() = Storage::Current().LastSave();
 }
 
 void LevelState::Settle() {
-    if (_carriedBy && Storage::Current().IsAcknowledged(*_carriedBy)) ForgetUnsaved();
+    if (_carriedBy.get() && Storage::Current().IsAcknowledged(*_carriedBy.get())) ForgetUnsaved();
 }
 
 void LevelState::ForgetUnsaved() {
-    _unsaved.reset();
-    _carriedBy.reset();
+    _unsaved.get().reset();
+    _carriedBy.get().reset();
 }
 
 void LevelState::ResetStatics() {
     isLevelStarted = false;
     ForgetUnsaved();
+}
+
+void LevelState::Lend(orbit::World& borrower) {
+    orbit::World& lender = orbit::World::Current();
+    borrower.Borrow(_unsaved, lender);
+    borrower.Borrow(_carriedBy, lender);
 }

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/World.h"
+
 class LevelState {
 public:
     static constexpr const char* LevelIndexKey = "LevelIndexKey"; // never level-scoped
@@ -35,9 +37,12 @@ public:
     static void ForgetUnsaved();
     // True while the loaded level runs. Set right after OnLevelStart was raised, cleared when the
     // level stops; listeners of OnLevelStart still see false.
-    static inline bool isLevelStarted = false;
+    static inline orbit::HeldValue<bool> isLevelStarted;
 
     static void ResetStatics();
+    // `borrower` sees the current world's level index from now on (a side run on the same level);
+    // its running flag stays its own.
+    static void Lend(orbit::World& borrower);
 
     LevelState() = delete;
 
@@ -46,6 +51,6 @@ private:
     static void Settle();
     static int RepairStored(std::int64_t stored);
 
-    static inline std::optional<int> _unsaved;
-    static inline std::optional<std::uint64_t> _carriedBy; // the save that wrote _unsaved
+    static inline orbit::HeldValue<std::optional<int>> _unsaved;
+    static inline orbit::HeldValue<std::optional<std::uint64_t>> _carriedBy; // the save that wrote _unsaved
 };

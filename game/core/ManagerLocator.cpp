@@ -2,5 +2,5 @@
 
 // A later locator replaces an earlier one: there is no uniqueness test.
 void ManagerLocator::Awake() {
-    _instance = this;
+    _instance.get() = this;
 }

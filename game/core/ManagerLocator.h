@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/World.h"
 #include "game/core/ExecutionOrder.h"
 
 class LevelManager;
@@ -29,8 +30,8 @@ class UICoroutineManager;
 class ManagerLocator : public orbit::Component {
 public:
     // The registered locator; null until one is created (and after it is destroyed).
-    static ManagerLocator* Instance() { return _instance.Get(); }
-    static void ResetStatics() { _instance.Reset(); }
+    static ManagerLocator* Instance() { return _instance.get().Get(); }
+    static void ResetStatics() { _instance.get().Reset(); }
 
     // The registered service in `slot`, or null.
     template <class T> static T* Find(T* ManagerLocator::*slot) {
@@ -69,5 +70,5 @@ public:
     ::UICoroutineManager* UICoroutineManager = nullptr;
 
 private:
-    static inline orbit::Ref<ManagerLocator> _instance;
+    static inline orbit::HeldValue<orbit::Ref<ManagerLocator>> _instance;
 };

@@ -6,20 +6,21 @@
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
 
 template <class T> class PersistentSceneSingleton : public orbit::Component {
 public:
-    static T* Instance() { return _instance.Get(); }
+    static T* Instance() { return _instance.get().Get(); }
 
     void Awake() override {
-        if (T* existing = _instance.Get(); existing && existing != this) {
+        if (T* existing = _instance.get().Get(); existing && existing != this) {
             orbit::Object::Destroy(&gameObject());
             return;
         }
-        _instance = static_cast<T*>(this);
+        _instance.get() = static_cast<T*>(this);
         gameObject().scene().DontDestroyOnLoad(&gameObject());
     }
 
 private:
-    static inline orbit::Ref<T> _instance;
+    static inline orbit::HeldValue<orbit::Ref<T>> _instance;
 };

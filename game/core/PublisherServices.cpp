@@ -1,11 +1,14 @@
 #include "game/core/PublisherServices.h"
 
+#include "engine/World.h"
 #include "game/core/SilentPublisherServices.h"
 
 namespace {
+struct Installed {
+    std::unique_ptr<IPublisherServices> services;
+};
 std::unique_ptr<IPublisherServices>& Held() {
-    static std::unique_ptr<IPublisherServices> services;
-    return services;
+    return orbit::World::Get<Installed>().services;
 }
 } // namespace
 

@@ -7,27 +7,28 @@
 #include "engine/Debug.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
 #include "game/core/TypeName.h"
 
 template <class T> class SceneSingleton : public orbit::Component {
 public:
     static T* Instance() {
-        if (T* instance = _instance.Get()) return instance;
+        if (T* instance = _instance.get().Get()) return instance;
         orbit::Scene* scene = orbit::Scene::Current();
         if (!scene) return nullptr;
         const auto found = scene->template FindObjectsOfType<T>();
         if (!found.empty()) {
             if (found.size() > 1)
                 orbit::Debug::LogError("There is more than one " + TypeName<T>() + " in the scene.");
-            _instance = found.front();
+            _instance.get() = found.front();
         } else {
             // The engine has no hidden objects; the name says what it is for.
             orbit::GameObject* holder = scene->CreateGameObject(TypeName<T>() + " (singleton)");
-            _instance = holder->AddComponent<T>();
+            _instance.get() = holder->AddComponent<T>();
         }
-        return _instance.Get();
+        return _instance.get().Get();
     }
 
 protected:
-    static inline orbit::Ref<T> _instance;
+    static inline orbit::HeldValue<orbit::Ref<T>> _instance;
 };

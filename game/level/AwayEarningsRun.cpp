@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <numeric>
-#include <utility>
 
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
-#include "game/balls/BallSystemController.h"
-#include "game/core/BallServices.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
+#include "game/core/LevelState.h"
+#include "game/core/ManagerLocator.h"
+#include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
+#include "platform/Storage.h"
 
 using namespace orbit;
 
@@ -32,99 +33,62 @@ std::int64_t PeriodicSum(const std::vector<std::int64_t>& income, int start, int
 
 } // namespace
 
-// For one slice, the side run's state takes the place of the game's: the clock, the registered
-// controller, the running flag, every listener of the global events (the side run's components
-// subscribed to empty events and leave them again with their scene), the income counter and the
-// current scene. The first slice starts from a reset clock with the game's controller still
-// registered, until the side run's own registers itself as it wakes.
-class AwayEarningsRun::Slice {
-public:
-    explicit Slice(AwayEarningsRun& run)
-        : _run(run), _clock(Time::Save()), _controller(BallSystemController::Instance()),
-          _levelStarted(LevelManager::isLevelStarted), _current(Scene::Current()) {
-        SwapListeners();
-        if (run._clockSet)
-            Time::Restore(run._clock);
-        else
-            Time::Reset();
-        if (run._controllerSet) BallSystemController::Register(run._controller.Get());
-        LevelManager::isLevelStarted = run._levelStarted;
-        BallServices::CountIncomeInto(&run._counted);
-        if (run._scene) Scene::SetCurrent(run._scene.get());
-    }
-    ~Slice() {
-        Scene::SetCurrent(_current);
-        BallServices::CountIncomeInto(nullptr);
-        SwapListeners();
-        _run._levelStarted = LevelManager::isLevelStarted;
-        LevelManager::isLevelStarted = _levelStarted;
-        _run._controller = BallSystemController::Instance();
-        _run._controllerSet = true;
-        BallSystemController::Register(_controller);
-        _run._clock = Time::Save();
-        _run._clockSet = true;
-        Time::Restore(_clock);
-    }
-    Slice(const Slice&) = delete;
-    Slice& operator=(const Slice&) = delete;
-
-private:
-    void SwapListeners() {
-        std::swap(EventManager::OnLevelReset, _run._levelReset);
-        std::swap(EventManager::OnLevelStart, _run._levelStart);
-        std::swap(EventManager::OnLevelWin, _run._levelWin);
-        std::swap(EventManager::OnPreviousLevel, _run._previousLevel);
-        std::swap(EventManager::OnBallMerged, _run._ballMerged);
-        std::swap(EventManager::OnDoubleIncome, _run._doubleIncome);
-        std::swap(EventManager::OnVisualFeedback, _run._visualFeedback);
-        std::swap(EventManager::OnSaveGameState, _run._saveGameState);
-        std::swap(CurrencyManager::OnCurrencyChanged, _run._currencyChanged);
-    }
-
-    AwayEarningsRun& _run;
-    Time::State _clock;
-    BallSystemController* _controller;
-    bool _levelStarted;
-    Scene* _current;
-};
-
 AwayEarningsRun::AwayEarningsRun(const Prefab& levelTemplate, std::int64_t awayFrames)
     : _levelTemplate(levelTemplate), _awayFrames(awayFrames),
       _runLimit(std::min<std::int64_t>(awayFrames, AwayEarnings::MaxRunFrames)),
-      _nextLook(AwayEarnings::FirstLookFrames) {
+      _nextLook(AwayEarnings::FirstLookFrames),
+      _remote(ManagerLocator::Find(&ManagerLocator::remoteConfigManager)) {
     _done = awayFrames <= 0 || !levelTemplate.valid();
 }
 
 AwayEarningsRun::~AwayEarningsRun() {
     if (!_scene) return;
-    Slice slice(*this); // the side run's components leave the side run's events
+    World::Scope inSideRun(*_world); // the side run's components leave the side run's events
     _scene.reset();
 }
 
 bool AwayEarningsRun::Advance(std::int64_t frames) {
     if (_done) return true;
-    Slice slice(*this);
-    if (!_scene) Build();
+    if (!_world) {
+        _world = std::make_unique<World>();
+        platform::Storage::Lend(*_world);
+        LevelState::Lend(*_world);
+    }
+    World::Scope inSideRun(*_world);
+    if (_scene) {
+        ManagerLocator::Instance()->remoteConfigManager = _remote.Get(); // the game's may have gone
+    } else {
+        Build();
+    }
     if (PlayFrames(frames)) Finish();
     return _done;
 }
 
 void AwayEarningsRun::Build() {
     _scene = std::make_unique<Scene>();
+    _scene->CreateGameObject("ManagerLocator")->AddComponent<ManagerLocator>()->remoteConfigManager =
+        _remote.Get();
     _scene->Instantiate(_levelTemplate);
     _scene->Tick(FrameSeconds); // the start handlers run, as on the start screen
     // What the play control does: announce the start, then mark the level running.
     if (EventManager::OnLevelStart.HasSubscribers()) EventManager::OnLevelStart.Invoke();
     LevelManager::isLevelStarted = true;
+    TakeEarned(); // only the frames played count
     _income.reserve(static_cast<std::size_t>(_runLimit));
+}
+
+// The side run's money is what it earned since the last call: taken out, so it never fills up.
+std::int32_t AwayEarningsRun::TakeEarned() {
+    const std::int32_t earned = CurrencyManager::CurrentCurrency();
+    if (earned > 0) CurrencyManager::SpendCurrency(earned);
+    return earned;
 }
 
 bool AwayEarningsRun::PlayFrames(std::int64_t frames) {
     for (std::int64_t i = 0; i < frames; ++i) {
         if (static_cast<std::int64_t>(_income.size()) >= _runLimit) return true;
-        const long long before = _counted;
         _scene->Tick(FrameSeconds);
-        _income.push_back(_counted - before);
+        _income.push_back(TakeEarned());
         if (static_cast<int>(_income.size()) == _nextLook) {
             _result.period = AwayEarnings::FindPeriod(_income, AwayEarnings::WarmUpFrames);
             if (_result.period > 0) return true;

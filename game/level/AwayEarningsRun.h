@@ -1,24 +1,25 @@
 #pragma once
 // One side run of the away earnings (AwayEarnings), advanced a slice of frames at a time so that a
-// long run is spread over frames of the game instead of stalling one. Between slices the side
-// scene waits aside: the game's clock, listeners of the global events, registered controller,
-// running flag and current scene are its own again, and each slice sets the side run's in place.
-// However it is sliced, the run gives what one run to the end gives.
+// long run is spread over frames of the game instead of stalling one.
+//
+// The side run is a world of its own (its clock, events, scene, controller, running flag and
+// money), which each slice makes current on the thread and the game's again after it. It borrows
+// the game's save and level index, and reads the game's remote values through a locator of its own
+// that holds nothing else: no boosters, no sound, no tutorial, so it earns what the level earns by
+// itself. However it is sliced, the run gives what one run to the end gives.
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/Event.h"
 #include "engine/Object.h"
-#include "engine/Time.h"
+#include "engine/World.h"
 #include "game/level/AwayEarnings.h"
 
 namespace orbit {
 class Prefab;
 class Scene;
 } // namespace orbit
-class BallSystemController;
+class RemoteConfigManager;
 
 class AwayEarningsRun {
 public:
@@ -35,10 +36,10 @@ public:
     const AwayEarnings::Result& result() const { return _result; }
 
 private:
-    class Slice;
     void Build();
     bool PlayFrames(std::int64_t frames); // whether the side run has played all it needs
     void Finish();
+    static std::int32_t TakeEarned();
 
     const orbit::Prefab& _levelTemplate;
     std::int64_t _awayFrames;
@@ -47,17 +48,8 @@ private:
     bool _done = false;
     AwayEarnings::Result _result;
     std::vector<std::int64_t> _income; // per frame of the side run
-    long long _counted = 0;            // every pass of the side run
 
-    // The side run's own state while the game's is in place, and the game's during a slice.
-    std::unique_ptr<orbit::Scene> _scene;
-    orbit::Time::State _clock{};
-    bool _clockSet = false;
-    orbit::Ref<BallSystemController> _controller; // the game's may go while the run waits
-    bool _controllerSet = false;
-    bool _levelStarted = false;
-    orbit::Event<> _levelReset, _levelStart, _levelWin, _previousLevel, _saveGameState;
-    orbit::Event<int> _ballMerged, _currencyChanged;
-    orbit::Event<float> _doubleIncome;
-    orbit::Event<std::string> _visualFeedback;
+    orbit::Ref<RemoteConfigManager> _remote; // the game's
+    std::unique_ptr<orbit::World> _world;
+    std::unique_ptr<orbit::Scene> _scene; // in _world
 };

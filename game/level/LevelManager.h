@@ -24,7 +24,7 @@ public:
     static constexpr const char* LevelIndexKey = LevelState::LevelIndexKey;
     static int LevelIndex() { return LevelState::LevelIndex(); }
     static int GetCurrentLevel() { return LevelState::GetCurrentLevel(); }
-    static inline bool& isLevelStarted = LevelState::isLevelStarted;
+    static inline orbit::HeldValue<bool>& isLevelStarted = LevelState::isLevelStarted;
 
     // [Level order and loading] ------------------------------------------------------------------
     int ExecutionOrder() const override { return ExecutionOrder::LevelManager; }

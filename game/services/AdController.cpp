@@ -14,18 +14,18 @@
 using namespace orbit;
 
 void AdController::ResetStatics() {
-    _instance.Reset();
-    _setAdsReward = nullptr;
+    _instance.get().Reset();
+    _setAdsReward.get() = nullptr;
     OnBannerShown.RemoveAllListeners();
 }
 
 void AdController::Awake() {
     _initialized = false;
-    if (_instance) {
+    if (_instance.get()) {
         Object::Destroy(&gameObject());
         return;
     }
-    _instance = this;
+    _instance.get() = this;
     scene().DontDestroyOnLoad(&gameObject());
 
     IPublisherServices& services = PublisherServices::Instance();
@@ -57,7 +57,7 @@ void AdController::Awake() {
 }
 
 void AdController::Update() {
-    if (_instance != this) return;
+    if (_instance.get() != this) return;
     // Real time: the advert clock runs while the game stands still for it.
     PublisherServices::Instance().UpdateAdverts(Time::unscaledDeltaTime());
 }
@@ -98,9 +98,9 @@ void AdController::OnBannerLoaded() {
 
 void AdController::ShowAds(AdvertisingTypes /*adsTypes*/, AdsCallDelegate adsAfterMethod,
                            const std::string& /*source*/) {
-    _setAdsReward = std::move(adsAfterMethod);
+    _setAdsReward.get() = std::move(adsAfterMethod);
     if (AdsSwitchedOff()) {
-        if (_setAdsReward) _setAdsReward(1);
+        if (_setAdsReward.get()) _setAdsReward.get()(1);
         return;
     }
     if (IsRewardedVideoAvailable()) PublisherServices::Instance().ShowRewardedVideo();
@@ -118,7 +118,7 @@ void AdController::DisableAllAds() {
 void AdController::RewardedAdResultCallback(int result) {
     const std::int32_t reward = result == 2 ? 1 : 0;
     // A copy: the callback may start another request, which replaces the stored one.
-    if (AdsCallDelegate callback = _setAdsReward) callback(reward);
+    if (AdsCallDelegate callback = _setAdsReward.get()) callback(reward);
 }
 
 void AdController::RewardedVideoAdOpenedEvent() {

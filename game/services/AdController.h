@@ -11,8 +11,9 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/HeldEvent.h"
 #include "engine/Object.h"
+#include "engine/World.h"
 #include "game/services/AdvertisingTypes.h"
 
 class AdController : public orbit::Component {
@@ -23,12 +24,12 @@ public:
     static constexpr const char* AdsStatusKey = "Ads_Status";
     static constexpr const char* DefaultAppKey = "1a2b3c4d5"; // nine lowercase hex digits
 
-    static AdController* Instance() { return _instance.Get(); }
+    static AdController* Instance() { return _instance.get().Get(); }
     static void ResetStatics();
 
     // True when the banner shows (its frame should show too), false when the adverts are switched
     // off. The banner frame lives in the user interface, which listens.
-    static inline orbit::Event<bool> OnBannerShown;
+    static inline orbit::HeldEvent<bool> OnBannerShown;
 
     bool testMode = false; // configuration; never changed at run time
 
@@ -59,7 +60,7 @@ private:
     bool AdsSwitchedOff() const;
 
     bool _initialized = false;
-    static inline orbit::Ref<AdController> _instance;
-    static inline AdsCallDelegate _setAdsReward; // callback of the latest rewarded request
+    static inline orbit::HeldValue<orbit::Ref<AdController>> _instance;
+    static inline orbit::HeldValue<AdsCallDelegate> _setAdsReward; // callback of the latest rewarded request
     std::string _appKey = DefaultAppKey;
 };

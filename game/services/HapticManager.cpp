@@ -1,6 +1,7 @@
 #include "game/services/HapticManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "game/core/PublisherServices.h"
 #include "game/level/LevelManager.h"
 #include "platform/Haptics.h"
@@ -11,22 +12,25 @@ using orbit::platform::HapticKind;
 using orbit::platform::StoredSettings;
 
 namespace {
-orbit::platform::Haptics& BuiltIn() {
-    static orbit::platform::Haptics haptics;
-    return haptics;
+struct Device {
+    orbit::platform::Haptics builtIn;
+    orbit::platform::Haptics* service = nullptr;
+};
+Device& Held() {
+    return World::Get<Device>();
 }
-orbit::platform::Haptics* g_service = nullptr;
 } // namespace
 
 orbit::platform::Haptics& HapticManager::haptics() {
-    return g_service ? *g_service : BuiltIn();
+    Device& device = Held();
+    return device.service ? *device.service : device.builtIn;
 }
 void HapticManager::UseHaptics(orbit::platform::Haptics* service) {
-    g_service = service;
+    Held().service = service;
 }
 void HapticManager::ResetStatics() {
-    g_service = nullptr;
-    BuiltIn().ClearRequests();
+    Held().service = nullptr;
+    Held().builtIn.ClearRequests();
 }
 
 void HapticManager::Awake() {

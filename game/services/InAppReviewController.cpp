@@ -2,6 +2,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "game/core/PublisherServices.h"
 #include "platform/StoreReview.h"
 
@@ -17,27 +18,29 @@ struct InAppReviewController::Pending {
 };
 
 namespace {
-StoreReview& BuiltIn() {
-    static StoreReview review;
-    return review;
+struct Store {
+    StoreReview builtIn;
+    StoreReview* service = nullptr;
+};
+Store& Held() {
+    return orbit::World::Get<Store>();
 }
-StoreReview* g_service = nullptr;
 } // namespace
 
 StoreReview& InAppReviewController::storeReview() {
-    return g_service ? *g_service : BuiltIn();
+    Store& store = Held();
+    return store.service ? *store.service : store.builtIn;
 }
 void InAppReviewController::UseStoreReview(StoreReview* service) {
-    g_service = service;
+    Held().service = service;
 }
 void InAppReviewController::ResetStatics() {
-    _instance.Reset();
-    g_service = nullptr;
-    BuiltIn() = StoreReview();
+    _instance.get().Reset();
+    Held() = Store{};
 }
 
 void InAppReviewController::Awake() {
-    _instance = this;
+    _instance.get() = this;
     _isShowRateUsAndroid = GetShowRateUsAndroid();
     _client = &storeReview();
     StartCoroutine(InitReview());

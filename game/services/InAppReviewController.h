@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Routine.h"
+#include "engine/World.h"
 
 namespace orbit {
 class GameObject;
@@ -21,7 +22,7 @@ public:
     static constexpr const char* ShowNativeRateUsKey = "show_native_android_rate_us";
 
     // The most recently created controller.
-    static InAppReviewController* Instance() { return _instance.Get(); }
+    static InAppReviewController* Instance() { return _instance.get().Get(); }
 
     // Scene data: the game's own rating panel, shown when the store dialog is not used.
     orbit::GameObject* RateUsPanel = nullptr;
@@ -50,5 +51,5 @@ private:
     std::string _reviewToken; // empty until delivered, and again after each launch
     bool _isShowRateUsAndroid = false;
 
-    static inline orbit::Ref<InAppReviewController> _instance;
+    static inline orbit::HeldValue<orbit::Ref<InAppReviewController>> _instance;
 };

@@ -69,7 +69,7 @@ Routine LevelClickInfoManager::ReportRoutine() {
     while (_isCounting) {
         co_await WaitForSeconds(sendEventTime);
         SendClickEvent();
-        _totalClickCount += _clickCount;
+        _totalClickCount.get() += _clickCount;
         ResetClickCount();
     }
 }
@@ -90,5 +90,5 @@ void LevelClickInfoManager::ResetClickCount() {
     _clickCount = 0;
 }
 void LevelClickInfoManager::ResetTotalClickCount() {
-    _totalClickCount = 0;
+    _totalClickCount.get() = 0;
 }

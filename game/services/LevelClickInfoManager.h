@@ -7,11 +7,12 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/World.h"
 
 class LevelClickInfoManager : public orbit::Component {
 public:
-    static inline std::int32_t _totalClickCount = 0; // taps of this level already reported
-    static void ResetStatics() { _totalClickCount = 0; }
+    static inline orbit::HeldValue<std::int32_t> _totalClickCount; // taps of this level already reported
+    static void ResetStatics() { _totalClickCount.get() = 0; }
 
     float sendEventTime = 30.0f; // seconds between reports
 

@@ -1,6 +1,7 @@
 #include "game/services/RateUsPanel.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "engine/ui/Button.h"
 #include "platform/UrlOpener.h"
 
@@ -8,21 +9,24 @@ using namespace orbit;
 using orbit::platform::UrlOpener;
 
 namespace {
-UrlOpener& BuiltIn() {
-    static UrlOpener opener(UrlOpener::Mode::Record);
-    return opener;
+struct Opener {
+    UrlOpener builtIn{UrlOpener::Mode::Record};
+    UrlOpener* installed = nullptr;
+};
+Opener& Held() {
+    return World::Get<Opener>();
 }
-UrlOpener* g_opener = nullptr;
 } // namespace
 
 UrlOpener& RateUsPanel::urlOpener() {
-    return g_opener ? *g_opener : BuiltIn();
+    Opener& opener = Held();
+    return opener.installed ? *opener.installed : opener.builtIn;
 }
 void RateUsPanel::UseUrlOpener(UrlOpener* opener) {
-    g_opener = opener;
+    Held().installed = opener;
 }
 void RateUsPanel::ResetStatics() {
-    g_opener = nullptr;
+    Held().installed = nullptr;
 }
 
 void RateUsPanel::OnEnable() {

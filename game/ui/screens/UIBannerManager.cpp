@@ -5,12 +5,12 @@
 #include "game/services/AdController.h"
 
 void UIBannerManager::Awake() {
-    if (_instance && _instance.Get() != this) {
+    if (_instance.get() && _instance.get().Get() != this) {
         // The first manager stays the one the advert controller uses.
         orbit::Object::Destroy(&gameObject());
         return;
     }
-    _instance = this;
+    _instance.get() = this;
     scene().DontDestroyOnLoad(&gameObject());
     AdController::OnBannerShown.Add(this, &UIBannerManager::OnBannerShown);
 }

@@ -3,6 +3,7 @@
 // One live manager survives scene loads; a later one destroys its own object.
 #include "engine/Component.h"
 #include "engine/Object.h"
+#include "engine/World.h"
 
 namespace orbit {
 class GameObject;
@@ -11,8 +12,8 @@ class RectTransform;
 
 class UIBannerManager : public orbit::Component {
 public:
-    static UIBannerManager* Instance() { return _instance.Get(); }
-    static void ResetStatics() { _instance.Reset(); }
+    static UIBannerManager* Instance() { return _instance.get().Get(); }
+    static void ResetStatics() { _instance.get().Reset(); }
 
     orbit::GameObject* bannerBackground = nullptr;
     orbit::GameObject* bannerBackgroundSafeArea = nullptr;
@@ -27,5 +28,5 @@ public:
 private:
     void OnBannerShown(bool shown);
 
-    static inline orbit::Ref<UIBannerManager> _instance;
+    static inline orbit::HeldValue<orbit::Ref<UIBannerManager>> _instance;
 };

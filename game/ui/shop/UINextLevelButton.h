@@ -1,6 +1,6 @@
 #pragma once
 // The priced button that pays the level's target price and so wins the level.
-#include "engine/Event.h"
+#include "engine/HeldEvent.h"
 #include "game/ui/shop/UIInGameButton.h"
 
 namespace orbit {
@@ -9,7 +9,7 @@ class GameObject;
 
 class UINextLevelButton : public UIInGameButton {
 public:
-    static inline orbit::Event<> OnNextLevelClicked; // raised when the target price is paid
+    static inline orbit::HeldEvent<> OnNextLevelClicked; // raised when the target price is paid
     static void ResetStatics();
 
     orbit::GameObject* lockImage = nullptr; // shown while the button cannot be bought

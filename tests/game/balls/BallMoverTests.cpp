@@ -62,7 +62,7 @@ TEST_F(BallScene, LevelWinAndPreviousLevelFreezeUntilTheNextStart) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1}});
     StartLevel();
     Frames(10);
-    for (orbit::Event<>* stop : {&EventManager::OnLevelWin, &EventManager::OnPreviousLevel}) {
+    for (const orbit::HeldEvent<>* stop : {&EventManager::OnLevelWin, &EventManager::OnPreviousLevel}) {
         stop->Invoke();
         const Quaternion frozen = Mover(0).transform().localRotation();
         const float factor = Mover(0).currentSpeedFactor();
