@@ -4,38 +4,38 @@ namespace orbit {
 
 namespace {
 std::atomic<std::size_t> g_lastKey{0};
-thread_local World* t_current = nullptr;
-
-World& OwnWorld() {
-    thread_local std::unique_ptr<World> own = std::make_unique<World>();
-    return *own;
-}
 } // namespace
 
 World::World() = default;
 
 World::~World() {
-    Scope inThis(*this); // the states' destructors reach their neighbours through the facades
-    // A destructor may make a state anew: it goes too.
-    while (!_made.empty()) {
-        Made last = _made.back();
-        _made.pop_back();
-        for (void*& slot : _byKey)
-            if (slot == last.state) slot = nullptr;
-        last.destroy(last.state);
+    {
+        Scope inThis(*this); // the states' destructors reach their neighbours through the facades
+        // A destructor may make a state anew: it goes too.
+        while (!_made.empty()) {
+            Made last = _made.back();
+            _made.pop_back();
+            for (void*& slot : _byKey)
+                if (slot == last.state) slot = nullptr;
+            last.destroy(last.state);
+        }
     }
+    if (_current == this) _current = nullptr; // the thread's own, at the thread's end
 }
 
-World& World::Current() {
-    return t_current ? *t_current : OwnWorld();
+World& World::MakeOwn() {
+    thread_local std::unique_ptr<World> own;
+    if (!own) own = std::make_unique<World>();
+    _current = own.get();
+    return *own;
 }
 
-World::Scope::Scope(World& world) : _previous(t_current) {
-    t_current = &world;
+World::Scope::Scope(World& world) : _previous(_current) {
+    _current = &world;
 }
 
 World::Scope::~Scope() {
-    t_current = _previous;
+    _current = _previous;
 }
 
 std::size_t World::NewKey() {

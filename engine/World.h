@@ -27,7 +27,10 @@ public:
     World& operator=(const World&) = delete;
 
     // The world the calling thread works in.
-    static World& Current();
+    static World& Current() {
+        World* current = _current;
+        return current ? *current : MakeOwn();
+    }
     // Makes `world` current on the calling thread for the scope's life.
     class Scope {
     public:
@@ -76,8 +79,11 @@ private:
         return *static_cast<T*>(MakeSlot(
             key, []() -> void* { return new T(); }, [](void* state) { delete static_cast<T*>(state); }));
     }
+    static World& MakeOwn(); // the thread's own world, current from then on
     void* MakeSlot(std::size_t key, void* (*make)(), void (*destroy)(void*));
     void Place(std::size_t key, void* state);
+
+    static inline thread_local World* _current = nullptr; // read on every facade call: no guard
 
     std::vector<void*> _byKey;
     std::vector<Made> _made; // in the order made; the borrowed are not here
