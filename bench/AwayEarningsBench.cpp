@@ -10,7 +10,6 @@
 #include <ctime>
 #include <string>
 
-#include "content/core/GameStatics.h"
 #include "content/level/LevelRecords.h"
 #include "engine/Debug.h"
 #include "game/level/AwayEarnings.h"
@@ -18,6 +17,7 @@
 #include "game/level/LevelData.h"
 #include "game/ui/popups/OfflinePanel.h"
 #include "platform/SaveStore.h"
+#include "tests/support/FreshWorld.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ constexpr std::int64_t TwoHours = 120LL * 60 * AwayEarnings::FramesPerSecond;
 // The level's template, on a built-up save of three systems.
 const orbit::Prefab& BuiltUpLevel(int levelId) {
     orbit::Debug::SetMinimumLevel(orbit::LogLevel::Error);
-    GameStatics::ResetAll(); // an in-memory store
+    UseFreshWorld(); // an in-memory store
     using orbit::platform::SaveStore;
     SaveStore::SetInt("BallSystemCount", 3);
     for (int i = 0; i < 3; ++i) {
@@ -48,7 +48,7 @@ void AwayFor(benchmark::State& state, int levelId) {
     state.counters["frames_run"] = result.framesRun;
     state.counters["period_frames"] = result.period;
     state.counters["amount"] = static_cast<double>(result.amount);
-    GameStatics::ResetAll();
+    UseFreshWorld();
 }
 
 void BM_AwayTwoHoursLevel1(benchmark::State& state) {
@@ -91,7 +91,7 @@ void BM_AwaySlicesLevel3(benchmark::State& state) {
     state.counters["mean_later_slice_ms"] =
         later / static_cast<double>(state.iterations()) / static_cast<double>(std::max(frames - 1, 1));
     state.counters["frames_to_offer"] = frames;
-    GameStatics::ResetAll();
+    UseFreshWorld();
 }
 
 BENCHMARK(BM_AwayTwoHoursLevel1)->Unit(benchmark::kMillisecond);

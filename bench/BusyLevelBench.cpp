@@ -19,7 +19,6 @@
 #include "bench/support/AllocationCounter.h"
 #include "content/balls/BallSystemTemplates.h"
 #include "content/core/CoreManagers.h"
-#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "game/balls/BallAdder.h"
 #include "game/balls/BallCircleAdder.h"
@@ -32,6 +31,7 @@
 #include "game/core/EventManager.h"
 #include "game/level/LevelManager.h"
 #include "platform/SaveStore.h"
+#include "tests/support/FreshWorld.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ struct BusyLevel {
     BallSystemController* controller = nullptr;
 
     BusyLevel(int systems, bool running) {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         scene = std::make_unique<orbit::Scene>();
         ManagerLocator& locator = *BuildManagerLocator(*scene);
         BuildRemoteConfigManager(*scene, locator);
@@ -71,7 +71,7 @@ struct BusyLevel {
     }
     ~BusyLevel() {
         scene.reset();
-        GameStatics::ResetAll();
+        UseFreshWorld();
     }
     void Frame() {
         controller->BoostSpeed();

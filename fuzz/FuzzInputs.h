@@ -35,7 +35,6 @@
 #include "app/core/GameSession.h"
 #include "app/core/SaveReporter.h"
 #include "app/core/ScriptRunner.h"
-#include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
@@ -50,6 +49,7 @@
 #include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"
 #include "platform/WallClock.h"
+#include "tests/support/FreshWorld.h"
 
 namespace orbit::fuzz {
 
@@ -110,7 +110,7 @@ inline std::string RemoteConfigInput(std::string_view data) {
         file.WarnUnknownKeys();
     }
 
-    GameStatics::ResetAll();
+    UseFreshWorld();
     PublisherServices::Use(
         std::make_unique<LocalPublisherServices>(platform::RemoteConfigFile::FromText(text)));
     std::string problem;
@@ -133,7 +133,7 @@ inline std::string RemoteConfigInput(std::string_view data) {
         if (remote->GetEconValues("not_an_economy_key", "") != std::vector<float>{0.0f, 0.0f, 0.0f})
             problem = "an unknown economy key does not give three zeros";
     }
-    GameStatics::ResetAll();
+    UseFreshWorld();
     return problem;
 }
 

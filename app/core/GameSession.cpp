@@ -4,7 +4,7 @@
 
 #include "content/BuildList.h"
 #include "content/PublishedRemoteConfig.h"
-#include "content/core/GameStatics.h"
+#include "content/core/GameWorld.h"
 #include "content/services/LocalPublisherServices.h"
 #include "content/tools/CaptureCursor.h"
 #include "engine/Application.h"
@@ -33,17 +33,6 @@ using AnalyticsTransport = orbit::platform::HttpAnalyticsTransport;
 #include <chrono>
 
 using namespace orbit;
-
-namespace {
-std::vector<GameSession::StartHook>& StartHooks() {
-    static std::vector<GameSession::StartHook> hooks;
-    return hooks;
-}
-} // namespace
-
-void GameSession::AddStartHook(StartHook hook) {
-    StartHooks().push_back(std::move(hook));
-}
 
 GameSession::GameSession(GameSessionOptions options, std::ostream* messages)
     : _options(std::move(options)), _messages(messages) {}
@@ -109,7 +98,8 @@ void GameSession::OpenServices() {
 
 void GameSession::Start() {
     if (_scene) return;
-    GameStatics::ResetAll(); // a start is always afresh, whatever ran before in this process
+    _world = std::make_unique<GameWorld>(); // nothing of a game before reaches this one
+    _inWorld = std::make_unique<World::Scope>(*_world);
     Application::SetPlatform(_options.platform);
     Application::SetDrawn(_options.drawn);
     Application::SetPlaying(true);
@@ -121,7 +111,7 @@ void GameSession::Start() {
     Random::InitState(_options.seed);
     Screen::SetSize(_options.window.width, _options.window.height);
     SetCaptureCursorRequested(_options.captureCursor);
-    for (const StartHook& hook : StartHooks())
+    for (const StartHook& hook : _startHooks)
         hook(*this);
     if (_options.saveObserver) _options.saveObserver->Started();
     _quitSent = false;
@@ -202,7 +192,8 @@ void GameSession::Shutdown() {
     Quit();
     SendAsOneSave("quit", [this] { _scene.reset(); }); // the buttons' last saves as they are disabled
     if (_options.saveObserver) _options.saveObserver->Ended();
-    GameStatics::ResetAll(); // closes the database: every finished save is on disk
+    _inWorld.reset();
+    _world.reset(); // closes the database: every finished save is on disk
 }
 
 void GameSession::Restart() {

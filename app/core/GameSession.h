@@ -3,8 +3,10 @@
 // directory, the publisher services with the remote configuration, the seeded random generator and
 // the scene with the build list, ticked at exactly dt = 1/60.
 //
-// Restart() is what a player's quit and relaunch does: the quit notification, the scene torn down,
-// every static reset, then a fresh start on the same data directory.
+// Each start is a game of its own: a fresh world (GameWorld) made current on the calling thread
+// until the shutdown, so sessions on two threads share nothing. Restart() is what a player's quit
+// and relaunch does: the quit notification, the scene and the world torn down, then a fresh start
+// on the same data directory.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -14,6 +16,7 @@
 #include <vector>
 
 #include "engine/Scene.h"
+#include "engine/World.h"
 
 class SaveObserver;
 class LocalPublisherServices;
@@ -88,10 +91,11 @@ public:
     const std::string& adsMode() const { return _options.adsMode; }
     void SetAdsMode(const std::string& mode);
 
-    // Hooks other subsystems add to the start-up (run after the storage and services are set, before
-    // the first scene loads) - the advert network, the analytics sink.
+    // What the driver adds to every start of this session, in the game's fresh world (run after the
+    // storage and services are set, before the first scene loads): the window's link opener, the
+    // advert network's settings.
     using StartHook = std::function<void(GameSession&)>;
-    static void AddStartHook(StartHook hook);
+    void AddStartHook(StartHook hook) { _startHooks.push_back(std::move(hook)); }
 
 private:
     // An import asked for in the game (platform::SaveCode::RequestImport): quit, import, start.
@@ -103,6 +107,9 @@ private:
 
     GameSessionOptions _options;
     std::ostream* _messages;
+    std::vector<StartHook> _startHooks;
+    std::unique_ptr<orbit::World> _world;          // the game's, from the start to the shutdown
+    std::unique_ptr<orbit::World::Scope> _inWorld; // current on the thread that started it
     std::unique_ptr<orbit::Scene> _scene;
     LocalPublisherServices* _services = nullptr; // held by PublisherServices until the next start
     std::unique_ptr<orbit::platform::SaveTransaction> _startUpSave; // held until the first frame is shown

@@ -18,6 +18,23 @@ namespace {
 
 constexpr double kWindowAdvertSeconds = 5.0; // on screen, an advert lasts long enough to be seen
 
+// Every start is a fresh world: the hooks put the window's services in again each time.
+void HookStarts(GameSession& session, const WindowOptions& window) {
+    // A player's rating opens the store page with the desktop's handler. A run no player watches
+    // keeps the recording one: a test run never starts programs on the machine.
+    if (!window.Unattended()) {
+        static orbit::platform::UrlOpener launcher(orbit::platform::UrlOpener::Mode::Launch);
+        session.AddStartHook([](GameSession&) { RateUsPanel::UseUrlOpener(&launcher); });
+    }
+    session.AddStartHook([](GameSession&) {
+        auto* local = dynamic_cast<LocalPublisherServices*>(&PublisherServices::Instance());
+        if (!local) return;
+        auto settings = local->adNetwork().Settings();
+        if (settings.advertSeconds <= 0) settings.advertSeconds = kWindowAdvertSeconds;
+        local->adNetwork().SetSettings(settings);
+    });
+}
+
 } // namespace
 
 void AddWindowOptions(CLI::App& play, WindowOptions& options) {
@@ -38,31 +55,13 @@ void AddWindowOptions(CLI::App& play, WindowOptions& options) {
 }
 
 int RunWindow(const GameSessionOptions& sessionOptions, const WindowOptions& window) {
-    static bool hooked = false;
-    if (!hooked) {
-        hooked = true;
-        // A player's rating opens the store page with the desktop's handler. Every start resets the
-        // panel's statics, so the hook puts the launching opener back each time. A run no player
-        // watches keeps the recording one: a test run never starts programs on the machine.
-        static orbit::platform::UrlOpener launcher(orbit::platform::UrlOpener::Mode::Launch);
-        const bool launch = !window.Unattended();
-        GameSession::AddStartHook([launch](GameSession&) {
-            if (launch) RateUsPanel::UseUrlOpener(&launcher);
-        });
-        GameSession::AddStartHook([](GameSession&) {
-            auto* local = dynamic_cast<LocalPublisherServices*>(&PublisherServices::Instance());
-            if (!local) return;
-            auto settings = local->adNetwork().Settings();
-            if (settings.advertSeconds <= 0) settings.advertSeconds = kWindowAdvertSeconds;
-            local->adNetwork().SetSettings(settings);
-        });
-    }
     GameSessionOptions options = sessionOptions;
     options.platform = orbit::window::WindowHost::PlatformName();
     options.holdSavesUntilShown = true;
     options.fallbackRemoteConfig = std::string(PublishedRemoteConfig::Text()); // what players are served
     orbit::window::WindowHost::AdjustSession(options);
     auto session = std::make_unique<GameSession>(options, &std::cerr);
+    HookStarts(*session, window);
     auto gameWindow = std::make_unique<orbit::window::GameWindow>(*session, window);
     const int code = gameWindow->Run();
     if (gameWindow->drivenOn()) {

@@ -57,7 +57,7 @@ void LevelProgressReporter::Send(int money, int milestone) {
         {{"money", money},
          {"target", target},
          {"percent", static_cast<std::int32_t>(std::min<std::int64_t>(percent, 1000000))},
-         {"purchases", _levelPurchases},
+         {"purchases", _levelPurchases.get()},
          {"seconds", static_cast<std::int32_t>(_playSeconds)},
          {"milestone", milestone}});
 }

@@ -6,12 +6,12 @@
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "engine/World.h"
 
 class LevelProgressReporter : public orbit::Component {
 public:
-    static inline std::int32_t _levelPurchases = 0; // upgrades bought in the running level
-    static void ResetStatics() { _levelPurchases = 0; }
-    static void CountPurchase() { ++_levelPurchases; }
+    static inline orbit::HeldValue<std::int32_t> _levelPurchases; // upgrades bought in the running level
+    static void CountPurchase() { ++_levelPurchases.get(); }
 
     float reportSeconds = 60.0f;
 

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -25,6 +24,7 @@
 #include "game/services/InterstitialController.h"
 #include "game/services/LevelClickInfoManager.h"
 #include "platform/StoredSettings.h"
+#include "tests/support/FreshWorld.h"
 
 class BoosterTestScene : public ::testing::Test {
 protected:
@@ -57,7 +57,7 @@ protected:
     }
 
     static void ResetAllStatics() {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         AdController::ResetStatics();
         LevelClickInfoManager::ResetStatics();
         orbit::AudioListener::ResetStatics();

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "content/core/GameStatics.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "game/core/CurrencyManager.h"
 #include "platform/DebugConsole.h"
 #include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 using orbit::platform::DebugConsole;
@@ -25,14 +25,14 @@ struct SavesWhenDisabled : Component {
 class DebugOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         DebugOptions::ResetStatics();
         console.SetStartupHook(&DebugOptions::OnConsoleStarted);
     }
     void TearDown() override {
         CurrencyManager::OnCurrencyChanged.RemoveAllListeners();
         DebugOptions::ResetStatics();
-        GameStatics::ResetAll();
+        UseFreshWorld();
     }
     DebugConsole console;
 };

@@ -4,12 +4,12 @@
 
 #include <cmath>
 
-#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 
@@ -20,7 +20,7 @@ constexpr double kFrame = 1.0 / 60;
 class EditorBuildHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         Input::ResetStatics();
         GameObject* canvasObject = scene.CreateGameObject("CaptureCanvas");
         RectTransform::Of(*canvasObject);
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         Input::ResetStatics();
-        GameStatics::ResetAll();
+        UseFreshWorld();
     }
 
     // One frame with the pointer at `at`, the button held or not.

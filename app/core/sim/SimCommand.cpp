@@ -9,6 +9,7 @@
 #include <iostream>
 #include <locale>
 #include <memory>
+#include <mutex>
 #include <sstream>
 
 #include <CLI/CLI.hpp>
@@ -16,6 +17,7 @@
 #include "app/core/CommandLine.h"
 #include "app/core/live/EventStore.h"
 #include "app/core/sim/CsvWriter.h"
+#include "app/core/sim/GameThreads.h"
 #include "app/core/sim/ReportPage.h"
 #include "app/core/sim/SimBot.h"
 #include "engine/Debug.h"
@@ -117,13 +119,15 @@ SimRunResult SimCommand::FromWorker(const WorkerPool::Outcome& outcome, std::uin
 }
 
 int SimCommand::Jobs(const SimOptions& options, int tasks) {
-    if (options.workerProgram.empty()) return 1;
+    if (options.isolate && options.workerProgram.empty()) return 1;
     return std::clamp(options.jobs > 0 ? options.jobs : WorkerPool::Cores(), 1, std::max(tasks, 1));
 }
 
 std::vector<SimRunResult> SimCommand::Play(const SimOptions& options, std::ostream* messages,
                                            bool showProgress) {
-    if (Jobs(options, options.runs) > 1) return PlayInWorkers(options, showProgress);
+    const int jobs = Jobs(options, options.runs);
+    if (jobs > 1 && options.isolate) return PlayInWorkers(options, showProgress);
+    if (jobs > 1) return PlayOnThreads(options, jobs, messages, showProgress);
     std::vector<SimRunResult> runs;
     const auto wallStart = std::chrono::steady_clock::now();
     for (int i = 0; i < options.runs; ++i) {
@@ -173,6 +177,31 @@ std::vector<SimRunResult> SimCommand::PlayInWorkers(const SimOptions& options, b
     std::vector<SimRunResult> runs;
     for (std::size_t i = 0; i < outcomes.size(); ++i)
         runs.push_back(FromWorker(outcomes[i], options.seed + static_cast<std::uint64_t>(i)));
+    return runs;
+}
+
+std::vector<SimRunResult> SimCommand::PlayOnThreads(const SimOptions& options, int threads,
+                                                    std::ostream* messages, bool showProgress) {
+    const auto count = static_cast<std::size_t>(options.runs);
+    std::vector<SimRunResult> runs(count);
+    std::vector<std::ostringstream> said(count); // passed on in the order of the runs, not of the ends
+    std::mutex progress;
+    int finished = 0;
+    GameThreads(threads).Run(count, [&](std::size_t i) {
+        SimBot bot(options, options.seed + static_cast<std::uint64_t>(i), messages ? &said[i] : nullptr);
+        runs[i] = bot.Play();
+        if (!showProgress) return;
+        std::lock_guard lock(progress);
+        std::fprintf(stderr, "\rsim: runs done %d/%d   ", ++finished, options.runs);
+        std::fflush(stderr);
+    });
+    if (showProgress) {
+        std::fprintf(stderr, "\r\033[K");
+        std::fflush(stderr);
+    }
+    if (messages)
+        for (const std::ostringstream& text : said)
+            *messages << text.str();
     return runs;
 }
 

@@ -21,11 +21,12 @@ public:
     // output or the expected report cannot be written or read.
     static int Run(const SimOptions& options, std::ostream& out, std::ostream& err);
 
-    // Plays the runs (seeds options.seed ..) without writing anything: in this process, or J at a
-    // time in worker processes of options.workerProgram. The results are the same either way.
+    // Plays the runs (seeds options.seed ..) without writing anything: J at a time on threads of
+    // this process, or in worker processes of options.workerProgram (--isolate). The results are the
+    // same either way; the games' messages go to `messages` in the order of the runs.
     static std::vector<SimRunResult> Play(const SimOptions& options, std::ostream* messages,
                                           bool showProgress);
-    // The worker processes for `tasks` runs: 1 means in this process.
+    // The games at a time for `tasks` runs: 1 means one after the other on this thread.
     static int Jobs(const SimOptions& options, int tasks);
     // What a worker is started with to play one run with `seed`, and what its output gives back
     // (a run stopped with "error: ..." when it gave none).
@@ -39,4 +40,6 @@ public:
 
 private:
     static std::vector<SimRunResult> PlayInWorkers(const SimOptions& options, bool showProgress);
+    static std::vector<SimRunResult> PlayOnThreads(const SimOptions& options, int threads,
+                                                   std::ostream* messages, bool showProgress);
 };

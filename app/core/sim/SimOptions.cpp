@@ -66,9 +66,12 @@ void SimOptions::AddTo(CLI::App& sim, SimOptions& out) {
         ->type_name("K");
     cli::Whole(
         sim, "--jobs", 1, 1024, [&out](long long n) { out.jobs = static_cast<int>(n); },
-        "a whole number of worker processes from 1 to 1024",
-        "play J runs at a time, each in its own process (default: the number of cores)")
+        "a whole number of games at a time from 1 to 1024",
+        "play J runs at a time, each on a thread of its own (default: the number of cores)")
         ->type_name("J");
+    sim.add_flag("--isolate", out.isolate,
+                 "play each run in a worker process of its own, started without a shell: a crash ends "
+                 "only that run");
     cli::Text(sim, "--report", out.reportPath, "a file", "the figures as JSON")->type_name("FILE.json");
     cli::Text(sim, "--csv", out.csvPath, "a file",
               "time series: game time, money, income per minute, level, purchases")

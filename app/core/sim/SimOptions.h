@@ -31,9 +31,10 @@ struct SimOptions {
     double tolerance = 0.10;   // --tolerance X: allowed relative change of a time to win
     int runs = 1;              // --runs K: K seeds, seed .. seed + K - 1
     int players = 0;           // --players N: N runs of the player strategy, figures as percentiles
-    int jobs = 0;              // --jobs J: runs at a time in worker processes; 0: the cores
+    int jobs = 0;              // --jobs J: runs at a time, on threads; 0: the cores
+    bool isolate = false;      // --isolate: each run in a worker process of its own instead
     bool worker = false;       // hidden --worker: play one run, print it in full as JSON
-    std::string workerProgram; // the program the workers run; empty: runs play in this process
+    std::string workerProgram; // the program the workers run (--isolate); empty: threads only
     bool progress = true;      // the stderr progress line (shown only on a terminal)
 
     // Declares the sim's own options on `sim`, read into `out`.

@@ -16,7 +16,9 @@
 #include <sstream>
 
 #include "app/core/CommandLine.h"
+#include "app/core/sim/GameThreads.h"
 #include "app/core/sim/ReportPage.h"
+#include "app/core/sim/SimBot.h"
 #include "app/core/sim/SimCommand.h"
 #include "app/core/sim/SimReport.h"
 #include "app/core/sim/WorkerPool.h"
@@ -139,6 +141,10 @@ private:
     // Plays each remote file on every seed; empty when interrupted.
     std::vector<Evaluated> Play(const std::vector<std::string>& paths, double capSeconds,
                                 const InterruptFlag& flag);
+    // The games of a round, in their order: on threads, or in worker processes (--isolate).
+    std::vector<SimRunResult> PlayOnThreads(const std::vector<SimOptions>& games, const InterruptFlag& flag);
+    std::vector<SimRunResult> PlayInWorkers(const std::vector<SimOptions>& games, const InterruptFlag& flag);
+    int Workers(std::size_t games) const;
     Evaluated Aggregate(const std::vector<SimRunResult>& runs) const;
     void ShowProgress(const TuneSearch& search, bool last) const;
     bool WritePage(const TuneSearch& search, const TuneCandidate& after,
@@ -229,36 +235,64 @@ std::vector<Evaluated> Tuner::Evaluate(const std::vector<std::vector<double>>& r
 
 std::vector<Evaluated> Tuner::Play(const std::vector<std::string>& paths, double capSeconds,
                                    const InterruptFlag& flag) {
-    std::vector<WorkerPool::Arguments> jobs;
-    for (const std::string& path : paths) {
-        for (int s = 0; s < _options.seeds; ++s) {
-            const std::uint64_t seed = _options.seed + static_cast<std::uint64_t>(s);
-            jobs.push_back(SimCommand::WorkerArguments(SimFor(path, seed, capSeconds), seed));
-        }
-    }
-    const int workers =
-        std::clamp(_options.jobs > 0 ? _options.jobs : WorkerPool::Cores(), 1, static_cast<int>(jobs.size()));
-    const auto outcomes =
-        WorkerPool(_options.workerProgram, workers).Run(jobs, {}, [&] { return flag.raised(); });
+    std::vector<SimOptions> games; // the seeds of a candidate side by side
+    for (const std::string& path : paths)
+        for (int s = 0; s < _options.seeds; ++s)
+            games.push_back(SimFor(path, _options.seed + static_cast<std::uint64_t>(s), capSeconds));
+    const std::vector<SimRunResult> played =
+        _options.isolate ? PlayInWorkers(games, flag) : PlayOnThreads(games, flag);
     std::vector<Evaluated> results;
     if (flag.raised()) return results;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         std::vector<SimRunResult> runs;
         for (int s = 0; s < _options.seeds; ++s) {
-            const std::size_t job =
-                i * static_cast<std::size_t>(_options.seeds) + static_cast<std::size_t>(s);
-            SimRunResult run =
-                SimCommand::FromWorker(outcomes[job], _options.seed + static_cast<std::uint64_t>(s));
+            const SimRunResult& run =
+                played[i * static_cast<std::size_t>(_options.seeds) + static_cast<std::size_t>(s)];
             if (run.stop.rfind("error", 0) == 0 && !_workerFailed) {
                 _workerFailed = true;
                 _err << "orbitmerge: a candidate's game gave no result (" << run.stop
                      << "); it counts as not won\n";
             }
-            runs.push_back(std::move(run));
+            runs.push_back(run);
         }
         results.push_back(Aggregate(runs));
     }
     return results;
+}
+
+int Tuner::Workers(std::size_t games) const {
+    return std::clamp(_options.jobs > 0 ? _options.jobs : WorkerPool::Cores(), 1, static_cast<int>(games));
+}
+
+std::vector<SimRunResult> Tuner::PlayOnThreads(const std::vector<SimOptions>& games,
+                                               const InterruptFlag& flag) {
+    std::vector<SimRunResult> played(games.size());
+    std::vector<std::ostringstream> said(games.size()); // passed on in the order of the games
+    GameThreads(Workers(games.size()))
+        .Run(
+            games.size(),
+            [&](std::size_t i) {
+                SimBot bot(games[i], games[i].seed, &said[i]);
+                played[i] = bot.Play();
+            },
+            [&] { return flag.raised(); });
+    for (const std::ostringstream& text : said)
+        _err << text.str();
+    return played;
+}
+
+std::vector<SimRunResult> Tuner::PlayInWorkers(const std::vector<SimOptions>& games,
+                                               const InterruptFlag& flag) {
+    std::vector<WorkerPool::Arguments> jobs;
+    for (const SimOptions& game : games)
+        jobs.push_back(SimCommand::WorkerArguments(game, game.seed));
+    const auto outcomes = WorkerPool(_options.workerProgram, Workers(games.size())).Run(jobs, {}, [&] {
+        return flag.raised();
+    });
+    std::vector<SimRunResult> played;
+    for (std::size_t i = 0; i < outcomes.size(); ++i)
+        played.push_back(SimCommand::FromWorker(outcomes[i], games[i].seed));
+    return played;
 }
 
 void Tuner::ShowProgress(const TuneSearch& search, bool last) const {
@@ -560,7 +594,7 @@ int TuneCommand::Run(const TuneOptions& options, std::ostream& out, std::ostream
     }
     if (options.maxFactor > 0) space.LimitFactor(options.maxFactor);
     if (options.rising) space.KeepTargetsRising();
-    if (options.workerProgram.empty()) {
+    if (options.isolate && options.workerProgram.empty()) {
         err << "orbitmerge: cannot find the program to run the candidates in\n";
         return 2;
     }

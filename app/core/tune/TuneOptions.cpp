@@ -94,9 +94,12 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
         ->type_name("K");
     cli::Whole(
         tune, "--jobs", 1, 1024, [&out](long long n) { out.jobs = static_cast<int>(n); },
-        "a whole number of worker processes from 1 to 1024",
-        "games at a time, one per process (default: the cores)")
+        "a whole number of games at a time from 1 to 1024",
+        "games at a time, each on a thread of its own (default: the cores)")
         ->type_name("J");
+    tune.add_flag("--isolate", out.isolate,
+                  "play each game in a worker process of its own, started without a shell: a crash ends "
+                  "only that game");
     cli::Custom(
         tune, "--keys",
         [&out](const std::string& text) {

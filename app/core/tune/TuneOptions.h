@@ -15,7 +15,8 @@ struct TuneOptions {
     std::map<int, double> targets; // --targets 1=10m,2=20m: level number -> wanted time to win, seconds
     SimStrategyKind strategy = SimStrategyKind::Greedy; // --strategy NAME
     int seeds = 1;                                      // --seeds K: each candidate plays seeds N .. N+K-1
-    int jobs = 0;                                       // --jobs J: worker processes; 0: the number of cores
+    int jobs = 0;                                       // --jobs J: games at a time; 0: the number of cores
+    bool isolate = false;                               // --isolate: each game in a worker process
     std::vector<std::string> keys; // --keys: the remote keys searched (default: DefaultKeys())
     std::string startPath;         // --start FILE.json: values to start from (else the defaults)
     int budget = 400;              // --budget N: most candidates evaluated

@@ -8,7 +8,6 @@
 
 #include "content/balls/BallSystemTemplates.h"
 #include "content/core/CoreManagers.h"
-#include "content/core/GameStatics.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
@@ -25,13 +24,14 @@
 #include "game/core/StatsManager.h"
 #include "game/level/LevelManager.h"
 #include "platform/SaveStore.h"
+#include "tests/support/FreshWorld.h"
 
 class BallScene : public ::testing::Test {
 protected:
     static constexpr double Dt = 1.0 / 60.0;
 
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         scene = std::make_unique<orbit::Scene>();
         locator = BuildManagerLocator(*scene);
         remote = BuildRemoteConfigManager(*scene, *locator);
@@ -39,7 +39,7 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        GameStatics::ResetAll();
+        UseFreshWorld();
     }
 
     // A level with these systems; the controller loads whatever the save store holds.

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "content/core/CoreManagers.h"
-#include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
@@ -16,13 +15,14 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/PublisherServices.h"
 #include "platform/RemoteConfigFile.h"
+#include "tests/support/FreshWorld.h"
 
 class CoreTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameStatics::ResetAll(); }
+    void SetUp() override { UseFreshWorld(); }
     void TearDown() override {
         scene.reset();
-        GameStatics::ResetAll();
+        UseFreshWorld();
     }
 
     // Remote data that the next RemoteConfigManager read sees.

@@ -3,10 +3,10 @@
 #include <climits>
 #include <vector>
 
-#include "content/core/GameStatics.h"
 #include "game/core/CurrencyManager.h"
 #include "game/level/LevelManager.h"
 #include "platform/StoredSettings.h"
+#include "tests/support/FreshWorld.h"
 
 using orbit::platform::StoredSettings;
 
@@ -14,10 +14,10 @@ namespace {
 class CurrencyManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         CurrencyManager::OnCurrencyChanged.Add(this, &CurrencyManagerTest::OnChanged);
     }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void TearDown() override { UseFreshWorld(); }
     void OnChanged(int balance) { announced.push_back(balance); }
     // Puts the balance at `value` without announcing it.
     static void SetBalance(int value) {

@@ -44,7 +44,7 @@ TEST_F(GameManagerTest, LoadsLevelMoneyOnlyWhenTheLevelSystemWasActivated) {
     EXPECT_EQ(CurrencyManager::CurrentCurrency(), 100); // flag not set yet: the global key
 
     scene.reset();
-    GameStatics::ResetAll();
+    UseFreshWorld();
     StoredSettings::SetInt(LevelManager::LevelIndexKey, 2);
     StoredSettings::SetInt("3Currency", 300);
     StoredSettings::SetInt("LevelSystemActivated", 1);

@@ -115,7 +115,7 @@ TEST_F(HelpersTest, LevelSystemTestsFollowTheSwitchAndTheFlag) {
         {true, true, true, false, false},
     };
     for (const Case& c : cases) {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         UseRemote(std::string("{\"level_system_active\":") + (c.switchOn ? "true" : "false") + "}");
         BuildShell();
         if (c.flag) Helpers::SetLevelSystemActivated();

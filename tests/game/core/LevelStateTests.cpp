@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "content/core/GameStatics.h"
 #include "game/core/LevelState.h"
 #include "platform/StoredSettings.h"
+#include "tests/support/FreshWorld.h"
 
 using orbit::platform::StoredSettings;
 
 class LevelStateTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameStatics::ResetAll(); }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void SetUp() override { UseFreshWorld(); }
+    void TearDown() override { UseFreshWorld(); }
 };
 
 TEST_F(LevelStateTest, AFreshInstallIsOnLevelOne) {
@@ -27,6 +27,6 @@ TEST_F(LevelStateTest, TheLevelNumberFollowsTheStoredIndexAtOnce) {
 
 TEST_F(LevelStateTest, ResetClearsTheRunningFlag) {
     LevelState::isLevelStarted = true;
-    GameStatics::ResetAll();
+    UseFreshWorld();
     EXPECT_FALSE(LevelState::isLevelStarted);
 }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "content/core/GameStatics.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 
@@ -25,7 +25,7 @@ struct AlphaAtRemoval : Component {
 class LoadingScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         scene.SetBuildList({
             {"Loading",
              [this](Scene& s) {
@@ -47,7 +47,7 @@ protected:
             {"Game", [](Scene& s) { s.CreateGameObject("GameRoot"); }},
         });
     }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void TearDown() override { UseFreshWorld(); }
 
     struct Run {
         double gameLoadedAt = -1; // seconds after the first frame

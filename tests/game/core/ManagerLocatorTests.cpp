@@ -1,18 +1,18 @@
 #include <gtest/gtest.h>
 
-#include "content/core/GameStatics.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/ManagerLocator.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 
 class ManagerLocatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameStatics::ResetAll(); }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void SetUp() override { UseFreshWorld(); }
+    void TearDown() override { UseFreshWorld(); }
 };
 
 TEST_F(ManagerLocatorTest, RegistersOnCreationAndALaterOneReplacesIt) {
@@ -84,7 +84,7 @@ TEST_F(ManagerLocatorTest, EventsRunTheirHandlersInOrderAndResetDropsThem) {
     EXPECT_EQ(a.calls.size(), 2u);
     EXPECT_EQ(b.calls.size(), 3u);
 
-    GameStatics::ResetAll();
+    UseFreshWorld();
     for (auto* e : {&EventManager::OnLevelReset, &EventManager::OnLevelStart, &EventManager::OnLevelWin,
                     &EventManager::OnPreviousLevel, &EventManager::OnSaveGameState})
         EXPECT_FALSE(e->HasSubscribers());

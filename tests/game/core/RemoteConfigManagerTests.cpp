@@ -72,7 +72,7 @@ TEST_F(RemoteConfigManagerTest, AValueThatCannotBeUsedTakesTheDefaultWithOneWarn
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        GameStatics::ResetAll();
+        UseFreshWorld();
         const auto warnings = ReadRemote(c.json);
         ASSERT_EQ(warnings.size(), 1u);
         EXPECT_NE(warnings[0].find(std::string("\"") + c.key + "\""), std::string::npos) << warnings[0];

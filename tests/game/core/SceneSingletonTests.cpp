@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "content/core/GameStatics.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
 #include "game/core/PersistentSceneSingleton.h"
 #include "game/core/SceneSingleton.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 
@@ -15,8 +15,8 @@ class Keeper : public PersistentSceneSingleton<Keeper> {};
 
 class SceneSingletonTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameStatics::ResetAll(); }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void SetUp() override { UseFreshWorld(); }
+    void TearDown() override { UseFreshWorld(); }
 };
 
 TEST_F(SceneSingletonTest, TwoInTheSceneGiveTheFirstAndOneErrorPerSearch) {

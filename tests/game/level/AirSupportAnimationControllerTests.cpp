@@ -4,18 +4,17 @@
 
 #include "support/VectorExpect.h"
 
-#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/FreshWorldTest.h"
 
 using namespace orbit;
 
 namespace {
 
-class AirSupportTest : public ::testing::Test {
+class AirSupportTest : public FreshWorldTest {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
         GameObject* go = scene.CreateGameObject("AirSupport");
         air = go->AddComponent<AirSupportAnimationController>();
         air->_startPos = Vector3(3, 1, 8);
@@ -27,7 +26,6 @@ protected:
         air->pathType = PathType::Linear;
         go->transform().SetLocalPosition(air->_startPos);
     }
-    void TearDown() override { GameStatics::ResetAll(); }
     void Seconds(double s) {
         for (int i = 0, n = static_cast<int>(s * 60 + 0.5); i < n; ++i)
             scene.Tick(1.0 / 60);

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/input/DragGesture.h"
 #include "engine/input/ManualRotateGesture.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/CameraZoom.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 
@@ -19,7 +19,7 @@ namespace {
 class CameraRigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         GameObject* managers = scene.CreateGameObject("Managers");
         locator = managers->AddComponent<ManagerLocator>();
         remote = managers->AddComponent<RemoteConfigManager>();
@@ -39,7 +39,7 @@ protected:
         zoom->_cameraTransform = &camera->transform();
         zoom->_multiUpdate = drag;
     }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void TearDown() override { UseFreshWorld(); }
 
     float HolderYaw() const {
         float y = holder->transform().eulerAngles().y;

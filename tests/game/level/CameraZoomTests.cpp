@@ -4,13 +4,13 @@
 
 #include "support/VectorExpect.h"
 
-#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/input/DragGesture.h"
 #include "engine/input/ManualRotateGesture.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/CameraRotater.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 
@@ -19,7 +19,7 @@ namespace {
 class CameraZoomTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         GameObject* managers = scene.CreateGameObject("Managers");
         auto* locator = managers->AddComponent<ManagerLocator>();
         remote = managers->AddComponent<RemoteConfigManager>();
@@ -33,7 +33,7 @@ protected:
         zoom->_cameraTransform = &camera->transform();
         zoom->_multiUpdate = drag;
     }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void TearDown() override { UseFreshWorld(); }
 
     Scene scene;
     RemoteConfigManager* remote = nullptr;

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "content/GameScene.h"
-#include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -31,13 +30,14 @@
 #include "game/ui/tutorial/TutorialController.h"
 #include "platform/RemoteConfigFile.h"
 #include "platform/StoredSettings.h"
+#include "tests/support/FreshWorld.h"
 
 class LevelGameTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameStatics::ResetAll(); }
+    void SetUp() override { UseFreshWorld(); }
     void TearDown() override {
         scene.reset();
-        GameStatics::ResetAll();
+        UseFreshWorld();
     }
 
     // Builds the game scene with `remoteJson` as the remote data and runs its first frame.

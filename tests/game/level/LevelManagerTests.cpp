@@ -35,7 +35,7 @@ TEST_F(LevelManagerTest, LevelOrderPlaysTheEntriesThenLoopsFromTheLoopStart) {
         {"2", 0, {2, 2, 2}},
     };
     for (const OrderCase& c : cases) {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         BuildGame(std::string(R"({"level_indexes":")") + c.order + R"(","level_loop_start_index":)" +
                   std::to_string(c.loopStart) + "}");
         for (std::size_t n = 0; n < c.ids.size(); ++n)
@@ -46,7 +46,7 @@ TEST_F(LevelManagerTest, LevelOrderPlaysTheEntriesThenLoopsFromTheLoopStart) {
 
 TEST_F(LevelManagerTest, ALoopStartOutsideTheEntriesIsTakenAsZeroWithOneWarning) {
     for (int bad : {-1, 4, 9}) {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         orbit::LogCapture log;
         BuildGame(R"({"level_indexes":"5,6,7,8","level_loop_start_index":)" + std::to_string(bad) + "}");
         EXPECT_EQ(levels->GetLevel(5), 5) << bad;
@@ -154,7 +154,7 @@ TEST_F(LevelManagerTest, DisablingTheManagerStopsTheLevel) {
 
 TEST_F(LevelManagerTest, OldSystemAdvanceStartsTheNextLevelFromNothing) {
     for (int rateUs : {0, 1}) {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         StoredSettings::SetInt(LevelManager::LevelIndexKey, 3); // level 4
         StoredSettings::SetInt(Helpers::RateUsString, rateUs);
         StoredSettings::SetInt(SoundManager::SoundKey, 0);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "tests/support/FreshWorldTest.h"
 
 using namespace orbit;
 
@@ -20,10 +20,8 @@ float AngleBetween(const Quaternion& a, const Quaternion& b) {
     return Quaternion::Angle(a, b);
 }
 
-class ObjectRotaterTest : public ::testing::Test {
+class ObjectRotaterTest : public FreshWorldTest {
 protected:
-    void SetUp() override { GameStatics::ResetAll(); }
-    void TearDown() override { GameStatics::ResetAll(); }
     ObjectRotater* Make(Vector3 startEuler, Vector3 rotateVector) {
         GameObject* go = scene.CreateGameObject("Propeller");
         go->SetActive(false);

@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "game/core/PublisherServices.h"
 #include "platform/Haptics.h"
 #include "platform/StoredSettings.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 using orbit::platform::HapticKind;
@@ -24,7 +24,7 @@ constexpr double kFrame = 1.0 / 60;
 class HapticManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         HapticManager::ResetStatics();
         HapticManager::UseHaptics(&haptics);
         auto services = std::make_unique<LocalPublisherServices>();
@@ -35,7 +35,7 @@ protected:
     }
     void TearDown() override {
         HapticManager::ResetStatics();
-        GameStatics::ResetAll();
+        UseFreshWorld();
     }
 
     HapticManager* Make(bool withBothFaces = true) {

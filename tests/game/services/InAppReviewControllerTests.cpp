@@ -4,13 +4,13 @@
 
 #include <memory>
 
-#include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
 #include "game/core/PublisherServices.h"
 #include "platform/RemoteConfigFile.h"
 #include "platform/StoreReview.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 using orbit::platform::RemoteConfigFile;
@@ -21,13 +21,13 @@ namespace {
 class InAppReviewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         InAppReviewController::ResetStatics();
         InAppReviewController::UseStoreReview(&review);
     }
     void TearDown() override {
         InAppReviewController::ResetStatics();
-        GameStatics::ResetAll();
+        UseFreshWorld();
     }
     InAppReviewController* Make(bool nativeDialog) {
         if (nativeDialog)

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "platform/UrlOpener.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 using orbit::platform::UrlOpener;
@@ -15,7 +15,7 @@ namespace {
 class RateUsPanelTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         RateUsPanel::UseUrlOpener(&opener);
         // The panel, its content with the component, five stars and the submit control.
         panelRoot = scene.CreateGameObject("RateUsPopUp");
@@ -32,7 +32,7 @@ protected:
     }
     void TearDown() override {
         RateUsPanel::ResetStatics();
-        GameStatics::ResetAll();
+        UseFreshWorld();
     }
     int ShownStars() const {
         int n = 0;

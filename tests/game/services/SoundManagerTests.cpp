@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "content/core/GameStatics.h"
 #include "content/services/LocalPublisherServices.h"
 #include "engine/Scene.h"
 #include "engine/effects/AudioListener.h"
@@ -12,6 +11,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/PublisherServices.h"
 #include "platform/StoredSettings.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 using orbit::platform::StoredSettings;
@@ -21,7 +21,7 @@ namespace {
 class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         AudioListener::ResetStatics();
         auto services = std::make_unique<LocalPublisherServices>();
         _services = services.get();
@@ -30,7 +30,7 @@ protected:
         _services->analytics().ClearRecorded();
     }
     void TearDown() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         AudioListener::ResetStatics();
     }
 

@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "content/core/GameStatics.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
@@ -10,6 +9,7 @@
 #include "game/core/EventManager.h"
 #include "game/ui/screens/FeedbackText.h"
 #include "game/ui/screens/VisualFeedbackText.h"
+#include "tests/support/FreshWorld.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ namespace {
 class FeedbackLabel : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         scene = std::make_unique<orbit::Scene>();
         holder = scene->CreateGameObject("FeedbackHolder");
         visual = holder->AddComponent<VisualFeedbackText>();
@@ -30,7 +30,7 @@ protected:
     }
     void TearDown() override {
         scene.reset();
-        GameStatics::ResetAll();
+        UseFreshWorld();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

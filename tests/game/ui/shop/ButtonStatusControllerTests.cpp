@@ -1,16 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "game/ui/shop/ButtonStatusController.h"
+#include "tests/support/FreshWorld.h"
 
 class ButtonStatusControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         status = scene.CreateGameObject("InGameUI")->AddComponent<ButtonStatusController>();
     }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void TearDown() override { UseFreshWorld(); }
     orbit::Scene scene;
     ButtonStatusController* status = nullptr;
 };

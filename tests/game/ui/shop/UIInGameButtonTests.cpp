@@ -135,7 +135,7 @@ TEST_F(UIInGameButtonTest, SaveKeysFollowTheRemoteSwitchAndLoadsTheActivation) {
     };
     const Case cases[] = {{R"({"level_system_active":true})", "5ButtonLevel3"}, {"{}", "ButtonLevel3"}};
     for (const Case& c : cases) {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         StoredSettings::SetInt(LevelManager::LevelIndexKey, 4); // level 5
         BuildGame(c.remote);
         UIInGameButton& income = *Priced("IncomeButton");
@@ -233,7 +233,7 @@ TEST_F(UIInGameButtonTest, APurchaseShowsTheNextPriceAndTestsItAgainstTheMoneyLe
     // The level started with the case's balls; the button.
     auto start = [this](const Case& c) -> UIInGameButton& {
         scene.reset();
-        GameStatics::ResetAll();
+        UseFreshWorld();
         BuildGame();
         locator->levelManager->LoadLevel(c.levelId);
         Frames(1);
@@ -338,7 +338,7 @@ TEST_F(UIInGameButtonTest, ABlockedUpgradeShowsWhyWhileThePriceStays) {
     };
     for (const Case& c : cases) {
         scene.reset();
-        GameStatics::ResetAll();
+        UseFreshWorld();
         BuildGame();
         locator->levelManager->LoadLevel(c.levelId);
         Frames(1);

@@ -54,7 +54,7 @@ TEST_F(UINextLevelButtonTest, TheLevelLabelShowsTheLevelOrTheTarget) {
     EXPECT_EQ(LevelLabel(), "LEVEL 12");
     scene.reset();
 
-    GameStatics::ResetAll();
+    UseFreshWorld();
     BuildGame(R"({"target_text_on":true})");
     EXPECT_EQ(LevelLabel(), "TARGET 2.00M$");
     ASSERT_TRUE(Tap("PlayButton"));

@@ -2,19 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/FreshWorldTest.h"
 
 using namespace orbit;
 
 namespace {
 
-class TutorialAnimObjectTest : public ::testing::Test {
+class TutorialAnimObjectTest : public FreshWorldTest {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
         GameObject* canvas = scene.CreateGameObject("Canvas");
         RectTransform::Of(*canvas);
         canvas->AddComponent<Canvas>();
@@ -22,7 +21,6 @@ protected:
         hint->SetActive(false);
         RectTransform::Of(*hint).SetAnchoredPosition(Vector2(100, 20));
     }
-    void TearDown() override { GameStatics::ResetAll(); }
     Vector2 At() const { return RectTransform::Of(*hint).anchoredPosition(); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "content/core/GameStatics.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
@@ -14,6 +13,7 @@
 #include "game/core/RemoteConfigManager.h"
 #include "game/ui/shop/UIInGameButton.h"
 #include "platform/StoredSettings.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 using orbit::platform::StoredSettings;
@@ -97,8 +97,8 @@ public:
 
 class TutorialControllerTest : public ::testing::Test {
 protected:
-    void SetUp() override { GameStatics::ResetAll(); }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void SetUp() override { UseFreshWorld(); }
+    void TearDown() override { UseFreshWorld(); }
     void Frames(Scene& scene, int n) {
         for (int i = 0; i < n; ++i)
             scene.Tick(kFrame);

@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "content/core/GameStatics.h"
 #include "engine/Scene.h"
 #include "platform/StoredSettings.h"
+#include "tests/support/FreshWorld.h"
 
 using namespace orbit;
 
@@ -15,12 +15,12 @@ namespace {
 class TutorialManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GameStatics::ResetAll();
+        UseFreshWorld();
         manager = scene.CreateGameObject("TutorialManager")->AddComponent<TutorialManager>();
         for (int i = 0; i < 5; ++i)
             manager->anims.push_back(scene.CreateGameObject("Hand" + std::to_string(i)));
     }
-    void TearDown() override { GameStatics::ResetAll(); }
+    void TearDown() override { UseFreshWorld(); }
     std::vector<bool> Shown() const {
         std::vector<bool> out;
         for (GameObject* a : manager->anims)

@@ -3,18 +3,18 @@
 #include <functional>
 #include <string>
 
-#include "content/core/GameStatics.h"
 #include "engine/Screen.h"
 #include "engine/effects/AudioListener.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
 #include "game/core/LevelState.h"
 #include "platform/DebugConsole.h"
+#include "tests/support/FreshWorld.h"
 #include "tools/DebugOptions.h"
 
 namespace {
 
-// One holder of static state: how a run leaves it changed, and whether it is back at its start.
+// One holder of a game's state: how a run leaves it changed, and whether it is at its start.
 struct Holder {
     const char* name;
     std::function<void()> change;
@@ -23,7 +23,7 @@ struct Holder {
 
 } // namespace
 
-TEST(GameStatics, ResetAllPutsEveryHolderBackAtItsStart) {
+TEST(GameWorld, AFreshOneHasEveryHolderAtItsStart) {
     orbit::platform::DebugConsole console;
     const Holder holders[] = {
         {"audio listener",
@@ -43,13 +43,13 @@ TEST(GameStatics, ResetAllPutsEveryHolderBackAtItsStart) {
         {"money", [] { CurrencyManager::AddCurrency(50); },
          [] { return CurrencyManager::CurrentCurrency() == 0; }},
     };
-    GameStatics::ResetAll();
+    UseFreshWorld();
     for (const Holder& holder : holders) {
         EXPECT_TRUE(holder.atStart()) << holder.name << " before the change";
         holder.change();
         EXPECT_FALSE(holder.atStart()) << holder.name << " did not change";
     }
-    GameStatics::ResetAll();
+    UseFreshWorld();
     for (const Holder& holder : holders)
         EXPECT_TRUE(holder.atStart()) << holder.name;
 }
