@@ -1,7 +1,8 @@
 #pragma once
 // The wall clock: UTC seconds since 1970, what the save keeps as the moment of a save. Tests stop
 // it at a moment of their choosing; tests and scenarios move it on (or back), which a restart of
-// the game keeps: it stands for the world outside the game, not for the game's state.
+// the game keeps: it stands for the world outside the game, not for the game's state. Each thread
+// has its own, so games played on threads side by side each keep their own time.
 #include <cstdint>
 
 namespace orbit::platform {
@@ -23,9 +24,9 @@ public:
     }
 
 private:
-    static inline bool _stopped = false;
-    static inline std::int64_t _stoppedAt = 0;
-    static inline std::int64_t _offset = 0;
+    static inline thread_local bool _stopped = false;
+    static inline thread_local std::int64_t _stoppedAt = 0;
+    static inline thread_local std::int64_t _offset = 0;
 };
 
 } // namespace orbit::platform
