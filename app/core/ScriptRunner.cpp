@@ -7,6 +7,7 @@
 #include <locale>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 #include "app/core/CommandLine.h"
 #include "app/core/GameSession.h"
@@ -94,8 +95,9 @@ constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 constexpr long long kMaxFrames = 100000000; // about 19 days of game at 60 frames per second
 } // namespace
 
-ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, std::ostream& err)
-    : _session(session), _out(out), _err(err) {}
+ScriptRunner::ScriptRunner(GameSession& session, std::ostream& out, std::ostream& err,
+                           std::vector<DriverCommand> driverCommands)
+    : _session(session), _out(out), _err(err), _driverCommands(std::move(driverCommands)) {}
 
 int ScriptRunner::Run(std::istream& script, const std::string& source) {
     if (!_session.started()) _session.Start();
@@ -116,7 +118,15 @@ int ScriptRunner::Run(std::istream& script, const std::string& source) {
     return 0;
 }
 
-bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
+bool ScriptRunner::RunLine(const std::string& line, std::string& error) {
+    long long wait = 0;
+    if (!Interpret(line, wait, error)) return false;
+    _session.Frames(static_cast<int>(wait));
+    return true;
+}
+
+bool ScriptRunner::Interpret(const std::string& rawLine, long long& wait, std::string& error) {
+    wait = 0;
     std::string line = rawLine;
     if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
     line = Trimmed(line);
@@ -136,7 +146,7 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
             error = "frames needs a whole number of frames from 0 to " + std::to_string(kMaxFrames);
             return false;
         }
-        _session.Frames(static_cast<int>(count));
+        wait = count;
         return true;
     }
     if (command == "seconds") {
@@ -146,7 +156,7 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
                     std::to_string(kMaxFrames) + " frames), such as 2.5";
             return false;
         }
-        _session.Frames(static_cast<int>(std::llround(seconds * 60.0)));
+        wait = std::llround(seconds * 60.0);
         return true;
     }
     if (command == "tap" || command == "tap?") {
@@ -208,10 +218,16 @@ bool ScriptRunner::RunLine(const std::string& rawLine, std::string& error) {
     }
     if (command == "console") return Console(rest, error);
     if (command == "print") return Print(rest, error);
+    std::string known;
+    for (const DriverCommand& own : _driverCommands) {
+        if (own.name == command) return own.run(rest, wait, error);
+        known += ", " + own.name;
+    }
 
     error = "unknown command \"" + command +
             "\" (see the list at the top of the script documentation: frames, "
-            "seconds, tap, tap?, pause, resume, quit, restart, timescale, ads, clock, console, print)";
+            "seconds, tap, tap?, pause, resume, quit, restart, timescale, ads, clock, console, print" +
+            known + ")";
     return false;
 }
 

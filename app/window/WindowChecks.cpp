@@ -3,7 +3,6 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
-#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -34,7 +33,7 @@ bool WindowChecks::Load() {
     }
     for (std::string line; std::getline(in, line);)
         _lines.push_back(line);
-    _runner = std::make_unique<ScriptRunner>(_window.session(), std::cout, std::cerr);
+    _runner = std::make_unique<ScriptRunner>(_window.session(), std::cout, std::cerr, OwnCommands());
     return true;
 }
 
@@ -61,50 +60,44 @@ bool WindowChecks::Run() {
 
 bool WindowChecks::RunScriptUntilWait(std::string& error) {
     while (_next < _lines.size()) {
-        std::string line = _lines[_next++];
-        if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-        std::istringstream words(line);
-        std::string command;
-        if (!(words >> command)) continue;
-        if (command == "frames" || command == "seconds") {
-            double amount = -1;
-            if (!(words >> amount) || amount < 0) {
-                error = "`" + command + "` needs a number that is not negative";
-                return false;
-            }
-            _waitFrames = static_cast<int>(std::lround(command == "frames" ? amount : amount * 60.0));
-            if (_waitFrames > 0) return true;
-            continue;
-        }
-        if (command == "click") {
-            float x = 0, y = 0;
-            if (!(words >> x >> y)) {
-                error = "`click` needs X Y in layout units (1080 x 1920, origin bottom-left)";
-                return false;
-            }
-            _window.TapLayout({x, y});
-            _waitFrames = 1; // the tap lands in the next frame
+        long long wait = 0;
+        if (!_runner->Interpret(_lines[_next++], wait, error)) return false;
+        if (wait > 0) {
+            _waitFrames = wait;
             return true;
         }
-        if (command == "key") {
-            std::string name;
-            words >> name;
-            int key = name == "space"    ? GLFW_KEY_SPACE
-                      : name == "f1"     ? GLFW_KEY_F1
-                      : name == "escape" ? GLFW_KEY_ESCAPE
-                                         : 0;
-            if (name.size() == 1 && name[0] >= '1' && name[0] <= '6') key = GLFW_KEY_1 + (name[0] - '1');
-            if (key == 0) {
-                error = "`key` takes space, 1 ... 6, f1 or escape";
-                return false;
-            }
-            _window.OnKey(key, GLFW_PRESS, 0);
-            _window.OnKey(key, GLFW_RELEASE, 0);
-            continue;
-        }
-        if (!_runner->RunLine(line, error)) return false;
     }
     return true;
+}
+
+std::vector<ScriptRunner::DriverCommand> WindowChecks::OwnCommands() {
+    auto click = [this](const std::string& arguments, long long& wait, std::string& error) {
+        std::istringstream words(arguments);
+        float x = 0, y = 0;
+        std::string extra;
+        if (!(words >> x >> y) || words >> extra) {
+            error = "click needs X Y in layout units (1080 x 1920, origin bottom-left)";
+            return false;
+        }
+        _window.TapLayout({x, y});
+        wait = 1; // the tap lands in the next frame
+        return true;
+    };
+    auto key = [this](const std::string& name, long long&, std::string& error) {
+        int key = name == "space"    ? GLFW_KEY_SPACE
+                  : name == "f1"     ? GLFW_KEY_F1
+                  : name == "escape" ? GLFW_KEY_ESCAPE
+                                     : 0;
+        if (name.size() == 1 && name[0] >= '1' && name[0] <= '6') key = GLFW_KEY_1 + (name[0] - '1');
+        if (key == 0) {
+            error = "key takes space, 1 ... 6, f1 or escape";
+            return false;
+        }
+        _window.OnKey(key, GLFW_PRESS, 0);
+        _window.OnKey(key, GLFW_RELEASE, 0);
+        return true;
+    };
+    return {{"click", click}, {"key", key}};
 }
 
 bool WindowChecks::WriteScreenshot(const std::string& path) {
