@@ -9,6 +9,7 @@
 #include "app/window/Gl.h"
 #include "app/window/WindowChecks.h"
 #include "app/window/WindowHost.h"
+#include "content/ui/screens/UpgradeButtons.h"
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/effects/AudioListener.h"
@@ -30,12 +31,8 @@ namespace {
 constexpr int kMaxCatchUpSteps = 8;    // after a long stall, drop time rather than spiral
 constexpr double kLongestFrame = 0.25; // seconds; a longer gap is a stall, not play
 
-// The priced buttons in the order of the keys 1 ... 6.
-const char* const kUpgradeButtons[6] = {"AddBallButton", "MergeButton",     "AddRingButton",
-                                        "IncomeButton",  "AddSystemButton", "NextLevelButton"};
 // Names the speed-up tap control may carry, most specific first.
-const char* const kSpeedTapNames[] = {"SpeedUpTapArea", "SpeedTapArea", "SpeedUpButton", "TapArea",
-                                      "SpeedButton"};
+constexpr const char* kSpeedTapName = "SpeedUpTapArea";
 
 GameWindow* Self(GLFWwindow* w) {
     return static_cast<GameWindow*>(glfwGetWindowUserPointer(w));
@@ -286,7 +283,8 @@ void GameWindow::OnKey(int key, int action, int /*mods*/) {
     }
     if (OverlayShowing() || _paused) return;
     if (key == GLFW_KEY_SPACE) SpeedTap();
-    if (key >= GLFW_KEY_1 && key <= GLFW_KEY_6) PressButtonNamed(kUpgradeButtons[key - GLFW_KEY_1]);
+    if (key >= GLFW_KEY_1 && key <= GLFW_KEY_6)
+        PressButtonNamed(upgrade_buttons::kAll[key - GLFW_KEY_1].name);
 }
 
 void GameWindow::PressButtonNamed(const char* name) {
@@ -295,12 +293,9 @@ void GameWindow::PressButtonNamed(const char* name) {
 }
 
 void GameWindow::SpeedTap() {
-    for (const char* name : kSpeedTapNames) {
-        ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), name);
-        if (lookup.ok()) {
-            lookup.button->Click();
-            return;
-        }
+    if (ButtonLookup lookup = EventSystem::FindButtonByName(_session.scene(), kSpeedTapName); lookup.ok()) {
+        lookup.button->Click();
+        return;
     }
     // No tap control in this scene: boost directly, as a tap on the play field does.
     if (LevelManager::isLevelStarted)

@@ -1,23 +1,11 @@
 #include "app/core/sim/SimObservation.h"
 
 #include "app/core/GameState.h"
+#include "content/ui/screens/UpgradeButtons.h"
 
 const char* SimObservation::ButtonName(SimPurchase kind) {
-    switch (kind) {
-    case SimPurchase::AddBall:
-        return "AddBallButton";
-    case SimPurchase::Merge:
-        return "MergeButton";
-    case SimPurchase::AddRing:
-        return "AddRingButton";
-    case SimPurchase::Income:
-        return "IncomeButton";
-    case SimPurchase::AddSystem:
-        return "AddSystemButton";
-    case SimPurchase::NextLevel:
-        return "NextLevelButton";
-    }
-    return "";
+    static_assert(SimPurchaseCount == upgrade_buttons::kCount, "one purchase per button of the row");
+    return upgrade_buttons::kAll[static_cast<int>(kind)].name; // the row's order is the purchases'
 }
 
 const char* SimObservation::PurchaseName(SimPurchase kind) {

@@ -1,6 +1,7 @@
 #include "content/ui/boosters/BoosterObjects.h"
 
 #include "content/ui/UiBuilders.h"
+#include "content/ui/screens/UpgradeButtons.h"
 
 #include <vector>
 
@@ -160,8 +161,8 @@ void PopUpPicture(Scene& scene, GameObject& panel, const std::string& name, cons
 }
 
 void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
-    for (const char* name :
-         {"AddBallButton", "MergeButton", "AddRingButton", "IncomeButton", "AddSystemButton"}) {
+    for (int i = 0; i < upgrade_buttons::kUpgradeCount; ++i) {
+        const char* name = upgrade_buttons::kAll[i].name;
         GameObject* owner = scene.FindIncludingInactive(name);
         UIInGameButton* upgrade = owner ? owner->GetComponent<UIInGameButton>() : nullptr;
         if (!upgrade) continue;

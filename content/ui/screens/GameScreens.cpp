@@ -1,5 +1,7 @@
 #include "content/ui/screens/GameScreens.h"
 
+#include "content/ui/screens/UpgradeButtons.h"
+
 #include "content/ui/UiBuilders.h"
 
 #include <string>
@@ -109,26 +111,9 @@ GameObject* Control(Scene& scene, const std::string& name, GameObject* parent, V
     return object;
 }
 
-// What each priced button of the row is made of.
-struct ButtonLook {
-    const char* name;
-    const char* icon;
-    const char* label;
-    const char* econKey;   // remote economy key of its price parameters
-    const char* eventName; // analytics source of a purchase
-    int buttonId;          // number inside its save keys
-};
-
-constexpr ButtonLook kRow[] = {
-    {"AddBallButton", "icon_add_ball", "ADD BALL", "ball_coefficients", "add_ball", 0},
-    {"MergeButton", "icon_merge", "MERGE", "merge_coefficients", "merge", 1},
-    {"AddRingButton", "icon_ring", "ADD RING", "ring_coefficients", "add_ring", 2},
-    {"IncomeButton", "icon_income", "INCOME", "income_coefficients", "income", 3},
-    {"AddSystemButton", "icon_system", "NEW ORBIT", "route_coefficients", "add_system", 4},
-    {"NextLevelButton", "icon_next", "NEXT LEVEL", "", "next_level", 5},
-};
-
-constexpr int kUpgradeCount = 5; // the row's first five buttons; the sixth wins the level
+using upgrade_buttons::kUpgradeCount;
+using ButtonLook = upgrade_buttons::UpgradeButton;
+constexpr const auto& kRow = upgrade_buttons::kAll;
 
 struct BuiltButton {
     GameObject* object = nullptr;
