@@ -124,13 +124,13 @@ inline std::string RemoteConfigInput(std::string_view data) {
         for (int levelIndex : {0, 1, 7, 1000000, -3}) {
             platform::StoredSettings::SetInt("LevelIndexKey", levelIndex);
             for (const auto& [key, defaultText] : RemoteConfigManager::EconDefaults()) {
-                const std::vector<float> values = remote->GetEconValues(key, defaultText);
+                const std::vector<float> values = remote->GetEconValues(key);
                 if (values.size() < 3) problem = key + " gives fewer than three economy values";
                 for (float v : values)
                     if (!std::isfinite(v)) problem = key + " gives an economy value that is not finite";
             }
         }
-        if (remote->GetEconValues("not_an_economy_key", "") != std::vector<float>{0.0f, 0.0f, 0.0f})
+        if (remote->GetEconValues("not_an_economy_key") != std::vector<float>{0.0f, 0.0f, 0.0f})
             problem = "an unknown economy key does not give three zeros";
     }
     UseFreshWorld();

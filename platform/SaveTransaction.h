@@ -15,7 +15,6 @@ public:
 
     bool Commit();
     void Rollback();
-    bool Began() const { return _began; }
 
 private:
     Database& _database;

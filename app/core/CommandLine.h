@@ -6,6 +6,8 @@
 //   orbitmerge [play]            open the game window (the default)
 //   orbitmerge script FILE       run a scenario headless, print what it asks for
 //   orbitmerge sim [options]     let a bot play headless and report
+//   orbitmerge tune [options]    search remote values for a wanted pacing
+//   orbitmerge save export|import FILE   the whole save as one checked text code
 //   common: --data-dir DIR  --remote-config FILE  --seed N  --ads MODE  --window WxH  --capture-cursor
 //           --version  --help
 //

@@ -39,21 +39,6 @@ struct Mat4 {
         return r;
     }
     static Mat4 Translate(const Vector3& t) { return TRS(t, Quaternion::Identity(), Vector3::One()); }
-
-    // Inverse transpose of the upper 3 x 3 (normals under non-uniform scale), in a 4 x 4.
-    Mat4 NormalMatrix() const {
-        const float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
-        const float A = e * i - f * h, B = -(d * i - f * g), C = d * h - e * g;
-        const float D = -(b * i - c * h), E = a * i - c * g, F = -(a * h - b * g);
-        const float G = b * f - c * e, H = -(a * f - c * d), I = a * e - b * d;
-        float det = a * A + b * B + c * C;
-        if (std::fabs(det) < 1e-12f) det = 1e-12f;
-        const float k = 1.0f / det;
-        Mat4 r;
-        // inverse = transposed cofactors / det, so its transpose is the cofactor matrix / det.
-        r.m = {A * k, D * k, G * k, 0, B * k, E * k, H * k, 0, C * k, F * k, I * k, 0, 0, 0, 0, 1};
-        return r;
-    }
 };
 
 } // namespace orbit::window

@@ -43,7 +43,6 @@ public:
     // Read-outs for tools and tests.
     int GetCurrentBallCount() const { return currentBallCount; }
     bool IsMerging() const { return _isMerging; }
-    int GetMergeLevel() const { return _mergeLevel; }
     const std::array<BallController*, 3>& GetCurrentMergeTuple() const { return _currentMergeTuple; }
     BallController* GetCurrentLastBall() const { return currentLastBall; }
     int SlotCount() const { return static_cast<int>(_ballList.size()); }

@@ -9,10 +9,6 @@
 #include <string_view>
 
 #include "engine/Camera.h"
-#include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "game/core/LevelState.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
@@ -185,20 +181,6 @@ orbit::Camera* Helpers::Camera() {
     return _camera.get().Get();
 }
 
-bool Helpers::IsOverUI() {
-    _eventDataCurrentPosition.get() = orbit::Input::mousePosition();
-    _results.get() = orbit::EventSystem::RaycastAll(_eventDataCurrentPosition.get());
-    return !_results.get().empty();
-}
-
-orbit::Vector3 Helpers::GetWorldPositionOfCanvasElement(const orbit::RectTransform& element) {
-    const orbit::Vector3 position = element.transform().position();
-    orbit::Vector3 world = position;
-    orbit::RectTransform::ScreenPointToWorldPointInRectangle(element, orbit::Vector2(position.x, position.y),
-                                                             Camera(), world);
-    return world;
-}
-
 Helpers::WaitInstruction& Helpers::GetWait(float time) {
     auto it = WaitDictionary.get().find(time);
     if (it == WaitDictionary.get().end())
@@ -209,8 +191,6 @@ Helpers::WaitInstruction& Helpers::GetWait(float time) {
 void Helpers::ResetStatics() {
     _camera.get().Reset();
     WaitDictionary.get().clear();
-    _results.get().clear();
-    _eventDataCurrentPosition.get() = orbit::Vector2();
     _decimalSeparatorOverride.get().clear();
     _localeDecimalSeparator.get().clear();
     ++_separatorChanges;

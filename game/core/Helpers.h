@@ -21,8 +21,6 @@
 
 namespace orbit {
 class Camera;
-class Graphic;
-class RectTransform;
 } // namespace orbit
 
 class Helpers {
@@ -76,11 +74,6 @@ public:
     // [Shared services] --------------------------------------------------------------------------
     // The main camera, fetched again when the cached one no longer exists.
     static orbit::Camera* Camera();
-    // Whether the pointer is over any user-interface element; keeps the hits in _results.get().
-    static bool IsOverUI();
-    // The world point on the element's plane under the element's position taken as a screen point,
-    // seen through the cached camera.
-    static orbit::Vector3 GetWorldPositionOfCanvasElement(const orbit::RectTransform& element);
     // The cached wait for exactly `time` seconds of scaled time, made on first request.
     static WaitInstruction& GetWait(float time);
     // A copy of `asset` (name included); with no asset, an error naming T and a default T.
@@ -92,11 +85,8 @@ public:
 
 private:
     static inline orbit::HeldValue<orbit::Ref<orbit::Camera>> _camera;
-    static inline orbit::HeldValue<std::map<float, WaitInstruction>>
-        WaitDictionary; // entries are never removed
-    static inline orbit::HeldValue<orbit::Vector2>
-        _eventDataCurrentPosition;                                         // pointer of the last over-UI test
-    static inline orbit::HeldValue<std::vector<orbit::Graphic*>> _results; // hits of the last over-UI test
+    // Entries are never removed.
+    static inline orbit::HeldValue<std::map<float, WaitInstruction>> WaitDictionary;
     static inline orbit::HeldValue<std::string> _decimalSeparatorOverride;
     static inline orbit::HeldValue<std::string> _localeDecimalSeparator;
     static inline orbit::HeldValue<std::uint64_t> _separatorChanges;

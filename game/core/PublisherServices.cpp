@@ -21,7 +21,3 @@ IPublisherServices& PublisherServices::Instance() {
 void PublisherServices::Use(std::unique_ptr<IPublisherServices> services) {
     Held() = std::move(services);
 }
-
-void PublisherServices::ResetStatics() {
-    Held().reset();
-}

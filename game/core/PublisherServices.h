@@ -10,7 +10,6 @@ class PublisherServices {
 public:
     static IPublisherServices& Instance();
     static void Use(std::unique_ptr<IPublisherServices> services);
-    static void ResetStatics();
 
     PublisherServices() = delete;
 };

@@ -229,8 +229,7 @@ void RemoteConfigManager::Awake() {
 
 // [Economy values] -------------------------------------------------------------------------------
 
-std::vector<float> RemoteConfigManager::GetEconValues(const std::string& econ,
-                                                      const std::string& /*defaults*/, int slot) const {
+std::vector<float> RemoteConfigManager::GetEconValues(const std::string& econ, int slot) const {
     const std::string* text = nullptr;
     for (const auto& [key, value] : econKeyValuePairs)
         if (key == econ) text = &value;

@@ -71,10 +71,9 @@ public:
 
     // The economy values of `econ` for level slot `slot`: base price, increment, ratio, ... A slot
     // below 0 takes the first entry, one beyond the list the last. Three zeros for a key outside the
-    // five economy keys. `defaults` does not change the result. The level manager knows the slot
-    // (the stored index modulo its record count); without one the stored index serves.
-    std::vector<float> GetEconValues(const std::string& econ, const std::string& defaults,
-                                     int slot = LevelState::LevelIndex()) const;
+    // five economy keys. The level manager knows the slot (the stored index modulo its record
+    // count); without one the stored index serves.
+    std::vector<float> GetEconValues(const std::string& econ, int slot = LevelState::LevelIndex()) const;
 
     // The five economy keys with their built-in strings, in reading order (from the table).
     static const std::vector<std::pair<std::string, std::string>>& EconDefaults();

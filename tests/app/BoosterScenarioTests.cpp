@@ -52,13 +52,6 @@ protected:
     void SetUp() override {
         if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
         std::filesystem::create_directories(dir / "data");
-        // The boosters live on the level's screens; without a start screen there is nothing to play.
-        std::ofstream(dir / "probe.script") << "frames 3\ntap? PlayButton\n";
-        const std::string probe = kProgram + " script " + (dir / "probe.script").string() + " --data-dir " +
-                                  (dir / "probe").string() + " >" + (dir / "probe.out").string() + " 2>&1";
-        if (std::system(probe.c_str()) != 0 || !Has(ReadFile(dir / "probe.out"), "tapped\n") ||
-            Has(ReadFile(dir / "probe.out"), "not tapped"))
-            GTEST_SKIP() << "the game scene has no playable start screen yet";
         // A returning player: while the first-play tutorial runs every booster opens 15 s later.
         ASSERT_TRUE(MarkTutorialPlayed(dir / "data"));
     }

@@ -88,36 +88,35 @@ std::vector<RemoteCase> RemoteCases() {
         {"HugePriceList", R"({"phase_prices":")" + Repeated("1000", '*', 100000) + R"("})", "phase_prices", 0,
          [] { EXPECT_EQ(Remote().levelPrices.size(), 100000u); }},
         {"HugeEconomyList", R"({"ball_coefficients":")" + Repeated("10*10*15.1", ',', 20000) + R"("})",
-         "ball_coefficients", 0,
-         [] { EXPECT_EQ(Remote().GetEconValues("ball_coefficients", "").size(), 3u); }},
+         "ball_coefficients", 0, [] { EXPECT_EQ(Remote().GetEconValues("ball_coefficients").size(), 3u); }},
         {"NegativePrice", R"({"phase_prices":"-5*100"})", "phase_prices", 1,
          [] { EXPECT_EQ(Remote().levelPrices, kLevelPrices); }},
         {"NegativeIncome", R"({"ball_prices":"5*-25"})", "ball_prices", 1,
          [] { EXPECT_EQ(Remote().ballPrices, kBallPrices); }},
         {"NegativeEconomy", R"({"merge_coefficients":"-50*30*100"})", "merge_coefficients", 1,
          [] {
-             EXPECT_EQ(Remote().GetEconValues("merge_coefficients", ""), (std::vector<float>{50, 30, 100}));
+             EXPECT_EQ(Remote().GetEconValues("merge_coefficients"), (std::vector<float>{50, 30, 100}));
          }},
         {"ZeroPrices", R"({"phase_prices":"0","ball_coefficients":"0*0*0"})", "coefficients", 0,
          [] {
              EXPECT_EQ(Remote().levelPrices, std::vector<int>{0});
-             EXPECT_EQ(Remote().GetEconValues("ball_coefficients", ""), (std::vector<float>{0, 0, 0}));
+             EXPECT_EQ(Remote().GetEconValues("ball_coefficients"), (std::vector<float>{0, 0, 0}));
          }},
         {"PriceBeyondInt32", R"({"phase_prices":"2147483648"})", "phase_prices", 1,
          [] { EXPECT_EQ(Remote().levelPrices, kLevelPrices); }},
         {"EnormousEconomy", R"({"ball_coefficients":"1e30*1e30*1e30"})", "ball_coefficients", 0,
-         [] { EXPECT_FLOAT_EQ(Remote().GetEconValues("ball_coefficients", "")[0], 1e30f); }},
+         [] { EXPECT_FLOAT_EQ(Remote().GetEconValues("ball_coefficients")[0], 1e30f); }},
         {"NaNInEconomy", R"({"ball_coefficients":"nan*10*15.1"})", "ball_coefficients", 1,
          [] {
-             EXPECT_EQ(Remote().GetEconValues("ball_coefficients", ""), (std::vector<float>{10, 10, 15.1f}));
+             EXPECT_EQ(Remote().GetEconValues("ball_coefficients"), (std::vector<float>{10, 10, 15.1f}));
          }},
         {"InfinityInEconomy", R"({"income_coefficients":"20*inf*2"})", "income_coefficients", 1,
          [] {
-             EXPECT_EQ(Remote().GetEconValues("income_coefficients", ""), (std::vector<float>{20, 40, 2}));
+             EXPECT_EQ(Remote().GetEconValues("income_coefficients"), (std::vector<float>{20, 40, 2}));
          }},
         {"ShortEconomyEntry", R"({"ring_coefficients":"20*10"})", "ring_coefficients", 1,
          [] {
-             EXPECT_EQ(Remote().GetEconValues("ring_coefficients", ""), (std::vector<float>{20, 10, 1500}));
+             EXPECT_EQ(Remote().GetEconValues("ring_coefficients"), (std::vector<float>{20, 10, 1500}));
          }},
         {"NumberBeyondFloat", R"({"ball_rotate_pace":1e39})", "ball_rotate_pace", 1,
          [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 2.0f); }},

@@ -73,8 +73,7 @@ std::int32_t UIInGameButton::GetPrice(int level) const {
 
 void UIInGameButton::SetEconValues() {
     RemoteConfigManager* remote = Remote();
-    std::vector<float> v = remote ? remote->GetEconValues(remoteString, defaultValueString, EconomySlot())
-                                  : std::vector<float>{};
+    std::vector<float> v = remote ? remote->GetEconValues(remoteString, EconomySlot()) : std::vector<float>{};
     // The remote data must hold three numbers; a short entry prices its missing parts at 0.
     v.resize(3, 0.0f);
     _priceBase = TruncateToInt32(v[0]);

@@ -78,8 +78,6 @@ public:
     // Read-outs for tools and tests.
     int buttonLevel() const { return _currentButtonLevelIndex; }
     bool interactable() const;
-    bool lastStatus() const { return oldStatus; }
-    std::int32_t priceBase() const { return _priceBase; }
     std::int32_t incrementValue() const { return _incrementValue; }
     float expRatio() const { return _expRatio; }
     // The two keys of this button on the current level.

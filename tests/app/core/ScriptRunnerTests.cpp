@@ -100,7 +100,7 @@ TEST_F(ScriptTest, WrongRemoteValuesStartOnTheDefaultsWithOneWarningPerBadKey) {
     ASSERT_NE(remote, nullptr);
     EXPECT_EQ(remote->saveTimeInterval, 30);
     EXPECT_EQ(remote->ballPrices.size(), 7u);
-    EXPECT_EQ(remote->GetEconValues("merge_coefficients", ""), (std::vector<float>{50, 30, 100}));
+    EXPECT_EQ(remote->GetEconValues("merge_coefficients"), (std::vector<float>{50, 30, 100}));
     EXPECT_FALSE(remote->isBannerActive);
 }
 

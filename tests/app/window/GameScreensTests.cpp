@@ -186,7 +186,7 @@ TEST_F(GameScreensTest, StartScreen) {
 
 TEST_F(GameScreensTest, LevelInPlayAfterPurchases) {
     FramesUntilGame(600);
-    if (!Tap("PlayButton")) GTEST_SKIP() << "the game scene has no PlayButton to start a level with yet";
+    ASSERT_TRUE(Tap("PlayButton"));
     Frames(120);
     for (const char* button : {"AddBallButton", "AddBallButton", "MergeButton", "AddRingButton"}) {
         Tap(button);

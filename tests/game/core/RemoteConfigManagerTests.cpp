@@ -84,9 +84,9 @@ TEST_F(RemoteConfigManagerTest, AValueThatCannotBeUsedTakesTheDefaultWithOneWarn
         EXPECT_FLOAT_EQ(remote->autoBoostStartTime, 120.0f);
         EXPECT_FLOAT_EQ(remote->rotateBoostValue, 1.0f);
         EXPECT_EQ(remote->levelIndexes, "1,2,3");
-        EXPECT_EQ(remote->GetEconValues("merge_coefficients", ""), (std::vector<float>{50, 30, 100}));
-        EXPECT_EQ(remote->GetEconValues("income_coefficients", ""), (std::vector<float>{20, 40, 2}));
-        EXPECT_EQ(remote->GetEconValues("ring_coefficients", ""), (std::vector<float>{20, 10, 1500}));
+        EXPECT_EQ(remote->GetEconValues("merge_coefficients"), (std::vector<float>{50, 30, 100}));
+        EXPECT_EQ(remote->GetEconValues("income_coefficients"), (std::vector<float>{20, 40, 2}));
+        EXPECT_EQ(remote->GetEconValues("ring_coefficients"), (std::vector<float>{20, 10, 1500}));
         scene.reset();
     }
 }
@@ -104,9 +104,9 @@ TEST_F(RemoteConfigManagerTest, EconomyValuesFollowTheLevelSlotAndTheLastEntrySe
         {0, {10, 10, 15.1f}}, {1, {20, 20, 16}}, {5, {20, 20, 16}}, {-1, {10, 10, 15.1f}}};
     for (const auto& [index, expected] : cases) {
         orbit::platform::StoredSettings::SetInt(LevelManager::LevelIndexKey, index);
-        EXPECT_EQ(remote->GetEconValues("ball_coefficients", "ignored"), expected) << "index " << index;
+        EXPECT_EQ(remote->GetEconValues("ball_coefficients"), expected) << "index " << index;
     }
-    EXPECT_EQ(remote->GetEconValues("no_such_coefficients", "1*2*3"), (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(remote->GetEconValues("no_such_coefficients"), (std::vector<float>{0, 0, 0}));
 }
 
 TEST_F(RemoteConfigManagerTest, EconomyPartsUseAPointWhateverTheLocale) {
@@ -115,7 +115,7 @@ TEST_F(RemoteConfigManagerTest, EconomyPartsUseAPointWhateverTheLocale) {
         CommaLocale comma;
         ASSERT_TRUE(comma.Active()) << "no locale with a decimal comma could be made";
         ReadRemote(R"({"income_coefficients": "20*40*2.5"})");
-        values = remote->GetEconValues("income_coefficients", "");
+        values = remote->GetEconValues("income_coefficients");
     }
     EXPECT_EQ(values, (std::vector<float>{20, 40, 2.5f}));
 }
@@ -126,5 +126,5 @@ TEST_F(RemoteConfigManagerTest, TheEconomyMapIsEmptyBeforeTheRead) {
     object->SetActive(false); // not awake: nothing read yet
     auto* unread = object->AddComponent<RemoteConfigManager>();
     EXPECT_TRUE(unread->levelPrices.empty());
-    EXPECT_EQ(unread->GetEconValues("merge_coefficients", "50*30*100"), (std::vector<float>{0, 0, 0}));
+    EXPECT_EQ(unread->GetEconValues("merge_coefficients"), (std::vector<float>{0, 0, 0}));
 }

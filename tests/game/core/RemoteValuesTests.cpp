@@ -121,7 +121,7 @@ TEST_F(RemoteValuesRead, AValueOutsideItsRangeKeepsTheDefaultWithOneWarning) {
     auto readValue = [&](const RemoteValue& value) {
         if (value.kind != RemoteValueKind::Economy) return FieldText(*remote, value);
         std::ostringstream out;
-        for (float v : remote->GetEconValues(value.key, "", 0))
+        for (float v : remote->GetEconValues(value.key, 0))
             out << v << '*';
         return out.str();
     };
