@@ -19,11 +19,11 @@ Scene* Resolve(Scene* scene) {
     return scene ? scene : Scene::Current();
 }
 
-struct PressedButton {
+struct PressedHolder {
     Ref<Button> button;
 };
 Ref<Button>& Pressed() {
-    return World::Get<PressedButton>().button;
+    return World::Get<PressedHolder>().button;
 }
 
 InputField* FieldAt(const Vector2& screenPoint, Scene* scene) {
