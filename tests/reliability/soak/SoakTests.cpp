@@ -131,6 +131,10 @@ constexpr long long WarmUpMinutes = 5;
 constexpr int FirstLevelIndex = 1000;
 // Seconds of each level in which the player buys upgrades; after that the money goes to the target.
 constexpr int UpgradeSecondsPerLevel = 120;
+// An hour's peak is read at sample moments, and what is in flight then (SQLite's page cache, a
+// statement's buffers) varies by a few dozen bytes with the save file's layout. A leak of one
+// allocation per level change would add 30 × 32 bytes or more an hour.
+constexpr std::size_t PeakJitterBytes = 256;
 
 // Pays the target when the money suffices, then continues from the win screen and starts the next
 // level. True when the target was paid.
@@ -235,5 +239,5 @@ TEST(Soak, MemoryOfTheLastHourStaysWithinTheFirst) {
     for (std::size_t h = 0; h < hourPeak.size(); ++h)
         std::cout << "soak: hour " << h + 1 << " peak " << hourPeak[h] << '\n';
     EXPECT_GE(levelChanges, 2 * static_cast<int>(hours)) << "the soak hardly left its first level";
-    EXPECT_LE(hourPeak.back(), hourPeak.front()) << "the heap kept growing";
+    EXPECT_LE(hourPeak.back(), hourPeak.front() + PeakJitterBytes) << "the heap kept growing";
 }
