@@ -11,10 +11,6 @@
 #include <vector>
 
 namespace {
-double SteadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 std::int64_t UtcMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -61,7 +57,7 @@ bool Collector::Start(const CollectorOptions& options, std::string& problem) {
         return false;
     }
     if (!_store.Open(_options.db, problem)) return false;
-    _limiter = std::make_unique<InstallRateLimiter>(_options.ratePerSecond, _options.rateBurst);
+    _limiter = InstallRateLimiter(_options.ratePerSecond, _options.rateBurst);
     _server = std::make_unique<httplib::Server>();
     _server->set_payload_max_length(_options.maxRequestBytes);
     _server->set_read_timeout(10);
@@ -137,7 +133,6 @@ Collector::Answer Collector::Take(const std::string& authorization, const std::s
 
     std::vector<StoredEvent> events;
     std::map<std::string, int> problems;
-    std::map<std::string, int> perInstall;
     int rejected = 0;
     for (std::size_t start = 0; start < text.size();) {
         std::size_t end = text.find('\n', start);
@@ -151,17 +146,15 @@ Collector::Answer Collector::Take(const std::string& authorization, const std::s
             ++problems[parsed.problem];
             continue;
         }
-        ++perInstall[parsed.event->installId];
         events.push_back(std::move(*parsed.event));
     }
-    if (const int wait = _limiter->Take(perInstall, SteadySeconds()))
-        return {429, "{\"error\":\"too many events from one install\"}", wait};
-
     EventStore::Added added;
     {
         std::lock_guard lock(_storeMutex);
-        added = _store.Add(events, UtcMs(), "live");
+        added = _store.Add(events, UtcMs(), "live", &_limiter);
     }
+    if (added.retryAfter > 0)
+        return {429, "{\"error\":\"too many events from one install\"}", added.retryAfter};
     if (!added.ok) return {503, "{\"error\":\"the store failed; send the batch again\"}", 5};
     nlohmann::ordered_json answer = {{"accepted", added.inserted},
                                      {"duplicates", added.duplicates},

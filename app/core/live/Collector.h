@@ -31,7 +31,7 @@ struct CollectorOptions {
     std::string key;                       // the write key the game sends
     std::size_t maxRequestBytes = 1 << 20; // as sent
     std::size_t maxBodyBytes = 8 << 20;    // unpacked
-    double ratePerSecond = 50;             // events per install
+    double ratePerSecond = 50;             // events per install, over every collector on the store
     double rateBurst = 5000;               //
 };
 
@@ -66,6 +66,6 @@ private:
     std::unique_ptr<httplib::Server> _server;
     std::mutex _storeMutex; // one batch at a time into this process's connection
     EventStore _store;
-    std::unique_ptr<InstallRateLimiter> _limiter;
+    InstallRateLimiter _limiter;
     int _port = 0;
 };

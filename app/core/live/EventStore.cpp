@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+
 namespace {
 const char* const Schema =
     "CREATE TABLE IF NOT EXISTS events("
@@ -10,7 +14,10 @@ const char* const Schema =
     "name TEXT NOT NULL, level INTEGER NOT NULL, params TEXT NOT NULL, game_seconds REAL NOT NULL, "
     "client_ms INTEGER NOT NULL, received_ms INTEGER NOT NULL, app_version TEXT NOT NULL, "
     "platform TEXT NOT NULL, remote_id TEXT NOT NULL, variant TEXT NOT NULL, source TEXT NOT NULL);"
-    "CREATE INDEX IF NOT EXISTS events_by_install ON events(install_id, session_number, event_number);";
+    "CREATE INDEX IF NOT EXISTS events_by_install ON events(install_id, session_number, event_number);"
+    "CREATE TABLE IF NOT EXISTS install_rates(install_id TEXT PRIMARY KEY, tokens REAL NOT NULL, "
+    "updated_ms INTEGER NOT NULL);"
+    "CREATE INDEX IF NOT EXISTS install_rates_by_time ON install_rates(updated_ms);";
 
 const char* const InsertText =
     "INSERT OR IGNORE INTO events(event_id, install_id, session_id, session_number, event_number, name, "
@@ -55,10 +62,65 @@ EventStore::~EventStore() {
     sqlite3_close_v2(_db);
 }
 
+int EventStore::TakeRate(const std::vector<StoredEvent>& events, std::int64_t nowMs,
+                         const InstallRateLimiter& limiter) {
+    std::map<std::string, int> counts;
+    for (const StoredEvent& e : events)
+        ++counts[e.installId];
+    sqlite3_stmt* read = nullptr;
+    sqlite3_stmt* write = nullptr;
+    bool ok = sqlite3_prepare_v2(_db, "SELECT tokens, updated_ms FROM install_rates WHERE install_id = ?1",
+                                 -1, &read, nullptr) == SQLITE_OK &&
+              sqlite3_prepare_v2(_db,
+                                 "INSERT OR REPLACE INTO install_rates(install_id, tokens, updated_ms) "
+                                 "VALUES(?1, ?2, ?3)",
+                                 -1, &write, nullptr) == SQLITE_OK;
+    std::map<std::string, InstallRateLimiter::Bucket> buckets;
+    double wait = 0;
+    for (auto it = counts.begin(); ok && it != counts.end(); ++it) {
+        Bind(read, 1, it->first);
+        std::optional<InstallRateLimiter::Bucket> kept;
+        const int rc = sqlite3_step(read);
+        if (rc == SQLITE_ROW) kept = {sqlite3_column_double(read, 0), sqlite3_column_int64(read, 1)};
+        ok = rc == SQLITE_ROW || rc == SQLITE_DONE;
+        sqlite3_reset(read);
+        buckets[it->first] = limiter.Refill(kept, nowMs);
+        wait = std::max(wait, limiter.Wait(buckets[it->first], it->second));
+    }
+    for (auto it = buckets.begin(); ok && wait == 0 && it != buckets.end(); ++it) {
+        Bind(write, 1, it->first);
+        sqlite3_bind_double(write, 2, std::max(0.0, it->second.tokens - counts[it->first]));
+        sqlite3_bind_int64(write, 3, it->second.updatedMs);
+        ok = sqlite3_step(write) == SQLITE_DONE;
+        sqlite3_reset(write);
+    }
+    sqlite3_finalize(read);
+    sqlite3_finalize(write);
+    if (!ok) return -1;
+    if (wait > 0) return std::max(1, static_cast<int>(std::ceil(wait)));
+    sqlite3_stmt* forget = nullptr;
+    ok = sqlite3_prepare_v2(_db, "DELETE FROM install_rates WHERE updated_ms < ?1", -1, &forget, nullptr) ==
+         SQLITE_OK;
+    if (ok) {
+        sqlite3_bind_int64(forget, 1, nowMs - limiter.FullAfterMs());
+        ok = sqlite3_step(forget) == SQLITE_DONE;
+    }
+    sqlite3_finalize(forget);
+    return ok ? 0 : -1;
+}
+
 EventStore::Added EventStore::Add(const std::vector<StoredEvent>& events, std::int64_t receivedMs,
-                                  const std::string& source) {
+                                  const std::string& source, const InstallRateLimiter* limiter) {
     Added added;
     if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return added;
+    if (limiter) {
+        const int wait = TakeRate(events, receivedMs, *limiter);
+        if (wait != 0) {
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+            added.retryAfter = std::max(wait, 0);
+            return added;
+        }
+    }
     sqlite3_stmt* stmt = nullptr;
     bool ok = sqlite3_prepare_v2(_db, InsertText, -1, &stmt, nullptr) == SQLITE_OK;
     for (std::size_t i = 0; ok && i < events.size(); ++i) {

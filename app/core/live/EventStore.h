@@ -8,15 +8,19 @@
 //          received_ms (the collector's clock), app_version, platform, remote_id, variant,
 //          source ("live" from the collector, "sim" from simulated players))
 //
+//   install_rates(install_id PRIMARY KEY, tokens, updated_ms)   each install's rate bucket, shared
+//          by every collector on the store; a bucket idle long enough to be full again is dropped
+//
 // WAL with synchronous=FULL: a batch is on disk before the collector answers, and a batch is one
-// transaction, so a kill keeps all of it or none. Several collectors may share one file (each
-// waits up to busyTimeoutMs for another's write).
+// transaction (its rate check included), so a kill keeps all of it or none. Several collectors may
+// share one file (each waits up to busyTimeoutMs for another's write).
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "app/core/live/EventLine.h"
+#include "app/core/live/InstallRateLimiter.h"
 
 struct sqlite3;
 
@@ -34,9 +38,14 @@ public:
     struct Added {
         int inserted = 0;
         int duplicates = 0;
-        bool ok = false; // false: nothing of the batch was kept (the store failed)
+        bool ok = false; // false: nothing of the batch was kept
+        int retryAfter =
+            0; // seconds, when an install's bucket could not take the batch (else the store failed)
     };
-    Added Add(const std::vector<StoredEvent>& events, std::int64_t receivedMs, const std::string& source);
+    // The batch, each event once; with `limiter`, only when every install's bucket can take all of
+    // its events (counted at `receivedMs`, the collector's clock).
+    Added Add(const std::vector<StoredEvent>& events, std::int64_t receivedMs, const std::string& source,
+              const InstallRateLimiter* limiter = nullptr);
 
     struct Row {
         StoredEvent event;
@@ -49,5 +58,10 @@ public:
     std::int64_t Count();
 
 private:
+    // Takes the batch's events from their installs' buckets inside the open transaction; the seconds
+    // to wait when a bucket is short (nothing taken), 0 when taken, -1 when the store failed.
+    int TakeRate(const std::vector<StoredEvent>& events, std::int64_t nowMs,
+                 const InstallRateLimiter& limiter);
+
     sqlite3* _db = nullptr;
 };

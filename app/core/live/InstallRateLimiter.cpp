@@ -3,40 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
-InstallRateLimiter::InstallRateLimiter(double perSecond, double burst, std::size_t maxInstalls)
-    : _perSecond(perSecond), _burst(burst), _maxInstalls(maxInstalls) {}
+InstallRateLimiter::InstallRateLimiter(double perSecond, double burst)
+    : _perSecond(std::max(perSecond, 1e-9)), _burst(std::max(burst, 1.0)) {}
 
-InstallRateLimiter::Bucket& InstallRateLimiter::Of(const std::string& install, double nowSeconds) {
-    auto it = _buckets.find(install);
-    if (it == _buckets.end()) {
-        if (_buckets.size() >= _maxInstalls) {
-            const auto idlest =
-                std::min_element(_buckets.begin(), _buckets.end(), [](const auto& a, const auto& b) {
-                    return a.second.updated < b.second.updated;
-                });
-            _buckets.erase(idlest);
-        }
-        it = _buckets.emplace(install, Bucket{_burst, nowSeconds}).first;
-    }
-    Bucket& bucket = it->second;
-    bucket.tokens = std::min(_burst, bucket.tokens + (nowSeconds - bucket.updated) * _perSecond);
-    bucket.updated = nowSeconds;
-    return bucket;
+InstallRateLimiter::Bucket InstallRateLimiter::Refill(const std::optional<Bucket>& kept,
+                                                      std::int64_t nowMs) const {
+    if (!kept) return {_burst, nowMs};
+    const double elapsed = static_cast<double>(std::max<std::int64_t>(nowMs - kept->updatedMs, 0)) / 1000.0;
+    return {std::min(_burst, kept->tokens + elapsed * _perSecond), std::max(nowMs, kept->updatedMs)};
 }
 
-int InstallRateLimiter::Take(const std::map<std::string, int>& eventsByInstall, double nowSeconds) {
-    std::lock_guard lock(_mutex);
-    double wait = 0;
-    for (const auto& [install, count] : eventsByInstall) {
-        const Bucket& bucket = Of(install, nowSeconds);
-        // A batch larger than the whole bucket could never go: it waits for a full bucket instead.
-        const double need = std::min<double>(count, _burst);
-        if (bucket.tokens < need) wait = std::max(wait, (need - bucket.tokens) / _perSecond);
-    }
-    if (wait > 0) return std::max(1, static_cast<int>(std::ceil(wait)));
-    for (const auto& [install, count] : eventsByInstall) {
-        Bucket& bucket = _buckets[install];
-        bucket.tokens = std::max(0.0, bucket.tokens - count);
-    }
-    return 0;
+double InstallRateLimiter::Wait(const Bucket& bucket, int count) const {
+    // A batch larger than the whole bucket could never go: it waits for a full bucket instead.
+    const double need = std::min<double>(count, _burst);
+    return bucket.tokens >= need ? 0.0 : (need - bucket.tokens) / _perSecond;
+}
+
+std::int64_t InstallRateLimiter::FullAfterMs() const {
+    return static_cast<std::int64_t>(std::ceil(_burst / _perSecond * 1000.0));
 }

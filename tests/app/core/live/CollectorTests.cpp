@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
@@ -221,6 +222,34 @@ TEST_F(CollectorTest, TwoCollectorsOnOneStoreKeepEachEventOnce) {
     one.join();
     two.join();
     EXPECT_EQ(Stored(), 400);
+}
+
+// One install's batches spread over two collectors draw on one bucket kept in the store, so
+// together they take no more than one collector would.
+TEST_F(CollectorTest, TwoCollectorsOnOneStoreShareAnInstallsRate) {
+    CollectorOptions options = Options();
+    options.rateBurst = 100;
+    options.ratePerSecond = 0.01; // nothing refills while the test runs
+    Start(options);
+    Collector second;
+    std::string problem;
+    ASSERT_TRUE(second.Start(options, problem)) << problem;
+    std::atomic<int> accepted{0}, refused{0};
+    auto send = [&](Collector& target, int from) {
+        for (int b = 0; b < 20; ++b) {
+            const Collector::Answer answer = target.Take(std::string("Bearer ") + Key, "",
+                                                         Lines(from + b * 10, from + b * 10 + 10, "one"));
+            if (answer.status == 200) accepted += Json::parse(answer.body)["accepted"].get<int>();
+            if (answer.status == 429) ++refused;
+        }
+    };
+    std::thread one([&] { send(collector, 0); });
+    std::thread two([&] { send(second, 1000); });
+    one.join();
+    two.join();
+    EXPECT_EQ(accepted, 100);
+    EXPECT_EQ(refused, 30);
+    EXPECT_EQ(Stored(), 100);
 }
 
 // The program itself, killed with SIGKILL in the middle of a batch: the store keeps none of that
