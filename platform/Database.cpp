@@ -27,6 +27,11 @@ constexpr int Error = 2;
 
 Database::CommitObserver commitObserver = nullptr;
 
+// Unless told otherwise, SQLite counts every allocation under one process-wide mutex: the games the
+// sim and the tuner play on threads would take turns at it. Set before the library starts; a caller
+// that wants the counts (the soak's trace) turns them back on before its first open.
+[[maybe_unused]] const int sqliteWithoutMemoryCounts = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+
 const char* const StatementText[] = {
     "SELECT value FROM settings WHERE key = ?1",
     "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",

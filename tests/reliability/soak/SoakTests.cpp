@@ -173,6 +173,8 @@ int BuyGreedily(reliability::GameRun& game) {
 } // namespace
 
 TEST(Soak, MemoryOfTheLastHourStaysWithinTheFirst) {
+    // The game turns SQLite's allocation counts off; the heap figure needs them.
+    ASSERT_EQ(sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 1), SQLITE_OK) << "SQLite started before the soak";
     const double hours = SoakHours();
     const long long minutes = static_cast<long long>(hours * 60.0);
     support::SetRecorders(false); // as the real program runs: no test recorders
