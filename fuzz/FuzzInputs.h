@@ -11,7 +11,7 @@
 //                      record: ball record 0, ring record 0, ball record 1, ... (also parsed alone)
 //   ScriptInput        a `script` file, run against an in-memory game with a bounded frame count;
 //                      a first byte 0x00 makes the next two bytes a mask of remote switches (see
-//                      ScriptSwitches) and the script follows them
+//                      ScriptSwitches), 0x01 the next three, and the script follows them
 //   SaveFileInput      the bytes of a whole save.db, opened by the real storage and then played on
 //   SaveCodeInput      an input that starts with "OMSAVE" is a whole save code; any other is the
 //                      JSON inside one, sealed with a good checksum so the row checks are reached
@@ -227,17 +227,41 @@ inline double FramesAskedFor(const std::string& rawLine) {
 
 // The remote switches a script input may turn on, one bit each, in the order stored inputs rely on:
 // every switch of the remote table, a new one appended (tests/reliability/FuzzInputsTests.cpp checks).
-// The last bit, ScriptFastBit, brings ScriptFastKeys down to 1, so every offer, booster and cooldown
-// comes up inside the frame budget.
+// ScriptFastBit brings ScriptFastKeys down to 1, so every offer, booster and cooldown comes up inside
+// the frame budget. It was the last bit of the two-byte mask and keeps its place: the switches take
+// the bits in order around it, the sixteenth and later ones in the third byte of the longer mask.
 constexpr unsigned ScriptFastBit = 0x8000u;
 inline const std::vector<std::string>& ScriptSwitches() {
     static const std::vector<std::string> keys = {
-        "sr_debugger_on",         "free_rw_upgrade_available", "auto_boost_active",     "last_merged_active",
-        "double_income_active",   "special_ball_active",       "level_system_active",   "rate_us_active",
-        "is_interstitial_active", "inter_per_level_active",    "banner_active",         "target_text_on",
-        "ring_animation_on",      "ball_merge_animation_on",   "offline_income_active",
+        "sr_debugger_on",         "free_rw_upgrade_available",
+        "auto_boost_active",      "last_merged_active",
+        "double_income_active",   "special_ball_active",
+        "level_system_active",    "rate_us_active",
+        "is_interstitial_active", "inter_per_level_active",
+        "banner_active",          "target_text_on",
+        "ring_animation_on",      "ball_merge_animation_on",
+        "offline_income_active",  "show_native_android_rate_us",
     };
     return keys;
+}
+
+// The bit of ScriptSwitches()[i] in the mask.
+constexpr unsigned ScriptSwitchBit(std::size_t i) {
+    const unsigned bit = 1u << i;
+    return bit < ScriptFastBit ? bit : bit << 1;
+}
+
+// The mask a script input starts with, taken off `data`: after a byte 0x00 two bytes of it, after
+// 0x01 three, least significant first. Nothing when the input has no mask.
+inline std::optional<unsigned> TakeScriptMask(std::string_view& data) {
+    if (data.empty() || static_cast<unsigned char>(data[0]) > 1) return std::nullopt;
+    const std::size_t bytes = 2 + static_cast<std::size_t>(data[0]);
+    if (data.size() < 1 + bytes) return std::nullopt;
+    unsigned mask = 0;
+    for (std::size_t k = 0; k < bytes; ++k)
+        mask |= static_cast<unsigned>(static_cast<unsigned char>(data[1 + k])) << (8 * k);
+    data.remove_prefix(1 + bytes);
+    return mask;
 }
 
 inline const std::vector<std::string>& ScriptFastKeys() {
@@ -254,7 +278,7 @@ inline const std::vector<std::string>& ScriptFastKeys() {
 inline std::string ScriptRemoteJson(unsigned mask) {
     nlohmann::json object = nlohmann::json::object();
     for (std::size_t i = 0; i < ScriptSwitches().size(); ++i)
-        object[ScriptSwitches()[i]] = ((mask >> i) & 1u) != 0;
+        object[ScriptSwitches()[i]] = (mask & ScriptSwitchBit(i)) != 0;
     if (mask & ScriptFastBit) {
         // a whole-number key takes 1, a decimal one 1.0, as the table reads them
         for (const std::string& key : ScriptFastKeys()) {
@@ -278,12 +302,9 @@ inline std::filesystem::path ScratchPath(const std::string& name) {
 inline std::string ScriptInput(std::string_view data, int frameBudget = 600) {
     GameSessionOptions options;
     options.inMemory = true;
-    if (data.size() >= 3 && data[0] == '\0') {
-        const unsigned mask =
-            static_cast<unsigned char>(data[1]) | (static_cast<unsigned char>(data[2]) << 8);
-        data.remove_prefix(3);
+    if (const std::optional<unsigned> mask = TakeScriptMask(data)) {
         options.remoteConfig = ScratchPath("remote-config.json").string();
-        std::ofstream(options.remoteConfig, std::ios::trunc) << ScriptRemoteJson(mask);
+        std::ofstream(options.remoteConfig, std::ios::trunc) << ScriptRemoteJson(*mask);
     }
     platform::WallClock::Reset(); // `clock` lines of the input before must not reach this one
     GameSession session(options);

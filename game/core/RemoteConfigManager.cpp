@@ -84,6 +84,12 @@ bool RemoteConfigManager::ParseEconString(const std::string& text, std::vector<s
 
 namespace {
 
+// A row without a field, the economy's apart, is read where it is used: the publisher layer's
+// texts, the review controller's switch.
+bool ReadElsewhere(const RemoteValue& value) {
+    return value.kind != RemoteValueKind::Economy && std::holds_alternative<std::monostate>(value.field);
+}
+
 // The warning for a number outside the accepted range, in the words the game has always used.
 std::string OutOfRange(const RemoteValue& value, double number, const char* what) {
     std::ostringstream out;
@@ -132,12 +138,10 @@ const std::vector<std::pair<std::string, std::string>>& RemoteConfigManager::Eco
 }
 
 const std::vector<std::string>& RemoteConfigManager::RemoteKeysReadElsewhere() {
-    // Text values without a field belong to the publisher layer, which reads them itself.
     static const std::vector<std::string> keys = [] {
-        std::vector<std::string> found = {"show_native_android_rate_us"};
+        std::vector<std::string> found;
         for (const RemoteValue& value : RemoteValues::All())
-            if (value.kind == RemoteValueKind::Text && std::holds_alternative<std::monostate>(value.field))
-                found.emplace_back(value.key);
+            if (ReadElsewhere(value)) found.emplace_back(value.key);
         return found;
     }();
     return keys;
@@ -180,6 +184,7 @@ std::string RemoteConfigManager::ReadEconString(const RemoteValue& value) {
 
 void RemoteConfigManager::Read(const RemoteValue& value) {
     using R = RemoteConfigManager;
+    if (ReadElsewhere(value)) return;
     IPublisherServices& r = PublisherServices::Instance();
     switch (value.kind) {
     case RemoteValueKind::Economy:
@@ -192,8 +197,7 @@ void RemoteConfigManager::Read(const RemoteValue& value) {
         this->*std::get<bool R::*>(value.field) = r.GetRemoteBool(value.key, value.DefaultSwitch());
         return;
     case RemoteValueKind::Text:
-        if (auto* field = std::get_if<std::string R::*>(&value.field))
-            this->** field = r.GetRemoteString(value.key, value.defaultText);
+        this->*std::get<std::string R::*>(value.field) = r.GetRemoteString(value.key, value.defaultText);
         return;
     case RemoteValueKind::WholeNumber: {
         int number = r.GetRemoteInt(value.key, value.DefaultWholeNumber());

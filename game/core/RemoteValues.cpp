@@ -40,6 +40,7 @@ const std::vector<RemoteValue>& Table() {
         {"new_user_interstitial_time", &R::newUserInterstitialTimeInterval, K::Number, "120", -Any, Any, "first interstitial of a new player"},
         {"rate_us_level", &R::rateUsLevel, K::WholeNumber, "2", -Any, Any, "level from which rate-us is offered"},
         {"rate_us_active", &R::rateUsActive, K::Switch, "false", -Any, Any, "offer rate-us"},
+        {"show_native_android_rate_us", {}, K::Switch, "false", -Any, Any, "rate-us opens the store's own review dialog instead of the game's panel"},
         {"is_interstitial_active", &R::interActive, K::Switch, "false", -Any, Any, "show interstitials"},
         {"auto_boost_active", &R::autoBoostActive, K::Switch, "false", -Any, Any, "offer the speed booster"},
         {"last_merged_active", &R::getLastMergedActive, K::Switch, "false", -Any, Any, "offer the last merged ball"},

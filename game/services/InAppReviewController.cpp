@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/core/PublisherServices.h"
+#include "game/core/RemoteValues.h"
 #include "platform/StoreReview.h"
 
 using namespace orbit;
@@ -51,7 +52,8 @@ void InAppReviewController::Update() {
 }
 
 bool InAppReviewController::GetShowRateUsAndroid() const {
-    return PublisherServices::Instance().GetRemoteBool(ShowNativeRateUsKey, false);
+    const RemoteValue* row = RemoteValues::Find(ShowNativeRateUsKey);
+    return PublisherServices::Instance().GetRemoteBool(ShowNativeRateUsKey, row && row->DefaultSwitch());
 }
 
 void InAppReviewController::ShowRateUs() {

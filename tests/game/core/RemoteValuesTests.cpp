@@ -20,8 +20,9 @@ namespace {
 // A row's field and its kind must agree, or the read would take the wrong branch.
 bool FieldFitsKind(const RemoteValue& value) {
     switch (value.kind) {
-    case RemoteValueKind::Switch:
-        return std::holds_alternative<bool R::*>(value.field);
+    case RemoteValueKind::Switch: // without a field: its component reads it
+        return std::holds_alternative<bool R::*>(value.field) ||
+               std::holds_alternative<std::monostate>(value.field);
     case RemoteValueKind::WholeNumber:
         return std::holds_alternative<int R::*>(value.field) ||
                std::holds_alternative<float R::*>(value.field);
