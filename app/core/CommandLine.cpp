@@ -19,19 +19,19 @@ CommandLine::CommandLine()
                          "print the version and exit");
     app.set_help_flag("-h,--help",
                       "print this text and exit (orbitmerge COMMAND --help: the command's options)");
-    cli::Text(app, "--data-dir", _common.dataDir, "a directory",
+    cli::Text(app, "--data-dir", _session.dataDir, "a directory",
               "where save.db, remote-config.json and analytics.jsonl live (default $ORBITMERGE_DATA_DIR, "
               "else $XDG_DATA_HOME/orbitmerge, else ~/.local/share/orbitmerge)")
         ->type_name("DIR");
-    cli::Text(app, "--remote-config", _common.remoteConfig, "a file",
+    cli::Text(app, "--remote-config", _session.remoteConfig, "a file",
               "remote values to use instead of DIR/remote-config.json")
         ->type_name("FILE");
-    cli::Unsigned(app, "--seed", _common.seed, "a whole number from 0 to 18446744073709551615",
+    cli::Unsigned(app, "--seed", _session.seed, "a whole number from 0 to 18446744073709551615",
                   "seed of the random generator (default 1)")
         ->type_name("N");
     cli::Choice(
         app, "--ads", {"finish", "skip", "fail", "none"},
-        [this](const std::string& mode) { _common.adsMode = mode; },
+        [this](const std::string& mode) { _session.adsMode = mode; },
         "simulated advert outcome: finish, skip, fail or none")
         ->type_name("MODE");
     cli::Custom(
@@ -42,19 +42,19 @@ CommandLine::CommandLine()
             if (x == std::string::npos || !cli::ParseWhole(size.substr(0, x), 90, 16384, w) ||
                 !cli::ParseWhole(size.substr(x + 1), 160, 16384, h))
                 return false;
-            _common.window = {static_cast<int>(w), static_cast<int>(h)};
+            _session.window = {static_cast<int>(w), static_cast<int>(h)};
             return true;
         },
         "WIDTHxHEIGHT, at least 90x160",
         "the window's size (default 540x960); script and sim lay the game out for it too")
         ->type_name("WxH");
-    app.add_flag("--capture-cursor", _common.captureCursor,
+    app.add_flag("--capture-cursor", _session.captureCursor,
                  "show a cursor that follows the pointer, for screen recordings");
 #ifdef ORBIT_TEST_HOOKS
     // Hidden: the crash campaign of tests/reliability (see app/core/SaveReporter.h).
     cli::Whole(
         app, "--save-every-frames", 1, 1000000,
-        [this](long long frames) { _common.saveEveryFrames = static_cast<int>(frames); },
+        [this](long long frames) { _saveEveryFrames = static_cast<int>(frames); },
         "a whole number of frames from 1 to 1000000", "")
         ->group("");
 #endif
@@ -106,19 +106,8 @@ int CommandLine::Run(const std::vector<std::string>& arguments, std::ostream& ou
     return UsageExitCode;
 }
 
-GameSessionOptions CommandLine::SessionOptions() const {
-    GameSessionOptions session;
-    session.dataDir = _common.dataDir;
-    session.remoteConfig = _common.remoteConfig;
-    session.seed = _common.seed;
-    session.adsMode = _common.adsMode;
-    session.captureCursor = _common.captureCursor;
-    session.window = _common.window;
-    return session;
-}
-
 SaveObserver* CommandLine::SaveReports(std::ostream& out) {
-    if (_common.saveEveryFrames <= 0) return nullptr;
-    if (!_saveReporter) _saveReporter = std::make_unique<SaveReporter>(_common.saveEveryFrames, out);
+    if (_saveEveryFrames <= 0) return nullptr;
+    if (!_saveReporter) _saveReporter = std::make_unique<SaveReporter>(_saveEveryFrames, out);
     return _saveReporter.get();
 }

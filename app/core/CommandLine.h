@@ -28,16 +28,6 @@ class App;
 }
 class SaveReporter;
 
-struct CommonOptions {
-    std::string dataDir;        // --data-dir; empty: the usual resolution
-    std::string remoteConfig;   // --remote-config; empty: remote-config.json in the data directory
-    std::uint64_t seed = 1;     // --seed
-    std::string adsMode;        // --ads; empty: the network's own default
-    int saveEveryFrames = 0;    // hidden --save-every-frames N (crash campaign, test hooks only), 0: off
-    bool captureCursor = false; // --capture-cursor: show the recording cursor
-    WindowSize window;          // --window WxH: the window's size; script and sim lay the game out for it
-};
-
 class CommandLine {
 public:
     static constexpr int UsageExitCode = 2;
@@ -63,9 +53,11 @@ public:
     // Parses, then runs the command chosen: the program's exit code.
     int Run(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
 
-    const CommonOptions& common() const { return _common; }
-    // The session the common options ask for.
-    GameSessionOptions SessionOptions() const;
+    // The session the common options ask for: they are its --data-dir, --remote-config, --seed, --ads,
+    // --window and --capture-cursor, parsed straight into it.
+    const GameSessionOptions& SessionOptions() const { return _session; }
+    // Hidden --save-every-frames N (the crash campaign, test hooks only); 0: off.
+    int saveEveryFrames() const { return _saveEveryFrames; }
     // The crash campaign's reporter of every save on `out` when --save-every-frames asked for it
     // (one for the whole run); null otherwise.
     SaveObserver* SaveReports(std::ostream& out);
@@ -82,6 +74,7 @@ private:
     std::unique_ptr<CLI::App> _app;
     std::vector<Command> _commands;
     std::string _defaultCommand;
-    CommonOptions _common;
+    GameSessionOptions _session;
+    int _saveEveryFrames = 0;
     std::unique_ptr<SaveReporter> _saveReporter;
 };

@@ -201,7 +201,7 @@ void SaveCommand::Add(CommandLine& line) {
     auto choice = std::make_shared<Choice>();
     CLI::App& save = line.AddCommand(
         "save", "the whole save as one checked text code: export FILE, import FILE", [&line, choice] {
-            const std::string& dataDir = line.common().dataDir;
+            const std::string& dataDir = line.SessionOptions().dataDir;
             if (choice->chosen == "export") return Export(dataDir, choice->file, std::cout, std::cerr);
             if (choice->chosen == "import")
                 return Import(dataDir, choice->file, choice->force, std::cout, std::cerr);

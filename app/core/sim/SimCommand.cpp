@@ -324,7 +324,7 @@ void SimCommand::Add(CommandLine& line) {
     auto command = std::make_shared<CLI::App*>(nullptr); // the command's own options, known once added
     CLI::App& sim = line.AddCommand(
         "sim", "let a bot play the real game headless at full speed and report", [&line, options, command] {
-            const CommonOptions& common = line.common();
+            const GameSessionOptions& common = line.SessionOptions();
             if (options->players > 0 &&
                 ((*command)->count("--strategy") > 0 || (*command)->count("--runs") > 0)) {
                 std::cerr << "orbitmerge: --players plays that many players of the player strategy; drop "

@@ -555,7 +555,7 @@ void TuneCommand::Add(CommandLine& line) {
     auto command = std::make_shared<CLI::App*>(nullptr); // the command's own options, known once added
     CLI::App& tune = line.AddCommand(
         "tune", "search remote values for a wanted pacing, playing the real game", [&line, options, command] {
-            const CommonOptions& common = line.common();
+            const GameSessionOptions& common = line.SessionOptions();
             if ((*command)->count("--players") > 0 &&
                 ((*command)->count("--strategy") > 0 || (*command)->count("--seeds") > 0)) {
                 std::cerr << "orbitmerge: --players plays that many players of the player strategy; drop "

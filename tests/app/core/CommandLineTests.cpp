@@ -41,7 +41,7 @@ TEST(CommandLine, ChoosesTheCommandAndReadsTheCommonOptionsOnEitherSide) {
                                  "--remote-config", "r.json", "--ads", "fail", "--capture-cursor"});
     ASSERT_FALSE(s.exitCode) << script.err.str();
     EXPECT_EQ(s.command, "script");
-    const CommonOptions& o = script.line.common();
+    const GameSessionOptions& o = script.line.SessionOptions();
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.remoteConfig, "r.json");
     EXPECT_EQ(o.seed, 42u);
@@ -52,7 +52,7 @@ TEST(CommandLine, ChoosesTheCommandAndReadsTheCommonOptionsOnEitherSide) {
     const auto m = sim.Parse({"sim", "--levels", "2", "--seed", "18446744073709551615"});
     ASSERT_FALSE(m.exitCode) << sim.err.str();
     EXPECT_EQ(m.command, "sim");
-    EXPECT_EQ(sim.line.common().seed, 18446744073709551615u);
+    EXPECT_EQ(sim.line.SessionOptions().seed, 18446744073709551615u);
 }
 
 // The crash campaign's forced saves exist only in a build with the test hooks.
@@ -61,7 +61,7 @@ TEST(CommandLine, TheHiddenSaveOptionIsATestHook) {
     const auto parsed = line.Parse({"sim", "--save-every-frames", "5"});
 #ifdef ORBIT_TEST_HOOKS
     ASSERT_FALSE(parsed.exitCode) << line.err.str();
-    EXPECT_EQ(line.line.common().saveEveryFrames, 5);
+    EXPECT_EQ(line.line.saveEveryFrames(), 5);
     EXPECT_NE(line.line.SaveReports(line.out), nullptr);
     Line bad;
     EXPECT_EQ(bad.Parse({"--save-every-frames", "0"}).exitCode, CommandLine::UsageExitCode);
