@@ -52,67 +52,73 @@ const Prefab& CarnivalTemplate() {
     return prefab;
 }
 
-LevelData MakeMeadow() {
-    LevelData data;
-    data.name = "Meadow";
-    data.levelTemplate = &MeadowTemplate();
-    data.cameraPos = Vector3(0.0f, 10.0f, -20.0f);
-    data.cameraRot = Vector3(26.5f, 0.0f, 0.0f);
-    data.skyBoxMat = {"SkyMeadow", Color(0.42f, 0.68f, 0.95f), Color(0.86f, 0.95f, 0.88f)};
-    data.levelUIData.addBallSprite = "icon_add_ball";
-    data.levelUIData.mergeSprite = "icon_merge";
-    data.levelUIData.addRingSprite = "icon_ring";
-    data.levelUIData.addBallString = "ADD BALL";
-    data.levelUIData.mergeString = "MERGE";
-    data.levelUIData.addRingString = "ADD RING";
-    data.levelUIData.addRingIconHeight = 66.0f;
-    data.levelUIData.ballSprites = BallSprites("meadow");
-    return data;
-}
+// One row per level design, in id order: what tells one level's record from another's.
+struct LevelRow {
+    const char* name;
+    const Prefab& (*levelTemplate)();
+    Vector3 cameraPos;
+    Vector3 cameraRot;
+    const char* skyName;
+    Color skyTop;
+    Color skyBottom;
+    const char* addBallSprite;
+    const char* mergeSprite;
+    const char* addRingSprite;
+    const char* addBallString;
+    const char* mergeString;
+    const char* addRingString;
+    float addRingIconHeight;
+    const char* ballTheme;
+};
 
-LevelData MakeFoundry() {
-    LevelData data;
-    data.name = "Foundry";
-    data.levelTemplate = &FoundryTemplate();
-    data.cameraPos = Vector3(0.0f, 14.0f, -30.0f);
-    data.cameraRot = Vector3(25.0f, 0.0f, 0.0f);
-    data.skyBoxMat = {"SkyFoundry", Color(0.55f, 0.35f, 0.25f), Color(0.95f, 0.75f, 0.5f)};
-    data.levelUIData.addBallSprite = "icon_add_ball_gear";
-    data.levelUIData.mergeSprite = "icon_merge_gear";
-    data.levelUIData.addRingSprite = "icon_ring_full";
-    data.levelUIData.addBallString = "NEW BALL";
-    data.levelUIData.mergeString = "FORGE";
-    data.levelUIData.addRingString = "ADD HOOP";
-    data.levelUIData.addRingIconHeight = 72.0f;
-    data.levelUIData.ballSprites = BallSprites("foundry");
-    return data;
-}
+// clang-format off
+constexpr LevelRow kLevelRows[] = {
+    {"Meadow", MeadowTemplate, {0.0f, 10.0f, -20.0f}, {26.5f, 0.0f, 0.0f},
+     "SkyMeadow", Color(0.42f, 0.68f, 0.95f), Color(0.86f, 0.95f, 0.88f),
+     "icon_add_ball", "icon_merge", "icon_ring", "ADD BALL", "MERGE", "ADD RING", 66.0f, "meadow"},
+    {"Foundry", FoundryTemplate, {0.0f, 14.0f, -30.0f}, {25.0f, 0.0f, 0.0f},
+     "SkyFoundry", Color(0.55f, 0.35f, 0.25f), Color(0.95f, 0.75f, 0.5f),
+     "icon_add_ball_gear", "icon_merge_gear", "icon_ring_full", "NEW BALL", "FORGE", "ADD HOOP", 72.0f, "foundry"},
+    {"Carnival", CarnivalTemplate, {0.0f, 22.0f, -44.0f}, {6.0f, 0.0f, 0.0f},
+     "SkyCarnival", Color(0.25f, 0.12f, 0.4f), Color(0.95f, 0.55f, 0.7f),
+     "icon_add_ball_star", "icon_merge_star", "icon_ring_pedal", "ADD RIDER", "COMBINE", "ADD GATE", 60.0f, "carnival"},
+};
+// clang-format on
 
-LevelData MakeCarnival() {
+LevelData Make(const LevelRow& row) {
     LevelData data;
-    data.name = "Carnival";
-    data.levelTemplate = &CarnivalTemplate();
-    data.cameraPos = Vector3(0.0f, 22.0f, -44.0f);
-    data.cameraRot = Vector3(6.0f, 0.0f, 0.0f);
-    data.skyBoxMat = {"SkyCarnival", Color(0.25f, 0.12f, 0.4f), Color(0.95f, 0.55f, 0.7f)};
-    data.levelUIData.addBallSprite = "icon_add_ball_star";
-    data.levelUIData.mergeSprite = "icon_merge_star";
-    data.levelUIData.addRingSprite = "icon_ring_pedal";
-    data.levelUIData.addBallString = "ADD RIDER";
-    data.levelUIData.mergeString = "COMBINE";
-    data.levelUIData.addRingString = "ADD GATE";
-    data.levelUIData.addRingIconHeight = 60.0f;
-    data.levelUIData.ballSprites = BallSprites("carnival");
+    data.name = row.name;
+    data.levelTemplate = &row.levelTemplate();
+    data.cameraPos = row.cameraPos;
+    data.cameraRot = row.cameraRot;
+    data.skyBoxMat = {row.skyName, row.skyTop, row.skyBottom};
+    LevelUIData& ui = data.levelUIData;
+    ui.addBallSprite = row.addBallSprite;
+    ui.mergeSprite = row.mergeSprite;
+    ui.addRingSprite = row.addRingSprite;
+    ui.addBallString = row.addBallString;
+    ui.mergeString = row.mergeString;
+    ui.addRingString = row.addRingString;
+    ui.addRingIconHeight = row.addRingIconHeight;
+    ui.ballSprites = BallSprites(row.ballTheme);
     return data;
 }
 
 } // namespace
 
 const std::vector<const LevelData*>& LevelRecords() {
-    static const LevelData meadow = MakeMeadow();
-    static const LevelData foundry = MakeFoundry();
-    static const LevelData carnival = MakeCarnival();
-    static const std::vector<const LevelData*> records = {&meadow, &foundry, &carnival};
+    static const std::vector<LevelData> levels = [] {
+        std::vector<LevelData> made;
+        for (const LevelRow& row : kLevelRows)
+            made.push_back(Make(row));
+        return made;
+    }();
+    static const std::vector<const LevelData*> records = [] {
+        std::vector<const LevelData*> pointers;
+        for (const LevelData& level : levels)
+            pointers.push_back(&level);
+        return pointers;
+    }();
     return records;
 }
 
