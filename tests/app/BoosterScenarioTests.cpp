@@ -50,7 +50,8 @@ bool HasSpecialBall(const std::string& state) {
 class BoosterScenario : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+        if (!std::filesystem::exists(kProgram))
+            FAIL() << kProgram << " is not built: build the orbitmerge target first";
         std::filesystem::create_directories(dir / "data");
         // A returning player: while the first-play tutorial runs every booster opens 15 s later.
         ASSERT_TRUE(MarkTutorialPlayed(dir / "data"));

@@ -27,7 +27,8 @@ const std::string kScenarios = std::string(ORBIT_SOURCE_DIR) + "/tests/app/scena
 class LevelScenarioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+        if (!std::filesystem::exists(kProgram))
+            FAIL() << kProgram << " is not built: build the orbitmerge target first";
     }
 
     // Runs scenario `name` with its remote configuration; the lines it printed.

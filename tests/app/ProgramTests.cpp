@@ -36,7 +36,8 @@ Outcome RunProgram(const TempDir& dir, const std::string& arguments) {
 class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+        if (!std::filesystem::exists(kProgram))
+            FAIL() << kProgram << " is not built: build the orbitmerge target first";
     }
     TempDir dir;
 };

@@ -235,7 +235,7 @@ bool BackupPassesCheck(const fs::path& path, std::string& reason) {
 
 TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
     const std::string program = Program();
-    if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
+    if (!fs::exists(program)) FAIL() << program << " is not built: build the orbitmerge target first";
     const long kills = EnvNumber("ORBIT_CRASH_KILLS", 25);
     const long seed = EnvNumber("ORBIT_CRASH_SEED", 20240611);
     std::mt19937 random(static_cast<std::uint32_t>(seed));

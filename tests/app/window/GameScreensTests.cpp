@@ -188,8 +188,9 @@ TEST_F(GameScreensTest, LevelInPlayAfterPurchases) {
     FramesUntilGame(600);
     ASSERT_TRUE(Tap("PlayButton"));
     Frames(120);
-    for (const char* button : {"AddBallButton", "AddBallButton", "MergeButton", "AddRingButton"}) {
-        Tap(button);
+    // The first-play tutorial's four purchases, in its order: it pays for them and seals the rest.
+    for (const char* button : {"AddBallButton", "AddRingButton", "AddBallButton", "MergeButton"}) {
+        EXPECT_TRUE(Tap(button)) << button;
         Frames(30);
     }
     Frames(90);

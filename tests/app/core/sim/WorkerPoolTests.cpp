@@ -10,7 +10,8 @@ const std::string kProgram = std::string(ORBIT_BINARY_DIR) + "/app/orbitmerge";
 }
 
 TEST(WorkerPool, RunsEachJobWithItsArgumentsVerbatimAndKeepsTheirOrder) {
-    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+    if (!std::filesystem::exists(kProgram))
+        FAIL() << kProgram << " is not built: build the orbitmerge target first";
     // A shell would run the `touch`; the program must get the text as one argument.
     const std::string trap = (std::filesystem::temp_directory_path() / "orbit-worker-trap").string();
     std::filesystem::remove(trap);
@@ -36,7 +37,8 @@ TEST(WorkerPool, SaysWhyAJobGaveNoResult) {
     EXPECT_FALSE(missing[0].ok());
     EXPECT_NE(missing[0].failure.find("/no/such/program"), std::string::npos) << missing[0].failure;
 
-    if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+    if (!std::filesystem::exists(kProgram))
+        FAIL() << kProgram << " is not built: build the orbitmerge target first";
     // Stopped at once: nothing runs to its end, every job says so.
     const auto stopped =
         WorkerPool(kProgram, 1).Run({{"sim", "--levels", "3"}, {"--version"}}, {}, [] { return true; });

@@ -43,7 +43,8 @@ std::string WithoutWallTime(const std::string& out) {
 class TuneProgram : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!std::filesystem::exists(kProgram)) GTEST_SKIP() << kProgram << " is not built";
+        if (!std::filesystem::exists(kProgram))
+            FAIL() << kProgram << " is not built: build the orbitmerge target first";
         std::ofstream(dir / "start.json") << R"({"phase_prices":"20000"})";
     }
     std::string Small(const std::string& targets, const std::string& out, int jobs) const {
