@@ -243,10 +243,10 @@ std::optional<SimPurchase> SimBot::ChoosePurchase(const SimObservation& seen) {
     // While the tutorial seals buttons, the hinted one is the only one open: follow the hint.
     bool tutorial = false;
     for (int k = 0; k < SimUpgradeCount; ++k)
-        tutorial = tutorial || (seen.buttons[k].present && seen.buttons[k].sealed);
+        tutorial = tutorial || (seen.row[k].present && seen.row[k].sealed);
     if (tutorial) {
         for (int k = 0; k < SimUpgradeCount; ++k)
-            if (seen.buttons[k].tappable()) return static_cast<SimPurchase>(k);
+            if (seen.row[k].tappable()) return static_cast<SimPurchase>(k);
         return std::nullopt;
     }
     return _strategy->Choose(seen, _meter);

@@ -18,8 +18,8 @@ void SimPlayer::Wait(int frames) {
 }
 
 void SimPlayer::Observe(SimObservation& seen) {
-    GameState::Read(_pricedButtons.In(_session.scene()), _state);
-    SimObservation::From(_state, seen);
+    GameState::Read(_pricedButtons.In(_session.scene()), seen);
+    seen.PickRow();
 }
 
 bool SimPlayer::CanTap(std::string_view name) {

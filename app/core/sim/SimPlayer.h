@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/core/FoundObjects.h"
-#include "app/core/GameState.h"
 #include "app/core/sim/SimObservation.h"
 #include "engine/Object.h"
 
@@ -53,7 +52,6 @@ private:
     bool AnyTakesATap(std::string_view name, Answer& answer);
 
     GameSession& _session;
-    GameState _state; // of the last look, kept for its lists' room
     FoundObjects<orbit::Button> _buttons;
     FoundObjects<UIInGameButton> _pricedButtons;
     // The buttons by name as of the last walk (the game names its buttons only as it builds them).

@@ -21,7 +21,7 @@ int Index(SimPurchase kind) {
 
 int ActiveSystems(const SimObservation& seen) {
     int count = 0;
-    for (const SimSystemView& system : seen.systems)
+    for (const GameStateSystem& system : seen.systems)
         count += system.active ? 1 : 0;
     return std::max(count, 1);
 }
@@ -149,7 +149,7 @@ std::optional<SimPurchase> SaverStrategy::Choose(const SimObservation& seen,
     if (seen.button(SimPurchase::Merge).tappable()) return SimPurchase::Merge;
     if (seen.button(SimPurchase::Income).tappable()) return SimPurchase::Income;
     // A ball only while no system holds three of a level to merge: the balls a merge needs.
-    for (const SimSystemView& system : seen.systems) {
+    for (const GameStateSystem& system : seen.systems) {
         std::array<int, 8> count{};
         for (int level : system.ballLevels)
             if (level >= 1 && level < 5) ++count[level];

@@ -10,7 +10,7 @@ SimObservation Shop(std::initializer_list<std::tuple<SimPurchase, std::int64_t, 
     seen.inGame = true;
     seen.systems.push_back({true, std::move(balls), 1, 1});
     for (const auto& [kind, price, tappable] : buttons) {
-        SimButtonView& b = seen.buttons[static_cast<int>(kind)];
+        SimButtonView& b = seen.row[static_cast<int>(kind)];
         b.present = b.active = true;
         b.price = price;
         b.interactable = tappable;
