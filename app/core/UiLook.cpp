@@ -1,11 +1,9 @@
 #include "app/core/UiLook.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <initializer_list>
-#include <string>
 
+#include "app/core/SpriteLook.h"
 #include "engine/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -66,22 +64,9 @@ Color ButtonFace(std::string_view w, const Color& tint) {
 }
 
 std::optional<Color> PlateFace(std::string_view sprite, const Color& tint, bool preserveAspect) {
-    std::string lower(sprite);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    const std::string_view w = lower;
-    if (w.empty()) return tint;
-    if (preserveAspect || Has(w, "icon")) return std::nullopt;
-    auto any = [w](std::initializer_list<std::string_view> words) {
-        return std::any_of(words.begin(), words.end(), [w](std::string_view word) { return Has(w, word); });
-    };
-    // The same order of words as the painter's.
-    if (any({"backdrop", "dim", "shade", "overlay", "white", "square", "rect"})) return tint;
-    if (any({"circle", "dot", "disc", "knob"})) return std::nullopt;
-    if (any({"bar", "pill", "bubble", "slider", "progress", "fill"})) return tint;
-    if (any({"button", "btn"})) return ButtonFace(w, tint);
-    if (any({"panel", "popup", "window", "frame", "card"})) return tint;
-    return std::nullopt;
+    const SpriteLook look = SpriteLook::Of(sprite, preserveAspect);
+    if (!look.IsPlate()) return std::nullopt;
+    return look.shape == SpriteShape::Button ? ButtonFace(look.words, tint) : tint;
 }
 
 float Contrast(const Color& a, const Color& b) {

@@ -1,7 +1,7 @@
 #pragma once
 // How a widget looks on screen, for the window's renderer and for `print view` alike: the colour a
 // graphic is drawn in, and the face colour of the sprites that are plates (what a label can sit on).
-// Sprites are read by their words (see app/window/IconPainter.h).
+// Sprites are read by their words (SpriteLook).
 #include <optional>
 #include <string_view>
 
@@ -19,7 +19,7 @@ bool UnderDisabledButton(const orbit::Graphic& graphic);
 orbit::Color Desaturate(const orbit::Color& c);
 
 // The face colour of a plate sprite ("button...", "panel...", "overlay", a plain rectangle ...)
-// tinted by `tint`; nothing for pictograms ("icon_...") and other shapes that do not fill their box.
+// tinted by `tint`; nothing for pictograms, balls and other shapes that do not fill their centre.
 std::optional<orbit::Color> PlateFace(std::string_view sprite, const orbit::Color& tint, bool preserveAspect);
 
 // The face colour of a "button..." sprite: its own colour times the tint.

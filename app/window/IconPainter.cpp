@@ -1,5 +1,6 @@
 #include "app/window/IconPainter.h"
 
+#include "app/core/SpriteLook.h"
 #include "app/core/UiLook.h"
 #include "content/balls/BallSystemTemplates.h"
 
@@ -16,19 +17,6 @@ constexpr float kPi = 3.14159265358979f;
 
 bool Has(std::string_view s, std::string_view word) {
     return s.find(word) != std::string_view::npos;
-}
-
-// Names (lower case) drawn as a plain rectangle of the image's colour.
-bool SquarePlate(std::string_view w) {
-    return Has(w, "backdrop") || Has(w, "dim") || Has(w, "shade") || Has(w, "overlay") || Has(w, "white") ||
-           Has(w, "square") || Has(w, "rect");
-}
-
-std::string Lower(std::string_view sprite) {
-    std::string lower(sprite);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return lower;
 }
 
 Color Shade(const Color& c, float k) {
@@ -95,31 +83,42 @@ void SpecialBubble(Painter2D& p, Vector2 o, float size, const Color& c) {
     Star(p, o, r * 0.42f, Color(1.0f, 0.8f, 0.25f, c.a));
 }
 
-} // namespace
-
-bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float size, const Color& c) {
+// The pictogram `glyph` in the square of side `size` at `o`; its details ("add", "off", "down", ...)
+// are read from `w`.
+void DrawGlyph(Painter2D& p, Glyph glyph, std::string_view w, Vector2 o, float size, const Color& c) {
     const float s = size * 0.5f;
-    if (Has(w, "lock")) {
+    switch (glyph) {
+    case Glyph::Lock: {
         Lock(p, o, size, c);
-    } else if (Has(w, "merge")) {
+        break;
+    }
+    case Glyph::Merge: {
         Ball(p, {o.x - s * 0.45f, o.y + s * 0.05f}, s * 0.38f, Color(0.36f, 0.72f, 1.0f, c.a));
         Ball(p, {o.x + s * 0.45f, o.y + s * 0.05f}, s * 0.38f, Color(0.36f, 0.72f, 1.0f, c.a));
         Ball(p, {o.x, o.y - s * 0.1f}, s * 0.5f, Color(1.0f, 0.45f, 0.55f, c.a));
-    } else if (Has(w, "ring")) {
+        break;
+    }
+    case Glyph::Ring: {
         p.Circle(o, s * 0.8f, c, s * 0.22f);
         Plus(p, {o.x + s * 0.62f, o.y + s * 0.62f}, s * 0.28f, c);
-    } else if (Has(w, "double")) {
+        break;
+    }
+    case Glyph::Double: {
         // Twice the income: the coin with its "x2".
         Coin(p, {o.x - s * 0.3f, o.y + s * 0.1f}, s * 0.55f, c);
         OutlinedText(p, s * 0.7f,
                      "\xC3\x97"
                      "2",
                      {o.x + s * 0.45f, o.y - s * 0.35f}, Color(1, 1, 1, c.a));
-    } else if (Has(w, "income") || Has(w, "coin") || Has(w, "money") || Has(w, "cash")) {
+        break;
+    }
+    case Glyph::Coin: {
         Coin(p, {o.x - s * 0.1f, o.y - s * 0.1f}, s * 0.7f, c);
         p.Triangle({o.x + s * 0.55f, o.y + s * 0.2f}, {o.x + s * 0.95f, o.y + s * 0.2f},
                    {o.x + s * 0.75f, o.y + s * 0.8f}, Color(0.3f, 0.85f, 0.4f, c.a));
-    } else if (Has(w, "system") || Has(w, "arm") || Has(w, "orbit")) {
+        break;
+    }
+    case Glyph::System: {
         p.Circle(o, s * 0.78f, c.WithAlpha(c.a * 0.7f), s * 0.08f);
         p.Circle(o, s * 0.2f, c);
         for (int i = 0; i < 3; ++i) {
@@ -128,17 +127,25 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
             p.Line(o, b, s * 0.09f, c);
             Ball(p, b, s * 0.22f, Color(1.0f, 0.55f, 0.3f, c.a));
         }
-    } else if (Has(w, "ball")) {
+        break;
+    }
+    case Glyph::Ball: {
         Ball(p, {o.x - s * 0.1f, o.y - s * 0.1f}, s * 0.62f, Color(0.36f, 0.72f, 1.0f, c.a));
         if (Has(w, "add")) Plus(p, {o.x + s * 0.62f, o.y + s * 0.62f}, s * 0.28f, c);
-    } else if (Has(w, "next") || Has(w, "arrow") || Has(w, "level") || Has(w, "continue")) {
+        break;
+    }
+    case Glyph::Next: {
         p.Line({o.x - s * 0.7f, o.y}, {o.x + s * 0.3f, o.y}, s * 0.3f, c);
         p.Triangle({o.x + s * 0.05f, o.y + s * 0.6f}, {o.x + s * 0.8f, o.y},
                    {o.x + s * 0.05f, o.y - s * 0.6f}, c);
-    } else if (Has(w, "play")) {
+        break;
+    }
+    case Glyph::Play: {
         p.Triangle({o.x - s * 0.45f, o.y + s * 0.7f}, {o.x + s * 0.7f, o.y},
                    {o.x - s * 0.45f, o.y - s * 0.7f}, c);
-    } else if (Has(w, "sound") || Has(w, "music") || Has(w, "audio")) {
+        break;
+    }
+    case Glyph::Sound: {
         p.RoundedRect(Rect(o.x - s * 0.75f, o.y - s * 0.25f, s * 0.35f, s * 0.5f), c, s * 0.05f);
         p.Triangle({o.x - s * 0.45f, o.y + s * 0.25f}, {o.x + s * 0.05f, o.y + s * 0.7f},
                    {o.x + s * 0.05f, o.y - s * 0.7f}, c);
@@ -155,7 +162,9 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
             p.RoundedRect(Rect(o.x - s * 0.6f, o.y - s * 0.8f, s * 1.6f, s * 1.6f), c, s * 0.8f, s * 0.11f,
                           &right);
         }
-    } else if (Has(w, "vibra") || Has(w, "haptic")) {
+        break;
+    }
+    case Glyph::Vibration: {
         p.RoundedRect(Rect(o.x - s * 0.32f, o.y - s * 0.7f, s * 0.64f, s * 1.4f), c, s * 0.14f, s * 0.12f);
         for (float k : {-1.0f, 1.0f}) {
             p.Line({o.x + k * s * 0.55f, o.y - s * 0.35f}, {o.x + k * s * 0.55f, o.y + s * 0.35f}, s * 0.1f,
@@ -164,21 +173,29 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
         }
         if (Has(w, "off"))
             p.Line({o.x - s * 0.8f, o.y - s * 0.8f}, {o.x + s * 0.8f, o.y + s * 0.8f}, s * 0.14f, c);
-    } else if (Has(w, "setting") || Has(w, "gear")) {
+        break;
+    }
+    case Glyph::Settings: {
         for (int i = 0; i < 8; ++i) {
             float a = i * kPi / 4;
             p.RotatedRect({o.x + s * 0.62f * std::cos(a), o.y + s * 0.62f * std::sin(a)},
                           {s * 0.18f, s * 0.14f}, a, c, s * 0.04f);
         }
         p.Circle(o, s * 0.6f, c, s * 0.26f);
-    } else if (Has(w, "close") || Has(w, "cross") || w == "x") {
+        break;
+    }
+    case Glyph::Close: {
         p.Line({o.x - s * 0.55f, o.y - s * 0.55f}, {o.x + s * 0.55f, o.y + s * 0.55f}, s * 0.24f, c);
         p.Line({o.x - s * 0.55f, o.y + s * 0.55f}, {o.x + s * 0.55f, o.y - s * 0.55f}, s * 0.24f, c);
-    } else if (Has(w, "ad") || Has(w, "video") || Has(w, "reward")) {
+        break;
+    }
+    case Glyph::Advert: {
         p.RoundedRect(Rect(o.x - s * 0.8f, o.y - s * 0.55f, s * 1.6f, s * 1.1f), c, s * 0.2f);
         p.Triangle({o.x - s * 0.22f, o.y + s * 0.3f}, {o.x + s * 0.35f, o.y},
                    {o.x - s * 0.22f, o.y - s * 0.3f}, Color(0.95f, 0.35f, 0.4f, c.a));
-    } else if (Has(w, "hand") || Has(w, "finger") || Has(w, "pointer")) {
+        break;
+    }
+    case Glyph::Hand: {
         // The finger points up, or down for "..._down" (its tip then at the bottom).
         const Color skin(1.0f, 0.86f, 0.74f, c.a), edge(0.35f, 0.25f, 0.2f, c.a * 0.8f);
         const float k = Has(w, "down") ? -1.0f : 1.0f;
@@ -190,113 +207,128 @@ bool IconPainter::Pictogram(Painter2D& p, std::string_view w, Vector2 o, float s
         part(-s * 0.44f, -s * 0.8f, s * 0.88f, s * 0.85f, skin, s * 0.28f);
         part(-s * 0.2f, -s * 0.1f, s * 0.4f, s * 1.05f, edge, s * 0.2f);
         part(-s * 0.15f, -s * 0.05f, s * 0.3f, s * 0.95f, skin, s * 0.15f);
-    } else if (Has(w, "star") || Has(w, "special") || Has(w, "golden")) {
+        break;
+    }
+    case Glyph::Star: {
         Star(p, o, s * 0.85f, Has(w, "star") ? c : Color(1.0f, 0.8f, 0.2f, c.a));
-    } else if (Has(w, "speed") || Has(w, "fast") || Has(w, "boost") || Has(w, "rocket")) {
+        break;
+    }
+    case Glyph::Speed: {
         for (float k : {-0.45f, 0.15f}) {
             p.Triangle({o.x + k * s, o.y + s * 0.6f}, {o.x + (k + 0.6f) * s, o.y},
                        {o.x + k * s, o.y - s * 0.6f}, c);
         }
-    } else if (Has(w, "gift") || Has(w, "box")) {
+        break;
+    }
+    case Glyph::Gift: {
         p.RoundedRect(Rect(o.x - s * 0.7f, o.y - s * 0.7f, s * 1.4f, s * 1.0f), c, s * 0.1f);
         p.RoundedRect(Rect(o.x - s * 0.8f, o.y + s * 0.2f, s * 1.6f, s * 0.35f), Shade(c, 0.85f), s * 0.08f);
         p.RoundedRect(Rect(o.x - s * 0.12f, o.y - s * 0.7f, s * 0.24f, s * 1.25f),
                       Color(0.95f, 0.3f, 0.35f, c.a), 0);
-    } else if (Has(w, "check") || Has(w, "ok") || Has(w, "tick")) {
+        break;
+    }
+    case Glyph::Check: {
         p.Line({o.x - s * 0.6f, o.y}, {o.x - s * 0.15f, o.y - s * 0.45f}, s * 0.25f, c);
         p.Line({o.x - s * 0.15f, o.y - s * 0.45f}, {o.x + s * 0.65f, o.y + s * 0.5f}, s * 0.25f, c);
-    } else if (Has(w, "timer") || Has(w, "clock") || Has(w, "time")) {
+        break;
+    }
+    case Glyph::Timer: {
         p.Circle(o, s * 0.78f, c, s * 0.14f);
         p.Line(o, {o.x, o.y + s * 0.5f}, s * 0.12f, c);
         p.Line(o, {o.x + s * 0.35f, o.y}, s * 0.12f, c);
-    } else if (Has(w, "info") || Has(w, "help")) {
+        break;
+    }
+    case Glyph::Info: {
         p.Circle(o, s * 0.8f, c, s * 0.12f);
         p.Text(FontFace::Bold, s * 1.1f, "i", o.x, o.y - s * 0.38f, c, TextAlign::Center);
-    } else {
-        return false;
+        break;
     }
+    case Glyph::None:
+        break;
+    }
+}
+
+// A button plate: its drop shadow, a darker base for depth, the face in the button's own colour and
+// a soft highlight on the upper half. An opaque face hides the middle of the shadow and all of the
+// base but its lower rim, so those are not drawn at all (fill is what a software renderer pays for).
+void Button(Painter2D& p, std::string_view w, const Rect& r, const Color& c, const Rect* clip) {
+    const float minSide = std::min(r.width, r.height);
+    const float radius = minSide * 0.24f;
+    const Color face = UiLook::ButtonFace(w, c);
+    const bool opaque = face.a >= 0.999f;
+    p.SoftRect(Rect(r.x, r.y - minSide * 0.05f, r.width, r.height), Color(0, 0, 0, 0.22f * face.a), radius,
+               minSide * 0.08f, opaque);
+    const Rect base(r.x, r.y - minSide * 0.04f, r.width, r.height);
+    Rect rim = Rect::MinMax(base.xMin() - 2, base.yMin() - 2, base.xMax() + 2, r.yMin() + radius + 2);
+    if (clip)
+        rim = Rect::MinMax(std::max(rim.xMin(), clip->xMin()), std::max(rim.yMin(), clip->yMin()),
+                           std::min(rim.xMax(), clip->xMax()), std::min(rim.yMax(), clip->yMax()));
+    if (!opaque || rim.width > 0) p.RoundedRect(base, Shade(face, 0.72f), radius, 0, opaque ? &rim : clip);
+    p.RoundedRect(r, face, radius, 0, clip);
+    Rect hi(r.x + minSide * 0.08f, r.y + r.height * 0.52f, r.width - minSide * 0.16f, r.height * 0.4f);
+    p.RoundedRect(hi, Color(1, 1, 1, 0.16f * face.a), radius * 0.8f, 0, clip);
+}
+
+} // namespace
+
+bool IconPainter::Pictogram(Painter2D& p, std::string_view what, Vector2 centre, float size, const Color& c) {
+    const Glyph glyph = SpriteLook::GlyphOf(what);
+    if (glyph == Glyph::None) return false;
+    DrawGlyph(p, glyph, what, centre, size, c);
     return true;
 }
 
 bool IconPainter::FillsItsRect(std::string_view sprite, bool preserveAspect) {
-    const std::string lower = Lower(sprite);
-    const std::string_view w = lower;
-    if (w.empty()) return true;
-    // Anything Draw might take for a pictogram or a ball first does not count.
-    return !preserveAspect && !Has(w, "icon") && !(Has(w, "special") && Has(w, "bubble")) &&
-           w.rfind("ball_level_", 0) != 0 && SquarePlate(w);
+    return SpriteLook::Of(sprite, preserveAspect).shape == SpriteShape::Rectangle;
 }
 
-void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r0, const Color& c,
-                       const Rect* clip, bool preserveAspect) {
-    Rect r = r0;
-    const std::string lower = Lower(sprite);
-    std::string_view w = lower;
-    if (w.empty()) {
+void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r, const Color& c, const Rect* clip,
+                       bool preserveAspect) {
+    const SpriteLook look = SpriteLook::Of(sprite, preserveAspect);
+    const float minSide = std::min(r.width, r.height);
+    switch (look.shape) {
+    case SpriteShape::Rectangle:
         p.RoundedRect(r, c, 0, 0, clip);
         return;
-    }
-    const float minSide = std::min(r.width, r.height);
-    if (Has(w, "special") && Has(w, "bubble")) {
+    case SpriteShape::SpecialBubble:
         SpecialBubble(p, r.center(), minSide, c);
         return;
-    }
-    if (w.rfind("ball_level_", 0) == 0) {
-        LevelBall(p, r.center(), minSide, std::atoi(lower.c_str() + 11), c.a);
+    case SpriteShape::LevelBall:
+        LevelBall(p, r.center(), minSide, look.level, c.a);
+        return;
+    case SpriteShape::Pictogram:
+        // Pictograms live in the centred square.
+        DrawGlyph(p, look.glyph, look.glyphWords(), r.center(), minSide, c);
+        return;
+    case SpriteShape::Dot:
+        p.Circle(r.center(), minSide * 0.4f, c);
+        return;
+    case SpriteShape::Disc:
+    case SpriteShape::Ring: {
+        const float d = minSide;
+        const Rect q(r.center().x - d / 2, r.center().y - d / 2, d, d);
+        p.RoundedRect(q, c, d / 2, look.shape == SpriteShape::Ring ? d * 0.1f : 0, clip);
         return;
     }
-    if (preserveAspect || Has(w, "icon")) {
-        // Pictograms live in the centred square.
-        const Vector2 centre = r.center();
-        std::string_view what = w;
-        if (auto at = w.find("icon"); at != std::string_view::npos) what = w.substr(at + 4);
-        if (Pictogram(p, what, centre, minSide, c)) return;
-        if (Has(w, "icon")) {
-            p.Circle(centre, minSide * 0.4f, c);
-            return;
-        }
-    }
-    if (SquarePlate(w)) {
-        p.RoundedRect(r, c, 0, 0, clip);
-    } else if (Has(w, "circle") || Has(w, "dot") || Has(w, "disc") || Has(w, "knob")) {
-        float d = minSide;
-        Rect q(r.center().x - d / 2, r.center().y - d / 2, d, d);
-        if (Has(w, "ring") || Has(w, "outline"))
-            p.RoundedRect(q, c, d / 2, d * 0.1f, clip);
-        else
-            p.RoundedRect(q, c, d / 2, 0, clip);
-    } else if (Has(w, "bar") || Has(w, "pill") || Has(w, "bubble") || Has(w, "slider") ||
-               Has(w, "progress") || Has(w, "fill")) {
+    case SpriteShape::Pill:
         p.RoundedRect(r, c, minSide * 0.5f, 0, clip);
-    } else if (Has(w, "button") || Has(w, "btn")) {
-        const float radius = minSide * 0.24f;
-        const Color face = UiLook::ButtonFace(w, c);
-        // Drop shadow, a darker base for depth, the face, and a soft highlight on the upper half.
-        // An opaque face hides the middle of the shadow and all of the base but its lower rim, so
-        // those are not drawn at all (fill is what a software renderer pays for).
-        const bool opaque = face.a >= 0.999f;
-        p.SoftRect(Rect(r.x, r.y - minSide * 0.05f, r.width, r.height), Color(0, 0, 0, 0.22f * face.a),
-                   radius, minSide * 0.08f, opaque);
-        const Rect base(r.x, r.y - minSide * 0.04f, r.width, r.height);
-        Rect rim = Rect::MinMax(base.xMin() - 2, base.yMin() - 2, base.xMax() + 2, r.yMin() + radius + 2);
-        if (clip)
-            rim = Rect::MinMax(std::max(rim.xMin(), clip->xMin()), std::max(rim.yMin(), clip->yMin()),
-                               std::min(rim.xMax(), clip->xMax()), std::min(rim.yMax(), clip->yMax()));
-        if (!opaque || rim.width > 0)
-            p.RoundedRect(base, Shade(face, 0.72f), radius, 0, opaque ? &rim : clip);
-        p.RoundedRect(r, face, radius, 0, clip);
-        Rect hi(r.x + minSide * 0.08f, r.y + r.height * 0.52f, r.width - minSide * 0.16f, r.height * 0.4f);
-        p.RoundedRect(hi, Color(1, 1, 1, 0.16f * face.a), radius * 0.8f, 0, clip);
-    } else if (Has(w, "panel") || Has(w, "popup") || Has(w, "window") || Has(w, "frame") || Has(w, "card")) {
+        return;
+    case SpriteShape::Button:
+        Button(p, look.words, r, c, clip);
+        return;
+    case SpriteShape::Panel: {
         const float radius = std::min(minSide * 0.12f, 60.0f);
         p.SoftRect(Rect(r.x, r.y - 6, r.width, r.height), Color(0, 0, 0, 0.25f * c.a), radius, 18,
                    c.a >= 0.999f);
         p.RoundedRect(r, c, radius, 0, clip);
-    } else if (Has(w, "gradient") || Has(w, "glow")) {
+        return;
+    }
+    case SpriteShape::Glow:
         p.SoftRect(r, c, minSide * 0.5f, minSide * 0.25f);
-    } else if (Pictogram(p, w, r.center(), minSide, c)) {
-    } else {
+        return;
+    case SpriteShape::SoftPlate:
         p.RoundedRect(r, c, minSide * 0.18f, 0, clip);
+        return;
     }
 }
 
