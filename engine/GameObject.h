@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Component.h"
@@ -38,13 +39,13 @@ public:
 
     template <class T> T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) return t;
+            if (auto* t = As<T>(c.get()); t && !c->isPendingDestroy()) return t;
         return nullptr;
     }
     template <class T> std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) out.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->isPendingDestroy()) out.push_back(t);
         return out;
     }
     // Depth first, this object first; inactive objects only when asked for.
@@ -61,6 +62,16 @@ public:
     void SendTriggerEnter(Collider& other);
 
 private:
+    // `component` as a T, or null. A final T is told by the type's identity alone: the runtime's cast
+    // compares type names character by character for every other type it meets, which the layout's
+    // walks up the tree would pay every frame. (One program, one identity per type: no plug-ins.)
+    template <class T> static T* As(Component* component) {
+        if constexpr (std::is_final_v<T>)
+            return &typeid(*component) == &typeid(T) ? static_cast<T*>(component) : nullptr;
+        else
+            return dynamic_cast<T*>(component);
+    }
+
     friend class Scene;
     friend class Transform;
     friend class ObjectPool;
@@ -107,7 +118,7 @@ template <class T, class Visit>
 void GameObject::ForEachComponentInChildren(bool includeInactive, Visit&& visit) const {
     if (!includeInactive && !_activeInHierarchy) return;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isPendingDestroy()) visit(*t);
+        if (auto* t = As<T>(c.get()); t && !c->isPendingDestroy()) visit(*t);
     for (Transform* child : _transform.children())
         child->gameObject().ForEachComponentInChildren<T>(includeInactive, visit);
 }

@@ -1,5 +1,8 @@
 #include "engine/World.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace orbit {
 
 namespace {
@@ -39,11 +42,16 @@ World::Scope::~Scope() {
 }
 
 std::size_t World::NewKey() {
-    return g_lastKey.fetch_add(1, std::memory_order_relaxed) + 1;
+    const std::size_t key = g_lastKey.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (key >= kMaxKeys) {
+        std::fprintf(stderr, "World: more than %zu holders of state; raise World::kMaxKeys\n", kMaxKeys - 1);
+        std::abort();
+    }
+    return key;
 }
 
 void* World::MakeSlot(std::size_t key, void* (*make)(), void (*destroy)(void*)) {
-    // Made before it is placed: its constructor may make other states, which grows the table.
+    // Made before it is placed: its constructor may make other states first.
     void* state = make();
     _made.push_back({state, destroy});
     Place(key, state);
@@ -51,7 +59,6 @@ void* World::MakeSlot(std::size_t key, void* (*make)(), void (*destroy)(void*)) 
 }
 
 void World::Place(std::size_t key, void* state) {
-    if (key >= _byKey.size()) _byKey.resize(key + 1, nullptr);
     _byKey[key] = state;
 }
 

@@ -10,6 +10,7 @@
 //
 // A world may borrow a holder from another (Borrow): a side run shares what it must with the game
 // it measures, and owns everything else, so a holder added later is its own by default.
+#include <array>
 #include <atomic>
 #include <cstddef>
 #include <memory>
@@ -48,7 +49,7 @@ public:
     // The state of holder T in this world.
     template <class T> T& Of() {
         const std::size_t key = KeyOf<T>();
-        if (key < _byKey.size() && _byKey[key]) return *static_cast<T*>(_byKey[key]);
+        if (void* state = _byKey[key]) return *static_cast<T*>(state);
         return Make<T>(key);
     }
     // From now on this world's T is `lender`'s, which must outlive this world (or its last use of T).
@@ -57,11 +58,14 @@ public:
         Place(value.key(), &value.in(lender));
     }
 
-    // A key for a holder without a type of its own (HeldValue); keys are the process's, not a world's.
+    // Keys are the process's, not a world's, and at most this many: a table of that size is read
+    // without a bounds check on every facade call.
+    static constexpr std::size_t kMaxKeys = 1024;
+    // A key for a holder without a type of its own (HeldValue), below kMaxKeys (else the process stops).
     static std::size_t NewKey();
     // The state behind `key`, made by `make` on first use.
     void* Slot(std::size_t key, void* (*make)(), void (*destroy)(void*)) {
-        if (key < _byKey.size() && _byKey[key]) return _byKey[key];
+        if (void* state = _byKey[key]) return state;
         return MakeSlot(key, make, destroy);
     }
 
@@ -85,8 +89,8 @@ private:
 
     static inline thread_local World* _current = nullptr; // read on every facade call: no guard
 
-    std::vector<void*> _byKey;
-    std::vector<Made> _made; // in the order made; the borrowed are not here
+    std::array<void*, kMaxKeys> _byKey{}; // by key; null: not made yet
+    std::vector<Made> _made;              // in the order made; the borrowed are not here
 };
 
 // One value held in the current world, for a static member that cannot be a type of its own:

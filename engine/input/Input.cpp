@@ -53,8 +53,9 @@ void Input::SetPointer(Vector2 position, int button, bool down) {
 }
 
 void Input::SetPointerPosition(Vector2 position) {
-    Held().livePosition = position;
-    Held().present = true;
+    State& state = Held();
+    state.livePosition = position;
+    state.present = true;
 }
 
 void Input::SetKey(KeyCode key, bool down) {
@@ -63,21 +64,16 @@ void Input::SetKey(KeyCode key, bool down) {
 }
 
 void Input::BeginFrame() {
-    for (auto& b : Held().buttons)
+    State& state = Held();
+    for (auto& b : state.buttons)
         b.Publish();
-    for (auto& k : Held().keys)
+    for (auto& k : state.keys)
         k.Publish();
-    Held().framePosition = Held().livePosition;
+    state.framePosition = state.livePosition;
 }
 
 void Input::ResetStatics() {
-    for (auto& b : Held().buttons)
-        b = Edge{};
-    for (auto& k : Held().keys)
-        k = Edge{};
-    Held().livePosition = Vector2::Zero();
-    Held().framePosition = Vector2::Zero();
-    Held().present = false;
+    Held() = State{};
 }
 
 } // namespace orbit

@@ -26,7 +26,7 @@ namespace orbit {
 class Camera;
 class Canvas;
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     enum class Axis { Horizontal, Vertical };
 

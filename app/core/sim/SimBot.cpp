@@ -201,9 +201,15 @@ void SimBot::TakeBreak(double seconds, const SimObservation& seen) {
     _session->Resume();
 }
 
+const OfflinePanel* SimBot::ShownAwayPanel() {
+    if (!_awayPanel) _awayPanel = _session->scene().FindObjectOfType<OfflinePanel>(true);
+    const OfflinePanel* panel = _awayPanel.Get();
+    return panel && panel->gameObject().activeInHierarchy() && !panel->isPendingDestroy() ? panel : nullptr;
+}
+
 bool SimBot::CollectAway(const SimObservation& seen) {
     // The panel's own figure, for the accounting only: the screen shows it shortened ("1.99M").
-    const OfflinePanel* panel = _session->scene().FindObjectOfType<OfflinePanel>();
+    const OfflinePanel* panel = ShownAwayPanel();
     if (_awayPending && panel && panel->offeredAmount() == 0) {
         // Paid once the advert is over; a failed advert leaves the offer, collected anew.
         _awayPending->price *= 2;
@@ -316,6 +322,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
         };
     }
     _session = std::make_unique<GameSession>(sessionOptions, _messages);
+    _awayPanel.Reset();
     _player = std::make_unique<SimPlayer>(*_session);
     _strategy = SimStrategy::Make(_options.strategy, _seed);
     _result = SimRunResult{};

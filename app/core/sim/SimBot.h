@@ -25,8 +25,10 @@
 #include "app/core/sim/SimObservation.h"
 #include "app/core/sim/SimOptions.h"
 #include "app/core/sim/SimReport.h"
+#include "engine/Object.h"
 
 class GameSession;
+class OfflinePanel;
 class SimPlayer;
 class SimStrategy;
 
@@ -94,6 +96,8 @@ private:
     // The away earnings offered on return, collected (doubled for an advert when the strategy takes
     // the offer); whether there was an offer.
     bool CollectAway(const SimObservation& seen);
+    // The away panel while it is shown, else null; found once, not with a walk of the scene per look.
+    const OfflinePanel* ShownAwayPanel();
     void KeepClock(double gameTime);
     void CloseBoosterWindows(const SimObservation& seen, bool all);
     bool Buy(SimPurchase kind, const SimObservation& seen);
@@ -120,4 +124,5 @@ private:
     std::map<std::string, bool, std::less<>> _taking;  // advert control -> the present offer is taken
     std::int64_t _clockSeconds = 0;                    // game seconds the wall clock has moved on
     std::optional<SimEvent> _awayPending;              // away pay doubled for an advert, not yet paid
+    orbit::Ref<OfflinePanel> _awayPanel;               // the session's, shown or not
 };
