@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/core/CommandLine.h"
 #include "app/window/Gl.h"
 #include "app/window/WindowChecks.h"
 #include "app/window/WindowHost.h"
@@ -384,7 +385,7 @@ void GameWindow::DrawPaused() {
 
 int GameWindow::Run() {
     WindowChecks checks(*this, _options);
-    if (_options.frames > 0 && !checks.Load()) return 1;
+    if (_options.frames > 0 && !checks.Load()) return CommandLine::UsageExitCode; // as `script` says it
     if (_host->DrivesFrames()) {
         _host->Play();    // the browser starts the game piece by piece at its animation frames, then plays
         _drivenOn = true; // closing the tab is the quit

@@ -4,13 +4,14 @@
 #include <GLFW/glfw3.h>
 
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "app/core/ScriptCommand.h"
 #include "app/core/ScriptRunner.h"
 #include "app/window/GameWindow.h"
 #include "engine/Application.h"
+#include "platform/InputFile.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -26,11 +27,14 @@ WindowChecks::~WindowChecks() = default;
 
 bool WindowChecks::Load() {
     if (_options.script.empty()) return true;
-    std::ifstream in(_options.script);
-    if (!in) {
-        std::fprintf(stderr, "orbitmerge: cannot read the scenario %s\n", _options.script.c_str());
+    const platform::InputFile::Read read =
+        platform::InputFile::ReadAll(_options.script, ScriptCommand::MaxScriptBytes);
+    if (!read.ok) {
+        std::fprintf(stderr, "orbitmerge: cannot read the scenario %s: %s\n", _options.script.c_str(),
+                     read.error.c_str());
         return false;
     }
+    std::istringstream in(read.text);
     for (std::string line; std::getline(in, line);)
         _lines.push_back(line);
     _runner = std::make_unique<ScriptRunner>(_window.session(), std::cout, std::cerr, OwnCommands());

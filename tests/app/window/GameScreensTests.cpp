@@ -26,6 +26,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "platform/TempDir.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -317,6 +318,32 @@ TEST(PlayCommand, RefusesAScreenshotWithoutFrames) {
         std::string("'") + ORBITMERGE_BINARY + "' play --screenshot x.png > /dev/null 2>&1";
     int status = std::system(command.c_str());
     EXPECT_EQ(2, WEXITSTATUS(status));
+}
+
+// The scenario is read as `script` reads it: bounded, a directory refused, and the reason said
+// before any window opens.
+TEST(PlayCommand, RefusesAScenarioItCannotReadAsScriptDoes) {
+    orbit::platform::testing::TempDir dir;
+    const std::string err = (dir / "stderr").string();
+    struct Case {
+        std::string script;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"/dev/zero", "cannot read the scenario /dev/zero: it is larger than 16 MiB"},
+        {dir.Path().string(), "it is a directory"},
+        {(dir / "missing.script").string(), "cannot read the scenario"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 '") + ORBITMERGE_BINARY +
+                                    "' play --data-dir '" + (dir / "data").string() +
+                                    "' --frames 1 --script '" + c.script + "' > /dev/null 2>'" + err + "'";
+        const int status = std::system(command.c_str());
+        EXPECT_EQ(2, WEXITSTATUS(status));
+        EXPECT_NE(orbit::platform::testing::ReadFile(err).find(c.says), std::string::npos)
+            << orbit::platform::testing::ReadFile(err);
+    }
 }
 
 } // namespace
