@@ -215,6 +215,29 @@ private:
     int _out = -1;
 };
 
+// How long a start may take to reach the save a kill waits for: generous, since a shared machine
+// under load slows the program many times over, and a hang still shows.
+constexpr std::chrono::seconds kPatience{300};
+
+// What the kills found; a long campaign prints it every hundred kills, so a run cut short still
+// leaves its figures.
+struct Tally {
+    long landedOnLast = 0, landedOnNext = 0, beforeFirstSave = 0, confirmedSaves = 0, backupsChecked = 0;
+    std::map<std::string, long> aimedAt, landedInside; // kills aimed at a moment; those inside its save
+
+    void Print(std::ostream& out, long kills, long seed, long falls) {
+        out << "crash campaign: " << kills << " kills survived (seed " << seed << "): " << landedOnLast
+            << " on the last confirmed save, " << landedOnNext << " on the save announced after it, "
+            << beforeFirstSave << " before the run's first save; " << confirmedSaves << " saves confirmed, "
+            << backupsChecked << " backup checks passed; " << falls
+            << " saves whose money fell by more than was spent\n";
+        for (const std::string& moment : Moments())
+            out << "  aimed at the " << moment << " save: " << aimedAt[moment] << " kills, "
+                << landedInside[moment] << " before its commit was confirmed\n";
+        out.flush();
+    }
+};
+
 bool BackupPassesCheck(const fs::path& path, std::string& reason) {
     sqlite3* db = nullptr;
     bool ok = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
@@ -249,8 +272,7 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
 
     std::string verified = SaveReporter::Digest(*Database::OpenInMemory()); // a fresh file: empty tables
     MoneyLedger money;
-    long landedOnLast = 0, landedOnNext = 0, beforeFirstSave = 0, confirmedSaves = 0, backupsChecked = 0;
-    std::map<std::string, long> aimedAt, landedInside; // kills aimed at a moment; those inside its save
+    Tally tally;
     for (long k = 1; k <= kills; ++k) {
         const fs::path err = dir / "stderr";
         Child child({program, "script", script.string(), "--data-dir", data.string(), "--remote-config",
@@ -271,9 +293,10 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
         if (mode == 0) {
             alive = child.ReadUntil(start + std::chrono::milliseconds(random() % 400), reports);
         } else if (mode == 1) {
-            alive = child.ReadUntil(start + std::chrono::seconds(60), reports, 1);
-            ASSERT_GE(reports.saved, 1) << "kill " << k << ": no save confirmed within a minute\n"
-                                        << ReadFile(err);
+            alive = child.ReadUntil(start + kPatience, reports, 1);
+            ASSERT_GE(reports.saved, 1)
+                << "kill " << k << ": no save confirmed within " << kPatience.count() << " s\n"
+                << ReadFile(err);
             alive = alive && child.ReadUntil(std::chrono::steady_clock::now() +
                                                  std::chrono::milliseconds(random() % 250),
                                              reports);
@@ -283,13 +306,13 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
             const int skip = static_cast<int>(random() % 3);
             for (int seen = 0; alive && seen <= skip; ++seen) {
                 reports.announced[moment] = 0;
-                alive = child.ReadUntil(start + std::chrono::seconds(60), reports, -1, moment);
+                alive = child.ReadUntil(start + kPatience, reports, -1, moment);
                 ASSERT_GT(reports.announced[moment], 0)
-                    << "kill " << k << ": no " << moment << " save within a minute\n"
+                    << "kill " << k << ": no " << moment << " save within " << kPatience.count() << " s\n"
                     << ReadFile(err);
             }
-            ++aimedAt[moment];
-            if (reports.moment == moment && !reports.pending.empty()) ++landedInside[moment];
+            ++tally.aimedAt[moment];
+            if (reports.moment == moment && !reports.pending.empty()) ++tally.landedInside[moment];
         }
         ASSERT_TRUE(alive) << "kill " << k << ": the program ended by itself\n" << ReadFile(err);
         const int status = child.KillAndDrain(reports);
@@ -304,16 +327,16 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
         ASSERT_TRUE(db->CheckIntegrity()) << "kill " << k;
         const std::string found = SaveReporter::Digest(*db);
         if (found == reports.lastSaved) {
-            ++landedOnLast;
+            ++tally.landedOnLast;
         } else if (!reports.pending.empty() && found == reports.pending) {
-            ++landedOnNext;
+            ++tally.landedOnNext;
         } else {
             FAIL() << "kill " << k << ": the file holds " << found << ", neither the last confirmed save "
                    << reports.lastSaved << " nor the one announced after it "
                    << (reports.pending.empty() ? "(none)" : reports.pending);
         }
-        if (reports.saved == 0) ++beforeFirstSave;
-        confirmedSaves += reports.saved;
+        if (reports.saved == 0) ++tally.beforeFirstSave;
+        tally.confirmedSaves += reports.saved;
         verified = found;
         // The file holds one of the saves announced and held against the ledger already; the next
         // child starts from it.
@@ -324,18 +347,12 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
             std::string reason;
             EXPECT_TRUE(BackupPassesCheck(backup, reason))
                 << "kill " << k << ": " << backup << ": " << reason;
-            ++backupsChecked;
+            ++tally.backupsChecked;
         }
+        if (k % 100 == 0 && k < kills) tally.Print(std::cout, k, seed, money.falls);
     }
-    std::cout << "crash campaign: " << kills << " kills survived (seed " << seed << "): " << landedOnLast
-              << " on the last confirmed save, " << landedOnNext << " on the save announced after it, "
-              << beforeFirstSave << " before the run's first save; " << confirmedSaves << " saves confirmed, "
-              << backupsChecked << " backup checks passed; " << money.falls
-              << " saves whose money fell by more than was spent\n";
-    for (const std::string& moment : Moments())
-        std::cout << "  aimed at the " << moment << " save: " << aimedAt[moment] << " kills, "
-                  << landedInside[moment] << " before its commit was confirmed\n";
+    tally.Print(std::cout, kills, seed, money.falls);
     EXPECT_EQ(money.falls, 0) << money.firstFall;
     RecordProperty("kills", static_cast<int>(kills));
-    RecordProperty("landedOnNext", static_cast<int>(landedOnNext));
+    RecordProperty("landedOnNext", static_cast<int>(tally.landedOnNext));
 }
