@@ -9,10 +9,16 @@
 
 using orbit::platform::StoredSettings;
 
-void CurrencyManager::SetBalance(std::int64_t exact) {
-    // The sum is taken in 64 bits so an overflow cannot wrap before the clamp.
+namespace {
+// The sum is taken in 64 bits so an overflow cannot wrap before the clamp.
+std::int32_t InRange(std::int64_t exact) {
     constexpr std::int64_t top = std::numeric_limits<std::int32_t>::max();
-    _currentCurrency.get() = static_cast<std::int32_t>(std::clamp<std::int64_t>(exact, 0, top));
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(exact, 0, top));
+}
+} // namespace
+
+void CurrencyManager::SetBalance(std::int64_t exact) {
+    _currentCurrency.get() = InRange(exact);
 }
 
 void CurrencyManager::AddCurrency(int addAmount) {
@@ -53,6 +59,15 @@ void CurrencyManager::LoadLevelCurrency() {
 
 void CurrencyManager::SaveLevelCurrency() {
     StoredSettings::SetInt(GetLevelCurrencyKey(), _currentCurrency.get());
+}
+
+void CurrencyManager::AddToStored(const std::string& key, int addAmount) {
+    StoredSettings::SetInt(key, InRange(std::int64_t{InRange(StoredSettings::GetLong(key, 0))} + addAmount));
+}
+
+void CurrencyManager::AddToStoredCurrency(int addAmount) {
+    AddToStored(GetLevelCurrencyKey(), addAmount);
+    AddToStored(CurrencyKey, addAmount);
 }
 
 void CurrencyManager::ResetLevelCurrency() {

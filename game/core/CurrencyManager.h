@@ -26,6 +26,10 @@ public:
     static void LoadLevelCurrency();  // balance = stored level-scoped money; raises nothing
     static void SaveLevelCurrency();  // stores the balance under the level-scoped key
     static void ResetLevelCurrency(); // the same as LoadLevelCurrency
+    // Adds to the money stored under the level-scoped key, then under "Currency", each cut to the
+    // balance's range; the balance is left alone. A grant made before the start has loaded the
+    // money keeps what the save holds instead of storing the unloaded balance over it.
+    static void AddToStoredCurrency(int addAmount);
 
     static void ResetStatics();
 
@@ -36,6 +40,7 @@ public:
 private:
     static void SetBalance(std::int64_t exact);
     static void LoadFrom(const std::string& key);
+    static void AddToStored(const std::string& key, int addAmount);
 
     static inline orbit::HeldValue<std::int32_t> _currentCurrency;
 };

@@ -17,10 +17,12 @@
 #include "game/balls/BallSystemController.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/GameManager.h"
+#include "game/core/Helpers.h"
 #include "game/core/LevelState.h"
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/popups/OfflinePanel.h"
+#include "game/ui/tutorial/TutorialController.h"
 #include "platform/Database.h"
 #include "platform/SaveCode.h"
 #include "platform/SaveStore.h"
@@ -269,6 +271,42 @@ TEST(SaveFaults, ANotificationBeforeTheStartLoadedTheSaveChangesNothingInIt) {
         }
     }
     orbit::platform::WallClock::Reset();
+}
+
+// A save that holds money but no tutorial flag (kept without its settings, or from elsewhere): the
+// tutorial's grant, made as the scene is enabled and before the start loads the money, is added to
+// what every money key holds instead of being stored over it.
+TEST(SaveFaults, TheTutorialsGrantAddsToTheStoredMoneyInsteadOfReplacingIt) {
+    struct Save {
+        const char* name;
+        const char* remote;
+        bool levelSystem;
+    };
+    const Save saves[] = {
+        {"global money", "{}", false},
+        {"level-scoped money", R"({"level_system_active":true})", true},
+    };
+    constexpr int kGlobal = 777;
+    for (const Save& c : saves) {
+        SCOPED_TRACE(c.name);
+        GameRun game(c.remote);
+        game.Start();
+        orbit::platform::StoredSettings::SetInt(CurrencyManager::CurrencyKey,
+                                                c.levelSystem ? kGlobal : Money);
+        if (c.levelSystem) {
+            orbit::platform::StoredSettings::SetInt(Helpers::LevelSystemActivatedKey, 1);
+            orbit::platform::StoredSettings::SetInt("1Currency", Money);
+        }
+        ASSERT_TRUE(game.OpenGame());
+        game.Frames(2);
+        const int grant = ManagerLocator::Instance()->tutorialController->CalculateTutorialCost();
+        ASSERT_GT(grant, 0);
+        EXPECT_EQ(CurrencyManager::CurrentCurrency(), Money + grant);
+        EXPECT_EQ(orbit::platform::StoredSettings::GetInt(CurrencyManager::CurrencyKey, 0),
+                  (c.levelSystem ? kGlobal : Money) + grant);
+        EXPECT_EQ(orbit::platform::StoredSettings::GetInt("1Currency", 0),
+                  (c.levelSystem ? Money : 0) + grant);
+    }
 }
 
 // [Away earnings across a quit] --------------------------------------------------------------------

@@ -37,9 +37,11 @@ orbit::Routine TutorialController::SaveTheWalkThrough() {
 
 void TutorialController::StartTutorial() {
     Debug::Log("Starting tutorial");
-    CurrencyManager::AddCurrency(CalculateTutorialCost());
-    CurrencyManager::SaveLevelCurrency();
-    CurrencyManager::SaveCurrency();
+    const int grant = CalculateTutorialCost();
+    CurrencyManager::AddCurrency(grant);
+    // Enabled with the scene, before the game manager's start loads the money: the grant is added
+    // to what each key holds, so a save with money but no tutorial flag keeps its money.
+    CurrencyManager::AddToStoredCurrency(grant);
     isTutorialPlaying = true;
     Seal(mergeButton, true);
     Seal(incomeButton, true);
