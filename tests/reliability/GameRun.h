@@ -45,15 +45,15 @@ public:
 
     // Opens storage and services and the loading scene; records set now are read by the level.
     void Start() { _session->Start(); }
-    // Runs until the game scene is up (its locator registered), then presses play.
+    // Runs until the game scene is up (its locator registered), then presses play; false when
+    // either fails.
     bool OpenGame() {
         if (!_session->started()) Start();
         for (int i = 0; i < 600 && !ManagerLocator::Instance(); ++i)
             _session->Tick();
         if (!ManagerLocator::Instance()) return false;
         _session->Frames(2);
-        Tap("PlayButton");
-        return true;
+        return Tap("PlayButton");
     }
     void Frames(int n) { _session->Frames(n); }
 

@@ -32,11 +32,11 @@ TEST_F(DoubleIncomeOffer, WatchedAdvertDoublesIncomeForItsDurationAndSendsTheOff
 }
 
 TEST_F(DoubleIncomeOffer, SecondClaimRestartsTheFullDuration) {
-    Tap(*button);
+    ASSERT_TRUE(Tap(*button));
     Frames(2);
     Seconds(20.1); // the offer is back after doubleIncomeFreq, income still doubled
     ASSERT_TRUE(Shown(boosters.doubleIncome));
-    Tap(*button);
+    ASSERT_TRUE(Tap(*button));
     Frames(2);
     Seconds(29.5); // 50 s after the first claim: a single period would have ended at 30
     EXPECT_FLOAT_EQ(stats->IncomeFactor(), 2.0f);
@@ -56,7 +56,7 @@ TEST_F(DoubleIncomeOffer, LapsedOfferReturnsAfterTheSameInterval) {
 
 TEST_F(DoubleIncomeOffer, FailedAdvertKeepsTheCountdownGoing) {
     ASSERT_TRUE(services->SetAdsMode("fail"));
-    Tap(*button);
+    ASSERT_TRUE(Tap(*button));
     Frames(2);
     EXPECT_TRUE(Shown(boosters.doubleIncome));
     EXPECT_FLOAT_EQ(stats->IncomeFactor(), 1.0f);
@@ -65,7 +65,7 @@ TEST_F(DoubleIncomeOffer, FailedAdvertKeepsTheCountdownGoing) {
 }
 
 TEST_F(DoubleIncomeOffer, WinCancelsTheReturn) {
-    Tap(*button);
+    ASSERT_TRUE(Tap(*button));
     Frames(2);
     EventManager::OnLevelWin.Invoke();
     Seconds(30);

@@ -86,7 +86,7 @@ TEST_F(RewardedFlow, OutcomesOfAShownAdvert) {
         interstitial->ResetTime();
         Seconds(20);
         const float clock = interstitial->timeInterval();
-        button->Click();
+        ASSERT_TRUE(button->Click());
         EXPECT_TRUE(log.empty()); // the advert answers later
         Frames(2);
         EXPECT_EQ(log, c.log);
@@ -102,17 +102,17 @@ TEST_F(RewardedFlow, OutcomesOfAShownAdvert) {
 TEST_F(RewardedFlow, EmptySourceLeavesJustTheSuffix) {
     booster->rwSourceString.clear();
     SetOutcome("finish");
-    button->Click();
+    ASSERT_TRUE(button->Click());
     Frames(2);
     SetOutcome("fail");
-    button->Click();
+    ASSERT_TRUE(button->Click());
     Frames(2);
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"_rw_watched", "_rw_failed"}));
 }
 
 TEST_F(RewardedFlow, ResultForAClosedButtonStillReachesIt) {
     SetOutcome("finish");
-    button->Click();
+    ASSERT_TRUE(button->Click());
     booster->Close();
     Frames(2);
     EXPECT_EQ(log, (std::vector<std::string>{"feedback Boost!", "completed"}));
@@ -122,7 +122,7 @@ TEST_F(RewardedFlow, ResultForADestroyedButtonReachesNothing) {
     auto settings = services->adNetwork().Settings();
     settings.advertSeconds = 0.5;
     services->adNetwork().SetSettings(settings);
-    button->Click();
+    ASSERT_TRUE(button->Click());
     orbit::Object::Destroy(object); // the level was replaced while the advert played
     Frames(40);
     EXPECT_TRUE(log.empty());
@@ -141,7 +141,7 @@ TEST_F(RewardedFlow, ClickListenerFollowsActivation) {
 TEST_F(RewardedFlow, NoFeedbackListenerDoesNotStopTheReward) {
     EventManager::OnVisualFeedback.RemoveAllListeners();
     ads->testMode = true;
-    button->Click();
+    ASSERT_TRUE(button->Click());
     EXPECT_EQ(log, (std::vector<std::string>{"completed"}));
     EXPECT_EQ(EventNames(), (std::vector<std::string>{"test_boost_rw_watched"}));
 }
