@@ -3,7 +3,7 @@
 //
 // The level: N one-sided systems from the content templates, every slot filled (8 balls each),
 // every ring shown (6 each), held at the top speed factor (a boost every frame), the level
-// running, so every pass is credited, its text and effect spawned from the pool and its reaction
+// running, so every pass is credited, its text and effect recorded and its reaction
 // played. The flat loop keeps the same numbers in plain arrays: it turns N angles, puts every
 // ball on its circle, tests every ball against every ring of its system (sphere against oriented
 // box, as the contacts do), and credits each new overlap with the same income arithmetic.

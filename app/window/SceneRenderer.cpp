@@ -14,7 +14,9 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/effects/Animator.h"
+#include "engine/effects/FloatingTexts.h"
 #include "engine/effects/MeshRenderer.h"
+#include "engine/effects/ParticleBursts.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TextMesh.h"
 #include "engine/effects/TrailRenderer.h"
@@ -343,34 +345,18 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
             }
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
             if (!ps->isAlive()) continue;
-            const Vector3 origin = World().Point(Vector3::Zero());
-            const float scale = MaxScale(tr.lossyScale());
-            const float life = std::max(ps->startLifetime, 0.05f);
-            const float fadeAll =
-                ps->isPlaying() ? 1.0f : std::clamp(1.0f - ps->sinceStop() / life, 0.0f, 1.0f);
-            const int n = std::clamp(ps->maxParticles, 0, 400);
-            const auto seed = Hash(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps)) ^
-                                   static_cast<std::uint32_t>(ps->playCount() * 7919));
-            for (int i = 0; i < n; ++i) {
-                const std::uint32_t h = Hash(seed + static_cast<std::uint32_t>(i) * 0x9e3779b9U);
-                // Non-looping effects are bursts: everything leaves at once. Looping ones emit evenly.
-                float born =
-                    ps->looping ? ps->duration * static_cast<float>(i) / static_cast<float>(n) : 0.0f;
-                float age = ps->time() - born;
-                if (ps->looping && age < 0) age += ps->duration;
-                float span = life * (0.6f + 0.4f * Unit(h));
-                if (age < 0 || age > span) continue;
-                float z = Unit(Hash(h + 1)) * 2 - 1, a = Unit(Hash(h + 2)) * 2 * kPi,
-                      rr = std::sqrt(1 - z * z);
-                Vector3 dir(rr * std::cos(a), rr * std::sin(a), z);
-                float speed = ps->startSpeed * (0.45f + 0.55f * Unit(Hash(h + 3))) * scale;
-                Vector3 p = origin + dir * (speed * age) + Vector3(0, -0.8f * scale, 0) * (age * age);
-                float f = age / span;
-                float size = ps->startSize * scale * (1.0f - 0.6f * f) * 0.5f;
-                Color col = ps->startColor;
-                col.a *= (1.0f - f * f) * fadeAll;
-                Billboard(_particles, p, size, col);
-            }
+            ParticleBursts::Look look;
+            look.duration = ps->duration;
+            look.looping = ps->looping;
+            look.startLifetime = ps->startLifetime;
+            look.startSize = ps->startSize;
+            look.startSpeed = ps->startSpeed;
+            look.maxParticles = ps->maxParticles;
+            look.startColor = ps->startColor;
+            const ParticleBursts::Playback now{ps->time(), ps->isPlaying(), ps->sinceStop()};
+            AddParticles(look, now, World().Point(Vector3::Zero()), MaxScale(tr.lossyScale()),
+                         Hash(static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(ps)) ^
+                              static_cast<std::uint32_t>(ps->playCount() * 7919)));
         } else if (auto* trail = dynamic_cast<TrailRenderer*>(c)) {
             const int count = trail->pointCount();
             if (count < 2) continue;
@@ -399,13 +385,8 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
                     _ribbons.push_back(v[idx]);
             }
         } else if (auto* text = dynamic_cast<TextMesh*>(c)) {
-            if (text->text.empty() || text->color.a <= 0.01f) continue;
-            // Pop-ups rise above the ball they came from, clear of its number.
-            const Vector3 p = World().Point(Vector3::Zero()) + _cameraUp * kWorldTextRise;
-            Vector3 screen = camera.WorldToScreenPoint(p);
-            if (screen.z <= camera.nearClipPlane) continue;
-            _texts.push_back(
-                {screen, text->characterSize * std::fabs(tr.lossyScale().y), text->color, text->text, true});
+            AddText(World().Point(Vector3::Zero()), text->characterSize * std::fabs(tr.lossyScale().y),
+                    text->color, text->text, camera);
         } else if (auto* ball = dynamic_cast<BallController*>(c)) {
             GameObject* look = ball->IsBallEnabled() ? ball->GetCurrentBall() : nullptr;
             if (!look || !look->activeInHierarchy()) continue;
@@ -608,6 +589,58 @@ void SceneRenderer::DrawEffects(const std::vector<EffectVertex>& vertices, bool 
     glDepthMask(GL_TRUE);
 }
 
+void SceneRenderer::AddParticles(const ParticleBursts::Look& look, const ParticleBursts::Playback& now,
+                                 const Vector3& origin, float scale, std::uint32_t seed) {
+    const float life = std::max(look.startLifetime, 0.05f);
+    const float fadeAll = now.playing ? 1.0f : std::clamp(1.0f - now.sinceStop / life, 0.0f, 1.0f);
+    if (fadeAll <= 0.0f) return;
+    const int n = std::clamp(look.maxParticles, 0, 400);
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t h = Hash(seed + static_cast<std::uint32_t>(i) * 0x9e3779b9U);
+        // Non-looping effects are bursts: everything leaves at once. Looping ones emit evenly.
+        float born = look.looping ? look.duration * static_cast<float>(i) / static_cast<float>(n) : 0.0f;
+        float age = now.time - born;
+        if (look.looping && age < 0) age += look.duration;
+        float span = life * (0.6f + 0.4f * Unit(h));
+        if (age < 0 || age > span) continue;
+        float z = Unit(Hash(h + 1)) * 2 - 1, a = Unit(Hash(h + 2)) * 2 * kPi, rr = std::sqrt(1 - z * z);
+        Vector3 dir(rr * std::cos(a), rr * std::sin(a), z);
+        float speed = look.startSpeed * (0.45f + 0.55f * Unit(Hash(h + 3))) * scale;
+        Vector3 p = origin + dir * (speed * age) + Vector3(0, -0.8f * scale, 0) * (age * age);
+        float f = age / span;
+        float size = look.startSize * scale * (1.0f - 0.6f * f) * 0.5f;
+        Color col = look.startColor;
+        col.a *= (1.0f - f * f) * fadeAll;
+        Billboard(_particles, p, size, col);
+    }
+}
+
+void SceneRenderer::AddText(const Vector3& world, float worldHeight, const Color& color,
+                            const std::string& text, Camera& camera) {
+    if (text.empty() || color.a <= 0.01f) return;
+    // Pop-ups rise above the ball they came from, clear of its number.
+    Vector3 screen = camera.WorldToScreenPoint(world + _cameraUp * kWorldTextRise);
+    if (screen.z <= camera.nearClipPlane) return;
+    _texts.push_back({screen, worldHeight, color, text, true});
+}
+
+void SceneRenderer::CollectRecords(Scene& scene, Camera& camera) {
+    for (const FloatingTexts::Text& text : scene.GetSystem<FloatingTexts>().shown()) {
+        Vector3 world;
+        if (!FloatingTexts::PlaceNow(text, world)) continue;
+        const float height = text.look.characterSize * std::fabs(text.holder->transform().lossyScale().y *
+                                                                 FloatingTexts::ScaleNow(text));
+        AddText(world, height, text.look.color, text.text, camera);
+    }
+    for (const ParticleBursts::Burst& burst : scene.GetSystem<ParticleBursts>().playing()) {
+        std::uint32_t index = 0;
+        for (const ParticleBursts::Look& look : *burst.looks)
+            AddParticles(look, ParticleBursts::PlaybackNow(burst, look),
+                         ParticleBursts::PositionOf(burst, look), MaxScale(look.scale) * burst.scale,
+                         Hash(burst.serial * 2654435761U + ++index));
+    }
+}
+
 void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     _drawnMeshes = 0;
     Camera* camera = Camera::main();
@@ -632,6 +665,7 @@ void SceneRenderer::Draw(Scene& scene, const Rect& area, Painter2D& painter) {
     _viewProjection = Mat4::From(camera->projectionMatrix()) * Mat4::From(camera->worldToCameraMatrix());
     for (GameObject* root : scene.roots())
         Collect(*root, nullptr, *camera);
+    CollectRecords(scene, *camera);
 
     glViewport(static_cast<GLint>(area.x), static_cast<GLint>(area.y), static_cast<GLsizei>(area.width),
                static_cast<GLsizei>(area.height));

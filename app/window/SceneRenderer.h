@@ -1,13 +1,15 @@
 #pragma once
 // Draws the 3D world of a scene as the main camera sees it: the sky gradient, every running
 // MeshRenderer lit (lambert, hemisphere ambient, rim, a little specular, emission), glow halos,
-// particles, trails, the Animator triggers as short procedural moves, world texts and the level
-// numbers of the balls, and each ring's level as the tint of its look.
+// particles (ParticleSystems and ParticleBursts), trails, the Animator triggers as short procedural
+// moves, world texts (TextMeshes and FloatingTexts) and the level numbers of the balls, and each
+// ring's level as the tint of its look.
 //
 // Animator clips (by trigger name): "merge..." or "...pop" = a pop (quick overshooting scale),
 // "tr<digit>..." = a wheel jiggle (a damped wobble about the object's up axis), anything else = a
 // pulse (scale up and back). The move applies to the animator's object and everything below it.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "app/window/ShaderProgram.h"
 #include "engine/Color.h"
 #include "engine/Vector3.h"
+#include "engine/effects/ParticleBursts.h"
 #include "engine/ui/Rect.h"
 
 namespace orbit {
@@ -61,6 +64,15 @@ private:
         float u, v;
     };
     void Collect(GameObject& object, const Mat4* animation, Camera& camera);
+    // The texts and effects that are records, not objects.
+    void CollectRecords(Scene& scene, Camera& camera);
+    // One particle effect as it plays `now`, from `origin`, `scale` times its size; `seed` picks its
+    // particles.
+    void AddParticles(const ParticleBursts::Look& look, const ParticleBursts::Playback& now,
+                      const Vector3& origin, float scale, std::uint32_t seed);
+    // A world text at `world`, `worldHeight` tall, drawn over the picture.
+    void AddText(const Vector3& world, float worldHeight, const Color& color, const std::string& text,
+                 Camera& camera);
     void Billboard(std::vector<EffectVertex>& out, const Vector3& centre, float halfSize, const Color& c);
     // The same as an octagon, for large soft sprites (glows), where pixels cost more than corners.
     void RoundBillboard(std::vector<EffectVertex>& out, const Vector3& centre, float halfSize,

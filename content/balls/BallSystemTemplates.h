@@ -53,7 +53,7 @@ struct BallSystemTuning {
     // Swinging systems swing about their lowest point like a pendulum: the push pulls towards the
     // bottom and every crossing of it takes this much speed off, so taps keep a wide swing going.
     float changeDirectionFriction = 0.05f;
-    float particleDuration = 1.0f; // income and level-up effects back to the pool
+    float particleDuration = 1.0f; // life of the income and level-up effects
     float textAnimationDuration = 0.6f;
     orbit::Ease textAnimationEase = orbit::Ease::OutBack;
     // Tilt of the system's plane about the vertical axis. Swinging systems need their plane to

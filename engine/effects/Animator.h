@@ -7,7 +7,7 @@
 
 namespace orbit {
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     float clipLength = 0.5f; // seconds the renderer's clip for a trigger lasts
 

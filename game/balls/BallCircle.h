@@ -1,13 +1,15 @@
 #pragma once
 // One income ring of a ball system. It owns its income factor per ring level, shows the income
 // text and effect of each credited pass, plays the level-up effect and announces the pass to the
-// ring-side reactions. The variants differ only in how they lay the income effect.
+// ring-side reactions. The variants differ only in how they lay the income effect. Texts and
+// effects are plain records (FloatingTexts, ParticleBursts), not pooled objects: a busy level
+// credits a few passes a frame. A ring that goes takes its own along.
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Prefab.h"
-#include "engine/Routine.h"
+#include "engine/Quaternion.h"
 #include "engine/tween/Ease.h"
 
 namespace orbit {
@@ -39,22 +41,17 @@ public:
     orbit::GameObject* CurrentCircleObject();
 
 protected:
-    // Hands back the effects still out: their return routines stop with the ring, and the pool
-    // would otherwise keep them, active and unreturned, for the rest of the run.
     void OnDisable() override;
 
     virtual void PlayIncomeParticle();
-    // Spawns the income effect at the ring's world position, unparented; null without a template.
-    orbit::GameObject* SpawnIncomeParticle();
-    // Restarts and plays the effect (with children) and schedules its return.
-    void StartParticle(orbit::GameObject& particle);
-    orbit::Routine DisableParticle(orbit::Ref<orbit::GameObject> particle);
+    // Plays the income effect at the ring's world position for its duration, turned by `rotation`,
+    // `scale` times the template's size; nothing without a template.
+    void PlayIncomeBurst(const orbit::Quaternion& rotation, float scale = 1.0f);
 
 private:
     void PlayIncomeTextAnimation(int incomeAmount);
     void DisableAllCircleLevels();
 
-    orbit::GameObject* _currentCircleObject = nullptr;        // the first child, looked up on first use
-    std::vector<orbit::Ref<orbit::GameObject>> _particlesOut; // effects spawned, not yet returned
+    orbit::GameObject* _currentCircleObject = nullptr; // the first child, looked up on first use
     int _currentBallCircleLevel = 0;
 };

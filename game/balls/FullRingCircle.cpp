@@ -5,10 +5,5 @@
 using namespace orbit;
 
 void FullRingCircle::PlayIncomeParticle() {
-    GameObject* particle = SpawnIncomeParticle();
-    if (!particle) return;
-    Transform& t = particle->transform();
-    t.SetEulerAngles(transform().eulerAngles());
-    t.SetLocalScale(t.localScale() * 2.0f);
-    StartParticle(*particle);
+    PlayIncomeBurst(Quaternion::Euler(transform().eulerAngles()), 2.0f);
 }

@@ -5,8 +5,5 @@
 using namespace orbit;
 
 void WheelBallCircle::PlayIncomeParticle() {
-    GameObject* particle = SpawnIncomeParticle();
-    if (!particle) return;
-    particle->transform().SetRotation(transform().rotation());
-    StartParticle(*particle);
+    PlayIncomeBurst(transform().rotation());
 }

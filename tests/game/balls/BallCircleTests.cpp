@@ -1,19 +1,21 @@
 #include "BallTestScene.h"
 
-#include "engine/ObjectPool.h"
-#include "engine/effects/ParticleSystem.h"
-#include "engine/effects/TextMesh.h"
+#include "engine/effects/FloatingTexts.h"
+#include "engine/effects/ParticleBursts.h"
 #include "game/balls/PlaneCircle.h"
 
 using namespace orbit;
 
 namespace {
 
-int ActiveRoots(Scene& scene, const std::string& name) {
-    int n = 0;
-    for (GameObject* root : scene.roots())
-        n += root->activeSelf() && root->name() == name ? 1 : 0;
-    return n;
+// The bursts of `effect` playing now.
+std::vector<ParticleBursts::Burst> Playing(Scene& scene, const Prefab& effect) {
+    ParticleBursts& bursts = scene.GetSystem<ParticleBursts>();
+    const auto* looks = &bursts.LooksOf(effect);
+    std::vector<ParticleBursts::Burst> out;
+    for (const ParticleBursts::Burst& b : bursts.playing())
+        if (b.looks == looks) out.push_back(b);
+    return out;
 }
 
 } // namespace
@@ -24,26 +26,25 @@ TEST_F(BallScene, RaisingTheRingLevelUpgradesEveryShownRingAndLaterRingsJoinQuie
     rings.AddBallCircle();
     rings.AddBallCircle();
     ASSERT_EQ(3, rings.currentBallCircleCount());
-    EXPECT_EQ(0, ActiveRoots(*scene, "UpgradeParticle"));
+    EXPECT_TRUE(Playing(*scene, UpgradeParticlePrefab()).empty());
     rings.IncreaseBallCircleLevel();
-    EXPECT_EQ(3, ActiveRoots(*scene, "UpgradeParticle"));
+    EXPECT_EQ(3u, Playing(*scene, UpgradeParticlePrefab()).size());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(2, rings._ballCircleList[static_cast<std::size_t>(i)]->currentBallCircleLevel());
     EXPECT_FLOAT_EQ(1.5f, rings._ballCircleList[0]->GetIncomeFactor());
     rings.AddBallCircle();
-    EXPECT_EQ(3, ActiveRoots(*scene, "UpgradeParticle"));
+    EXPECT_EQ(3u, Playing(*scene, UpgradeParticlePrefab()).size());
     EXPECT_EQ(2, rings._ballCircleList[3]->currentBallCircleLevel());
-    Seconds(1.05); // the effects go back after their duration
-    EXPECT_EQ(0, ActiveRoots(*scene, "UpgradeParticle"));
-    // The level-up effect sits below the ring, along its up vector.
+    Seconds(1.05); // the effects go after their duration
+    EXPECT_TRUE(Playing(*scene, UpgradeParticlePrefab()).empty());
+    // The level-up effect sits below the ring, along its up vector, turned as the ring.
     BallCircle& ring = *rings._ballCircleList[0];
     rings.IncreaseBallCircleLevel();
     const Vector3 below = ring.transform().position() - ring.transform().up() * 0.42f;
     int at = 0;
-    for (GameObject* root : scene->roots())
-        if (root->activeSelf() && root->name() == "UpgradeParticle" &&
-            Vector3::Distance(below, root->transform().position()) < 1e-3f &&
-            Quaternion::Angle(ring.transform().rotation(), root->transform().rotation()) < 0.1f)
+    for (const ParticleBursts::Burst& b : Playing(*scene, UpgradeParticlePrefab()))
+        if (Vector3::Distance(below, b.position) < 1e-3f &&
+            Quaternion::Angle(ring.transform().rotation(), b.rotation) < 0.1f)
             ++at;
     EXPECT_EQ(1, at);
 }
@@ -70,38 +71,44 @@ TEST_F(BallScene, RebuildWithNoRingsStillSetsTheLevel) {
     EXPECT_EQ(7, rings.GetBallCircleStats().ballCircleLevel);
 }
 
-TEST_F(BallScene, IncomeTextShowsThePlainAmountAndGoesBackWhenGrown) {
+TEST_F(BallScene, IncomeTextShowsThePlainAmountGrowsAndGoes) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1}});
     BallCircle& ring = *Rings(0)._ballCircleList[0];
     ring.PlayBallCircleAnimation(1250);
-    TextMesh* text = nullptr;
-    for (TextMesh* t : scene->FindObjectsOfType<TextMesh>())
-        text = t;
-    ASSERT_NE(nullptr, text);
-    EXPECT_EQ("+1250", text->text);
-    EXPECT_EQ(1.0f, text->color.a);
-    EXPECT_EQ(30.0f, text->transform().localPosition().z);
-    EXPECT_EQ(ring._inComeUI, text->transform().parent());
-    EXPECT_EQ(1, ActiveRoots(*scene, "IncomeParticle"));
-    Seconds(ring._textAnimationDuration + 0.05);
-    EXPECT_FALSE(text->gameObject().activeSelf());
-    EXPECT_EQ(nullptr, text->transform().parent());
+    const FloatingTexts& texts = scene->GetSystem<FloatingTexts>();
+    ASSERT_EQ(1u, texts.shown().size());
+    const FloatingTexts::Text& text = texts.shown().front();
+    EXPECT_EQ("+1250", text.text);
+    EXPECT_EQ(1.0f, text.look.color.a);
+    Vector3 at;
+    ASSERT_TRUE(FloatingTexts::PlaceNow(text, at));
+    EXPECT_LT(Vector3::Distance(ring._inComeUI->TransformPoint(Vector3(0, 0, 30.0f)), at), 1e-4f);
+    EXPECT_FLOAT_EQ(1.0f, FloatingTexts::ScaleNow(text));
+    EXPECT_EQ(1u, Playing(*scene, IncomeParticlePrefab()).size());
+    Seconds(ring._textAnimationDuration - 0.05);
+    ASSERT_EQ(1u, texts.shown().size());
+    EXPECT_GT(FloatingTexts::ScaleNow(texts.shown().front()), 1.9f); // grown to twice its size
+    Seconds(0.1);
+    EXPECT_TRUE(texts.shown().empty());
+    EXPECT_EQ(1u, Playing(*scene, IncomeParticlePrefab()).size()) << "the effect lasts longer";
+    Seconds(ring._particleDuration);
+    EXPECT_TRUE(Playing(*scene, IncomeParticlePrefab()).empty());
 }
 
-TEST_F(BallScene, EffectsOfARingThatGoesAwayGoBackToThePool) {
+TEST_F(BallScene, TextsAndEffectsOfARingThatGoesAwayGoWithIt) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1}});
     BallCircle& ring = *Rings(0)._ballCircleList[0];
+    BallCircle& other = *Rings(0)._ballCircleList[1];
     ring.PlayBallCircleAnimation(10);
-    Seconds(ring._textAnimationDuration + 0.05); // the text is back; the effect is still out
-    ASSERT_EQ(1, ActiveRoots(*scene, "IncomeParticle"));
+    other.PlayBallCircleAnimation(20);
     ring.gameObject().SetActive(false); // as a level change takes the system away mid-effect
-    Seconds(ring._particleDuration + 0.1);
-    EXPECT_EQ(0, ActiveRoots(*scene, "IncomeParticle"));
-    EXPECT_EQ(0, scene->GetSystem<ObjectPool>().spawnedCount()) << "nothing stays handed out";
+    const FloatingTexts& texts = scene->GetSystem<FloatingTexts>();
+    ASSERT_EQ(1u, texts.shown().size());
+    EXPECT_EQ("+20", texts.shown().front().text) << "the other ring's stays";
+    EXPECT_EQ(1u, Playing(*scene, IncomeParticlePrefab()).size());
     ring.gameObject().SetActive(true);
     ring.PlayBallCircleAnimation(10);
-    Seconds(ring._particleDuration + 0.1);
-    EXPECT_EQ(0, ActiveRoots(*scene, "IncomeParticle")) << "the usual return still works";
+    EXPECT_EQ(2u, texts.shown().size());
 }
 
 TEST_F(BallScene, PlaneRingLaysItsEffectFlatAndTurnsItOnlyAtExactlyHalfARound) {
@@ -120,15 +127,12 @@ TEST_F(BallScene, PlaneRingLaysItsEffectFlatAndTurnsItOnlyAtExactlyHalfARound) {
         ring->transform().SetEulerAngles(c.euler);
         const Vector3 read = ring->transform().eulerAngles();
         ring->PlayBallCircleAnimation(1);
-        GameObject* effect = nullptr;
-        for (GameObject* root : scene->roots())
-            if (root->activeSelf() && root->name() == "IncomeParticle") effect = root;
-        ASSERT_NE(nullptr, effect);
+        const std::vector<ParticleBursts::Burst> effects = Playing(*scene, IncomeParticlePrefab());
+        ASSERT_EQ(1u, effects.size());
         const Quaternion expected = read.y == 180.0f ? Quaternion::Euler(270 - read.x, 0, -read.z)
                                                      : Quaternion::Euler(read.x + 90, 0, read.z);
-        EXPECT_LT(Quaternion::Angle(expected, effect->transform().rotation()), 0.1f);
-        EXPECT_LT(Quaternion::Angle(Quaternion::Euler(c.expected), effect->transform().rotation()), 0.1f);
-        EXPECT_TRUE(effect->GetComponent<ParticleSystem>()->isPlaying());
+        EXPECT_LT(Quaternion::Angle(expected, effects[0].rotation), 0.1f);
+        EXPECT_LT(Quaternion::Angle(Quaternion::Euler(c.expected), effects[0].rotation), 0.1f);
         Seconds(1.05);
     }
 }

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/ObjectPool.h"
 #include "engine/effects/Animator.h"
+#include "engine/effects/FloatingTexts.h"
+#include "engine/effects/ParticleBursts.h"
 #include "engine/effects/ParticleSystem.h"
-#include "engine/effects/TextMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "game/balls/BallSpeedDirectionChanger.h"
 #include "game/balls/BallTrigger.h"
@@ -14,17 +14,6 @@
 #include "game/core/CurrencyManager.h"
 
 using namespace orbit;
-
-namespace {
-
-std::vector<TextMesh*> IncomeTexts(Scene& scene) {
-    std::vector<TextMesh*> out;
-    for (TextMesh* t : scene.FindObjectsOfType<TextMesh>())
-        out.push_back(t);
-    return out;
-}
-
-} // namespace
 
 TEST(BallTriggerIncome, IsFactorTimesBaseTimesMultiplierRoundedHalfToEven) {
     struct Case {
@@ -75,15 +64,11 @@ TEST_F(BallScene, PassesDuringARunningLevelCreditTheExactAmountAndPlayTextAndEff
     EXPECT_EQ((std::vector<int>{188, 376, 564}), credits); // 1.5 x 125 = 187.5 -> 188 each
     EXPECT_NEAR(106.0, frames[1] - frames[0], 1.0);
     bool found = false;
-    for (TextMesh* t : IncomeTexts(*scene))
-        found = found || t->text == "+188";
+    for (const FloatingTexts::Text& t : scene->GetSystem<FloatingTexts>().shown())
+        found = found || t.text == "+188";
     EXPECT_TRUE(found);
-    int effects = 0;
-    for (GameObject* root : scene->roots())
-        if (root->activeSelf() && root->name() == "IncomeParticle" &&
-            root->GetComponent<ParticleSystem>()->isPlaying())
-            ++effects;
-    EXPECT_EQ(1, effects); // the last pass's effect; the earlier ones went back after their second
+    // The last pass's effect; the earlier ones went after their second.
+    EXPECT_EQ(1u, scene->GetSystem<ParticleBursts>().playing().size());
     CurrencyManager::OnCurrencyChanged.RemoveListener(id);
 
     // The level is won: the next passes earn nothing.
