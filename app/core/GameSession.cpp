@@ -126,7 +126,7 @@ void GameSession::Tick() {
     _scene->Tick(FrameSeconds);
     platform::Storage::Current().AfterFrame(); // the save writer's acknowledgements and failures
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
-    _services->UpdateAnalytics(std::chrono::duration<double>(now).count(), LevelManager::GetCurrentLevel());
+    _services->UpdateAnalytics(std::chrono::duration<double>(now).count(), &LevelManager::GetCurrentLevel);
     if (_options.saveObserver) _options.saveObserver->AfterFrame(*_scene);
     if (auto code = platform::SaveCode::TakeRequestedImport()) ImportAndRestart(*code);
 }

@@ -229,7 +229,7 @@ bool LocalPublisherServices::IsAnalyticsSending() {
     return _recorder->Sending();
 }
 
-void LocalPublisherServices::UpdateAnalytics(double nowSeconds, int level) {
+void LocalPublisherServices::UpdateAnalytics(double nowSeconds, int (*currentLevel)()) {
     _analyticsNow = nowSeconds;
-    if (_uploader) _uploader->Update(nowSeconds, orbit::Time::timeAsDouble(), level);
+    if (_uploader) _uploader->Update(nowSeconds, orbit::Time::timeAsDouble(), currentLevel());
 }

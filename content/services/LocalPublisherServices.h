@@ -72,8 +72,9 @@ public:
     // Made when a session begins with an analytics_url to send to.
     using TransportFactory = std::function<std::unique_ptr<orbit::platform::IAnalyticsTransport>()>;
     void UseAnalyticsTransport(TransportFactory makeTransport);
-    // Once a frame; `nowSeconds` a steady real clock, `level` the current level number.
-    void UpdateAnalytics(double nowSeconds, int level);
+    // Once a frame; `nowSeconds` a steady real clock, `currentLevel` tells the current level number.
+    // Asked only when a batch may go: the level is a read of the save database.
+    void UpdateAnalytics(double nowSeconds, int (*currentLevel)());
     orbit::platform::AnalyticsRecorder& recorder() { return *_recorder; }
     orbit::platform::AnalyticsUploader* uploader() { return _uploader.get(); }
 

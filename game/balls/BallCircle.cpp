@@ -54,10 +54,9 @@ void BallCircle::PlayIncomeParticle() {
 
 void BallCircle::OnDisable() {
     // A ring that goes (a level change takes its system away) takes its texts and effects along.
-    if (Scene* scene = Scene::Current()) {
-        scene->GetSystem<FloatingTexts>().TakeBack(this);
-        scene->GetSystem<ParticleBursts>().TakeBack(this);
-    }
+    Scene& scene = gameObject().scene();
+    scene.GetSystem<FloatingTexts>().TakeBack(this);
+    scene.GetSystem<ParticleBursts>().TakeBack(this);
 }
 
 void BallCircle::DisableAllCircleLevels() {
