@@ -4,6 +4,7 @@
 
 #include "game/core/ManagerLocator.h"
 #include "game/services/AdController.h"
+#include "game/services/BoosterIncomeMeter.h"
 #include "game/services/EventController.h"
 #include "game/services/InterstitialController.h"
 #include "game/services/LevelClickInfoManager.h"
@@ -48,4 +49,5 @@ void BuildServiceObjects(Scene& scene, ManagerLocator& locator) {
     BuildEventController(scene, locator);
     BuildLevelClickInfoManager(scene);
     scene.CreateGameObject("LevelProgressReporter")->AddComponent<LevelProgressReporter>();
+    scene.CreateGameObject("BoosterIncomeMeter")->AddComponent<BoosterIncomeMeter>();
 }

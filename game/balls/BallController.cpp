@@ -61,6 +61,7 @@ void BallController::EnableSpecialBall(int specialBallLevel, int specialBallDura
     }
     if (_ballCollider) _ballCollider->SetEnabled(true);
     _isBallEnabled = true;
+    if (!isSpecialBall) ++_specialBallsShown.get();
     isSpecialBall = true;
     StartCoroutine(SpecialBallRoutine(specialBallDuration, ++_specialBallSerial));
 }
@@ -99,6 +100,7 @@ void BallController::DisableSpecialBall() {
     if (GameObject* copy = specialBall.Get(); copy && copy->activeInHierarchy()) ObjectPool::Return(copy);
     specialBall.Reset();
     isSpecialBall = false;
+    --_specialBallsShown.get();
     if (BallAdder* adder = _ownerAdder.Get()) adder->OnSpecialBallEnded(*this);
 }
 

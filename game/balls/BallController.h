@@ -9,6 +9,7 @@
 #include "engine/Prefab.h"
 #include "engine/Routine.h"
 #include "engine/Vector3.h"
+#include "engine/World.h"
 
 namespace orbit {
 class Collider;
@@ -33,6 +34,8 @@ public:
     int GetCurrentBallLevel() const { return _currentBallLevel; }
     bool IsBallEnabled() const { return _isBallEnabled; }
     int GetCurrentBallIncome() const;
+    // Special balls shown now, over every slot of the game.
+    static int SpecialBallsShown() { return _specialBallsShown.get(); }
     orbit::GameObject* GetCurrentBall() const;
 
     void SetBallLevel(int level);
@@ -63,6 +66,7 @@ private:
     void DisableBallLevels();
     void DisableSpecialBall();
 
+    static inline orbit::HeldValue<int> _specialBallsShown;
     int _currentBallLevel = 1;       // kept when the slot is emptied; 6 while a special ball is shown
     bool _isBallEnabled = false;     // true while the slot holds a ball (normal or special)
     unsigned _specialBallSerial = 0; // which special ball a running timer belongs to

@@ -8,6 +8,7 @@
 #include "game/balls/BallCircle.h"
 #include "game/balls/BallController.h"
 #include "game/core/BallServices.h"
+#include "game/core/EventManager.h"
 
 using namespace orbit;
 
@@ -29,6 +30,9 @@ void BallTrigger::OnTriggerEnter(Collider& other) {
     const float m = BallServices::IncomeFactor();
     const int amount = ComputeIncome(f, base, m);
     BallServices::AddCurrency(amount);
+    if (EventManager::OnRingIncome.HasSubscribers())
+        EventManager::OnRingIncome.Invoke(amount, ComputeIncome(f, base, 1.0f),
+                                          _ballController->isSpecialBall);
     ring->PlayBallCircleAnimation(amount);
     ring->TriggerCircle();
     if (OnBallTriggered.HasSubscribers()) OnBallTriggered.Invoke(_ballController);

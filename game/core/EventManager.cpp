@@ -7,6 +7,7 @@ void EventManager::ResetStatics() {
     OnPreviousLevel.RemoveAllListeners();
     OnBallMerged.RemoveAllListeners();
     OnDoubleIncome.RemoveAllListeners();
+    OnRingIncome.RemoveAllListeners();
     OnVisualFeedback.RemoveAllListeners();
     OnRewardedAdvertWatched.RemoveAllListeners();
     OnSaveGameState.RemoveAllListeners();

@@ -24,8 +24,15 @@ struct InstallFacts {
     std::map<int, LevelFacts> levels;
     int lastLevel = 0;
     std::map<std::string, BoosterCounts> boosters;
+    std::map<std::string, BoosterIncome> boosterIncome;
     std::int64_t awayCollected = 0, awayDoubled = 0, awayMoneyCollected = 0, awayMoneyDoubled = 0;
 };
+
+const BoosterKind* KindEnded(const std::string& name) {
+    for (const BoosterKind& kind : LiveReport::BoosterKinds())
+        if (name == std::string(kind.name) + "_ended") return &kind;
+    return nullptr;
+}
 
 bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() > end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
@@ -65,6 +72,9 @@ void Take(InstallFacts& facts, const StoredEvent& e) {
         const bool doubled = Param(params, "doubled") != 0;
         (doubled ? facts.awayDoubled : facts.awayCollected) += 1;
         (doubled ? facts.awayMoneyDoubled : facts.awayMoneyCollected) += Param(params, "amount");
+    } else if (const BoosterKind* kind = KindEnded(e.name)) {
+        facts.boosterIncome[kind->name].Add(static_cast<double>(Param(params, "seconds")),
+                                            static_cast<double>(Param(params, "added")));
     } else if (EndsWith(e.name, "_offer_shown")) {
         ++facts.boosters[Prefix(e.name, "_offer_shown")].shown;
     } else if (EndsWith(e.name, "_offer_taken")) {
@@ -95,6 +105,8 @@ void Fold(ReportGroup& group, const InstallFacts& facts, std::int64_t newestMs) 
         sum.taken += counts.taken;
         sum.watched += counts.watched;
     }
+    for (const auto& [kind, income] : facts.boosterIncome)
+        group.boosterIncome[kind].Add(income);
     group.awayCollected += facts.awayCollected;
     group.awayDoubled += facts.awayDoubled;
     group.awayMoneyCollected += facts.awayMoneyCollected;
@@ -122,6 +134,57 @@ nlohmann::ordered_json RateJson(const Rate& rate, const Rate* control) {
     return out;
 }
 } // namespace
+
+const std::vector<BoosterKind>& LiveReport::BoosterKinds() {
+    static const std::vector<BoosterKind> kinds = {
+        {"double_income", "double income", {"double_income"}},
+        {"speed_boost", "speed boost", {"speed_booster", "speed_booster_popup"}},
+        {"special_ball", "special ball", {"special_ball"}},
+    };
+    return kinds;
+}
+
+void BoosterIncome::Add(double boostSeconds, double boostAdded) {
+    ++boosts;
+    seconds += boostSeconds;
+    added += boostAdded;
+    addedSquares += boostAdded * boostAdded;
+}
+
+void BoosterIncome::Add(const BoosterIncome& other) {
+    boosts += other.boosts;
+    seconds += other.seconds;
+    added += other.added;
+    addedSquares += other.addedSquares;
+}
+
+MeanDifference MeanDifference::Of(const BoosterIncome& group, const BoosterIncome& control) {
+    MeanDifference d;
+    if (group.boosts < 2 || control.boosts < 2) return d;
+    const auto variance = [](const BoosterIncome& b) {
+        const double n = static_cast<double>(b.boosts);
+        return std::max(0.0, (b.addedSquares - b.added * b.added / n) / (n - 1));
+    };
+    const double se = std::sqrt(variance(group) / static_cast<double>(group.boosts) +
+                                variance(control) / static_cast<double>(control.boosts));
+    d.difference = group.MeanAdded() - control.MeanAdded();
+    d.low = d.difference - 1.96 * se;
+    d.high = d.difference + 1.96 * se;
+    d.known = true;
+    return d;
+}
+
+BoosterCounts ReportGroup::OffersOf(const BoosterKind& kind) const {
+    BoosterCounts sum;
+    for (const char* offer : kind.offers) {
+        const auto it = boosters.find(offer);
+        if (it == boosters.end()) continue;
+        sum.shown += it->second.shown;
+        sum.taken += it->second.taken;
+        sum.watched += it->second.watched;
+    }
+    return sum;
+}
 
 RateDifference RateDifference::Of(const Rate& group, const Rate& control) {
     RateDifference d;
@@ -232,6 +295,31 @@ nlohmann::ordered_json LiveReport::Json() const {
                                 {"take_rate", RateJson(take, controlRate)}};
         }
         g["boosters"] = boosters;
+        nlohmann::ordered_json income = nlohmann::ordered_json::object();
+        for (const BoosterKind& kind : BoosterKinds()) {
+            const BoosterCounts offers = group.OffersOf(kind);
+            const auto it = group.boosterIncome.find(kind.name);
+            const BoosterIncome b = it != group.boosterIncome.end() ? it->second : BoosterIncome{};
+            if (offers.shown + offers.taken + b.boosts == 0) continue;
+            nlohmann::ordered_json perBoost = {{"mean", b.MeanAdded()}};
+            if (control && control->boosterIncome.count(kind.name)) {
+                const MeanDifference d = MeanDifference::Of(b, control->boosterIncome.at(kind.name));
+                if (d.known)
+                    perBoost["vs_control"] = {
+                        {"difference", d.difference}, {"low95", d.low}, {"high95", d.high}};
+            }
+            income[kind.name] = {{"offers", kind.offers},
+                                 {"shown", offers.shown},
+                                 {"taken", offers.taken},
+                                 {"watched", offers.watched},
+                                 {"boosts", b.boosts},
+                                 {"seconds", b.seconds},
+                                 {"added", b.added},
+                                 {"added_per_boost", perBoost},
+                                 {"added_per_watched",
+                                  offers.watched > 0 ? b.added / static_cast<double>(offers.watched) : 0.0}};
+        }
+        g["booster_income"] = income;
         const Rate doubled{group.awayDoubled, group.awayDoubled + group.awayCollected};
         const Rate controlDoubled =
             control ? Rate{control->awayDoubled, control->awayDoubled + control->awayCollected} : Rate{};

@@ -7,6 +7,9 @@
 //   stops       installs by the level of their last event and whether they had won it
 //   time        median time from a level's start to its win (the device's clock, within one install)
 //   boosters    per source: offers shown, taken, adverts watched to the end
+//   income      per booster (double income, speed boost, special ball): its offers over every source
+//               that grants it, the boosts that ended (the "<booster>_ended" events) and the money
+//               they added, in all and per boost (its mean against the control's, with a 95 % interval)
 //   away        away earnings collected plainly or doubled, and the money of each
 //   return      day-1 and day-7 return: a session started 1-2 / 7-8 days after the install's first
 //               (among installs whose first start lies far enough before the newest event)
@@ -46,6 +49,30 @@ struct BoosterCounts {
     std::int64_t shown = 0, taken = 0, watched = 0;
 };
 
+// The money boosters of one kind added, one "<booster>_ended" event per boost.
+struct BoosterIncome {
+    std::int64_t boosts = 0;
+    double seconds = 0, added = 0, addedSquares = 0;
+    void Add(double boostSeconds, double boostAdded);
+    void Add(const BoosterIncome& other);
+    double MeanAdded() const { return boosts > 0 ? added / static_cast<double>(boosts) : 0.0; }
+};
+
+// The difference of two means with its 95 % interval (normal approximation, unequal variances).
+struct MeanDifference {
+    double difference = 0, low = 0, high = 0;
+    bool known = false; // both have two boosts or more
+    static MeanDifference Of(const BoosterIncome& group, const BoosterIncome& control);
+};
+
+// A booster whose income is reported: the name its "_ended" event starts with, what the page
+// calls it, and the offer sources that grant it.
+struct BoosterKind {
+    const char* name;
+    const char* label;
+    std::vector<const char*> offers;
+};
+
 struct ReportGroup {
     std::string source;
     std::string variant;
@@ -54,16 +81,20 @@ struct ReportGroup {
     std::map<int, std::int64_t> stoppedBefore; // last event's level, not won
     std::map<int, std::int64_t> stoppedAfter;  // last event's level, won
     std::map<std::string, BoosterCounts> boosters;
+    std::map<std::string, BoosterIncome> boosterIncome; // by BoosterKind name
     std::int64_t awayCollected = 0, awayDoubled = 0, awayMoneyCollected = 0, awayMoneyDoubled = 0;
     Rate day1, day7;
 
     std::string Name() const { return source + (variant.empty() ? "" : " " + variant); }
+    // The offers of every source granting `kind`, summed.
+    BoosterCounts OffersOf(const BoosterKind& kind) const;
 };
 
 class LiveReport {
 public:
     static constexpr const char* StepNames[LevelFunnel::Steps] = {"started", "25%",  "50%",
                                                                   "75%",     "100%", "won"};
+    static const std::vector<BoosterKind>& BoosterKinds();
 
     // False with the reason when the store cannot be read.
     bool Read(EventStore& store, std::string& problem);

@@ -1,5 +1,6 @@
 #include "app/core/live/LiveReportPage.h"
 
+#include <cmath>
 #include <cstdio>
 #include <sstream>
 
@@ -38,6 +39,62 @@ std::string RateCell(const Rate& rate, const Rate* control) {
     const bool clear = d.low > 0 || d.high < 0;
     return cell + "<br><small" + (clear ? " class=\"clear\"" : "") + ">" + Signed(d.difference) + " pts [" +
            Signed(d.low) + ", " + Signed(d.high) + "]</small>";
+}
+
+std::string Money(double amount) {
+    char text[32];
+    const double a = std::fabs(amount);
+    if (a >= 1e9)
+        std::snprintf(text, sizeof text, "%.2fB", amount / 1e9);
+    else if (a >= 1e6)
+        std::snprintf(text, sizeof text, "%.2fM", amount / 1e6);
+    else if (a >= 1e3)
+        std::snprintf(text, sizeof text, "%.1fk", amount / 1e3);
+    else
+        std::snprintf(text, sizeof text, "%.0f", amount);
+    return text;
+}
+
+// "12.3k (+1.2k, 95 % interval -0.4k to +2.8k)" against the control, or just the mean.
+std::string MeanCell(const BoosterIncome& income, const BoosterIncome* control) {
+    std::string cell = income.boosts > 0 ? Money(income.MeanAdded()) : "-";
+    if (!control) return cell;
+    const MeanDifference d = MeanDifference::Of(income, *control);
+    if (!d.known) return cell;
+    const bool clear = d.low > 0 || d.high < 0;
+    const auto sign = [](double v) { return (v >= 0 ? "+" : "-") + Money(std::fabs(v)); };
+    return cell + "<br><small" + (clear ? " class=\"clear\"" : "") + ">" + sign(d.difference) + " [" +
+           sign(d.low) + ", " + sign(d.high) + "]</small>";
+}
+
+std::string BoosterIncomeTable(const LiveReport& report) {
+    std::ostringstream out;
+    out << "<h2>Booster income</h2><p>What each booster added while it worked: double income the half "
+           "of every doubled pass, the speed boost the ring income of its run above the rate of the 30 s "
+           "before, the special ball all it earned. Offers are summed over the buttons that grant the "
+           "booster.</p><table><tr><th>group</th><th>booster</th><th>shown</th><th>taken</th><th>watched "
+           "to the end</th><th>boosts</th><th>time working</th><th>money added</th><th>per boost</th>"
+           "<th>per advert watched</th></tr>";
+    for (const ReportGroup& group : report.groups()) {
+        const ReportGroup* control = report.ControlOf(group);
+        for (const BoosterKind& kind : LiveReport::BoosterKinds()) {
+            const BoosterCounts offers = group.OffersOf(kind);
+            const auto it = group.boosterIncome.find(kind.name);
+            const BoosterIncome income = it != group.boosterIncome.end() ? it->second : BoosterIncome{};
+            if (offers.shown + offers.taken + income.boosts == 0) continue;
+            const BoosterIncome* other = control && control->boosterIncome.count(kind.name)
+                                             ? &control->boosterIncome.at(kind.name)
+                                             : nullptr;
+            out << "<tr><td>" << Markup::Escape(group.Name()) << "</td><td>" << kind.label << "</td><td>"
+                << offers.shown << "</td><td>" << offers.taken << "</td><td>" << offers.watched << "</td><td>"
+                << income.boosts << "</td><td>" << Duration(income.seconds) << "</td><td>"
+                << Money(income.added) << "</td><td>" << MeanCell(income, other) << "</td><td>"
+                << (offers.watched > 0 ? Money(income.added / static_cast<double>(offers.watched)) : "-")
+                << "</td></tr>";
+        }
+    }
+    out << "</table>";
+    return out.str();
 }
 
 // One level's funnel: a cluster of bars per step, one bar per group, as a share of its starters.
@@ -154,7 +211,8 @@ std::string LiveReportPage::Render(const LiveReport& report, const std::string& 
                  << "</td></tr>";
         }
     }
-    page << "</table><h2>Away earnings and "
+    page << "</table>" << BoosterIncomeTable(report);
+    page << "<h2>Away earnings and "
             "return</h2><table><tr><th>group</th><th>collected</th><th>doubled</th>"
             "<th>money collected</th><th>money doubled</th><th>doubled of all</th><th>day-1 return</th>"
             "<th>day-7 return</th></tr>";

@@ -1,5 +1,19 @@
 #include "app/core/sim/PlayerStrategy.h"
 
+PlayerStrategy::PlayerStrategy(std::uint64_t seed, bool quits) : _model(seed) {
+    if (quits) _churn.emplace(seed);
+}
+
+void PlayerStrategy::Bought(SimPurchase kind, double time, const SimIncomeMeter& meter) {
+    GreedyStrategy::Bought(kind, time, meter);
+    _lastProgress = time;
+}
+
+void PlayerStrategy::LevelStarted(double time) {
+    GreedyStrategy::LevelStarted(time);
+    _lastProgress = time;
+}
+
 std::optional<SimPurchase> PlayerStrategy::Choose(const SimObservation& seen, const SimIncomeMeter& meter) {
     const std::optional<SimPurchase> wanted = GreedyStrategy::Choose(seen, meter);
     if (!wanted) {
@@ -30,7 +44,10 @@ bool PlayerStrategy::TapsForSpeed(double time) {
 std::optional<double> PlayerStrategy::BreakAt(double time) {
     if (_sessionEnds < 0) _sessionEnds = time + _model.SessionLength();
     if (time < _sessionEnds) return std::nullopt;
-    const double away = _model.BreakLength();
+    double away = _model.BreakLength();
     _sessionEnds = time + _model.SessionLength();
-    return away;
+    if (!_churn) return away;
+    const std::optional<double> back = _churn->AfterSession(time, time - _lastProgress, away);
+    _quit = !back;
+    return back.value_or(away);
 }

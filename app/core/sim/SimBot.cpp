@@ -324,7 +324,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
     _session = std::make_unique<GameSession>(sessionOptions, _messages);
     _awayPanel.Reset();
     _player = std::make_unique<SimPlayer>(*_session);
-    _strategy = SimStrategy::Make(_options.strategy, _seed);
+    _strategy = SimStrategy::Make(_options.strategy, _seed, !_options.eventsPath.empty());
     _result = SimRunResult{};
     _result.seed = _seed;
     orbit::platform::WallClock::StopAt(ClockStart);
@@ -375,6 +375,10 @@ SimRunResult SimBot::Play(const Progress& progress) {
         }
         if (!_level) continue;
         if (const auto away = _strategy->BreakAt(seen.time)) {
+            if (_strategy->Quit()) {
+                _result.stop = "quit"; // the game closes; a player gone sends nothing more
+                break;
+            }
             TakeBreak(*away, seen);
             continue;
         }

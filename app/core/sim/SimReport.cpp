@@ -449,8 +449,17 @@ void SimReport::WriteTable(std::ostream& out) const {
             << count(s.purchases[4]) << std::setw(10) << FormatMoney(s.moneyEarned) << std::setw(10)
             << Percent(s.boosterShare) << std::setw(timeWidth + 2) << Range(s.longestWait) << "\n";
     }
-    for (const SimRunResult& run : _runs)
-        if (run.stop != "done")
+    std::vector<double> quitAfter; // players who gave up are one line, not one each
+    for (const SimRunResult& run : _runs) {
+        if (run.stop == "quit")
+            quitAfter.push_back(run.gameSeconds);
+        else if (run.stop != "done")
             out << "run with seed " << run.seed << " stopped: " << run.stop << " after "
                 << FormatDuration(run.gameSeconds) << " of game time\n";
+    }
+    if (!quitAfter.empty()) {
+        std::sort(quitAfter.begin(), quitAfter.end());
+        out << quitAfter.size() << " of " << _runs.size() << " players quit, after "
+            << FormatDuration(quitAfter[quitAfter.size() / 2]) << " of play (median)\n";
+    }
 }

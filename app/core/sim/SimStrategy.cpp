@@ -27,7 +27,7 @@ int ActiveSystems(const SimObservation& seen) {
 }
 } // namespace
 
-std::unique_ptr<SimStrategy> SimStrategy::Make(SimStrategyKind kind, std::uint64_t seed) {
+std::unique_ptr<SimStrategy> SimStrategy::Make(SimStrategyKind kind, std::uint64_t seed, bool quits) {
     switch (kind) {
     case SimStrategyKind::Greedy:
         return std::make_unique<GreedyStrategy>();
@@ -38,7 +38,7 @@ std::unique_ptr<SimStrategy> SimStrategy::Make(SimStrategyKind kind, std::uint64
     case SimStrategyKind::Tapper:
         return std::make_unique<TapperStrategy>();
     case SimStrategyKind::Player:
-        return std::make_unique<PlayerStrategy>(seed);
+        return std::make_unique<PlayerStrategy>(seed, quits);
     }
     return std::make_unique<GreedyStrategy>();
 }

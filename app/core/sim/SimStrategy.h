@@ -40,9 +40,11 @@ public:
     virtual bool TakesOffer() { return true; }
     // Asked at every look during a level: the seconds to stay away when the session ends now.
     virtual std::optional<double> BreakAt(double /*time*/) { return std::nullopt; }
+    // After a session's end (BreakAt gave a break): the player has put the game down for good.
+    virtual bool Quit() const { return false; }
 
-    // `seed` draws the player of the player strategy.
-    static std::unique_ptr<SimStrategy> Make(SimStrategyKind kind, std::uint64_t seed);
+    // `seed` draws the player of the player strategy; `quits`: that player may give up (PlayerChurn).
+    static std::unique_ptr<SimStrategy> Make(SimStrategyKind kind, std::uint64_t seed, bool quits = false);
 };
 
 // Learns, per kind of upgrade, the relative rise of the income per minute that one purchase

@@ -94,6 +94,37 @@ TEST_F(Report, ReturnCountsOnlyInstallsOldEnoughToHaveReturned) {
     EXPECT_EQ(a.day7.of, 2);
 }
 
+TEST_F(Report, BoosterIncomeSumsEachBoostAndTheOffersOfEveryButtonGrantingIt) {
+    Player("a1", "A", 0, 0);
+    Add("a1", "A", "speed_booster_popup_offer_shown", 1, 10);
+    Add("a1", "A", "speed_booster_popup_offer_taken", 1, 11);
+    Add("a1", "A", "speed_booster_popup_rw_watched", 1, 12);
+    Add("a1", "A", "speed_booster_offer_shown", 1, 20);
+    Add("a1", "A", "speed_boost_ended", 1, 50, "{\"seconds\":30,\"added\":1000}");
+    Add("a1", "A", "double_income_ended", 1, 60, "{\"seconds\":30,\"added\":400}");
+    Add("a1", "A", "double_income_ended", 1, 70, "{\"seconds\":12,\"added\":200}");
+    Player("b1", "B", 0, 0);
+    Add("b1", "B", "double_income_ended", 1, 60, "{\"seconds\":30,\"added\":900}");
+    Add("b1", "B", "double_income_ended", 1, 70, "{\"seconds\":30,\"added\":1100}");
+    LiveReport report;
+    std::string problem;
+    ASSERT_TRUE(report.Read(store, problem)) << problem;
+    const auto income = report.Json()["groups"][0]["booster_income"];
+    EXPECT_EQ(income["speed_boost"]["shown"], 2);
+    EXPECT_EQ(income["speed_boost"]["taken"], 1);
+    EXPECT_EQ(income["speed_boost"]["added_per_watched"], 1000.0);
+    EXPECT_EQ(income["double_income"]["boosts"], 2);
+    EXPECT_EQ(income["double_income"]["seconds"], 42.0);
+    EXPECT_EQ(income["double_income"]["added"], 600.0);
+    EXPECT_FALSE(income.contains("special_ball"));
+    // B's 1000 a boost against A's 300; each spread 141.4 over two boosts: sqrt(20000/2 + 20000/2).
+    const auto b = report.Json()["groups"][1]["booster_income"]["double_income"]["added_per_boost"];
+    EXPECT_DOUBLE_EQ(b["mean"], 1000.0);
+    EXPECT_NEAR(b["vs_control"]["difference"], 700.0, 1e-9);
+    EXPECT_NEAR(b["vs_control"]["low95"], 700.0 - 1.96 * 141.42135623730951, 1e-6);
+    EXPECT_NE(LiveReportPage::Render(report, "events.db").find("Booster income"), std::string::npos);
+}
+
 TEST(RateDifference, IntervalOfTwoProportions) {
     const RateDifference d = RateDifference::Of(Rate{60, 100}, Rate{50, 100});
     ASSERT_TRUE(d.known);
