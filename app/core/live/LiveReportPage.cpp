@@ -1,7 +1,9 @@
 #include "app/core/live/LiveReportPage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 #include <sstream>
 
 #include "app/core/live/LiveReport.h"
@@ -145,28 +147,108 @@ std::string Legend(const LiveReport& report) {
                   std::to_string(report.groups()[g].installs) + " installs) &nbsp; ";
     return legend + "</p>";
 }
-} // namespace
+// The levels from the first to the last that some install's last event came from, none left out,
+// so the chart's shape is the drop-off's.
+std::vector<int> StopLevels(const LiveReport& report) {
+    std::set<int> levels;
+    for (const ReportGroup& group : report.groups()) {
+        for (const auto& [level, count] : group.stoppedBefore)
+            levels.insert(level);
+        for (const auto& [level, count] : group.stoppedAfter)
+            levels.insert(level);
+    }
+    if (levels.empty()) return {};
+    std::vector<int> all;
+    for (int level = *levels.begin(); level <= *levels.rbegin(); ++level)
+        all.push_back(level);
+    return all;
+}
 
-std::string LiveReportPage::Render(const LiveReport& report, const std::string& storeName) {
+// Where installs stop: per level, the share of each group's installs whose last event is there,
+// the part that had won it paler on top.
+std::string StopsSvg(const LiveReport& report, const std::vector<int>& levels) {
+    const auto& groups = report.groups();
+    const int width = 900, height = 260, left = 50, bottom = 40, top = 30;
+    double highest = 0.05;
+    for (const ReportGroup& group : groups)
+        for (int level : levels) {
+            const auto before = group.stoppedBefore.count(level) ? group.stoppedBefore.at(level) : 0;
+            const auto after = group.stoppedAfter.count(level) ? group.stoppedAfter.at(level) : 0;
+            if (group.installs > 0)
+                highest = std::max(highest,
+                                   static_cast<double>(before + after) / static_cast<double>(group.installs));
+        }
+    const double scale = std::ceil(highest * 10) / 10; // the axis to the next 10 %
+    const double cluster =
+        static_cast<double>(width - left - 20) / static_cast<double>(std::max<std::size_t>(1, levels.size()));
+    const double bar = cluster * 0.8 / static_cast<double>(std::max<std::size_t>(1, groups.size()));
+    const double plot = height - bottom - top;
+    std::ostringstream svg;
+    svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
+        << "\" font-family=\"sans-serif\" font-size=\"13\"><text x=\"" << left
+        << "\" y=\"18\" font-size=\"16\" font-weight=\"bold\">Where players stop: installs by the level of "
+           "their "
+           "last event (paler: after winning it)</text>";
+    for (int tick = 0; tick <= 4; ++tick) {
+        const double y = top + plot * (1 - tick / 4.0);
+        svg << "<line x1=\"" << left << "\" x2=\"" << width - 20 << "\" y1=\"" << Markup::Number(y)
+            << "\" y2=\"" << Markup::Number(y) << "\" stroke=\"#ddd\"/><text x=\"" << left - 6 << "\" y=\""
+            << Markup::Number(y + 4) << "\" text-anchor=\"end\">" << Markup::Number(scale * tick * 25)
+            << "%</text>";
+    }
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const int level = levels[i];
+        const double x0 = left + cluster * static_cast<double>(i) + cluster * 0.1;
+        svg << "<text x=\"" << Markup::Number(left + cluster * (static_cast<double>(i) + 0.5)) << "\" y=\""
+            << height - bottom + 18 << "\" text-anchor=\"middle\">" << level << "</text>";
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            if (groups[g].installs == 0) continue;
+            const auto n = static_cast<double>(groups[g].installs);
+            const double before =
+                groups[g].stoppedBefore.count(level) ? groups[g].stoppedBefore.at(level) / n : 0;
+            const double after =
+                groups[g].stoppedAfter.count(level) ? groups[g].stoppedAfter.at(level) / n : 0;
+            const double x = x0 + bar * static_cast<double>(g);
+            const double hBefore = plot * before / scale, hAfter = plot * after / scale;
+            const std::string title = "<title>" + Markup::Escape(groups[g].Name()) + ", level " +
+                                      std::to_string(level) + ": " + Percent(before) +
+                                      " before winning it, " + Percent(after) + " after</title>";
+            svg << "<rect x=\"" << Markup::Number(x) << "\" y=\"" << Markup::Number(top + plot - hBefore)
+                << "\" width=\"" << Markup::Number(std::max(bar - 1, 1.0)) << "\" height=\""
+                << Markup::Number(hBefore) << "\" fill=\"" << Colors[g % 6] << "\">" << title << "</rect>";
+            svg << "<rect x=\"" << Markup::Number(x) << "\" y=\""
+                << Markup::Number(top + plot - hBefore - hAfter) << "\" width=\""
+                << Markup::Number(std::max(bar - 1, 1.0)) << "\" height=\"" << Markup::Number(hAfter)
+                << "\" fill=\"" << Colors[g % 6] << "\" fill-opacity=\"0.4\">" << title << "</rect>";
+        }
+    }
+    svg << "<text x=\"" << left + (width - left - 20) / 2 << "\" y=\"" << height - 4
+        << "\" text-anchor=\"middle\">level</text></svg>";
+    return svg.str();
+}
+
+// One row per level, one column pair per group: installs stopping there before and after winning it.
+std::string StopsTable(const LiveReport& report, const std::vector<int>& levels) {
+    std::ostringstream out;
+    out << "<table><tr><th>level</th>";
+    for (const ReportGroup& group : report.groups())
+        out << "<th>" << Markup::Escape(group.Name()) << "<br><small>before / after winning it</small></th>";
+    out << "</tr>";
+    for (int level : levels) {
+        out << "<tr><td>" << level << "</td>";
+        for (const ReportGroup& group : report.groups()) {
+            const auto before = group.stoppedBefore.count(level) ? group.stoppedBefore.at(level) : 0;
+            const auto after = group.stoppedAfter.count(level) ? group.stoppedAfter.at(level) : 0;
+            out << "<td>" << before << " / " << after << "</td>";
+        }
+        out << "</tr>";
+    }
+    out << "</table>";
+    return out.str();
+}
+
+std::string FunnelTable(const LiveReport& report) {
     std::ostringstream page;
-    page << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Orbit Merge: players</title><style>"
-            "body{font-family:sans-serif;margin:24px;color:#222}table{border-collapse:collapse;margin:8px 0 "
-            "24px}"
-            "td,th{border:1px solid #ccc;padding:4px "
-            "8px;text-align:right;vertical-align:top}th{background:#f3f3f3}"
-            "td:first-child,th:first-child{text-align:left}.clear{color:#b00;font-weight:bold}"
-            ".key{display:inline-block;width:12px;height:12px;margin-right:4px}</style></head><body>";
-    page << "<h1>Orbit Merge: what players do</h1><p>" << report.events() << " events from "
-         << Markup::Escape(storeName)
-         << ". Simulated players (sim, paler bars) are the prediction; live ones are real. Each rate is set "
-            "against the first variant of its source: difference in points with its 95 % interval in "
-            "brackets, "
-            "in red where the interval leaves out zero.</p>";
-    page << Legend(report);
-    const std::vector<int> levels = report.Levels();
-    for (int level : levels)
-        page << FunnelSvg(report, level) << "<br>";
-
     page << "<h2>Funnel</h2><table><tr><th>group</th><th>level</th>";
     for (const char* step : LiveReport::StepNames)
         page << "<th>" << step << "</th>";
@@ -185,18 +267,13 @@ std::string LiveReportPage::Render(const LiveReport& report, const std::string& 
             page << "<td>" << (f.winSeconds.empty() ? "-" : Duration(f.MedianWinSeconds())) << "</td></tr>";
         }
     }
-    page << "</table><h2>Where players stop</h2><p>Installs by the level of their last "
-            "event.</p><table><tr><th>"
-            "group</th><th>level</th><th>before winning it</th><th>after winning it</th></tr>";
-    for (const ReportGroup& group : report.groups())
-        for (int level : levels) {
-            const auto before = group.stoppedBefore.count(level) ? group.stoppedBefore.at(level) : 0;
-            const auto after = group.stoppedAfter.count(level) ? group.stoppedAfter.at(level) : 0;
-            if (before + after == 0) continue;
-            page << "<tr><td>" << Markup::Escape(group.Name()) << "</td><td>" << level << "</td><td>"
-                 << before << "</td><td>" << after << "</td></tr>";
-        }
-    page << "</table><h2>Boosters</h2><table><tr><th>group</th><th>offer</th><th>shown</th><th>taken</th><th>"
+    page << "</table>";
+    return page.str();
+}
+
+std::string OffersTable(const LiveReport& report) {
+    std::ostringstream page;
+    page << "<h2>Offers</h2><table><tr><th>group</th><th>offer</th><th>shown</th><th>taken</th><th>"
             "watched to the end</th><th>taken of shown</th></tr>";
     for (const ReportGroup& group : report.groups()) {
         const ReportGroup* control = report.ControlOf(group);
@@ -211,23 +288,57 @@ std::string LiveReportPage::Render(const LiveReport& report, const std::string& 
                  << "</td></tr>";
         }
     }
-    page << "</table>" << BoosterIncomeTable(report);
-    page << "<h2>Away earnings and "
-            "return</h2><table><tr><th>group</th><th>collected</th><th>doubled</th>"
-            "<th>money collected</th><th>money doubled</th><th>doubled of all</th><th>day-1 return</th>"
-            "<th>day-7 return</th></tr>";
+    page << "</table>";
+    return page.str();
+}
+
+std::string AwayAndReturnTable(const LiveReport& report) {
+    std::ostringstream page;
+    page << "<h2>Return and away earnings</h2><table><tr><th>group</th><th>day-1 return</th><th>day-7 "
+            "return</th><th>away collected</th><th>doubled</th><th>money collected</th><th>money "
+            "doubled</th><th>doubled of all</th></tr>";
     for (const ReportGroup& group : report.groups()) {
         const ReportGroup* control = report.ControlOf(group);
         const Rate doubled{group.awayDoubled, group.awayDoubled + group.awayCollected};
         const Rate controlDoubled =
             control ? Rate{control->awayDoubled, control->awayDoubled + control->awayCollected} : Rate{};
-        page << "<tr><td>" << Markup::Escape(group.Name()) << "</td><td>" << group.awayCollected
-             << "</td><td>" << group.awayDoubled << "</td><td>" << group.awayMoneyCollected << "</td><td>"
-             << group.awayMoneyDoubled << "</td><td>"
-             << RateCell(doubled, control ? &controlDoubled : nullptr) << "</td><td>"
+        page << "<tr><td>" << Markup::Escape(group.Name()) << "</td><td>"
              << RateCell(group.day1, control ? &control->day1 : nullptr) << "</td><td>"
-             << RateCell(group.day7, control ? &control->day7 : nullptr) << "</td></tr>";
+             << RateCell(group.day7, control ? &control->day7 : nullptr) << "</td><td>" << group.awayCollected
+             << "</td><td>" << group.awayDoubled << "</td><td>"
+             << Money(static_cast<double>(group.awayMoneyCollected)) << "</td><td>"
+             << Money(static_cast<double>(group.awayMoneyDoubled)) << "</td><td>"
+             << RateCell(doubled, control ? &controlDoubled : nullptr) << "</td></tr>";
     }
-    page << "</table></body></html>\n";
+    page << "</table>";
+    return page.str();
+}
+} // namespace
+
+// The answers first (where players stop, what boosters bring, who comes back), then the funnel of
+// every level and every offer.
+std::string LiveReportPage::Render(const LiveReport& report, const std::string& storeName) {
+    std::ostringstream page;
+    page << "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>Orbit Merge: players</title><style>"
+            "body{font-family:sans-serif;margin:24px;color:#222}table{border-collapse:collapse;margin:8px 0 "
+            "24px}"
+            "td,th{border:1px solid #ccc;padding:4px "
+            "8px;text-align:right;vertical-align:top}th{background:#f3f3f3}"
+            "td:first-child,th:first-child{text-align:left}.clear{color:#b00;font-weight:bold}"
+            ".key{display:inline-block;width:12px;height:12px;margin-right:4px}</style></head><body>";
+    page << "<h1>Orbit Merge: what players do</h1><p>" << report.events() << " events from "
+         << Markup::Escape(storeName)
+         << ". Simulated players (sim, paler bars) are the prediction; live ones are real. Each rate is set "
+            "against the first variant of its source: difference in points with its 95 % interval in "
+            "brackets, "
+            "in red where the interval leaves out zero.</p>";
+    page << Legend(report);
+    const std::vector<int> stops = StopLevels(report);
+    page << StopsSvg(report, stops) << AwayAndReturnTable(report) << BoosterIncomeTable(report);
+    page << "<h2>Where players stop, by level</h2><p>Installs by the level of their last event.</p>"
+         << StopsTable(report, stops) << "<h2>Funnels</h2>";
+    for (int level : report.Levels())
+        page << FunnelSvg(report, level) << "<br>";
+    page << FunnelTable(report) << OffersTable(report) << "</body></html>\n";
     return page.str();
 }
