@@ -164,14 +164,28 @@ std::vector<int> StopLevels(const LiveReport& report) {
     return all;
 }
 
+// The groups a chart of shares shows: those of at least kChartedInstalls installs (a single live
+// install's 100 % would flatten the rest), or every group when none is that large.
+constexpr std::int64_t kChartedInstalls = 20;
+
+std::vector<std::size_t> ChartedGroups(const LiveReport& report) {
+    std::vector<std::size_t> large, all;
+    for (std::size_t g = 0; g < report.groups().size(); ++g) {
+        all.push_back(g);
+        if (report.groups()[g].installs >= kChartedInstalls) large.push_back(g);
+    }
+    return large.empty() ? all : large;
+}
+
 // Where installs stop: per level, the share of each group's installs whose last event is there,
 // the part that had won it paler on top.
 std::string StopsSvg(const LiveReport& report, const std::vector<int>& levels) {
-    const auto& groups = report.groups();
-    const int width = 900, height = 260, left = 50, bottom = 40, top = 30;
+    const std::vector<std::size_t> charted = ChartedGroups(report);
+    const int width = 900, height = 260, left = 60, bottom = 40, top = 30;
     double highest = 0.05;
-    for (const ReportGroup& group : groups)
+    for (std::size_t index : charted)
         for (int level : levels) {
+            const ReportGroup& group = report.groups()[index];
             const auto before = group.stoppedBefore.count(level) ? group.stoppedBefore.at(level) : 0;
             const auto after = group.stoppedAfter.count(level) ? group.stoppedAfter.at(level) : 0;
             if (group.installs > 0)
@@ -181,14 +195,13 @@ std::string StopsSvg(const LiveReport& report, const std::vector<int>& levels) {
     const double scale = std::ceil(highest * 10) / 10; // the axis to the next 10 %
     const double cluster =
         static_cast<double>(width - left - 20) / static_cast<double>(std::max<std::size_t>(1, levels.size()));
-    const double bar = cluster * 0.8 / static_cast<double>(std::max<std::size_t>(1, groups.size()));
+    const double bar = cluster * 0.8 / static_cast<double>(std::max<std::size_t>(1, charted.size()));
     const double plot = height - bottom - top;
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
         << "\" font-family=\"sans-serif\" font-size=\"13\"><text x=\"" << left
         << "\" y=\"18\" font-size=\"16\" font-weight=\"bold\">Where players stop: installs by the level of "
-           "their "
-           "last event (paler: after winning it)</text>";
+           "their last event</text>";
     for (int tick = 0; tick <= 4; ++tick) {
         const double y = top + plot * (1 - tick / 4.0);
         svg << "<line x1=\"" << left << "\" x2=\"" << width - 20 << "\" y1=\"" << Markup::Number(y)
@@ -201,25 +214,25 @@ std::string StopsSvg(const LiveReport& report, const std::vector<int>& levels) {
         const double x0 = left + cluster * static_cast<double>(i) + cluster * 0.1;
         svg << "<text x=\"" << Markup::Number(left + cluster * (static_cast<double>(i) + 0.5)) << "\" y=\""
             << height - bottom + 18 << "\" text-anchor=\"middle\">" << level << "</text>";
-        for (std::size_t g = 0; g < groups.size(); ++g) {
-            if (groups[g].installs == 0) continue;
-            const auto n = static_cast<double>(groups[g].installs);
-            const double before =
-                groups[g].stoppedBefore.count(level) ? groups[g].stoppedBefore.at(level) / n : 0;
-            const double after =
-                groups[g].stoppedAfter.count(level) ? groups[g].stoppedAfter.at(level) / n : 0;
+        for (std::size_t g = 0; g < charted.size(); ++g) {
+            const ReportGroup& group = report.groups()[charted[g]];
+            const char* color = Colors[charted[g] % 6];
+            if (group.installs == 0) continue;
+            const auto n = static_cast<double>(group.installs);
+            const double before = group.stoppedBefore.count(level) ? group.stoppedBefore.at(level) / n : 0;
+            const double after = group.stoppedAfter.count(level) ? group.stoppedAfter.at(level) / n : 0;
             const double x = x0 + bar * static_cast<double>(g);
             const double hBefore = plot * before / scale, hAfter = plot * after / scale;
-            const std::string title = "<title>" + Markup::Escape(groups[g].Name()) + ", level " +
+            const std::string title = "<title>" + Markup::Escape(group.Name()) + ", level " +
                                       std::to_string(level) + ": " + Percent(before) +
                                       " before winning it, " + Percent(after) + " after</title>";
             svg << "<rect x=\"" << Markup::Number(x) << "\" y=\"" << Markup::Number(top + plot - hBefore)
                 << "\" width=\"" << Markup::Number(std::max(bar - 1, 1.0)) << "\" height=\""
-                << Markup::Number(hBefore) << "\" fill=\"" << Colors[g % 6] << "\">" << title << "</rect>";
+                << Markup::Number(hBefore) << "\" fill=\"" << color << "\">" << title << "</rect>";
             svg << "<rect x=\"" << Markup::Number(x) << "\" y=\""
                 << Markup::Number(top + plot - hBefore - hAfter) << "\" width=\""
                 << Markup::Number(std::max(bar - 1, 1.0)) << "\" height=\"" << Markup::Number(hAfter)
-                << "\" fill=\"" << Colors[g % 6] << "\" fill-opacity=\"0.4\">" << title << "</rect>";
+                << "\" fill=\"" << color << "\" fill-opacity=\"0.4\">" << title << "</rect>";
         }
     }
     svg << "<text x=\"" << left + (width - left - 20) / 2 << "\" y=\"" << height - 4
@@ -334,7 +347,9 @@ std::string LiveReportPage::Render(const LiveReport& report, const std::string& 
             "in red where the interval leaves out zero.</p>";
     page << Legend(report);
     const std::vector<int> stops = StopLevels(report);
-    page << StopsSvg(report, stops) << AwayAndReturnTable(report) << BoosterIncomeTable(report);
+    page << StopsSvg(report, stops) << "<p><small>Paler: after winning the level. Groups of "
+         << kChartedInstalls << " installs or more; the table below has every group.</small></p>"
+         << AwayAndReturnTable(report) << BoosterIncomeTable(report);
     page << "<h2>Where players stop, by level</h2><p>Installs by the level of their last event.</p>"
          << StopsTable(report, stops) << "<h2>Funnels</h2>";
     for (int level : report.Levels())
