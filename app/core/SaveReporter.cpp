@@ -83,6 +83,8 @@ void SaveReporter::Started() {
     _backupDue = false;
     _unconfirmed.reset();
     _spent = 0;
+    _kept = Storage::Current().IsPersistent();
+    if (!_kept) _out << "unkept" << std::endl;
     CurrencyManager::OnCurrencyChanged.Remove(this, &SaveReporter::OnCurrencyChanged);
     CurrencyManager::OnCurrencyChanged.Add(this, &SaveReporter::OnCurrencyChanged);
     Begin();
@@ -102,8 +104,8 @@ bool SaveReporter::Commit(const char* moment) {
     Database& database = Storage::Current();
     const bool changed =
         database.NativeHandle() && sqlite3_total_changes64(database.NativeHandle()) != _changesAtBegin;
-    if (!changed) {
-        database.CommitTransaction(); // nothing to write
+    if (!changed || !_kept) {
+        database.CommitTransaction(); // nothing to write, or nothing that reaches the file
         return false;
     }
     // One save in flight at a time: the writer would merge a second into a batch queued behind the

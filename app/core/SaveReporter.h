@@ -14,6 +14,9 @@
 //                                  what this run has spent so far (every fall of the balance)
 //   saved <n> <digest>             the writer says save n is on disk
 //   failed <n>                     save n was not written (its changes go with a later save)
+//   unkept                         this start could not use the file (a full disk, a folder in
+//                                  its way): it plays in memory and announces no saves, since
+//                                  none of them reaches the file
 //
 // At most one save is unconfirmed at a time; the next waits until it is confirmed. A process
 // killed at any moment must therefore leave the file holding the digest of the last "saved" line
@@ -39,7 +42,7 @@ public:
     SaveReporter& operator=(const SaveReporter&) = delete;
 
     // Each start counts its saves from 1, watches the money afresh and opens the transaction that
-    // collects the changes up to the next checkpoint.
+    // collects the changes up to the next checkpoint; a start in memory says "unkept" instead.
     void Started() override;
     // After each frame: the forced save when it is due, then a checkpoint.
     void AfterFrame(orbit::Scene& scene) override;
@@ -77,6 +80,7 @@ private:
     bool _backupDue = false;
     std::optional<Unconfirmed> _unconfirmed;
     bool _open = false;
+    bool _kept = true; // this start's store is the file
     long long _changesAtBegin = 0;
     int _levelAtBegin = 0;
     int _balance = 0;        // as last seen: loads are silent, so it is taken again at each Begin

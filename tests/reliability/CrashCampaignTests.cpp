@@ -112,6 +112,7 @@ struct Reports {
     std::string pending;   // digest of a "saving" line not yet confirmed
     std::string moment;    // the moment of the last "saving" line
     int saved = 0;
+    int unkept = 0;                       // starts that played in memory (app/core/SaveReporter.h)
     std::map<std::string, int> announced; // "saving" lines by moment
     MoneyLedger* money = nullptr;         // every announced save is held against it
     std::string buffer;
@@ -138,6 +139,8 @@ struct Reports {
                 ++saved;
             } else if (word == "failed") {
                 pending.clear();
+            } else if (word == "unkept") {
+                ++unkept;
             }
         }
     }
@@ -223,6 +226,7 @@ constexpr std::chrono::seconds kPatience{300};
 // leaves its figures.
 struct Tally {
     long landedOnLast = 0, landedOnNext = 0, beforeFirstSave = 0, confirmedSaves = 0, backupsChecked = 0;
+    long startsInMemory = 0; // the file could not be used (a full disk): each left it as it was
     std::map<std::string, long> aimedAt, landedInside; // kills aimed at a moment; those inside its save
 
     void Print(std::ostream& out, long kills, long seed, long falls) {
@@ -230,7 +234,8 @@ struct Tally {
             << " on the last confirmed save, " << landedOnNext << " on the save announced after it, "
             << beforeFirstSave << " before the run's first save; " << confirmedSaves << " saves confirmed, "
             << backupsChecked << " backup checks passed; " << falls
-            << " saves whose money fell by more than was spent\n";
+            << " saves whose money fell by more than was spent; " << startsInMemory
+            << " starts that could not use the file and played in memory\n";
         for (const std::string& moment : Moments())
             out << "  aimed at the " << moment << " save: " << aimedAt[moment] << " kills, "
                 << landedInside[moment] << " before its commit was confirmed\n";
@@ -336,6 +341,7 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
                    << (reports.pending.empty() ? "(none)" : reports.pending);
         }
         if (reports.saved == 0) ++tally.beforeFirstSave;
+        tally.startsInMemory += reports.unkept;
         tally.confirmedSaves += reports.saved;
         verified = found;
         // The file holds one of the saves announced and held against the ledger already; the next
@@ -355,4 +361,24 @@ TEST(CrashCampaign, EveryKillLeavesTheLastSaveOrTheOneAnnouncedAfterIt) {
     EXPECT_EQ(money.falls, 0) << money.firstFall;
     RecordProperty("kills", static_cast<int>(kills));
     RecordProperty("landedOnNext", static_cast<int>(tally.landedOnNext));
+}
+
+// A start that cannot use the file (here a folder in its way; on a full disk the same) plays in
+// memory: none of its saves reaches the file, so it announces none, and the file is held to the
+// last save confirmed before it.
+TEST(CrashCampaign, AStartInMemoryAnnouncesNoSaves) {
+    const std::string program = Program();
+    if (!fs::exists(program)) GTEST_SKIP() << program << " is not built";
+    TempDir dir;
+    const fs::path data = dir / "data", script = dir / "play.script";
+    fs::create_directories(data / "save.db");
+    std::ofstream(script) << "frames 3\ntap? PlayButton\nframes 12\nquit\n";
+    Child child({program, "script", script.string(), "--data-dir", data.string(), "--save-every-frames", "2"},
+                dir / "stderr");
+    ASSERT_TRUE(child.running()) << "cannot start " << program;
+    Reports reports;
+    EXPECT_FALSE(child.ReadUntil(std::chrono::steady_clock::now() + kPatience, reports)) << "it did not end";
+    EXPECT_EQ(reports.unkept, 1) << ReadFile(dir / "stderr");
+    EXPECT_TRUE(reports.announced.empty());
+    EXPECT_EQ(reports.saved, 0);
 }
