@@ -1,6 +1,7 @@
 #include "content/services/SoundAndHaptics.h"
 
 #include "content/ui/UiBuilders.h"
+#include "content/ui/screens/UpgradeButtons.h"
 
 #include <string>
 
@@ -197,8 +198,9 @@ void BindEffectClips(Scene& scene, SoundManager& sound) {
         const char* button;
         void (SoundManager::*play)();
     };
-    const Binding bindings[] = {{"AddBallButton", &SoundManager::PlayAddBallEffect},
-                                {"AddRingButton", &SoundManager::PlayAddCircleEffect}};
+    const auto& row = upgrade_buttons::kAll;
+    const Binding bindings[] = {{row[upgrade_buttons::kAddBall].name, &SoundManager::PlayAddBallEffect},
+                                {row[upgrade_buttons::kAddRing].name, &SoundManager::PlayAddCircleEffect}};
     for (const Binding& b : bindings) {
         GameObject* object = scene.FindIncludingInactive(b.button);
         Button* widget = object ? object->GetComponentInChildren<Button>(true) : nullptr;

@@ -5,9 +5,17 @@
 #include <array>
 
 #include "app/core/GameState.h"
+#include "content/ui/screens/UpgradeButtons.h"
 
-// The priced buttons, in the order of the upgrade row.
-enum class SimPurchase { AddBall, Merge, AddRing, Income, AddSystem, NextLevel };
+// The priced buttons, at their places in the upgrade row.
+enum class SimPurchase {
+    AddBall = upgrade_buttons::kAddBall,
+    Merge = upgrade_buttons::kMerge,
+    AddRing = upgrade_buttons::kAddRing,
+    Income = upgrade_buttons::kIncome,
+    AddSystem = upgrade_buttons::kAddSystem,
+    NextLevel = upgrade_buttons::kNextLevel,
+};
 constexpr int SimPurchaseCount = 6;
 constexpr int SimUpgradeCount = 5; // every kind but NextLevel
 

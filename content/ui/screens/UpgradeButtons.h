@@ -21,6 +21,8 @@ inline constexpr UpgradeButton kAll[] = {
     {"AddSystemButton", "icon_system", "NEW ORBIT", "route_coefficients", "add_system", 4},
     {"NextLevelButton", "icon_next", "NEXT LEVEL", "", "next_level", 5},
 };
+// Positions in kAll, for code that wants one button of the row by what it buys.
+enum Position : int { kAddBall, kMerge, kAddRing, kIncome, kAddSystem, kNextLevel };
 inline constexpr int kCount = 6;
 inline constexpr int kUpgradeCount = 5; // the first five are upgrades; the sixth wins the level
 

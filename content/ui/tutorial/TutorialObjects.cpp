@@ -1,6 +1,7 @@
 #include "content/ui/tutorial/TutorialObjects.h"
 
 #include "content/ui/UiBuilders.h"
+#include "content/ui/screens/UpgradeButtons.h"
 
 #include <algorithm>
 #include <string>
@@ -149,11 +150,14 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     RectTransform::Of(*canvasObject);
     canvasObject->AddComponent<Canvas>()->sortingOrder = TutorialSortingOrder;
 
-    GameObject* addBall = scene.FindIncludingInactive("AddBallButton");
-    GameObject* addRing = scene.FindIncludingInactive("AddRingButton");
-    GameObject* merge = scene.FindIncludingInactive("MergeButton");
-    GameObject* income = scene.FindIncludingInactive("IncomeButton");
-    GameObject* addSystem = scene.FindIncludingInactive("AddSystemButton");
+    auto row = [&scene](upgrade_buttons::Position at) {
+        return scene.FindIncludingInactive(upgrade_buttons::kAll[at].name);
+    };
+    GameObject* addBall = row(upgrade_buttons::kAddBall);
+    GameObject* addRing = row(upgrade_buttons::kAddRing);
+    GameObject* merge = row(upgrade_buttons::kMerge);
+    GameObject* income = row(upgrade_buttons::kIncome);
+    GameObject* addSystem = row(upgrade_buttons::kAddSystem);
 
     auto* tutorial = scene.CreateGameObject("TutorialController")->AddComponent<TutorialController>();
     tutorial->addBallButton = UpgradeButton(addBall);
