@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "app/core/live/EventStore.h"
 #include "app/core/sim/SimBot.h"
 #include "app/core/sim/SimReport.h"
 #include "engine/Debug.h"
@@ -121,4 +123,43 @@ TEST(SimBot, APlayerTakesBreaksAndCollectsTheAwayPay) {
     EXPECT_EQ(again.levels[1].awayIncome, run.levels[1].awayIncome);
     ASSERT_FALSE(other.levels.empty());
     EXPECT_NE(other.levels.back().timeToWin(), run.levels[1].timeToWin());
+}
+
+// A simulated player whose events are kept may give up after a session: the game closes (its last
+// event is the session's end) and nothing more is sent. The same player without kept events plays
+// on to the cap. The first of the seeds to quit within an hour of play is taken, so a change of
+// the economy moves the seed, not the test.
+TEST(SimBot, APlayerWhoQuitsSendsNothingAfterTheSessionsEnd) {
+    const std::string db = testing::TempDir() + "/quitting-player.db";
+    SimOptions options;
+    options.levels = 30;
+    options.maxHours = 1;
+    options.strategy = SimStrategyKind::Player;
+    options.eventsPath = db;
+    orbit::Debug::SetMinimumLevel(orbit::LogLevel::Warning);
+    SimRunResult run;
+    std::uint64_t seed = 1;
+    for (; seed <= 40; ++seed) {
+        std::remove(db.c_str());
+        run = SimBot(options, seed).Play();
+        if (run.stop == "quit") break;
+    }
+    ASSERT_EQ(run.stop, "quit") << "no player of seeds 1 to 40 quit within an hour of play";
+
+    EventStore store;
+    std::string problem;
+    ASSERT_TRUE(store.Open(db, problem)) << problem;
+    std::vector<std::string> names;
+    ASSERT_TRUE(store.Each([&](const EventStore::Row& row) { names.push_back(row.event.name); }, problem));
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "session_end");
+    int breaks = 0;
+    for (const SimEvent& e : run.events)
+        breaks += e.kind == SimEvent::Kind::Break ? 1 : 0;
+    EXPECT_EQ(std::count(names.begin(), names.end(), "session_start"), breaks + 1);
+
+    options.eventsPath.clear();
+    options.maxHours = run.gameSeconds / 3600.0 + 0.05;
+    EXPECT_EQ(SimBot(options, seed).Play().stop, "max-hours");
+    orbit::Debug::Reset();
 }
