@@ -30,7 +30,7 @@ void AddPlay(CommandLine& line) {
     line.AddCommand("play", "open the game window (the default)", [] {
         std::cerr << "orbitmerge: this build has no window (it was built with ORBIT_BUILD_WINDOW=OFF); "
                      "use `orbitmerge script FILE` to run the game headless.\n";
-        return CommandLine::UsageExitCode;
+        return CommandLine::kUsageExitCode;
     });
 #endif
 }

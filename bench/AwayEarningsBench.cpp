@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr std::int64_t TwoHours = 120LL * 60 * AwayEarnings::FramesPerSecond;
+constexpr std::int64_t kTwoHours = 120LL * 60 * AwayEarnings::kFramesPerSecond;
 
 // The level's template, on a built-up save of three systems.
 const orbit::Prefab& BuiltUpLevel(int levelId) {
@@ -39,7 +39,7 @@ const orbit::Prefab& BuiltUpLevel(int levelId) {
 
 void AwayFor(benchmark::State& state, int levelId) {
     const orbit::Prefab& level = BuiltUpLevel(levelId);
-    const std::int64_t twoHours = TwoHours;
+    const std::int64_t twoHours = kTwoHours;
     AwayEarnings::Result result;
     for (auto _ : state) {
         result = AwayEarnings::Compute(level, twoHours);
@@ -71,14 +71,14 @@ void BM_AwaySlicesLevel3(benchmark::State& state) {
     double first = 0, worstLater = 0, later = 0;
     int frames = 0;
     for (auto _ : state) {
-        AwayEarningsRun run(level, TwoHours);
+        AwayEarningsRun run(level, kTwoHours);
         double start = now();
-        run.Advance(OfflinePanel::FirstSliceFrames);
+        run.Advance(OfflinePanel::kFirstSliceFrames);
         first = std::max(first, now() - start);
         frames = 1;
         while (!run.done()) {
             start = now();
-            run.Advance(OfflinePanel::SliceFrames);
+            run.Advance(OfflinePanel::kSliceFrames);
             const double slice = now() - start;
             worstLater = std::max(worstLater, slice);
             later += slice;

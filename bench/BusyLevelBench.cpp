@@ -35,9 +35,9 @@
 
 namespace {
 
-constexpr int Slots = 8;
-constexpr int Rings = 6;
-constexpr double Dt = 1.0 / 60.0;
+constexpr int kSlots = 8;
+constexpr int kRings = 6;
+constexpr double kDt = 1.0 / 60.0;
 
 struct BusyLevel {
     std::unique_ptr<orbit::Scene> scene;
@@ -75,7 +75,7 @@ struct BusyLevel {
     }
     void Frame() {
         controller->BoostSpeed();
-        scene->Tick(Dt);
+        scene->Tick(kDt);
     }
 };
 
@@ -105,10 +105,10 @@ struct FlatSystem {
     float angle = 0.0f;
     float factor = -1.7f;
     float centreX = 0.0f;
-    std::array<float, Slots> slotAngle{};
-    std::array<int, Slots> income{};
-    std::array<float, Rings> ringX{}, ringY{}, ringCos{}, ringSin{};
-    std::array<std::array<bool, Rings>, Slots> inside{};
+    std::array<float, kSlots> slotAngle{};
+    std::array<int, kSlots> income{};
+    std::array<float, kRings> ringX{}, ringY{}, ringCos{}, ringSin{};
+    std::array<std::array<bool, kRings>, kSlots> inside{};
 };
 
 struct FlatLevel {
@@ -122,11 +122,11 @@ struct FlatLevel {
         for (std::size_t i = 0; i < systems.size(); ++i) {
             FlatSystem& s = systems[i];
             s.centreX = 16.0f * static_cast<float>(i);
-            for (int b = 0; b < Slots; ++b) {
-                s.slotAngle[b] = 360.0f * static_cast<float>(b) / Slots;
+            for (int b = 0; b < kSlots; ++b) {
+                s.slotAngle[b] = 360.0f * static_cast<float>(b) / kSlots;
                 s.income[b] = prices[b];
             }
-            for (int r = 0; r < Rings; ++r) {
+            for (int r = 0; r < kRings; ++r) {
                 const float a = (15.0f + 60.0f * static_cast<float>(r)) * 3.14159265f / 180.0f;
                 s.ringX[r] = s.centreX - radius * std::sin(a);
                 s.ringY[r] = radius * std::cos(a);
@@ -138,13 +138,13 @@ struct FlatLevel {
     void Frame() {
         for (FlatSystem& s : systems) {
             // Push, clamp and turn.
-            s.factor = std::fmin(std::fmax(s.factor + static_cast<float>(Dt) - 1.0f, -1.7f), -0.5f);
+            s.factor = std::fmin(std::fmax(s.factor + static_cast<float>(kDt) - 1.0f, -1.7f), -0.5f);
             s.angle += s.factor * 2.0f;
-            for (int b = 0; b < Slots; ++b) {
+            for (int b = 0; b < kSlots; ++b) {
                 const float a = (s.angle + s.slotAngle[b]) * 3.14159265f / 180.0f;
                 const float x = s.centreX - radius * std::sin(a);
                 const float y = radius * std::cos(a);
-                for (int r = 0; r < Rings; ++r) {
+                for (int r = 0; r < kRings; ++r) {
                     // Sphere against the ring's box, in the ring's frame (tangent, radial, normal).
                     const float dx = x - s.ringX[r], dy = y - s.ringY[r];
                     const float t = dx * s.ringCos[r] + dy * s.ringSin[r];

@@ -26,9 +26,9 @@ using orbit::platform::Database;
 using orbit::platform::SaveTransaction;
 
 // The shape of a real save: money, the button levels and the ball-system records.
-const char* const Keys[] = {"Currency",         "ButtonLevel0",  "ButtonLevel1",    "ButtonLevel2",
-                            "ButtonLevel3",     "LevelIndexKey", "BallSystemCount", "BallStats0",
-                            "BallCircleStats0", "BallStats1"};
+const char* const kKeys[] = {"Currency",         "ButtonLevel0",  "ButtonLevel1",    "ButtonLevel2",
+                             "ButtonLevel3",     "LevelIndexKey", "BallSystemCount", "BallStats0",
+                             "BallCircleStats0", "BallStats1"};
 
 class SaveFixture {
 public:
@@ -48,9 +48,10 @@ public:
         SaveTransaction save(*_db);
         for (int i = 0; i < 10; ++i) {
             if (i < 6)
-                _db->SetSetting(Keys[i], round + i);
+                _db->SetSetting(kKeys[i], round + i);
             else
-                _db->SetRecord(Keys[i], "{\"ballLevels\":[1,2,3,4,5,0,0," + std::to_string(round % 6) + "]}");
+                _db->SetRecord(kKeys[i],
+                               "{\"ballLevels\":[1,2,3,4,5,0,0," + std::to_string(round % 6) + "]}");
         }
         return save.Commit();
     }
@@ -67,7 +68,7 @@ private:
     std::unique_ptr<Database> _db;
 };
 
-constexpr int Saves = 1000; // repetitions: one save each
+constexpr int kSaves = 1000; // repetitions: one save each
 
 double Percentile(std::vector<double> values, double fraction) {
     if (values.empty()) return 0;
@@ -117,7 +118,7 @@ void BM_SaveFrameThread(benchmark::State& state) {
     }
     // Only after the last one: a wait in between would leave the writer idle at every save.
     static int repetitions = 0;
-    if (++repetitions % Saves == 0 && !fixture.AllOnDisk())
+    if (++repetitions % kSaves == 0 && !fixture.AllOnDisk())
         state.SkipWithError("a save did not reach the disk");
 }
 
@@ -125,7 +126,7 @@ void BM_SaveFrameThread(benchmark::State& state) {
 void OneSavePerRepetition(benchmark::internal::Benchmark* b) {
     b->UseManualTime()
         ->Iterations(1)
-        ->Repetitions(Saves)
+        ->Repetitions(kSaves)
         ->ReportAggregatesOnly(true)
         ->Unit(benchmark::kMicrosecond)
         ->ComputeStatistics("p99", [](const std::vector<double>& v) { return Percentile(v, 0.99); })

@@ -1,8 +1,8 @@
 #include "content/PublishedRemoteConfig.h"
 
 std::string_view PublishedRemoteConfig::Text() {
-    static constexpr std::string_view text =
+    static constexpr std::string_view kText =
 #include "content/PublishedRemoteConfig.inc"
         ;
-    return text;
+    return kText;
 }

@@ -7,6 +7,6 @@
 
 class PublishedRemoteConfig {
 public:
-    static constexpr const char* Source = "the published remote values";
+    static constexpr const char* kSource = "the published remote values";
     static std::string_view Text();
 };

@@ -25,7 +25,7 @@ std::vector<Ref<Camera>>& Running() {
 
 float TanHalfFov(float fov) {
     float clamped = Mathf::Clamp(fov, 0.01f, 179.0f);
-    return std::tan(clamped * 0.5f * Mathf::Deg2Rad);
+    return std::tan(clamped * 0.5f * Mathf::kDeg2Rad);
 }
 } // namespace
 

@@ -6,10 +6,10 @@
 namespace orbit {
 
 struct Mathf {
-    static constexpr float PI = 3.14159265358979323846f;
-    static constexpr float Deg2Rad = PI / 180.0f;
-    static constexpr float Rad2Deg = 180.0f / PI;
-    static constexpr float Epsilon = 1.17549435e-38f;
+    static constexpr float kPi = 3.14159265358979323846f;
+    static constexpr float kDeg2Rad = kPi / 180.0f;
+    static constexpr float kRad2Deg = 180.0f / kPi;
+    static constexpr float kEpsilon = 1.17549435e-38f;
 
     // +1 for zero and above, -1 below.
     static float Sign(float value) { return value >= 0.0f ? 1.0f : -1.0f; }
@@ -35,7 +35,7 @@ struct Mathf {
         return delta > 180.0f ? delta - 360.0f : delta;
     }
     static bool Approximately(float a, float b) {
-        return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
+        return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), kEpsilon * 8.0f);
     }
     // Banker's rounding, the rounding used for money amounts.
     static int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }

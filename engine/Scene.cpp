@@ -741,8 +741,8 @@ void Scene::SetBuildList(std::vector<SceneDefinition> scenes) {
 }
 
 const std::string& Scene::activeSceneName() const {
-    static const std::string none;
-    return _activeSceneIndex >= 0 ? _buildList[_activeSceneIndex].name : none;
+    static const std::string kNone;
+    return _activeSceneIndex >= 0 ? _buildList[_activeSceneIndex].name : kNone;
 }
 
 void Scene::LoadScene(int index) {

@@ -252,9 +252,9 @@ template <class T> T* Scene::FindObjectOfType(bool includeInactive) const {
 template <class T> T& Scene::GetSystem() {
     static_assert(std::is_base_of_v<SceneSystem, T>, "GetSystem takes a SceneSystem type");
     // Asked for on every spawn, tween and collider switch: remember the answer per type.
-    static const char tag = 0;
+    static const char kTag = 0;
     for (const SystemLookup& known : _systemLookups)
-        if (known.type == &tag) return *static_cast<T*>(known.system);
+        if (known.type == &kTag) return *static_cast<T*>(known.system);
     T* found = nullptr;
     for (auto& s : _systems)
         if (auto* t = dynamic_cast<T*>(s.get())) {
@@ -270,7 +270,7 @@ template <class T> T& Scene::GetSystem() {
             ++it;
         _systems.insert(it, std::move(system));
     }
-    _systemLookups.push_back({&tag, found});
+    _systemLookups.push_back({&kTag, found});
     return *found;
 }
 

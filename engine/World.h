@@ -76,8 +76,8 @@ private:
     };
 
     template <class T> static std::size_t KeyOf() {
-        static const std::size_t key = NewKey();
-        return key;
+        static const std::size_t kKey = NewKey();
+        return kKey;
     }
     template <class T> T& Make(std::size_t key) {
         return *static_cast<T*>(MakeSlot(

@@ -63,7 +63,7 @@ inline void QuietLog() {
 // The remote keys whose text the game splits and parses itself, in the table's order (a stored
 // input's first byte picks by position).
 inline const std::vector<std::string>& ListKeys() {
-    static const std::vector<std::string> keys = [] {
+    static const std::vector<std::string> kKeys = [] {
         std::vector<std::string> found;
         for (const RemoteValue& value : RemoteValues::All())
             if (value.kind == RemoteValueKind::Text || value.kind == RemoteValueKind::WholeNumberList ||
@@ -71,7 +71,7 @@ inline const std::vector<std::string>& ListKeys() {
                 found.emplace_back(value.key);
         return found;
     }();
-    return keys;
+    return kKeys;
 }
 
 // [Remote configuration] -------------------------------------------------------------------------
@@ -230,9 +230,9 @@ inline double FramesAskedFor(const std::string& rawLine) {
 // ScriptFastBit brings ScriptFastKeys down to 1, so every offer, booster and cooldown comes up inside
 // the frame budget. It was the last bit of the two-byte mask and keeps its place: the switches take
 // the bits in order around it, the sixteenth and later ones in the third byte of the longer mask.
-constexpr unsigned ScriptFastBit = 0x8000u;
+constexpr unsigned kScriptFastBit = 0x8000u;
 inline const std::vector<std::string>& ScriptSwitches() {
-    static const std::vector<std::string> keys = {
+    static const std::vector<std::string> kKeys = {
         "sr_debugger_on",         "free_rw_upgrade_available",
         "auto_boost_active",      "last_merged_active",
         "double_income_active",   "special_ball_active",
@@ -242,13 +242,13 @@ inline const std::vector<std::string>& ScriptSwitches() {
         "ring_animation_on",      "ball_merge_animation_on",
         "offline_income_active",  "show_native_android_rate_us",
     };
-    return keys;
+    return kKeys;
 }
 
 // The bit of ScriptSwitches()[i] in the mask.
 constexpr unsigned ScriptSwitchBit(std::size_t i) {
     const unsigned bit = 1u << i;
-    return bit < ScriptFastBit ? bit : bit << 1;
+    return bit < kScriptFastBit ? bit : bit << 1;
 }
 
 // The mask a script input starts with, taken off `data`: after a byte 0x00 two bytes of it, after
@@ -265,21 +265,21 @@ inline std::optional<unsigned> TakeScriptMask(std::string_view& data) {
 }
 
 inline const std::vector<std::string>& ScriptFastKeys() {
-    static const std::vector<std::string> keys = {
+    static const std::vector<std::string> kKeys = {
         "auto_boost_start_time",  "special_ball_start_time",    "rw_cooldown",
         "rate_us_level",          "auto_boost_button_freq",     "double_income_offer_time",
         "double_income_freq",     "special_ball_freq_time",     "inter_min_time",
         "inter_max_time",         "new_user_interstitial_time", "auto_boost_duration",
         "double_income_duration", "special_ball_impact_time",
     };
-    return keys;
+    return kKeys;
 }
 
 inline std::string ScriptRemoteJson(unsigned mask) {
     nlohmann::json object = nlohmann::json::object();
     for (std::size_t i = 0; i < ScriptSwitches().size(); ++i)
         object[ScriptSwitches()[i]] = (mask & ScriptSwitchBit(i)) != 0;
-    if (mask & ScriptFastBit) {
+    if (mask & kScriptFastBit) {
         // a whole-number key takes 1, a decimal one 1.0, as the table reads them
         for (const std::string& key : ScriptFastKeys()) {
             const RemoteValue* row = RemoteValues::Find(key);
@@ -338,7 +338,7 @@ inline std::string SaveFileInput(std::string_view data) {
     std::error_code ec;
     fs::remove_all(dir, ec);
     fs::create_directories(dir, ec);
-    std::ofstream(dir / Database::FileName, std::ios::binary | std::ios::trunc)
+    std::ofstream(dir / Database::kFileName, std::ios::binary | std::ios::trunc)
         .write(data.data(), static_cast<std::streamsize>(data.size()));
 
     std::string problem;
@@ -384,7 +384,7 @@ inline std::string SaveCodeInput(std::string_view data) {
     using platform::SaveCode;
     using Settings = std::map<std::string, std::int64_t>;
     using Records = std::map<std::string, std::string>;
-    const std::string code = data.substr(0, SaveCode::Prefix.size()) == SaveCode::Prefix
+    const std::string code = data.substr(0, SaveCode::kPrefix.size()) == SaveCode::kPrefix
                                  ? std::string(data)
                                  : SaveCode::Seal(data);
     const auto settingsOf = [](const auto& rows) { return Settings(rows.begin(), rows.end()); };

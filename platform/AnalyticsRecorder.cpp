@@ -40,7 +40,7 @@ void AnalyticsRecorder::Resume(double gameSeconds, int level) {
     const std::int64_t now = WallClock::NowUtcMilliseconds();
     const std::int64_t pausedAt = _pausedAtMs;
     _pausedAtMs = -1;
-    if (now - pausedAt < SessionGapMs) return;
+    if (now - pausedAt < kSessionGapMs) return;
     SaveTransaction save;
     EndRunning(gameSeconds, level, pausedAt);
     _session.Start(Storage::Current(), now);
@@ -99,9 +99,9 @@ void AnalyticsRecorder::Queue(const std::string& line) {
         for (const auto& event : oldest)
             database.DeleteEvent(event.id);
         std::int64_t dropped = 0;
-        const std::string stored = database.GetInstallValue(DroppedKey).value_or("0");
+        const std::string stored = database.GetInstallValue(kDroppedKey).value_or("0");
         std::from_chars(stored.data(), stored.data() + stored.size(), dropped);
-        database.SetInstallValue(DroppedKey,
+        database.SetInstallValue(kDroppedKey,
                                  std::to_string(dropped + static_cast<std::int64_t>(oldest.size())));
         _queued -= static_cast<std::int64_t>(oldest.size());
     }
@@ -110,12 +110,12 @@ void AnalyticsRecorder::Queue(const std::string& line) {
 
 void AnalyticsRecorder::ReportDropped(double gameSeconds, int level) {
     Database& database = Storage::Current();
-    const std::string stored = database.GetInstallValue(DroppedKey).value_or("0");
+    const std::string stored = database.GetInstallValue(kDroppedKey).value_or("0");
     std::int64_t dropped = 0;
     std::from_chars(stored.data(), stored.data() + stored.size(), dropped);
     if (dropped <= 0 || !_session.Running()) return;
     SaveTransaction save(database);
-    database.SetInstallValue(DroppedKey, "0");
+    database.SetInstallValue(kDroppedKey, "0");
     Record(gameSeconds, "events_dropped", level, {{"count", dropped}});
 }
 
@@ -130,16 +130,16 @@ void AnalyticsRecorder::Delivered(const std::vector<std::int64_t>& ids) {
 void AnalyticsRecorder::SetSending(bool on) {
     Database& database = Storage::Current();
     SaveTransaction save(database);
-    database.SetInstallValue(SendingKey, on ? "on" : "off");
+    database.SetInstallValue(kSendingKey, on ? "on" : "off");
     if (on) return;
     for (const auto& event : database.OldestEvents(static_cast<std::size_t>(database.EventCount())))
         database.DeleteEvent(event.id);
-    database.SetInstallValue(DroppedKey, "0");
+    database.SetInstallValue(kDroppedKey, "0");
     _queued = 0;
 }
 
 bool AnalyticsRecorder::Sending() {
-    return Storage::Current().GetInstallValue(SendingKey).value_or("on") != "off";
+    return Storage::Current().GetInstallValue(kSendingKey).value_or("on") != "off";
 }
 
 } // namespace orbit::platform

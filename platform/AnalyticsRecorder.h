@@ -36,9 +36,9 @@ struct AnalyticsRecorderOptions {
 
 class AnalyticsRecorder {
 public:
-    static constexpr std::int64_t SessionGapMs = 30000;
-    static constexpr const char* SendingKey = "analytics_sending"; // install value "off": switched off
-    static constexpr const char* DroppedKey = "analytics_dropped"; // events dropped, not yet reported
+    static constexpr std::int64_t kSessionGapMs = 30000;
+    static constexpr const char* kSendingKey = "analytics_sending"; // install value "off": switched off
+    static constexpr const char* kDroppedKey = "analytics_dropped"; // events dropped, not yet reported
 
     AnalyticsRecorder(AnalyticsSink& sink, AnalyticsRecorderOptions options);
 

@@ -7,12 +7,12 @@
 
 namespace orbit::platform {
 namespace {
-constexpr const char* InstallIdKey = "install_id";
-constexpr const char* NumberKey = "session_number";
-constexpr const char* SessionIdKey = "session_id";
-constexpr const char* StartKey = "session_start_ms";
-constexpr const char* ActiveKey = "session_active_ms";
-constexpr const char* EventsKey = "session_events";
+constexpr const char* kInstallIdKey = "install_id";
+constexpr const char* kNumberKey = "session_number";
+constexpr const char* kSessionIdKey = "session_id";
+constexpr const char* kStartKey = "session_start_ms";
+constexpr const char* kActiveKey = "session_active_ms";
+constexpr const char* kEventsKey = "session_events";
 
 std::int64_t Number(Database& database, const char* key) {
     const std::optional<std::string> text = database.GetInstallValue(key);
@@ -32,12 +32,12 @@ std::uint64_t Seed(std::uint64_t seed) {
 AnalyticsSession::AnalyticsSession(std::uint64_t seed) : _random(Seed(seed)) {}
 
 std::string AnalyticsSession::NewId() {
-    static constexpr char Digits[] = "0123456789abcdef";
+    static constexpr char kDigits[] = "0123456789abcdef";
     std::string id(32, '0');
     for (int half = 0; half < 2; ++half) {
         std::uint64_t bits = _random();
         for (int i = 0; i < 16; ++i, bits >>= 4)
-            id[half * 16 + i] = Digits[bits & 15];
+            id[half * 16 + i] = kDigits[bits & 15];
     }
     return id;
 }
@@ -49,25 +49,25 @@ std::string AnalyticsSession::InstallIdOf(Database& database, std::uint64_t seed
 }
 
 void AnalyticsSession::Open(Database& database) {
-    _installId = database.GetInstallValue(InstallIdKey).value_or("");
+    _installId = database.GetInstallValue(kInstallIdKey).value_or("");
     // An id that is not ours (edited, cut short) is replaced rather than sent as it is.
     const bool usable = _installId.size() == 32 &&
                         std::all_of(_installId.begin(), _installId.end(),
                                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
     if (!usable) {
         _installId = NewId();
-        database.SetInstallValue(InstallIdKey, _installId);
+        database.SetInstallValue(kInstallIdKey, _installId);
     }
-    _number = Number(database, NumberKey);
+    _number = Number(database, kNumberKey);
 }
 
 std::optional<AnalyticsSession::Ended> AnalyticsSession::TakeUnfinished(Database& database) {
-    const std::string id = database.GetInstallValue(SessionIdKey).value_or("");
+    const std::string id = database.GetInstallValue(kSessionIdKey).value_or("");
     if (id.empty()) return std::nullopt;
-    database.SetInstallValue(SessionIdKey, "");
-    const std::int64_t start = Number(database, StartKey);
-    const std::int64_t active = Number(database, ActiveKey);
-    return Ended{id, _number, Number(database, EventsKey),
+    database.SetInstallValue(kSessionIdKey, "");
+    const std::int64_t start = Number(database, kStartKey);
+    const std::int64_t active = Number(database, kActiveKey);
+    return Ended{id, _number, Number(database, kEventsKey),
                  std::max<std::int64_t>(0, (active - start) / 1000)};
 }
 
@@ -75,16 +75,16 @@ void AnalyticsSession::Start(Database& database, std::int64_t nowMs) {
     _sessionId = NewId();
     _events = 0;
     _startMs = nowMs;
-    database.SetInstallValue(NumberKey, std::to_string(++_number));
-    database.SetInstallValue(SessionIdKey, _sessionId);
-    database.SetInstallValue(StartKey, std::to_string(nowMs));
+    database.SetInstallValue(kNumberKey, std::to_string(++_number));
+    database.SetInstallValue(kSessionIdKey, _sessionId);
+    database.SetInstallValue(kStartKey, std::to_string(nowMs));
     Touch(database, nowMs);
 }
 
 AnalyticsSession::Ended AnalyticsSession::End(Database& database, std::int64_t nowMs) {
     Ended ended{_sessionId, _number, _events, std::max<std::int64_t>(0, (nowMs - _startMs) / 1000)};
     _sessionId.clear();
-    database.SetInstallValue(SessionIdKey, "");
+    database.SetInstallValue(kSessionIdKey, "");
     return ended;
 }
 
@@ -111,10 +111,10 @@ AnalyticsEnvelope AnalyticsSession::For(const Ended& ended, std::int64_t nowMs) 
 }
 
 void AnalyticsSession::Touch(Database& database, std::int64_t nowMs, bool often) {
-    if (often && nowMs - _touchedMs < TouchEveryMs) return;
+    if (often && nowMs - _touchedMs < kTouchEveryMs) return;
     _touchedMs = nowMs;
-    database.SetInstallValue(ActiveKey, std::to_string(nowMs));
-    database.SetInstallValue(EventsKey, std::to_string(_events));
+    database.SetInstallValue(kActiveKey, std::to_string(nowMs));
+    database.SetInstallValue(kEventsKey, std::to_string(_events));
 }
 
 } // namespace orbit::platform

@@ -51,7 +51,7 @@ public:
     // Stores the moment the session was last seen running (and its events so far); `often`: at
     // most every TouchEveryMs, as every event asks, else at once (a pause, a start).
     void Touch(Database& database, std::int64_t nowMs, bool often = false);
-    static constexpr std::int64_t TouchEveryMs = 30000;
+    static constexpr std::int64_t kTouchEveryMs = 30000;
     // The envelope of an event that belongs to an ended session.
     AnalyticsEnvelope For(const Ended& ended, std::int64_t nowMs);
 

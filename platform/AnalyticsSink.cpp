@@ -23,7 +23,7 @@ std::string AnalyticsSink::Send(AnalyticsEvent event) {
     if (_file) _file->Append(line);
     if (_recording) {
         _recorded.push_back(std::move(event));
-        if (_recorded.size() > RecordLimit) _recorded.pop_front();
+        if (_recorded.size() > kRecordLimit) _recorded.pop_front();
     }
     return line;
 }

@@ -49,10 +49,10 @@ struct AnalyticsEvent {
 
 class AnalyticsSink {
 public:
-    static constexpr const char* FileName = "analytics.jsonl";
-    static constexpr std::size_t RecordLimit = 10000;
-    static constexpr const char* LevelStartedName = "level_started";
-    static constexpr const char* LevelFailedName = "level_failed";
+    static constexpr const char* kFileName = "analytics.jsonl";
+    static constexpr std::size_t kRecordLimit = 10000;
+    static constexpr const char* kLevelStartedName = "level_started";
+    static constexpr const char* kLevelFailedName = "level_failed";
 
     explicit AnalyticsSink(std::shared_ptr<JsonLinesFile> file = nullptr);
 
@@ -61,8 +61,8 @@ public:
     // Writes the event and returns its line.
     std::string Send(AnalyticsEvent event);
     // The publisher layer's dedicated level calls, written under the names above.
-    void LevelStarted(double gameSeconds, int level) { Send(gameSeconds, LevelStartedName, level); }
-    void LevelFailed(double gameSeconds, int level) { Send(gameSeconds, LevelFailedName, level); }
+    void LevelStarted(double gameSeconds, int level) { Send(gameSeconds, kLevelStartedName, level); }
+    void LevelFailed(double gameSeconds, int level) { Send(gameSeconds, kLevelFailedName, level); }
 
     // For every sink of the process; off by default.
     static void SetRecording(bool on) { _recording = on; }

@@ -64,7 +64,7 @@ void AnalyticsUploader::PostNext(double nowSeconds, double gameSeconds, int leve
     _recorder.ReportDropped(gameSeconds, level);
     AnalyticsPost post{_options.url, _options.key, {}, leaving};
     const std::size_t bytes =
-        leaving ? std::min(_options.batchBytes, LeavingBatchBytes) : _options.batchBytes;
+        leaving ? std::min(_options.batchBytes, kLeavingBatchBytes) : _options.batchBytes;
     for (const auto& event : Storage::Current().OldestEvents(_options.batchEvents)) {
         if (!_inFlight.empty() && post.lines.size() + event.line.size() + 1 > bytes) break;
         post.lines += event.line;

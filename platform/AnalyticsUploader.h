@@ -30,7 +30,7 @@ struct AnalyticsUploaderOptions {
 class AnalyticsUploader {
 public:
     // A post made as the game goes away must fit what a browser's keepalive request may carry.
-    static constexpr std::size_t LeavingBatchBytes = 60000;
+    static constexpr std::size_t kLeavingBatchBytes = 60000;
 
     AnalyticsUploader(AnalyticsRecorder& recorder, std::unique_ptr<IAnalyticsTransport> transport,
                       AnalyticsUploaderOptions options);

@@ -15,7 +15,7 @@ void AttributionService::Track(double gameSeconds, const std::string& token) {
         _file->Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     }
     _tracked.push_back(token);
-    if (_tracked.size() > RecordLimit) _tracked.pop_front();
+    if (_tracked.size() > kRecordLimit) _tracked.pop_front();
 }
 
 } // namespace orbit::platform

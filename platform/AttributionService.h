@@ -12,7 +12,7 @@ namespace orbit::platform {
 
 class AttributionService {
 public:
-    static constexpr std::size_t RecordLimit = 10000;
+    static constexpr std::size_t kRecordLimit = 10000;
 
     explicit AttributionService(std::shared_ptr<JsonLinesFile> file = nullptr);
 

@@ -21,18 +21,18 @@ namespace fs = std::filesystem;
 // [SECTION] helpers
 namespace {
 
-constexpr int Info = 0;
-constexpr int Warning = 1;
-constexpr int Error = 2;
+constexpr int kInfo = 0;
+constexpr int kWarning = 1;
+constexpr int kError = 2;
 
 Database::CommitObserver commitObserver = nullptr;
 
 // Unless told otherwise, SQLite counts every allocation under one process-wide mutex: the games the
 // sim and the tuner play on threads would take turns at it. Set before the library starts; a caller
 // that wants the counts (the soak's trace) turns them back on before its first open.
-[[maybe_unused]] const int sqliteWithoutMemoryCounts = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+[[maybe_unused]] const int kSqliteWithoutMemoryCounts = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
-const char* const StatementText[] = {
+const char* const kStatementText[] = {
     "SELECT value FROM settings WHERE key = ?1",
     "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
     "SELECT 1 FROM settings WHERE key = ?1",
@@ -51,7 +51,7 @@ const char* const StatementText[] = {
     "ROLLBACK",
 };
 
-const char* const SchemaText =
+const char* const kSchemaText =
     "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
     "CREATE TABLE IF NOT EXISTS records(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
     "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, line TEXT NOT NULL);"
@@ -63,7 +63,7 @@ struct OurTable {
     std::vector<std::string> columns;
     const char* keyColumn; // the primary key
 };
-const OurTable OurTables[] = {
+const OurTable kOurTables[] = {
     {"settings", {"key", "value"}, "key"},
     {"records", {"key", "value"}, "key"},
     {"events", {"id", "line"}, "id"},
@@ -71,7 +71,7 @@ const OurTable OurTables[] = {
 };
 
 bool IsOurTable(const std::string& name) {
-    return std::any_of(std::begin(OurTables), std::end(OurTables),
+    return std::any_of(std::begin(kOurTables), std::end(kOurTables),
                        [&](const OurTable& table) { return name == table.name; });
 }
 
@@ -235,7 +235,7 @@ std::string SchemaProblem(sqlite3* db) {
             problem += (i ? ", " : "") + foreign[i];
         return problem + (foreign.size() > 3 ? ", ...)" : ")");
     }
-    for (const OurTable& table : OurTables) {
+    for (const OurTable& table : kOurTables) {
         if (sqlite3_prepare_v2(db, (std::string("PRAGMA table_info(") + table.name + ")").c_str(), -1, &stmt,
                                nullptr) != SQLITE_OK)
             return {};
@@ -296,17 +296,17 @@ bool IsUsableBackup(const fs::path& path) {
     return ok;
 }
 
-constexpr std::string_view RollingPrefix = "save-";
-constexpr std::string_view ImportPrefix = "before-import-";
+constexpr std::string_view kRollingPrefix = "save-";
+constexpr std::string_view kImportPrefix = "before-import-";
 
 // backups/<prefix>N.db -> N, or 0 when the name is not ours.
 long BackupNumber(const fs::path& path, std::string_view prefix) {
     const std::string name = path.filename().string();
-    constexpr std::string_view suffix = ".db";
-    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
-        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+    constexpr std::string_view kSuffix = ".db";
+    if (name.size() <= prefix.size() + kSuffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - kSuffix.size(), kSuffix.size(), kSuffix) != 0)
         return 0;
-    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - kSuffix.size());
     if (digits.empty() || digits.size() > 9 ||
         !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return 0;
@@ -353,7 +353,7 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
 
     auto fallBack = [&](const std::string& why) {
         d.Close();
-        d.Say(Error, why + ". The game runs on an in-memory store: progress will not be kept in this run.");
+        d.Say(kError, why + ". The game runs on an in-memory store: progress will not be kept in this run.");
         d._path.clear();
         d.OpenMemory();
         d._origin = DatabaseOrigin::InMemoryFallback;
@@ -367,7 +367,7 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
         return fallBack("Cannot create the data directory " + dataDir.string() + " (" +
                         (ec ? ec.message() : "not a directory") + ")");
 
-    d._path = dataDir / FileName;
+    d._path = dataDir / kFileName;
     std::string lockProblem;
     if (!d.LockDataDir(lockProblem)) {
         database = fallBack(lockProblem);
@@ -388,9 +388,10 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
                         " is in the way of the save file " + d._path.string() + ": move it elsewhere");
 
     if (existed && FileExists(shm) && !FileExists(wal))
-        d.Say(Warning, "The write-ahead log " + wal.string() +
-                           " is missing (the game did not close cleanly). Continuing from the last save in " +
-                           d._path.string() + ".");
+        d.Say(kWarning,
+              "The write-ahead log " + wal.string() +
+                  " is missing (the game did not close cleanly). Continuing from the last save in " +
+                  d._path.string() + ".");
 
     std::string reason;
     Attempt attempt = Attempt::Damaged;
@@ -414,7 +415,7 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
 
     // Damaged: keep the file for inspection, then recover what we can.
     d.Close();
-    d.Say(Error, "The save file " + d._path.string() + " is damaged (" + reason + ").");
+    d.Say(kError, "The save file " + d._path.string() + " is damaged (" + reason + ").");
     if (!d.MoveAside(d._path))
         return fallBack("Cannot move the damaged save file " + d._path.string() + " aside");
 
@@ -424,7 +425,7 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
     if (attempt != Attempt::Ok || !d.StartWriter(reason))
         return fallBack("Cannot create a fresh save file " + d._path.string() + ": " + reason);
     d._origin = restored ? DatabaseOrigin::RestoredFromBackup : DatabaseOrigin::FreshAfterDamage;
-    if (!restored) d.Say(Warning, "No usable backup was found: starting with a fresh save.");
+    if (!restored) d.Say(kWarning, "No usable backup was found: starting with a fresh save.");
     return database;
 }
 
@@ -432,7 +433,7 @@ std::unique_ptr<Database> Database::Open(const fs::path& dataDir, const Database
 // this process closing the file cannot drop it. False only when another process holds the lock; a
 // folder or file system where no lock can be taken is used unlocked, with a warning.
 bool Database::LockDataDir(std::string& reason) {
-    const fs::path path = _dataDir / LockFileName;
+    const fs::path path = _dataDir / kLockFileName;
     _lockFd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (_lockFd < 0) _lockFd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (_lockFd >= 0 && flock(_lockFd, LOCK_EX | LOCK_NB) == 0) return true;
@@ -444,8 +445,9 @@ bool Database::LockDataDir(std::string& reason) {
                  path.string() + "); this one writes nothing there";
         return false;
     }
-    Say(Warning, "Cannot lock the data directory " + _dataDir.string() + " with " + path.string() + " (" +
-                     std::strerror(error) + "): nothing keeps a second game from using it at the same time.");
+    Say(kWarning, "Cannot lock the data directory " + _dataDir.string() + " with " + path.string() + " (" +
+                      std::strerror(error) +
+                      "): nothing keeps a second game from using it at the same time.");
     return true;
 }
 
@@ -525,9 +527,9 @@ Database::Attempt Database::TryOpenFile(const fs::path& path, std::string& reaso
 // Creates the tables when missing and prepares every statement. A file whose tables have another
 // shape is not a save of ours: damaged.
 Database::Attempt Database::Prepare(std::string& reason) {
-    if (!std::all_of(std::begin(OurTables), std::end(OurTables),
+    if (!std::all_of(std::begin(kOurTables), std::end(kOurTables),
                      [&](const OurTable& table) { return HasTable(_db, table.name); })) {
-        const int rc = sqlite3_exec(_db, SchemaText, nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(_db, kSchemaText, nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             const int code = sqlite3_extended_errcode(_db);
             reason = std::string("cannot create the tables: ") + sqlite3_errmsg(_db) + ": " + Hint(code);
@@ -535,7 +537,7 @@ Database::Attempt Database::Prepare(std::string& reason) {
         }
     }
     for (int i = 0; i < StmtCount; ++i) {
-        if (sqlite3_prepare_v3(_db, StatementText[i], -1, SQLITE_PREPARE_PERSISTENT, &_stmts[i], nullptr) !=
+        if (sqlite3_prepare_v3(_db, kStatementText[i], -1, SQLITE_PREPARE_PERSISTENT, &_stmts[i], nullptr) !=
             SQLITE_OK) {
             const int code = sqlite3_extended_errcode(_db);
             reason = std::string("not a save file of this game (") + sqlite3_errmsg(_db) + ")";
@@ -585,7 +587,7 @@ void Database::OpenMemory() {
         sqlite3_extended_result_codes(_db, 1);
         std::string reason;
         if (Prepare(reason) == Attempt::Ok) return;
-        Say(Error, "Cannot set up the in-memory store: " + reason);
+        Say(kError, "Cannot set up the in-memory store: " + reason);
     }
     Close(); // every operation then answers "nothing stored" / false
 }
@@ -609,7 +611,7 @@ void Database::Close() {
 
 Database::~Database() {
     if (_depth > 0) {
-        Say(Warning, "The database was closed inside an unfinished save; that save was rolled back.");
+        Say(kWarning, "The database was closed inside an unfinished save; that save was rolled back.");
         _depth = 1;
         RollbackTransaction();
     }
@@ -629,7 +631,7 @@ bool Database::MoveAside(const fs::path& path) {
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) {
-        Say(Error, "Cannot rename " + path.string() + " to " + target.string() + ": " + ec.message());
+        Say(kError, "Cannot rename " + path.string() + " to " + target.string() + ": " + ec.message());
         return false;
     }
     _movedAside.push_back(target);
@@ -639,19 +641,20 @@ bool Database::MoveAside(const fs::path& path) {
         const fs::path sideTarget = WithSuffix(target, suffix);
         fs::rename(side, sideTarget, ec);
         if (ec) {
-            Say(Error, "Cannot rename " + side.string() + " to " + sideTarget.string() + ": " + ec.message());
+            Say(kError,
+                "Cannot rename " + side.string() + " to " + sideTarget.string() + ": " + ec.message());
             return false; // a stale log must never be replayed into the fresh file
         }
         _movedAside.push_back(sideTarget);
     }
-    Say(Warning, "The damaged save was moved aside to " + target.string() + "; nothing was deleted.");
+    Say(kWarning, "The damaged save was moved aside to " + target.string() + "; nothing was deleted.");
     return true;
 }
 
 bool Database::RestoreNewestBackup() {
     for (const fs::path& backup : Backups()) {
         if (!IsUsableBackup(backup)) {
-            Say(Warning, "The backup " + backup.string() + " is damaged too; trying an older one.");
+            Say(kWarning, "The backup " + backup.string() + " is damaged too; trying an older one.");
             continue;
         }
         // Copy under a temporary name, then rename, so a crash here never leaves half a file as save.db.
@@ -660,11 +663,11 @@ bool Database::RestoreNewestBackup() {
         fs::copy_file(backup, temp, fs::copy_options::overwrite_existing, ec);
         if (!ec) fs::rename(temp, _path, ec);
         if (ec) {
-            Say(Error, "Cannot restore the backup " + backup.string() + ": " + ec.message());
+            Say(kError, "Cannot restore the backup " + backup.string() + ": " + ec.message());
             fs::remove(temp, ec);
             continue;
         }
-        Say(Warning, "Restored the save from the backup " + backup.string() + ".");
+        Say(kWarning, "Restored the save from the backup " + backup.string() + ".");
         return true;
     }
     return false;
@@ -1075,22 +1078,22 @@ sqlite3* Database::FileHandle() {
 void Database::WorksAgain() {
     if (!_writeFailing) return;
     _writeFailing = false;
-    Say(Info, "Saving to " + (_path.empty() ? std::string("memory") : _path.string()) + " works again.");
+    Say(kInfo, "Saving to " + (_path.empty() ? std::string("memory") : _path.string()) + " works again.");
 }
 
 // [SECTION] backups
 std::vector<fs::path> Database::Backups() const {
-    return BackupsNamed(RollingPrefix);
+    return BackupsNamed(kRollingPrefix);
 }
 
 std::vector<fs::path> Database::ImportBackups() const {
-    return BackupsNamed(ImportPrefix);
+    return BackupsNamed(kImportPrefix);
 }
 
 std::vector<fs::path> Database::BackupsNamed(std::string_view prefix) const {
     std::vector<std::pair<long, fs::path>> found;
     std::error_code ec;
-    const fs::path dir = _dataDir / BackupDirName;
+    const fs::path dir = _dataDir / kBackupDirName;
     if (_dataDir.empty() || !fs::is_directory(dir, ec)) return {};
     for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         const long n = BackupNumber(it->path(), prefix);
@@ -1104,21 +1107,21 @@ std::vector<fs::path> Database::BackupsNamed(std::string_view prefix) const {
 }
 
 bool Database::Backup() {
-    return !BackupAs(RollingPrefix, _options.backupsKept).empty();
+    return !BackupAs(kRollingPrefix, _options.backupsKept).empty();
 }
 
 fs::path Database::BackupBeforeImport() {
-    return BackupAs(ImportPrefix, ImportBackupsKept);
+    return BackupAs(kImportPrefix, kImportBackupsKept);
 }
 
 fs::path Database::BackupAs(std::string_view prefix, int kept) {
     if (!_db || !_persistent || _depth > 0 || !_writer) return {};
     WaitForWriter(); // the backup is of the file as the writer left it
     std::error_code ec;
-    const fs::path dir = _dataDir / BackupDirName;
+    const fs::path dir = _dataDir / kBackupDirName;
     fs::create_directories(dir, ec);
     if (ec) {
-        Say(Warning, "Cannot create the backup directory " + dir.string() + ": " + ec.message());
+        Say(kWarning, "Cannot create the backup directory " + dir.string() + ": " + ec.message());
         return {};
     }
     const std::vector<fs::path> existing = BackupsNamed(prefix);
@@ -1151,8 +1154,8 @@ fs::path Database::BackupAs(std::string_view prefix, int kept) {
 
     if (rc == SQLITE_OK) fs::rename(temp, target, ec);
     if (rc != SQLITE_OK || ec) {
-        Say(Warning, "Could not back up the save to " + target.string() + ": " +
-                         (ec ? ec.message() : reason + ": " + Hint(rc)));
+        Say(kWarning, "Could not back up the save to " + target.string() + ": " +
+                          (ec ? ec.message() : reason + ": " + Hint(rc)));
         fs::remove(temp, ec);
         return {};
     }
@@ -1168,7 +1171,7 @@ bool Database::CheckIntegrity() {
     if (!checked) return false;
     std::string reason;
     const int rc = QuickCheck(checked, reason);
-    if (rc != SQLITE_OK) Say(Error, "The save file failed its integrity check: " + reason);
+    if (rc != SQLITE_OK) Say(kError, "The save file failed its integrity check: " + reason);
     return rc == SQLITE_OK;
 }
 
@@ -1177,31 +1180,31 @@ void Database::ReportWriteFailure(int code, int systemErrno) {
     if (_writeFailing) return;
     _writeFailing = true;
     if (systemErrno < 0) systemErrno = _db ? sqlite3_system_errno(_db) : 0;
-    Say(Error, "Could not save to " + (_path.empty() ? std::string("memory") : _path.string()) + " (" +
-                   sqlite3_errstr(code) + ": " + Hint(code, systemErrno) +
-                   "). The last good save is kept; later saves will try again.");
+    Say(kError, "Could not save to " + (_path.empty() ? std::string("memory") : _path.string()) + " (" +
+                    sqlite3_errstr(code) + ": " + Hint(code, systemErrno) +
+                    "). The last good save is kept; later saves will try again.");
 }
 
 void Database::ReportReadFailure(int code) {
     if (_readFailing) return;
     _readFailing = true;
-    Say(Error, "Could not read from " + (_path.empty() ? std::string("memory") : _path.string()) + " (" +
-                   sqlite3_errstr(code) + ": " + Hint(code, _db ? sqlite3_system_errno(_db) : 0) +
-                   "). Missing values take their defaults.");
+    Say(kError, "Could not read from " + (_path.empty() ? std::string("memory") : _path.string()) + " (" +
+                    sqlite3_errstr(code) + ": " + Hint(code, _db ? sqlite3_system_errno(_db) : 0) +
+                    "). Missing values take their defaults.");
 }
 
 void Database::ReportUnreadableSetting(std::string_view key) {
     if (_unreadable.count(key)) return;
     _unreadable.emplace(key);
-    Say(Warning, "The stored setting \"" + std::string(key) + "\" in " + _path.string() +
-                     " is not a whole number; it takes its default.");
+    Say(kWarning, "The stored setting \"" + std::string(key) + "\" in " + _path.string() +
+                      " is not a whole number; it takes its default.");
 }
 
 void Database::Say(int level, const std::string& message) {
     _messages.push_back(message);
-    if (level == Error)
+    if (level == kError)
         LogError(message);
-    else if (level == Warning)
+    else if (level == kWarning)
         LogWarning(message);
     else
         LogInfo(message);

@@ -77,7 +77,7 @@ struct DatabaseOptions {
     int busyTimeoutMs = 2000;        // how long a write waits for another process holding the file
     int backupsKept = 3;             // rolling backups kept in backups/
     bool checkpointAfterSave = true; // copy each committed save into the main file at once
-    bool writerThread = SaveWriter::ThreadsAvailable; // false: each save commits inside its call
+    bool writerThread = SaveWriter::kThreadsAvailable; // false: each save commits inside its call
 };
 
 class Database {
@@ -91,9 +91,9 @@ public:
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    static constexpr const char* FileName = "save.db";
-    static constexpr const char* BackupDirName = "backups";
-    static constexpr const char* LockFileName = "save.lock";
+    static constexpr const char* kFileName = "save.db";
+    static constexpr const char* kBackupDirName = "backups";
+    static constexpr const char* kLockFileName = "save.lock";
 
     bool IsPersistent() const { return _persistent; }
     DatabaseOrigin Origin() const { return _origin; }
@@ -173,7 +173,7 @@ public:
     std::vector<std::filesystem::path> Backups() const; // newest first
     // The save as it was before an import, backups/before-import-N.db, outside the rolling ones so
     // play never rotates it away; the newest ImportBackupsKept stay. Empty when it failed.
-    static constexpr int ImportBackupsKept = 5;
+    static constexpr int kImportBackupsKept = 5;
     std::filesystem::path BackupBeforeImport();
     std::vector<std::filesystem::path> ImportBackups() const; // newest first
     bool CheckIntegrity();

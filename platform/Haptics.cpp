@@ -39,7 +39,7 @@ void Haptics::Play(HapticKind kind, bool fallbackToVibration) {
 #endif
     if (!_recording) return;
     _requests.push_back({kind, fallbackToVibration});
-    if (_requests.size() > RecordLimit) _requests.pop_front();
+    if (_requests.size() > kRecordLimit) _requests.pop_front();
 }
 
 const char* Haptics::KindName(HapticKind kind) {

@@ -10,7 +10,7 @@ enum class HapticKind { LightImpact, MediumImpact, HeavyImpact, Success, Failure
 
 class Haptics {
 public:
-    static constexpr std::size_t RecordLimit = 10000;
+    static constexpr std::size_t kRecordLimit = 10000;
     struct Request {
         HapticKind kind;
         bool fallbackToVibration; // a plain vibration where the device lacks the kind

@@ -60,7 +60,7 @@ const char* KindName(RemoteKind kind) {
 
 // The JSON reader refuses a whole document for one number beyond a double (1e999). Such a number
 // is swapped for a marked text first, so only its own key is refused.
-constexpr std::string_view OverflowMark = "\x01number beyond a double:";
+constexpr std::string_view kOverflowMark = "\x01number beyond a double:";
 
 bool IsNumberChar(char c) {
     return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
@@ -96,7 +96,7 @@ std::string MarkOverflowingNumbers(std::string_view text) {
         // Out of range, a stream sets the largest double and fails.
         const bool overflows =
             std::isinf(value) || (in.fail() && std::fabs(value) == std::numeric_limits<double>::max());
-        out += overflows ? "\"\\u0001" + std::string(OverflowMark.substr(1)) + token + "\"" : token;
+        out += overflows ? "\"\\u0001" + std::string(kOverflowMark.substr(1)) + token + "\"" : token;
         i = end;
     }
     return out;
@@ -161,8 +161,8 @@ RemoteConfigFile::Entry RemoteConfigFile::EntryOf(const Json& value) {
     } else if (value.is_number_float()) {
         entry.type = Type::Real;
         entry.real = value.get<double>();
-    } else if (value.is_string() && value.get<std::string>().rfind(OverflowMark, 0) == 0) {
-        const std::string token = value.get<std::string>().substr(OverflowMark.size());
+    } else if (value.is_string() && value.get<std::string>().rfind(kOverflowMark, 0) == 0) {
+        const std::string token = value.get<std::string>().substr(kOverflowMark.size());
         entry.type = Type::Real;
         entry.real = token[0] == '-' ? -HUGE_VAL : HUGE_VAL;
         entry.shown = token;
@@ -260,10 +260,10 @@ std::string RemoteConfigFile::Digest(std::string_view text) {
         hash ^= static_cast<unsigned char>(c);
         hash *= 1099511628211ull;
     }
-    static constexpr char Digits[] = "0123456789abcdef";
+    static constexpr char kDigits[] = "0123456789abcdef";
     std::string id(16, '0');
     for (int i = 15; i >= 0; --i, hash >>= 4)
-        id[static_cast<std::size_t>(i)] = Digits[hash & 15];
+        id[static_cast<std::size_t>(i)] = kDigits[hash & 15];
     return id;
 }
 
@@ -278,7 +278,7 @@ RemoteConfigFile RemoteConfigFile::FromFile(const std::filesystem::path& path, b
                       "): every remote value takes its default.");
         return file;
     }
-    const InputFile::Read read = InputFile::ReadAll(path, MaxFileBytes);
+    const InputFile::Read read = InputFile::ReadAll(path, kMaxFileBytes);
     if (!read.ok) {
         RemoteConfigFile file;
         file._source = "remote configuration file " + path.string();
@@ -386,12 +386,12 @@ int RemoteConfigFile::WarnUnknownKeys() const {
         const std::string& key = entry.first;
         if (_asked.count(key) || _warnedUnknown.count(key)) continue;
         _warnedUnknown.insert(key);
-        if (++count <= UnknownKeysNamed)
+        if (++count <= kUnknownKeysNamed)
             Warn("Unknown remote key \"" + key + "\" in the " + _source + " is ignored (a typo?).");
     }
-    if (count > UnknownKeysNamed)
-        Warn("Unknown remote keys in the " + _source + ": " + std::to_string(count - UnknownKeysNamed) +
-             " more are ignored besides the " + std::to_string(UnknownKeysNamed) + " named.");
+    if (count > kUnknownKeysNamed)
+        Warn("Unknown remote keys in the " + _source + ": " + std::to_string(count - kUnknownKeysNamed) +
+             " more are ignored besides the " + std::to_string(kUnknownKeysNamed) + " named.");
     return count;
 }
 

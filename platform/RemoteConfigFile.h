@@ -42,8 +42,8 @@ enum class RemoteValueState { Absent, Present, WrongKind };
 
 class RemoteConfigFile {
 public:
-    static constexpr const char* FileName = "remote-config.json";
-    static constexpr std::size_t MaxFileBytes = 4u << 20; // far beyond every key at its longest
+    static constexpr const char* kFileName = "remote-config.json";
+    static constexpr std::size_t kMaxFileBytes = 4u << 20; // far beyond every key at its longest
 
     RemoteConfigFile() = default; // no data: every key absent
     static RemoteConfigFile FromText(std::string_view text, std::string source = "remote configuration");
@@ -77,7 +77,7 @@ public:
     // One warning per key of the file never asked for (each key at most once), the first
     // UnknownKeysNamed by name and the rest as a count in one more; returns how many.
     int WarnUnknownKeys() const;
-    static constexpr int UnknownKeysNamed = 10;
+    static constexpr int kUnknownKeysNamed = 10;
     // Every warning this file printed, oldest first.
     const std::vector<std::string>& Warnings() const { return _warnings; }
 

@@ -13,7 +13,7 @@ namespace orbit::platform {
 
 namespace {
 
-constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string Base64(std::string_view bytes) {
     std::string out;
@@ -24,7 +24,7 @@ std::string Base64(std::string_view bytes) {
         for (std::size_t k = 0; k < 3; ++k)
             v = (v << 8) | (k < n ? static_cast<unsigned char>(bytes[i + k]) : 0u);
         for (std::size_t k = 0; k < 4; ++k)
-            out += k <= n ? Alphabet[(v >> (18 - 6 * k)) & 63] : '=';
+            out += k <= n ? kAlphabet[(v >> (18 - 6 * k)) & 63] : '=';
     }
     return out;
 }
@@ -35,7 +35,7 @@ bool FromBase64(std::string_view text, std::string& out) {
     std::array<int, 256> value{};
     value.fill(-1);
     for (int i = 0; i < 64; ++i)
-        value[static_cast<unsigned char>(Alphabet[i])] = i;
+        value[static_cast<unsigned char>(kAlphabet[i])] = i;
     out.clear();
     for (std::size_t i = 0; i < text.size(); i += 4) {
         const bool last = i + 4 == text.size();
@@ -154,7 +154,7 @@ bool ReadRows(const nlohmann::json& rows, const char* table, Take take, std::str
             return false;
         }
         const std::string key = row[0].get<std::string>();
-        if (key.empty() || key.size() > SaveCode::MaxKeyBytes) {
+        if (key.empty() || key.size() > SaveCode::kMaxKeyBytes) {
             error = std::string("a key of its \"") + table + "\" is empty or too long";
             return false;
         }
@@ -194,7 +194,8 @@ SaveCode::Encoded SaveCode::Encode(const SaveRows& rows) {
 }
 
 std::string SaveCode::Seal(std::string_view payload) {
-    return std::string(Prefix) + std::to_string(Version) + ":" + Base64(payload) + ":" + Hex8(Crc32(payload));
+    return std::string(kPrefix) + std::to_string(kVersion) + ":" + Base64(payload) + ":" +
+           Hex8(Crc32(payload));
 }
 
 SaveCode::Encoded SaveCode::Export(Database& database) {
@@ -204,17 +205,17 @@ SaveCode::Encoded SaveCode::Export(Database& database) {
 SaveCode::Decoded SaveCode::Decode(std::string_view code) {
     code = Trimmed(code);
     if (code.empty()) return Refuse("the code is empty");
-    if (code.size() > MaxCodeBytes)
+    if (code.size() > kMaxCodeBytes)
         return Refuse("the code is too long (" + std::to_string(code.size()) +
-                      " characters; a save code has at most " + std::to_string(MaxCodeBytes) + ")");
-    if (code.substr(0, Prefix.size()) != Prefix) return Refuse("it is not a save code of Orbit Merge");
+                      " characters; a save code has at most " + std::to_string(kMaxCodeBytes) + ")");
+    if (code.substr(0, kPrefix.size()) != kPrefix) return Refuse("it is not a save code of Orbit Merge");
     const std::size_t first = code.find(':');
     const std::size_t last = code.rfind(':');
     if (first == std::string_view::npos || first == last) return Refuse("the code is cut short or damaged");
-    const std::string_view version = code.substr(Prefix.size(), first - Prefix.size());
-    if (version != std::to_string(Version))
+    const std::string_view version = code.substr(kPrefix.size(), first - kPrefix.size());
+    if (version != std::to_string(kVersion))
         return Refuse("the code is of save format " + std::string(version) + "; this game reads format " +
-                      std::to_string(Version));
+                      std::to_string(kVersion));
     std::string payload;
     if (!FromBase64(code.substr(first + 1, last - first - 1), payload))
         return Refuse("the code is damaged (a character that does not belong, or cut short)");

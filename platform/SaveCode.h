@@ -35,10 +35,10 @@ struct SaveRows {
 
 class SaveCode {
 public:
-    static constexpr int Version = 1;
-    static constexpr std::string_view Prefix = "OMSAVE";
-    static constexpr std::size_t MaxCodeBytes = 4u << 20; // far above any save of this game
-    static constexpr std::size_t MaxKeyBytes = 256;
+    static constexpr int kVersion = 1;
+    static constexpr std::string_view kPrefix = "OMSAVE";
+    static constexpr std::size_t kMaxCodeBytes = 4u << 20; // far above any save of this game
+    static constexpr std::size_t kMaxKeyBytes = 256;
 
     struct Encoded {
         std::string code;  // empty when refused

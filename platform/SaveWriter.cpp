@@ -4,7 +4,7 @@
 
 namespace orbit::platform {
 namespace {
-const char* const StatementText[] = {
+const char* const kStatementText[] = {
     "INSERT INTO settings(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value",
     "DELETE FROM settings WHERE key = ?1",
     "DELETE FROM settings",
@@ -24,7 +24,7 @@ SaveWriter::SaveWriter(sqlite3* file, bool checkpointAfterSave, bool syncMainFil
     : _file(file), _checkpointAfterSave(checkpointAfterSave), _mainFileUnsynced(syncMainFileOnce) {
     // A statement that cannot be prepared stays null; every batch then fails and says why.
     for (int i = 0; i < StmtCount; ++i)
-        sqlite3_prepare_v3(_file, StatementText[i], -1, SQLITE_PREPARE_PERSISTENT, &_stmts[i], nullptr);
+        sqlite3_prepare_v3(_file, kStatementText[i], -1, SQLITE_PREPARE_PERSISTENT, &_stmts[i], nullptr);
 #ifndef __EMSCRIPTEN__
     if (threaded) _thread = std::thread([this] { Run(); });
 #else

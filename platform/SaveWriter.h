@@ -24,9 +24,9 @@ namespace orbit::platform {
 class SaveWriter {
 public:
 #ifdef __EMSCRIPTEN__
-    static constexpr bool ThreadsAvailable = false;
+    static constexpr bool kThreadsAvailable = false;
 #else
-    static constexpr bool ThreadsAvailable = true;
+    static constexpr bool kThreadsAvailable = true;
 #endif
 
     struct Failure {

@@ -6,7 +6,7 @@
 namespace orbit::platform {
 namespace {
 // Sums of 1/60 steps miss a round length by a hair; that hair must not cost a frame.
-constexpr double TimeEpsilon = 1e-9;
+constexpr double kTimeEpsilon = 1e-9;
 } // namespace
 
 SimulatedAdNetwork::SimulatedAdNetwork(AdNetworkSettings settings) : _settings(settings) {}
@@ -99,7 +99,7 @@ void SimulatedAdNetwork::Skip() {
 }
 
 void SimulatedAdNetwork::Record(std::string call) {
-    if (_calls.size() >= CallLimit) _calls.erase(_calls.begin());
+    if (_calls.size() >= kCallLimit) _calls.erase(_calls.begin());
     _calls.push_back(std::move(call));
 }
 
@@ -107,7 +107,7 @@ void SimulatedAdNetwork::Update(double realDeltaSeconds) {
     const double dt = std::max(0.0, realDeltaSeconds);
     if (_initializing) {
         _initRemaining -= dt;
-        if (_initRemaining <= TimeEpsilon) {
+        if (_initRemaining <= kTimeEpsilon) {
             _initializing = false;
             _initialized = true;
             Queue(EventType::Initialized);
@@ -120,7 +120,7 @@ void SimulatedAdNetwork::Update(double realDeltaSeconds) {
                                                    : EventType::InterstitialOpened);
         }
         _remaining -= dt;
-        if (_remaining <= TimeEpsilon) {
+        if (_remaining <= kTimeEpsilon) {
             if (_showing == AdvertKind::Rewarded) {
                 Queue(EventType::RewardedResult, _outcome);
                 Queue(EventType::RewardedClosed);

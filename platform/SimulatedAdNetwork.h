@@ -62,7 +62,7 @@ public:
 
     // Recorder: the newest CallLimit calls made to the network, in order ("ShowRewarded placement",
     // ...); bounded, since the network lives as long as the program.
-    static constexpr std::size_t CallLimit = 64;
+    static constexpr std::size_t kCallLimit = 64;
     const std::vector<std::string>& Calls() const { return _calls; }
     void ClearCalls() { _calls.clear(); }
 

@@ -18,7 +18,7 @@ void StoreReview::LaunchReviewFlow(const std::string& token, Callback done) {
     _calls.push_back("LaunchReviewFlow " + token);
     ReviewResult result;
     if (token.empty()) {
-        result.error = InvalidRequest;
+        result.error = kInvalidRequest;
     } else if (!_launchError.empty()) {
         result.error = _launchError;
     } else {

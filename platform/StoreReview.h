@@ -17,7 +17,7 @@ struct ReviewResult {
 class StoreReview {
 public:
     using Callback = std::function<void(const ReviewResult&)>;
-    static constexpr const char* InvalidRequest = "InvalidRequest";
+    static constexpr const char* kInvalidRequest = "InvalidRequest";
 
     void RequestReviewFlow(Callback done);
     void LaunchReviewFlow(const std::string& token, Callback done);

@@ -36,7 +36,7 @@ void DebugOptions::ResetSave() {
     orbit::platform::StoredSettings::DeleteAll();
     LevelState::ForgetUnsaved();
     _resetPending.get() = true;
-    if (orbit::Scene* scene = orbit::Scene::Current()) scene->LoadScene(GameSceneIndex);
+    if (orbit::Scene* scene = orbit::Scene::Current()) scene->LoadScene(kGameSceneIndex);
 }
 
 void DebugOptions::FinishPendingReset() {
@@ -52,14 +52,14 @@ void DebugOptions::OnConsoleStarted(orbit::platform::DebugConsole& console) {
     // The options reach the container through Current, so a later start-up never leaves them
     // pointing at a container that is gone.
     console.AddNumber(
-        AmountOption, Category, [] { return Current() ? Current()->AddCurrencyAmount() : 0; },
+        kAmountOption, kCategory, [] { return Current() ? Current()->AddCurrencyAmount() : 0; },
         [](int value) {
             if (Current()) Current()->SetAddCurrencyAmount(value);
         });
-    console.AddOption(AddCurrencyOption, Category, [] {
+    console.AddOption(kAddCurrencyOption, kCategory, [] {
         if (Current()) Current()->AddCurrency();
     });
-    console.AddOption(ResetSaveOption, Category, [] {
+    console.AddOption(kResetSaveOption, kCategory, [] {
         if (Current()) Current()->ResetSave();
     });
 }

@@ -15,12 +15,12 @@ class DebugConsole;
 
 class DebugOptions {
 public:
-    static constexpr const char* Category = "Orbit Merge";
+    static constexpr const char* kCategory = "Orbit Merge";
     // Option names, as the console lists them and `script` invokes them.
-    static constexpr const char* AmountOption = "AddCurrencyAmount";
-    static constexpr const char* AddCurrencyOption = "AddCurrency";
-    static constexpr const char* ResetSaveOption = "ResetSave";
-    static constexpr int GameSceneIndex = 1;
+    static constexpr const char* kAmountOption = "AddCurrencyAmount";
+    static constexpr const char* kAddCurrencyOption = "AddCurrency";
+    static constexpr const char* kResetSaveOption = "ResetSave";
+    static constexpr int kGameSceneIndex = 1;
 
     static DebugOptions* Current();
 

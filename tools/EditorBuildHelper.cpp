@@ -156,14 +156,14 @@ void EditorBuildHelper::PlayQueue() {
     const float dt = Time::deltaTime();
     if (command.Type == Commands::Move) {
         t.SetPosition(MoveTowards(t.position(), command.Target, MoveSpeed * dt));
-        if (Vector3::Distance(t.position(), command.Target) < ReachDistance)
+        if (Vector3::Distance(t.position(), command.Target) < kReachDistance)
             mCommands.erase(mCommands.begin());
     } else if (!command.IsReached) {
         t.SetLocalScale(MoveTowards(t.localScale(), command.Target, CursorClickAnimationSpeed * dt));
-        if (Vector3::Distance(t.localScale(), command.Target) < ReachDistance) command.IsReached = true;
+        if (Vector3::Distance(t.localScale(), command.Target) < kReachDistance) command.IsReached = true;
     } else {
         const Vector3 rest = Vector3::One() * CursorScale;
         t.SetLocalScale(MoveTowards(t.localScale(), rest, CursorClickAnimationSpeed * dt));
-        if (Vector3::Distance(t.localScale(), rest) < ReachDistance) mCommands.erase(mCommands.begin());
+        if (Vector3::Distance(t.localScale(), rest) < kReachDistance) mCommands.erase(mCommands.begin());
     }
 }

@@ -19,7 +19,7 @@ class Image;
 
 class EditorBuildHelper : public orbit::Component {
 public:
-    static constexpr float ReachDistance = 0.01f;
+    static constexpr float kReachDistance = 0.01f;
 
     // Field                                     Default   Meaning
     orbit::Canvas* EditorCanvas = nullptr;  //        the canvas carrying the cursors

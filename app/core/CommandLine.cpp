@@ -89,7 +89,7 @@ CommandLine::Parsed CommandLine::Parse(const std::vector<std::string>& arguments
         for (const CLI::App* command : _app->get_subcommands())
             where += " " + command->get_name();
         err << "orbitmerge: " << error.what() << "\n(" << where << " --help lists the options)\n";
-        parsed.exitCode = UsageExitCode;
+        parsed.exitCode = kUsageExitCode;
         return parsed;
     }
     const auto chosen = _app->get_subcommands();
@@ -103,7 +103,7 @@ int CommandLine::Run(const std::vector<std::string>& arguments, std::ostream& ou
     for (const Command& command : _commands)
         if (command.app->get_name() == parsed.command) return command.run();
     err << "orbitmerge: no command given\n";
-    return UsageExitCode;
+    return kUsageExitCode;
 }
 
 SaveObserver* CommandLine::SaveReports(std::ostream& out) {

@@ -30,7 +30,7 @@ class SaveReporter;
 
 class CommandLine {
 public:
-    static constexpr int UsageExitCode = 2;
+    static constexpr int kUsageExitCode = 2;
     using Runner = std::function<int()>;
 
     CommandLine();

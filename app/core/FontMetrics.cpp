@@ -30,12 +30,12 @@ FontMetrics::FontMetrics() {
 FontMetrics::~FontMetrics() = default;
 
 const FontMetrics& FontMetrics::Shared() {
-    static const std::unique_ptr<FontMetrics> shared = [] {
+    static const std::unique_ptr<FontMetrics> kShared = [] {
         auto metrics = std::make_unique<FontMetrics>();
         metrics->Load();
         return metrics;
     }();
-    return *shared;
+    return *kShared;
 }
 
 bool FontMetrics::Load() {

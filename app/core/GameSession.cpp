@@ -69,19 +69,20 @@ void GameSession::OpenServices() {
     platform::RemoteConfigFile remote;
     if (!_options.remoteConfig.empty())
         remote = platform::RemoteConfigFile::FromFile(_options.remoteConfig, true);
-    else if (std::error_code ec; !_dataDir.empty() &&
-                                 std::filesystem::exists(_dataDir / platform::RemoteConfigFile::FileName, ec))
-        remote = platform::RemoteConfigFile::FromFile(_dataDir / platform::RemoteConfigFile::FileName);
+    else if (std::error_code ec;
+             !_dataDir.empty() &&
+             std::filesystem::exists(_dataDir / platform::RemoteConfigFile::kFileName, ec))
+        remote = platform::RemoteConfigFile::FromFile(_dataDir / platform::RemoteConfigFile::kFileName);
     else if (!_options.fallbackRemoteConfig.empty())
         remote = platform::RemoteConfigFile::FromText(_options.fallbackRemoteConfig,
-                                                      PublishedRemoteConfig::Source);
+                                                      PublishedRemoteConfig::kSource);
     // An experiment's variant follows the install id, which the first start makes.
     remote.ChooseVariant(
         platform::AnalyticsSession::InstallIdOf(platform::Storage::Current(), _options.analyticsSeed));
     auto services = std::make_unique<LocalPublisherServices>(std::move(remote));
     if (!_dataDir.empty() && !_heldElsewhere) // the other game owns the folder's files
         services->UseAnalyticsFile(
-            std::make_shared<platform::JsonLinesFile>(_dataDir / platform::AnalyticsSink::FileName));
+            std::make_shared<platform::JsonLinesFile>(_dataDir / platform::AnalyticsSink::kFileName));
     if (!_options.adsMode.empty()) services->SetAdsMode(_options.adsMode);
     platform::AnalyticsRecorderOptions analytics;
     analytics.appVersion = ORBIT_VERSION;
@@ -123,7 +124,7 @@ void GameSession::Start() {
 void GameSession::Tick() {
     if (!_scene) Start();
     Input::BeginFrame();
-    _scene->Tick(FrameSeconds);
+    _scene->Tick(kFrameSeconds);
     platform::Storage::Current().AfterFrame(); // the save writer's acknowledgements and failures
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     _services->UpdateAnalytics(std::chrono::duration<double>(now).count(), &LevelManager::GetCurrentLevel);

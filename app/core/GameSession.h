@@ -56,7 +56,7 @@ struct GameSessionOptions {
 
 class GameSession {
 public:
-    static constexpr double FrameSeconds = 1.0 / 60.0;
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     // Messages about storage and remote data go to `messages` (the program passes stderr).
     explicit GameSession(GameSessionOptions options, std::ostream* messages = nullptr);

@@ -64,7 +64,7 @@ void ReadSystems(GameState& state) {
                     if (!slot || !slot->IsBallEnabled())
                         entry.ballLevels.push_back(0);
                     else if (slot->isSpecialBall)
-                        entry.ballLevels.push_back(GameState::SpecialBallEntry);
+                        entry.ballLevels.push_back(GameState::kSpecialBallEntry);
                     else
                         entry.ballLevels.push_back(slot->GetCurrentBallLevel());
                 }

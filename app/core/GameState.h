@@ -27,7 +27,7 @@ struct GameStateButton {
 };
 
 struct GameState {
-    static constexpr int SpecialBallEntry = 6;
+    static constexpr int kSpecialBallEntry = 6;
 
     std::int64_t frame = 0;
     double time = 0; // game seconds, to the microsecond

@@ -41,7 +41,7 @@ std::unique_ptr<platform::Database> OpenSave(const fs::path& dir, std::ostream& 
     if (database->Origin() == platform::DatabaseOrigin::HeldByAnotherGame) {
         err << "orbitmerge: another game holds the data directory " << dir.string()
             << "; close it, then run the command again\n";
-        exitCode = ScriptCommand::HeldDataDirExitCode;
+        exitCode = ScriptCommand::kHeldDataDirExitCode;
         return nullptr;
     }
     for (const std::string& line : said)
@@ -140,7 +140,7 @@ int SaveCommand::Export(const std::string& dataDir, const fs::path& file, std::o
     if (dir.empty()) return 1;
     std::error_code ec;
     // Nothing is made for a folder without a save: its code would wipe whatever it is imported into.
-    if (!fs::exists(fs::symlink_status(dir / platform::Database::FileName, ec))) {
+    if (!fs::exists(fs::symlink_status(dir / platform::Database::kFileName, ec))) {
         err << "orbitmerge: no save in " << dir.string() << " (check --data-dir); nothing was exported\n";
         return 1;
     }
@@ -161,12 +161,12 @@ int SaveCommand::Export(const std::string& dataDir, const fs::path& file, std::o
 int SaveCommand::Import(const std::string& dataDir, const fs::path& file, bool force, std::ostream& out,
                         std::ostream& err) {
     // A code and the line end after it; anything longer is no code of ours.
-    constexpr std::size_t most = platform::SaveCode::MaxCodeBytes + 2;
-    const platform::InputFile::Read read = platform::InputFile::ReadAll(file, most);
+    constexpr std::size_t kMost = platform::SaveCode::kMaxCodeBytes + 2;
+    const platform::InputFile::Read read = platform::InputFile::ReadAll(file, kMost);
     if (read.tooLarge) {
         err << "orbitmerge: " << file.string() << " is no save code: it is larger than "
-            << platform::InputFile::SizeText(platform::SaveCode::MaxCodeBytes) << " (a code has at most "
-            << platform::SaveCode::MaxCodeBytes << " characters). Nothing was changed.\n";
+            << platform::InputFile::SizeText(platform::SaveCode::kMaxCodeBytes) << " (a code has at most "
+            << platform::SaveCode::kMaxCodeBytes << " characters). Nothing was changed.\n";
         return 1;
     }
     if (!read.ok) {
@@ -209,7 +209,7 @@ void SaveCommand::Add(CommandLine& line) {
                       << (choice->words.empty() ? std::string("needs a command")
                                                 : "has no command \"" + choice->words.front() + "\"")
                       << ": use save export FILE or save import FILE\n";
-            return CommandLine::UsageExitCode;
+            return CommandLine::kUsageExitCode;
         });
     save.require_subcommand(0, 1);
     save.add_option("WORD", choice->words, "")->group(""); // a word that is no command, to name it

@@ -17,13 +17,13 @@ using orbit::platform::Database;
 using orbit::platform::Storage;
 
 namespace {
-constexpr std::uint64_t FnvOffset = 1469598103934665603ull;
-constexpr std::uint64_t FnvPrime = 1099511628211ull;
+constexpr std::uint64_t kFnvOffset = 1469598103934665603ull;
+constexpr std::uint64_t kFnvPrime = 1099511628211ull;
 
 void Mix(std::uint64_t& hash, const void* data, std::size_t size) {
     const auto* bytes = static_cast<const unsigned char*>(data);
     for (std::size_t i = 0; i < size; ++i)
-        hash = (hash ^ bytes[i]) * FnvPrime;
+        hash = (hash ^ bytes[i]) * kFnvPrime;
 }
 
 // Each row as table, key and value, each ended by a zero byte so no two rows can blur together.
@@ -64,7 +64,7 @@ std::int64_t SaveReporter::StoredMoney() {
 }
 
 std::string SaveReporter::Digest(Database& database) {
-    std::uint64_t hash = FnvOffset;
+    std::uint64_t hash = kFnvOffset;
     sqlite3* db = database.NativeHandle();
     if (!db ||
         !MixTable(db, "settings", "SELECT key, CAST(value AS TEXT) FROM settings ORDER BY key", hash) ||

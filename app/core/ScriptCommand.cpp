@@ -15,17 +15,17 @@ void ScriptCommand::Add(CommandLine& line) {
     CLI::App& script =
         line.AddCommand("script", "run a scenario headless, print what it asks for", [&line, path] {
             const orbit::platform::InputFile::Read read =
-                orbit::platform::InputFile::ReadAll(*path, MaxScriptBytes);
+                orbit::platform::InputFile::ReadAll(*path, kMaxScriptBytes);
             if (!read.ok) {
                 std::cerr << "orbitmerge: cannot read the scenario " << *path << ": " << read.error << '\n';
-                return CommandLine::UsageExitCode;
+                return CommandLine::kUsageExitCode;
             }
             std::istringstream file(read.text);
             GameSessionOptions options = line.SessionOptions();
             options.saveObserver = line.SaveReports(std::cout);
             GameSession session(options, &std::cerr);
             session.Start();
-            if (session.heldElsewhere()) return HeldDataDirExitCode; // the storage said which folder
+            if (session.heldElsewhere()) return kHeldDataDirExitCode; // the storage said which folder
             ScriptRunner runner(session, std::cout, std::cerr);
             return runner.Run(file, *path);
         });

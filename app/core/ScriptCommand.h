@@ -6,8 +6,8 @@ class CommandLine;
 
 namespace ScriptCommand {
 // Another game holds the data directory: the script runs nothing and writes nothing there.
-constexpr int HeldDataDirExitCode = 3;
+constexpr int kHeldDataDirExitCode = 3;
 // Far beyond any scenario; /dev/zero or a huge file is refused at this size.
-constexpr std::size_t MaxScriptBytes = 16u << 20;
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
 void Add(CommandLine& line);
 } // namespace ScriptCommand

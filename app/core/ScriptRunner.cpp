@@ -205,11 +205,11 @@ bool ScriptRunner::Interpret(const std::string& rawLine, long long& wait, std::s
     }
     if (command == "clock") {
         // A signed whole number of seconds, within ten years either way.
-        constexpr long long limit = 10LL * 366 * 24 * 3600;
+        constexpr long long kLimit = 10LL * 366 * 24 * 3600;
         long long seconds = 0;
         const std::string digits =
             !rest.empty() && (rest[0] == '-' || rest[0] == '+') ? rest.substr(1) : rest;
-        if (!ParseCount(digits, seconds) || seconds > limit) {
+        if (!ParseCount(digits, seconds) || seconds > kLimit) {
             error = "clock needs a whole number of seconds, such as 3600 or -60, within ten years";
             return false;
         }

@@ -107,7 +107,7 @@ Json System(const BallSystem& system, const Camera& camera) {
         const bool ring = UnderRing(mesh->gameObject());
         // Every ring look counts, shown or not yet; other shapes while they are drawn.
         if (!ring && !mesh->gameObject().activeInHierarchy()) continue;
-        AddShape(box, camera, *mesh, ring ? CameraFraming::ReactionSwing : 1.0f);
+        AddShape(box, camera, *mesh, ring ? CameraFraming::kReactionSwing : 1.0f);
     }
     if (system.ballAdder && system.ballMover) {
         const Transform& hub = system.ballMover->transform();

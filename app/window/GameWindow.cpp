@@ -385,7 +385,7 @@ void GameWindow::DrawPaused() {
 
 int GameWindow::Run() {
     WindowChecks checks(*this, _options);
-    if (_options.frames > 0 && !checks.Load()) return CommandLine::UsageExitCode; // as `script` says it
+    if (_options.frames > 0 && !checks.Load()) return CommandLine::kUsageExitCode; // as `script` says it
     if (_host->DrivesFrames()) {
         _host->Play();    // the browser starts the game piece by piece at its animation frames, then plays
         _drivenOn = true; // closing the tab is the quit

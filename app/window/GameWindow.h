@@ -30,7 +30,7 @@ class WindowHost;
 class GameWindow {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr double kStep = GameSession::FrameSeconds;
+    static constexpr double kStep = GameSession::kFrameSeconds;
 
     GameWindow(GameSession& session, WindowOptions options);
     ~GameWindow();

@@ -33,11 +33,11 @@ constexpr float kWorldTextRise = 1.4f; // world units a pop-up stands above wher
 // Ring levels 1 ... 20 run from pale through mint, sky and violet to gold: each step of the income
 // upgrade shifts the hue enough to be seen.
 Color RingTint(int level) {
-    static const Color stops[] = {Color::Hex(0xECEFF1), Color::Hex(0x80CBC4), Color::Hex(0x64B5F6),
-                                  Color::Hex(0xB388FF), Color::Hex(0xFFD54F)};
+    static const Color kStops[] = {Color::Hex(0xECEFF1), Color::Hex(0x80CBC4), Color::Hex(0x64B5F6),
+                                   Color::Hex(0xB388FF), Color::Hex(0xFFD54F)};
     const float t = std::clamp(static_cast<float>(level - 1) / 19.0f, 0.0f, 1.0f) * 4.0f;
     const int i = std::min(static_cast<int>(t), 3);
-    return Color::LerpUnclamped(stops[i], stops[i + 1], t - static_cast<float>(i));
+    return Color::LerpUnclamped(kStops[i], kStops[i + 1], t - static_cast<float>(i));
 }
 
 // One instance per drawn object: its model matrix, colour and emission ride along as attributes, so
@@ -271,8 +271,10 @@ void SceneRenderer::Billboard(std::vector<EffectVertex>& out, const Vector3& c, 
 void SceneRenderer::RoundBillboard(std::vector<EffectVertex>& out, const Vector3& c, float h,
                                    const Color& col) {
     // The octagon round the sprite's disc: the square's corners, where it is clear, are left out.
-    constexpr float k = 0.41421356f; // tan 22.5 degrees
-    const float corners[8][2] = {{-k, -1}, {k, -1}, {1, -k}, {1, k}, {k, 1}, {-k, 1}, {-1, k}, {-1, -k}};
+    constexpr float kOctagonCut = 0.41421356f; // tan 22.5 degrees
+    const float corners[8][2] = {{-kOctagonCut, -1}, {kOctagonCut, -1}, {1, -kOctagonCut},
+                                 {1, kOctagonCut},   {kOctagonCut, 1},  {-kOctagonCut, 1},
+                                 {-1, kOctagonCut},  {-1, -kOctagonCut}};
     auto vertex = [&](int i) {
         const float x = corners[i][0], y = corners[i][1];
         const Vector3 p = c + _cameraRight * (h * x) + _cameraUp * (h * y);

@@ -28,7 +28,7 @@ WindowChecks::~WindowChecks() = default;
 bool WindowChecks::Load() {
     if (_options.script.empty()) return true;
     const platform::InputFile::Read read =
-        platform::InputFile::ReadAll(_options.script, ScriptCommand::MaxScriptBytes);
+        platform::InputFile::ReadAll(_options.script, ScriptCommand::kMaxScriptBytes);
     if (!read.ok) {
         std::fprintf(stderr, "orbitmerge: cannot read the scenario %s: %s\n", _options.script.c_str(),
                      read.error.c_str());

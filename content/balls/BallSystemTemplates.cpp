@@ -48,12 +48,12 @@ namespace {
 
 // [Looks] ---------------------------------------------------------------------------------------
 
-constexpr int LookCount = 5;       // one look per reachable ball level
+constexpr int kLookCount = 5;      // one look per reachable ball level
 constexpr float kRingLean = 55.0f; // degrees a ring leans from the ball's path towards the viewer
 
-const Color Gold = Color::Hex(0xFFD54F);
-const Color Steel = Color::Hex(0x90A4AE);
-const Color RingColor = Color::Hex(0xECEFF1);
+const Color kGold = Color::Hex(0xFFD54F);
+const Color kSteel = Color::Hex(0x90A4AE);
+const Color kRingColor = Color::Hex(0xECEFF1);
 
 GameObject& Child(GameObject& parent, const std::string& name, Vector3 localPosition = Vector3(),
                   Vector3 localEuler = Vector3(), Vector3 localScale = Vector3::One()) {
@@ -122,9 +122,9 @@ BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystem
                                  : slotObject->AddComponent<BallController>();
     slot->isRopeless = wheel;
     slot->hasNoTrail = wheel;
-    slotObject->SetLayer(BallLayers::Ball);
+    slotObject->SetLayer(BallLayers::kBall);
 
-    for (int level = 1; level <= LookCount; ++level) {
+    for (int level = 1; level <= kLookCount; ++level) {
         GameObject& look =
             Child(*slotObject, "Level" + std::to_string(level), rim, Vector3(),
                   Vector3::One() * t.ballLookSize * (0.9f + 0.05f * static_cast<float>(level)));
@@ -136,7 +136,7 @@ BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystem
     if (!wheel) {
         GameObject& rope = Child(*slotObject, "Rope", Vector3(0, -t.radius * 0.5f, 0), Vector3(),
                                  Vector3(0.2f, t.radius * 0.5f, 0.2f));
-        Mesh(rope, PrimitiveShape::Cylinder, Steel);
+        Mesh(rope, PrimitiveShape::Cylinder, kSteel);
         rope.SetActive(false);
         slot->_rope = &rope;
         auto* trail = slotObject->AddComponent<TrailRenderer>();
@@ -189,28 +189,28 @@ std::vector<float> RingAngles(int count) {
 
 BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, int systemIndexHint,
                       const BallSystemTuning& t) {
-    const float rad = angle * Mathf::Deg2Rad;
+    const float rad = angle * Mathf::kDeg2Rad;
     GameObject& ring =
         Child(frame, "Ring" + std::to_string(index),
               Vector3(-t.radius * std::sin(rad), t.radius * std::cos(rad), 0), Vector3(0, 0, angle));
-    ring.SetLayer(BallLayers::Ring);
+    ring.SetLayer(BallLayers::kRing);
     // The ring's look is its first child.
     GameObject& look =
         Child(ring, "Look", Vector3(), Vector3(0, 0, 90), Vector3(t.ringLookSize, 0.6f, t.ringLookSize));
     switch (kind) {
     case RingKind::Pedal:
-        Mesh(look, PrimitiveShape::Cube, RingColor).glow = 0.2f;
+        Mesh(look, PrimitiveShape::Cube, kRingColor).glow = 0.2f;
         look.transform().SetLocalScale(Vector3(3.75f, 0.75f, 1.9f));
         break;
     case RingKind::Treadle:
-        Mesh(look, PrimitiveShape::Plane, RingColor);
+        Mesh(look, PrimitiveShape::Plane, kRingColor);
         look.transform().SetLocalScale(Vector3(0.38f, 1.0f, 0.38f));
         break;
     default:
         // A torus turned to the ball's path alone is edge-on to the player at the top and bottom of
         // the circle; leaning it towards the viewer keeps it a ring at every angle, while the ball
         // still runs through it.
-        Mesh(look, PrimitiveShape::Torus, RingColor).glow = 0.3f;
+        Mesh(look, PrimitiveShape::Torus, kRingColor).glow = 0.3f;
         look.transform().SetLocalEulerAngles(Vector3(0, kRingLean, 90));
         break;
     }
@@ -238,7 +238,7 @@ BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, 
     case RingKind::Treadle: {
         auto* treadle = ring.AddComponent<TreadleController>();
         GameObject& dust = Child(ring, "TreadleDust");
-        treadle->triggerParticle = &Particles(dust, 0.4f, RingColor, 12, false);
+        treadle->triggerParticle = &Particles(dust, 0.4f, kRingColor, 12, false);
         reaction = treadle;
         break;
     }
@@ -259,7 +259,7 @@ void BuildSystem(GameObject& root, BallSystemKind kind, RingKind rings, const Ba
     GameObject& frame = Child(root, "Frame", Vector3(), Vector3(0, t.planeYaw, 0));
     GameObject& hub = Child(frame, "Hub");
     Mesh(Child(hub, "HubLook", Vector3(), Vector3(90, 0, 0), Vector3(1.2f, 0.4f, 1.2f)),
-         PrimitiveShape::Cylinder, Steel);
+         PrimitiveShape::Cylinder, kSteel);
 
     auto* mover = hub.AddComponent<BallMover>();
     mover->rotateVector = Vector3(0, 0, 1); // spin in the frame's plane
@@ -319,29 +319,29 @@ orbit::Prefab MakeBallSystemPrefab(std::string name, BallSystemKind kind, RingKi
 }
 
 const Prefab& OneSidedSystemPrefab() {
-    static const Prefab prefab =
+    static const Prefab kPrefab =
         MakeBallSystemPrefab("OneSidedSystem", BallSystemKind::OneSided, RingKind::Plain);
-    return prefab;
+    return kPrefab;
 }
 const Prefab& FullRingSystemPrefab() {
-    static const Prefab prefab =
+    static const Prefab kPrefab =
         MakeBallSystemPrefab("FullRingSystem", BallSystemKind::OneSided, RingKind::FullRing);
-    return prefab;
+    return kPrefab;
 }
 const Prefab& PedalSystemPrefab() {
-    static const Prefab prefab =
+    static const Prefab kPrefab =
         MakeBallSystemPrefab("PedalSystem", BallSystemKind::OneSided, RingKind::Pedal);
-    return prefab;
+    return kPrefab;
 }
 const Prefab& SwingingSystemPrefab() {
-    static const Prefab prefab =
+    static const Prefab kPrefab =
         MakeBallSystemPrefab("SwingingSystem", BallSystemKind::Swinging, RingKind::Treadle, SwingingTuning());
-    return prefab;
+    return kPrefab;
 }
 const Prefab& WheelSystemPrefab() {
-    static const Prefab prefab =
+    static const Prefab kPrefab =
         MakeBallSystemPrefab("WheelSystem", BallSystemKind::Wheel, RingKind::WheelSlot, WheelTuning());
-    return prefab;
+    return kPrefab;
 }
 
 // [Looks] shared with tests ------------------------------------------------------------------------
@@ -372,50 +372,50 @@ Color SpecialBallColor() {
 // [Effects] -------------------------------------------------------------------------------------
 
 const Prefab& IncomeTextPrefab() {
-    static const Prefab prefab("IncomeText", [](GameObject& root) {
+    static const Prefab kPrefab("IncomeText", [](GameObject& root) {
         auto* text = root.AddComponent<TextMesh>();
-        text->color = Gold;
+        text->color = kGold;
         text->characterSize = 28.0f; // about a third of a ball, twice that as it grows
         text->fontSize = 64;
     });
-    return prefab;
+    return kPrefab;
 }
 
 const Prefab& IncomeParticlePrefab() {
-    static const Prefab prefab("IncomeParticle",
-                               [](GameObject& root) { Particles(root, 0.5f, Gold, 16, true); });
-    return prefab;
+    static const Prefab kPrefab("IncomeParticle",
+                                [](GameObject& root) { Particles(root, 0.5f, kGold, 16, true); });
+    return kPrefab;
 }
 
 const Prefab& UpgradeParticlePrefab() {
-    static const Prefab prefab("UpgradeParticle", [](GameObject& root) {
+    static const Prefab kPrefab("UpgradeParticle", [](GameObject& root) {
         Particles(root, 0.8f, Color::Hex(0x69F0AE), 30, true);
         Particles(Child(root, "Sparks"), 0.6f, Color::White(), 12, true);
     });
-    return prefab;
+    return kPrefab;
 }
 
 const Prefab& MergeParticlePrefab() {
-    static const Prefab prefab("MergeParticle",
-                               [](GameObject& root) { Particles(root, 1.0f, Color::White(), 24, true); });
-    return prefab;
+    static const Prefab kPrefab("MergeParticle",
+                                [](GameObject& root) { Particles(root, 1.0f, Color::White(), 24, true); });
+    return kPrefab;
 }
 
 const Prefab& SpecialBallPrefab() {
-    static const Prefab prefab("SpecialBall", [](GameObject& root) {
+    static const Prefab kPrefab("SpecialBall", [](GameObject& root) {
         // Dark with a gold halo: apart from every ball colour whatever the player's colour vision.
         MeshRenderer& mesh = Mesh(root, PrimitiveShape::Sphere, SpecialBallColor());
         mesh.glow = 1.0f;
-        mesh.emissionColor = Color(Gold.r * 0.25f, Gold.g * 0.25f, Gold.b * 0.25f);
+        mesh.emissionColor = Color(kGold.r * 0.25f, kGold.g * 0.25f, kGold.b * 0.25f);
         // The slice's trigger finds the slot above its parent. Its collider sits on a layer that
         // meets no ring: the slot's own trigger already credits the special ball's passes.
         GameObject& slice = Child(root, "Slice");
-        slice.SetLayer(BallLayers::SpecialSlice);
+        slice.SetLayer(BallLayers::kSpecialSlice);
         slice.AddComponent<SphereCollider>()->radius = 0.5f;
         slice.AddComponent<SpecialSliceTrigger>();
-        Particles(Child(root, "Shine"), 1.0f, Gold, 20, true).looping = true;
+        Particles(Child(root, "Shine"), 1.0f, kGold, 20, true).looping = true;
     });
-    return prefab;
+    return kPrefab;
 }
 
 // [Level helper] --------------------------------------------------------------------------------
@@ -423,7 +423,7 @@ const Prefab& SpecialBallPrefab() {
 BallSystemController* BuildBallSystemController(GameObject& levelRoot,
                                                 const std::vector<BallSystemPlacement>& systems) {
     Scene& scene = levelRoot.scene();
-    TriggerContacts::SetLayersTouch(BallLayers::Ball, BallLayers::Ring, true);
+    TriggerContacts::SetLayersTouch(BallLayers::kBall, BallLayers::kRing, true);
     std::vector<BallSystem*> list;
     int index = 0;
     for (const BallSystemPlacement& placement : systems) {

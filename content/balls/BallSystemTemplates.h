@@ -19,9 +19,9 @@ class BallSystemController;
 
 // Trigger layers: balls touch rings, nothing else touches anything here.
 namespace BallLayers {
-constexpr int Ball = 8;
-constexpr int Ring = 9;
-constexpr int SpecialSlice = 10; // the special model's own trigger; it never meets a ring
+constexpr int kBall = 8;
+constexpr int kRing = 9;
+constexpr int kSpecialSlice = 10; // the special model's own trigger; it never meets a ring
 } // namespace BallLayers
 
 enum class BallSystemKind { OneSided, Swinging, Wheel };

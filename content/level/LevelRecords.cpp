@@ -19,25 +19,25 @@ std::vector<std::string> BallSprites(const std::string& theme) {
 }
 
 const Prefab& MeadowTemplate() {
-    static const Prefab prefab("LevelMeadow", [](GameObject& root) {
+    static const Prefab kPrefab("LevelMeadow", [](GameObject& root) {
         BuildBallSystemController(root, {{&OneSidedSystemPrefab(), {0, 0, 0}, {}}});
     });
-    return prefab;
+    return kPrefab;
 }
 
 const Prefab& FoundryTemplate() {
-    static const Prefab prefab("LevelFoundry", [](GameObject& root) {
+    static const Prefab kPrefab("LevelFoundry", [](GameObject& root) {
         // One above the other: a portrait screen has the room for two systems upright.
         BuildBallSystemController(root, {
                                             {&FullRingSystemPrefab(), {0, 5, 0}, {}},
                                             {&PedalSystemPrefab(), {0, -5, 0}, {}},
                                         });
     });
-    return prefab;
+    return kPrefab;
 }
 
 const Prefab& CarnivalTemplate() {
-    static const Prefab prefab("LevelCarnival", [](GameObject& root) {
+    static const Prefab kPrefab("LevelCarnival", [](GameObject& root) {
         // The swinging system keeps its centre on z = 0, where its direction changer looks. The
         // level opens on the one-sided system: a lone ball on a swing barely reaches a ring
         // without taps, and the level would start without income.
@@ -49,7 +49,7 @@ const Prefab& CarnivalTemplate() {
                                             {&SwingingSystemPrefab(), {0, -4.3f, 0}, {}},
                                         });
     });
-    return prefab;
+    return kPrefab;
 }
 
 // One row per level design, in id order: what tells one level's record from another's.
@@ -107,19 +107,19 @@ LevelData Make(const LevelRow& row) {
 } // namespace
 
 const std::vector<const LevelData*>& LevelRecords() {
-    static const std::vector<LevelData> levels = [] {
+    static const std::vector<LevelData> kLevels = [] {
         std::vector<LevelData> made;
         for (const LevelRow& row : kLevelRows)
             made.push_back(Make(row));
         return made;
     }();
-    static const std::vector<const LevelData*> records = [] {
+    static const std::vector<const LevelData*> kRecords = [] {
         std::vector<const LevelData*> pointers;
-        for (const LevelData& level : levels)
+        for (const LevelData& level : kLevels)
             pointers.push_back(&level);
         return pointers;
     }();
-    return records;
+    return kRecords;
 }
 
 void AddLevelRecords(LevelManager& levelManager) {

@@ -11,7 +11,7 @@ using namespace orbit;
 
 namespace {
 // Above every canvas of the game scene, which starts underneath while the screen fades.
-constexpr int LoadingSortingOrder = 1000;
+constexpr int kLoadingSortingOrder = 1000;
 
 GameObject* UiObject(Scene& scene, const char* name, GameObject* parent) {
     GameObject* object = scene.CreateGameObject(name, parent);
@@ -24,7 +24,7 @@ void BuildLoadingScene(Scene& scene) {
     GameObject* root = scene.CreateGameObject("LoadingScreen");
     RectTransform::Of(*root);
     auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = LoadingSortingOrder;
+    canvas->sortingOrder = kLoadingSortingOrder;
     auto* group = root->AddComponent<CanvasGroup>();
 
     GameObject* background = UiObject(scene, "LoadingBackground", root);

@@ -165,10 +165,10 @@ void LocalPublisherServices::SendAnalyticsEvent(const std::string& name, int lev
 }
 
 void LocalPublisherServices::SendLevelStarted(int level) {
-    _recorder->Record(orbit::Time::timeAsDouble(), orbit::platform::AnalyticsSink::LevelStartedName, level);
+    _recorder->Record(orbit::Time::timeAsDouble(), orbit::platform::AnalyticsSink::kLevelStartedName, level);
 }
 void LocalPublisherServices::SendLevelFailed(int level) {
-    _recorder->Record(orbit::Time::timeAsDouble(), orbit::platform::AnalyticsSink::LevelFailedName, level);
+    _recorder->Record(orbit::Time::timeAsDouble(), orbit::platform::AnalyticsSink::kLevelFailedName, level);
 }
 void LocalPublisherServices::TrackAttribution(const std::string& token) {
     _attribution.Track(orbit::Time::timeAsDouble(), token);

@@ -15,7 +15,7 @@ using namespace orbit;
 namespace {
 // What the editor holds for the advert controller. Test mode shows no advert at all and grants
 // every reward, so it stays off in the shipped scene.
-constexpr bool AdsTestMode = false;
+constexpr bool kAdsTestMode = false;
 } // namespace
 
 AdController* BuildAdController(Scene& scene) {
@@ -23,8 +23,8 @@ AdController* BuildAdController(Scene& scene) {
     // Configured before it wakes: the key goes to the publisher layer on creation.
     object->SetActive(false);
     auto* ads = object->AddComponent<AdController>();
-    ads->testMode = AdsTestMode;
-    ads->SetAppKey(AdController::DefaultAppKey);
+    ads->testMode = kAdsTestMode;
+    ads->SetAppKey(AdController::kDefaultAppKey);
     object->SetActive(true);
     return ads;
 }

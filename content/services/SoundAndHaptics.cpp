@@ -22,7 +22,7 @@
 using namespace orbit;
 
 namespace {
-constexpr int RateUsSortingOrder = 50; // a pop-up: above the game's screens
+constexpr int kRateUsSortingOrder = 50; // a pop-up: above the game's screens
 
 Button* MakeButton(Scene& scene, const std::string& name, GameObject* parent, Vector2 anchor, Vector2 size,
                    Vector2 position, const std::string& sprite, const std::string& label) {
@@ -53,12 +53,12 @@ Vector2 TogglePlace(bool first) {
     return Vector2(first ? -kToggleStep : kToggleStep, 0);
 }
 
-constexpr float kWideToggleStep = WideTopBar::ControlSize / 2 + 4;
-constexpr Vector2 kWidePlateSize{4 * kWideToggleStep, WideTopBar::Height - 8};
+constexpr float kWideToggleStep = WideTopBar::kControlSize / 2 + 4;
+constexpr Vector2 kWidePlateSize{4 * kWideToggleStep, WideTopBar::kHeight - 8};
 
 // Held sideways, in the slimmer bar: sound left of vibration, `first` says which.
 void PlaceToggle(Button& toggle, bool first) {
-    InLandscape(toggle.gameObject(), kCorner, Vector2(WideTopBar::ControlSize, WideTopBar::ControlSize),
+    InLandscape(toggle.gameObject(), kCorner, Vector2(WideTopBar::kControlSize, WideTopBar::kControlSize),
                 Vector2(first ? -kWideToggleStep : kWideToggleStep, 0));
 }
 } // namespace
@@ -117,7 +117,7 @@ HapticManager* BuildHapticManager(Scene& scene, ManagerLocator& locator, GameObj
 GameObject* BuildRateUsPanel(Scene& scene) {
     GameObject* root = scene.CreateGameObject("RateUsPanel");
     RectTransform::Of(*root);
-    root->AddComponent<Canvas>()->sortingOrder = RateUsSortingOrder;
+    root->AddComponent<Canvas>()->sortingOrder = kRateUsSortingOrder;
     root->AddComponent<UIQueuedCard>(); // opened by the screen manager through the pop-up queue
     // Shade over the game; it swallows taps so the game below waits for the answer.
     GameObject* shade = UiObject(scene, "RateUsShade", root, Vector2(0.5f, 0.5f), Vector2());
@@ -154,7 +154,7 @@ GameObject* BuildRateUsPanel(Scene& scene) {
     Button* submit = MakeButton(scene, "RateUsSubmitButton", content, Vector2(0.5f, 0.0f), Vector2(420, 150),
                                 Vector2(110, 120), "button_round", "Submit");
     // Green like the game's other go-ahead controls; a bare white face hides its white label.
-    submit->GetComponent<Image>()->color = UiColors::Go;
+    submit->GetComponent<Image>()->color = UiColors::kGo;
     if (Text* submitLabel = submit->gameObject().GetComponentInChildren<Text>(true)) {
         submitLabel->fontSize = 48;
         submitLabel->bold = true;

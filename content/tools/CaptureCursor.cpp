@@ -21,7 +21,7 @@ struct Request {
 bool& Requested() {
     return World::Get<Request>().requested;
 }
-constexpr int CaptureSortingOrder = 2000; // above everything, loading screen included
+constexpr int kCaptureSortingOrder = 2000; // above everything, loading screen included
 
 } // namespace
 
@@ -36,7 +36,7 @@ EditorBuildHelper* BuildCaptureCursorCanvas(Scene& scene) {
     GameObject* root = scene.CreateGameObject("CaptureCursorCanvas");
     RectTransform::Of(*root);
     auto* canvas = root->AddComponent<Canvas>();
-    canvas->sortingOrder = CaptureSortingOrder;
+    canvas->sortingOrder = kCaptureSortingOrder;
 
     auto* helper = root->AddComponent<EditorBuildHelper>();
     helper->EditorCanvas = canvas;

@@ -16,43 +16,43 @@ class Text;
 // top, the home bar at the bottom. What anchors to an edge stays this far inside it. Held sideways,
 // the notch and the corners come to the sides and the status bar goes.
 namespace SafeArea {
-constexpr float Top = 40.0f;
-constexpr float Bottom = 70.0f;
-constexpr float WideTop = 4.0f;
-constexpr float WideBottom = 40.0f;
-constexpr float WideSide = 60.0f;
+constexpr float kTop = 40.0f;
+constexpr float kBottom = 70.0f;
+constexpr float kWideTop = 4.0f;
+constexpr float kWideBottom = 40.0f;
+constexpr float kWideSide = 60.0f;
 } // namespace SafeArea
 
 // The row of upgrade buttons along the bottom edge (canvas units above it).
 namespace UpgradeRow {
-constexpr float Height = 260.0f;
-constexpr float Centre = SafeArea::Bottom + 60.0f + Height / 2;
-constexpr float Top = Centre + Height / 2; // what covers the screen from above stops here
+constexpr float kHeight = 260.0f;
+constexpr float kCentre = SafeArea::kBottom + 60.0f + kHeight / 2;
+constexpr float kTop = kCentre + kHeight / 2; // what covers the screen from above stops here
 } // namespace UpgradeRow
 
 // Wider than tall, the six buttons stand in two rows of three in the bottom-right corner (under the
 // right thumb), the boosters over them; the room left of them is the systems'.
 namespace UpgradeBlock {
-constexpr int Columns = 3;
-constexpr float ColumnPitch = 176.0f;
-constexpr float RowPitch = 262.0f;
-constexpr float Width = Columns * ColumnPitch + 12.0f;
-constexpr float Height = 2 * RowPitch;
-constexpr float Left = Width + SafeArea::WideSide; // from the right edge: what covers the room stops here
-constexpr float RoomX = -Left / 2;                 // the middle of the room, from the screen's centre
+constexpr int kColumns = 3;
+constexpr float kColumnPitch = 176.0f;
+constexpr float kRowPitch = 262.0f;
+constexpr float kWidth = kColumns * kColumnPitch + 12.0f;
+constexpr float kHeight = 2 * kRowPitch;
+constexpr float kLeft = kWidth + SafeArea::kWideSide; // from the right edge: what covers the room stops here
+constexpr float kRoomX = -kLeft / 2;                  // the middle of the room, from the screen's centre
 } // namespace UpgradeBlock
 
 // The top bar of a screen wider than tall: one slim line across, under the window's top edge, with
 // the settings gear at its left end and the sound and vibration switches at its right end.
 namespace WideTopBar {
-constexpr float Height = 126.0f;
-constexpr float CentreY = -SafeArea::WideTop - Height / 2; // from the top edge
-constexpr float ControlSize = 122.0f;                      // the gear and each switch: 44 px on a phone
+constexpr float kHeight = 126.0f;
+constexpr float kCentreY = -SafeArea::kWideTop - kHeight / 2; // from the top edge
+constexpr float kControlSize = 122.0f;                        // the gear and each switch: 44 px on a phone
 } // namespace WideTopBar
 
 // Colours the screens share.
 namespace UiColors {
-constexpr orbit::Color Go{0.09f, 0.47f, 0.2f, 1.0f}; // go-ahead controls: white labels read at 5:1 on it
+constexpr orbit::Color kGo{0.09f, 0.47f, 0.2f, 1.0f}; // go-ahead controls: white labels read at 5:1 on it
 } // namespace UiColors
 
 // A widget object with both anchors at `anchor` (0 ... 1 of the parent), a size and an offset.

@@ -16,7 +16,7 @@ void AudioRecorder::StopClip(const AudioSource& source) {
 
 void AudioRecorder::Add(Call call) {
     if (!_recording) return;
-    if (_calls.size() == Capacity) _calls.pop_front();
+    if (_calls.size() == kCapacity) _calls.pop_front();
     _calls.push_back(std::move(call));
 }
 

@@ -11,7 +11,7 @@ namespace orbit {
 
 class AudioRecorder : public AudioBackend {
 public:
-    static constexpr std::size_t Capacity = 256;
+    static constexpr std::size_t kCapacity = 256;
 
     struct Call {
         enum class Kind { Play, Stop } kind;

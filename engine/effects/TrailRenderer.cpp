@@ -22,15 +22,15 @@ void TrailRenderer::Update() {
     if (!Application::isDrawn()) return;
     float now = Time::time();
     while (_count > 0 && now - _points[_head].at > time) {
-        _head = (_head + 1) % MaxPoints;
+        _head = (_head + 1) % kMaxPoints;
         --_count;
     }
     if (!emitting) return;
-    if (_count == MaxPoints) {
-        _head = (_head + 1) % MaxPoints;
+    if (_count == kMaxPoints) {
+        _head = (_head + 1) % kMaxPoints;
         --_count;
     }
-    _points[(_head + _count) % MaxPoints] = {transform().position(), now};
+    _points[(_head + _count) % kMaxPoints] = {transform().position(), now};
     ++_count;
 }
 

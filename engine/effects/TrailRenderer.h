@@ -12,7 +12,7 @@ namespace orbit {
 
 class TrailRenderer : public Component {
 public:
-    static constexpr int MaxPoints = 64;
+    static constexpr int kMaxPoints = 64;
 
     float time = 0.4f; // seconds a point stays
     float startWidth = 0.2f;
@@ -26,7 +26,7 @@ public:
     };
     // Points oldest first.
     int pointCount() const { return _count; }
-    const Point& point(int i) const { return _points[(_head + i) % MaxPoints]; }
+    const Point& point(int i) const { return _points[(_head + i) % kMaxPoints]; }
     void Clear();
 
     void OnEnable() override;
@@ -34,7 +34,7 @@ public:
     void Update() override;
 
 private:
-    Point _points[MaxPoints];
+    Point _points[kMaxPoints];
     int _head = 0;
     int _count = 0;
 };

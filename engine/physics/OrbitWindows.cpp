@@ -7,8 +7,8 @@ namespace orbit {
 
 namespace {
 
-constexpr double TwoPi = 6.283185307179586;
-constexpr int MaxStepsPerShape = 20000;
+constexpr double kTwoPi = 6.283185307179586;
+constexpr int kMaxStepsPerShape = 20000;
 
 struct D3 {
     double x, y, z;
@@ -65,8 +65,8 @@ bool OrbitWindows::Walk(const OrbitCircle& c, const OrbitShape& s, std::uint32_t
     const double speed = std::max(std::fabs(c.scale) * c.rho * 1.001, 1e-30);
     const double margin = c.tolerance + c.slack;
     double b = 0.0;
-    for (int steps = 0; b < TwoPi; ++steps) {
-        if (steps == MaxStepsPerShape) return false;
+    for (int steps = 0; b < kTwoPi; ++steps) {
+        if (steps == kMaxStepsPerShape) return false;
         const double gap = Gap(c, s, b);
         double next;
         bool certain = std::fabs(gap) >= 2.0 * margin;
@@ -74,7 +74,7 @@ bool OrbitWindows::Walk(const OrbitCircle& c, const OrbitShape& s, std::uint32_t
             next = b + (std::fabs(gap) - margin) / speed;
         else
             next = b + margin / speed;
-        next = std::min(next, TwoPi);
+        next = std::min(next, kTwoPi);
         if (certain && gap > 0.0) {
             b = next;
             continue;
@@ -93,10 +93,10 @@ bool OrbitWindows::Build(const OrbitCircle& circle, const std::vector<OrbitShape
     _segments.clear();
     _stretches.clear();
     _hint = 0;
-    if (shapes.size() > MaxShapes) return false;
+    if (shapes.size() > kMaxShapes) return false;
     for (std::uint32_t k = 0; k < shapes.size(); ++k)
         if (!Walk(circle, shapes[k], k)) return false;
-    _cuts.assign({0.0, TwoPi});
+    _cuts.assign({0.0, kTwoPi});
     for (const Stretch& s : _stretches) {
         _cuts.push_back(s.begin);
         _cuts.push_back(s.end);
@@ -119,7 +119,7 @@ bool OrbitWindows::Build(const OrbitCircle& circle, const std::vector<OrbitShape
         else
             _segments.push_back(seg);
     }
-    _segments.back().end = TwoPi; // an angle a hair below 2 pi still finds a segment
+    _segments.back().end = kTwoPi; // an angle a hair below 2 pi still finds a segment
     return true;
 }
 

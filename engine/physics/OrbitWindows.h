@@ -39,7 +39,7 @@ struct OrbitCircle {
 
 class OrbitWindows {
 public:
-    static constexpr int MaxShapes = 32;
+    static constexpr int kMaxShapes = 32;
 
     // False when the shapes are too many or an edge could not be pinned down (a sphere grazing a
     // shape along its whole way).

@@ -15,7 +15,7 @@ namespace orbit {
 namespace {
 
 bool ValidLayer(int layer) {
-    return layer >= 0 && layer < TriggerContacts::LayerCount;
+    return layer >= 0 && layer < TriggerContacts::kLayerCount;
 }
 
 bool SpheresOverlap(const Vector3& ca, float ra, const Vector3& cb, float rb) {
@@ -75,12 +75,12 @@ bool TriggerContacts::SphereBox(const SphereCollider& a, const BoxCollider& b) {
 
 bool TriggerContacts::BoxBox(const OrientedBox& a, const OrientedBox& b) {
     // Separating axes: 3 + 3 face normals and 9 edge cross products, in a's frame.
-    constexpr float eps = 1e-6f;
+    constexpr float kEps = 1e-6f;
     float R[3][3], AbsR[3][3];
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             R[i][j] = Vector3::Dot(a.axis[i], b.axis[j]);
-            AbsR[i][j] = std::fabs(R[i][j]) + eps;
+            AbsR[i][j] = std::fabs(R[i][j]) + kEps;
         }
     Vector3 d = b.center - a.center;
     float t[3] = {Vector3::Dot(d, a.axis[0]), Vector3::Dot(d, a.axis[1]), Vector3::Dot(d, a.axis[2])};
@@ -303,7 +303,7 @@ namespace {
 // (Quaternion::operator*), so a hub's spin, added up frame after frame, drifts its balls' circle a
 // little. The windows hold while the hub's n stays within this of the n they were built at; the
 // drift is about 2e-8 a frame.
-constexpr double NormSlack = 1.0 / 4096.0;
+constexpr double kNormSlack = 1.0 / 4096.0;
 
 bool SameBits(const Vector3& a, const Vector3& b) {
     return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
@@ -352,7 +352,7 @@ void TriggerContacts::KeyOrbit(Orbit& o, const SphereCollider& s, int layer) {
     o.pivot = s.orbitPivot;
     o.linkCount = 0;
     const Transform* t = &s.transform();
-    while (o.linkCount < OrbitLinks) {
+    while (o.linkCount < kOrbitLinks) {
         o.links[o.linkCount] = t;
         o.versions[o.linkCount] = t->localVersion();
         ++o.linkCount;
@@ -472,15 +472,15 @@ bool TriggerContacts::ArmOrbit(Orbit& o, const Entry& e, const SphereCollider& s
     circle.radius = s.WorldRadius();
     size *= std::fabs(scale.x);
     // The pivot's n moves both the centre and the radius vector.
-    circle.slack = 2.02 * NormSlack * size;
+    circle.slack = 2.02 * kNormSlack * size;
     const double reach = 1.5 * size + circle.radius; // from the pivot to anywhere on the sphere
     double far = 0.0;
     for (int k = 0; k < 3; ++k)
         far = std::max(far, std::fabs(static_cast<double>(origin[k])));
     // Generous against the float path: 32 units in the last place of the largest coordinate and
     // 64 of the system's own size.
-    constexpr double Ulp = 1.0 / 8388608.0;
-    circle.tolerance = 32.0 * Ulp * (far + reach) + 64.0 * Ulp * reach + 1e-30;
+    constexpr double kUlp = 1.0 / 8388608.0;
+    circle.tolerance = 32.0 * kUlp * (far + reach) + 64.0 * kUlp * reach + 1e-30;
     if (!std::isfinite(circle.tolerance)) return false;
 
     // Every still collider that may meet the sphere anywhere on its circle.
@@ -550,7 +550,7 @@ bool TriggerContacts::OrbitPairs(std::uint32_t i, std::uint32_t movingLayers) {
         return false;
     }
     const PivotTurn& turn = TurnOf(o);
-    if (o.state == Orbit::State::Armed && std::fabs(turn.norm2 - o.norm2) > NormSlack)
+    if (o.state == Orbit::State::Armed && std::fabs(turn.norm2 - o.norm2) > kNormSlack)
         o.state = Orbit::State::Keyed;
     if (o.state == Orbit::State::Keyed) {
         if (o.keyedStep == _step) return false;
@@ -559,13 +559,13 @@ bool TriggerContacts::OrbitPairs(std::uint32_t i, std::uint32_t movingLayers) {
             return false;
         }
     }
-    constexpr double TwoPi = 6.283185307179586;
+    constexpr double kTwoPi = 6.283185307179586;
     double angle = turn.angle + o.angle; // within (-3 pi, 3 pi]
-    if (angle < 0.0) angle += TwoPi;
-    if (angle < 0.0) angle += TwoPi;
-    if (angle >= TwoPi) angle -= TwoPi;
-    if (angle >= TwoPi) angle -= TwoPi;
-    if (!(angle >= 0.0 && angle < TwoPi)) return false;
+    if (angle < 0.0) angle += kTwoPi;
+    if (angle < 0.0) angle += kTwoPi;
+    if (angle >= kTwoPi) angle -= kTwoPi;
+    if (angle >= kTwoPi) angle -= kTwoPi;
+    if (!(angle >= 0.0 && angle < kTwoPi)) return false;
     std::uint32_t mask;
     if (!o.windows.At(angle, mask)) return false;
     for (; mask; mask &= mask - 1) {
@@ -781,7 +781,7 @@ bool TriggerContacts::MeetStill(std::uint32_t i) {
         keep = a.min[k] >= e.keepMin[k] && a.max[k] <= e.keepMax[k]; // false for NaN
     const std::size_t begin = _metNext.size();
     if (keep) {
-        if (e.metCount > Entry::MetInline) // a long list lives in _met, which is the last step's
+        if (e.metCount > Entry::kMetInline) // a long list lives in _met, which is the last step's
             _metNext.insert(_metNext.end(), _met.begin() + e.metBegin,
                             _met.begin() + e.metBegin + e.metCount);
     } else {
@@ -797,13 +797,13 @@ bool TriggerContacts::MeetStill(std::uint32_t i) {
         }
         e.metBuild = _stillBuild;
         e.metCount = static_cast<std::uint32_t>(_metNext.size() - begin);
-        if (e.metCount <= Entry::MetInline) {
+        if (e.metCount <= Entry::kMetInline) {
             std::copy(_metNext.begin() + static_cast<std::ptrdiff_t>(begin), _metNext.end(), e.metInline);
             _metNext.resize(begin);
         }
     }
     e.metStep = _step;
-    if (e.metCount <= Entry::MetInline) {
+    if (e.metCount <= Entry::kMetInline) {
         for (std::uint32_t k = 0; k < e.metCount; ++k)
             TestPair(i, e.metInline[k]);
     } else {

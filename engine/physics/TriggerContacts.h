@@ -41,7 +41,7 @@ class BoxCollider;
 
 class TriggerContacts : public SceneSystem {
 public:
-    static constexpr int LayerCount = 32;
+    static constexpr int kLayerCount = 32;
 
     // On the live scene's system.
     static void SetLayersTouch(int a, int b, bool touch);
@@ -91,12 +91,12 @@ private:
         // The still colliders a moving one met in its cells (a short list here, a long one in _met
         // from metBegin; valid in the step after metStep while metBuild is the still grid's build and
         // the bounds stay within keepMin ... keepMax, where they cover no other cells).
-        static constexpr std::uint32_t MetInline = 4;
+        static constexpr std::uint32_t kMetInline = 4;
         std::uint32_t metBuild;
         std::uint32_t metBegin, metCount;
         float keepMin[3], keepMax[3];
         std::uint64_t metStep;
-        std::uint32_t metInline[MetInline];
+        std::uint32_t metInline[kMetInline];
         Vector3 center;
         float radius;
         OrientedBox box;
@@ -106,7 +106,7 @@ private:
     // A hinted sphere's path round its pivot and its windows. The keys are what the windows were
     // built from; they must hold a whole step before windows are built on them, so a collider on
     // the move (an arm turning in a merge) takes the full test until it settles.
-    static constexpr int OrbitLinks = 4; // transforms from the sphere's own up to the pivot's child
+    static constexpr int kOrbitLinks = 4; // transforms from the sphere's own up to the pivot's child
     struct alignas(64) Orbit {
         enum class State : std::uint8_t { Keyed, Armed, Failed };
         // What a step reads comes first.
@@ -116,8 +116,8 @@ private:
         std::uint8_t linkCount = 0;
         // Armed: built against this still grid, at this squared length of the spin's rotation.
         std::uint32_t stillBuild = 0;
-        const Transform* links[OrbitLinks] = {};
-        std::uint32_t versions[OrbitLinks] = {};
+        const Transform* links[kOrbitLinks] = {};
+        std::uint32_t versions[kOrbitLinks] = {};
         const Transform* pivot = nullptr; // the hint; an ancestor when found among the links' parents
         const Transform* pivotParent = nullptr;
         std::uint32_t parentWorld = 0;
@@ -214,7 +214,7 @@ private:
     // Pairs of an orbiting sphere with the still colliders; false when its angle is in doubt.
     bool OrbitPairs(std::uint32_t i, std::uint32_t movingLayers);
 
-    std::uint32_t _touch[LayerCount] = {};
+    std::uint32_t _touch[kLayerCount] = {};
 
     std::vector<Entry> _entries;         // registered colliders
     std::vector<Broad> _broad;           // scratch, parallel to _entries

@@ -6,26 +6,26 @@ namespace orbit {
 
 namespace {
 
-constexpr float Pi = 3.14159265358979f;
-constexpr float BackOvershoot = 1.70158f;
-constexpr float BackInOut = BackOvershoot * 1.525f;
-constexpr float ElasticPeriod = 2.0f * Pi / 3.0f;
-constexpr float ElasticInOutPeriod = 2.0f * Pi / 4.5f;
+constexpr float kPi = 3.14159265358979f;
+constexpr float kBackOvershoot = 1.70158f;
+constexpr float kBackInOut = kBackOvershoot * 1.525f;
+constexpr float kElasticPeriod = 2.0f * kPi / 3.0f;
+constexpr float kElasticInOutPeriod = 2.0f * kPi / 4.5f;
 
 float OutBounce(float t) {
-    constexpr float n = 7.5625f;
-    constexpr float d = 2.75f;
-    if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
+    constexpr float kN = 7.5625f;
+    constexpr float kD = 2.75f;
+    if (t < 1.0f / kD) return kN * t * t;
+    if (t < 2.0f / kD) {
+        t -= 1.5f / kD;
+        return kN * t * t + 0.75f;
     }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
+    if (t < 2.5f / kD) {
+        t -= 2.25f / kD;
+        return kN * t * t + 0.9375f;
     }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
+    t -= 2.625f / kD;
+    return kN * t * t + 0.984375f;
 }
 
 float Curve(Ease ease, float t) {
@@ -33,11 +33,11 @@ float Curve(Ease ease, float t) {
     case Ease::Linear:
         return t;
     case Ease::InSine:
-        return 1.0f - std::cos(t * Pi * 0.5f);
+        return 1.0f - std::cos(t * kPi * 0.5f);
     case Ease::OutSine:
-        return std::sin(t * Pi * 0.5f);
+        return std::sin(t * kPi * 0.5f);
     case Ease::InOutSine:
-        return -(std::cos(Pi * t) - 1.0f) * 0.5f;
+        return -(std::cos(kPi * t) - 1.0f) * 0.5f;
     case Ease::InQuad:
         return t * t;
     case Ease::OutQuad:
@@ -57,27 +57,27 @@ float Curve(Ease ease, float t) {
     case Ease::InOutQuart:
         return t < 0.5f ? 8.0f * t * t * t * t : 1.0f - std::pow(-2.0f * t + 2.0f, 4.0f) * 0.5f;
     case Ease::InBack:
-        return (BackOvershoot + 1.0f) * t * t * t - BackOvershoot * t * t;
+        return (kBackOvershoot + 1.0f) * t * t * t - kBackOvershoot * t * t;
     case Ease::OutBack: {
         float u = t - 1.0f;
-        return 1.0f + (BackOvershoot + 1.0f) * u * u * u + BackOvershoot * u * u;
+        return 1.0f + (kBackOvershoot + 1.0f) * u * u * u + kBackOvershoot * u * u;
     }
     case Ease::InOutBack:
-        return t < 0.5f
-                   ? (std::pow(2.0f * t, 2.0f) * ((BackInOut + 1.0f) * 2.0f * t - BackInOut)) * 0.5f
-                   : (std::pow(2.0f * t - 2.0f, 2.0f) * ((BackInOut + 1.0f) * (t * 2.0f - 2.0f) + BackInOut) +
-                      2.0f) *
-                         0.5f;
+        return t < 0.5f ? (std::pow(2.0f * t, 2.0f) * ((kBackInOut + 1.0f) * 2.0f * t - kBackInOut)) * 0.5f
+                        : (std::pow(2.0f * t - 2.0f, 2.0f) *
+                               ((kBackInOut + 1.0f) * (t * 2.0f - 2.0f) + kBackInOut) +
+                           2.0f) *
+                              0.5f;
     case Ease::InElastic:
-        return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * ElasticPeriod);
+        return -std::pow(2.0f, 10.0f * t - 10.0f) * std::sin((t * 10.0f - 10.75f) * kElasticPeriod);
     case Ease::OutElastic:
-        return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * ElasticPeriod) + 1.0f;
+        return std::pow(2.0f, -10.0f * t) * std::sin((t * 10.0f - 0.75f) * kElasticPeriod) + 1.0f;
     case Ease::InOutElastic:
         return t < 0.5f ? -(std::pow(2.0f, 20.0f * t - 10.0f) *
-                            std::sin((20.0f * t - 11.125f) * ElasticInOutPeriod)) *
+                            std::sin((20.0f * t - 11.125f) * kElasticInOutPeriod)) *
                               0.5f
                         : (std::pow(2.0f, -20.0f * t + 10.0f) *
-                           std::sin((20.0f * t - 11.125f) * ElasticInOutPeriod)) *
+                           std::sin((20.0f * t - 11.125f) * kElasticInOutPeriod)) *
                                   0.5f +
                               1.0f;
     case Ease::InBounce:

@@ -700,7 +700,7 @@ void TweenEngine::AddToSequence(std::uint32_t sequence, std::uint32_t child, flo
     Record& s = _records[sequence];
     // Records are reused and keep their capacity: taking room for the usual largest timeline at
     // once keeps a long game's heap flat, whichever sequence happens to reuse which record.
-    if (s.items.capacity() < SequenceItemsReserved) s.items.reserve(SequenceItemsReserved);
+    if (s.items.capacity() < kSequenceItemsReserved) s.items.reserve(kSequenceItemsReserved);
     s.items.push_back({child, at, false});
     s.timelineEnd = std::max(s.timelineEnd, at + FullLength(c));
     s.duration = s.timelineEnd;

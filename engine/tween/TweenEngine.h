@@ -78,7 +78,7 @@ private:
         Callback,
     };
 
-    static constexpr std::size_t SequenceItemsReserved = 16; // timeline entries a sequence gets at once
+    static constexpr std::size_t kSequenceItemsReserved = 16; // timeline entries a sequence gets at once
 
     struct Item { // one entry of a sequence's timeline
         std::uint32_t slot;
@@ -151,19 +151,20 @@ private:
     // Records by slot in blocks that never move, so a record's address holds for its engine's life.
     class RecordStore {
     public:
-        Record& operator[](std::size_t slot) { return _blocks[slot >> Shift][slot & (BlockSize - 1)]; }
+        Record& operator[](std::size_t slot) { return _blocks[slot >> kShift][slot & (kBlockSize - 1)]; }
         const Record& operator[](std::size_t slot) const {
-            return _blocks[slot >> Shift][slot & (BlockSize - 1)];
+            return _blocks[slot >> kShift][slot & (kBlockSize - 1)];
         }
         std::size_t size() const { return _size; }
         void emplace_back() {
-            if ((_size >> Shift) == _blocks.size()) _blocks.push_back(std::make_unique<Record[]>(BlockSize));
+            if ((_size >> kShift) == _blocks.size())
+                _blocks.push_back(std::make_unique<Record[]>(kBlockSize));
             ++_size;
         }
 
     private:
-        static constexpr std::size_t Shift = 5;
-        static constexpr std::size_t BlockSize = std::size_t{1} << Shift;
+        static constexpr std::size_t kShift = 5;
+        static constexpr std::size_t kBlockSize = std::size_t{1} << kShift;
         std::vector<std::unique_ptr<Record[]>> _blocks;
         std::size_t _size = 0;
     };

@@ -25,8 +25,8 @@ template <class T> T RemoteOr(T RemoteConfigManager::*field) {
 }
 
 const std::vector<int>& DefaultBallPrices() {
-    static const std::vector<int> prices = RemoteValues::Default(&RemoteConfigManager::ballPrices);
-    return prices;
+    static const std::vector<int> kPrices = RemoteValues::Default(&RemoteConfigManager::ballPrices);
+    return kPrices;
 }
 
 struct Installed {

@@ -12,8 +12,8 @@ using orbit::platform::StoredSettings;
 namespace {
 // The sum is taken in 64 bits so an overflow cannot wrap before the clamp.
 std::int32_t InRange(std::int64_t exact) {
-    constexpr std::int64_t top = std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(std::clamp<std::int64_t>(exact, 0, top));
+    constexpr std::int64_t kTop = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(exact, 0, kTop));
 }
 } // namespace
 

@@ -3,9 +3,9 @@
 // first, the remote values are read next, the game manager loads the money before any other start
 // handler, and the level manager loads the level after it. Everything else runs at 0.
 namespace ExecutionOrder {
-constexpr int ManagerLocator = -1000;
-constexpr int RemoteConfigManager = -900;
-constexpr int GameManager = -800;
-constexpr int LevelManager = -700;
-constexpr int Default = 0;
+constexpr int kManagerLocator = -1000;
+constexpr int kRemoteConfigManager = -900;
+constexpr int kGameManager = -800;
+constexpr int kLevelManager = -700;
+constexpr int kDefault = 0;
 } // namespace ExecutionOrder

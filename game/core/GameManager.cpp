@@ -17,7 +17,7 @@
 using namespace orbit;
 
 void GameManager::Awake() {
-    orbit::Application::SetTargetFrameRate(TargetFrameRate);
+    orbit::Application::SetTargetFrameRate(kTargetFrameRate);
 }
 
 void GameManager::OnEnable() {
@@ -26,9 +26,9 @@ void GameManager::OnEnable() {
                             RemoteValues::Default(&RemoteConfigManager::saveTimeInterval)));
     // Repeating invokes outlive a disable; without the cancel a re-enable would double the saves.
     CancelInvoke();
-    InvokeRepeating([this] { SaveGameState(); }, FirstSaveDelay, interval);
+    InvokeRepeating([this] { SaveGameState(); }, kFirstSaveDelay, interval);
     // A damaged save.db is replaced by the newest backup at the next start (platform/Database.h).
-    InvokeRepeating([] { platform::Storage::Current().Backup(); }, BackupInterval, BackupInterval);
+    InvokeRepeating([] { platform::Storage::Current().Backup(); }, kBackupInterval, kBackupInterval);
 }
 
 void GameManager::Start() {
@@ -88,7 +88,7 @@ void GameManager::SaveMoment() {
     if (!ManagerLocator::Ask(&ManagerLocator::remoteConfigManager, &RemoteConfigManager::offlineIncomeActive,
                              false))
         return;
-    platform::StoredSettings::SetLong(LastSaveTimeKey, platform::WallClock::NowUtcSeconds());
+    platform::StoredSettings::SetLong(kLastSaveTimeKey, platform::WallClock::NowUtcSeconds());
 }
 
 void GameManager::LoadCurrency() {

@@ -16,14 +16,15 @@
 
 class GameManager : public orbit::Component {
 public:
-    static constexpr int TargetFrameRate = 60;
-    static constexpr float FirstSaveDelay = 60.0f;  // seconds of game time, whatever the interval
-    static constexpr float BackupInterval = 300.0f; // seconds of game time between rolling backups of save.db
+    static constexpr int kTargetFrameRate = 60;
+    static constexpr float kFirstSaveDelay = 60.0f; // seconds of game time, whatever the interval
+    static constexpr float kBackupInterval =
+        300.0f; // seconds of game time between rolling backups of save.db
     // Stored setting: the wall-clock moment (UTC seconds) of the latest save, written by every save
     // while the away earnings are switched on (remote offline_income_active).
-    static constexpr const char* LastSaveTimeKey = "LastSaveTime";
+    static constexpr const char* kLastSaveTimeKey = "LastSaveTime";
 
-    int ExecutionOrder() const override { return ExecutionOrder::GameManager; }
+    int ExecutionOrder() const override { return ExecutionOrder::kGameManager; }
     void Awake() override;
     void OnEnable() override;
     void Start() override;

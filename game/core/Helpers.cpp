@@ -120,11 +120,11 @@ void Helpers::SetRateUsShowed() {
 }
 
 bool Helpers::IsTutorialPlayed() {
-    return StoredSettings::GetInt(TutorialPlayedKey, 0) == 1;
+    return StoredSettings::GetInt(kTutorialPlayedKey, 0) == 1;
 }
 
 void Helpers::SetTutorialPlayed() {
-    StoredSettings::SetInt(TutorialPlayedKey, 1);
+    StoredSettings::SetInt(kTutorialPlayedKey, 1);
 }
 
 bool Helpers::IsLevelSystemSaveActivated() {

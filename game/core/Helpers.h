@@ -30,7 +30,7 @@ public:
     static constexpr const char* RateUsString = "IsRateUsShowed";
     static constexpr const char* LevelSystemActivatedKey = "LevelSystemActivated";
     static constexpr const char* LastLoadedLevelKey = "LastLoadedLevel";
-    static constexpr const char* TutorialPlayedKey = "TutorialPlayed"; // stored 1 = done
+    static constexpr const char* kTutorialPlayedKey = "TutorialPlayed"; // stored 1 = done
 
     // [Money text] -------------------------------------------------------------------------------
     // Below 10000 plain digits; otherwise the value / 1000, 1000000 or 1000000000 cut to two

@@ -14,14 +14,14 @@ int LevelState::LevelIndex() {
     Settle();
     if (_unsaved.get()) return *_unsaved.get();
     const std::int64_t stored = StoredSettings::GetLong(LevelIndexKey, 0);
-    if (stored >= 0 && stored <= MaxLevelIndex) return static_cast<int>(stored);
+    if (stored >= 0 && stored <= kMaxLevelIndex) return static_cast<int>(stored);
     return RepairStored(stored);
 }
 
 int LevelState::RepairStored(std::int64_t stored) {
-    const int repaired = static_cast<int>(std::clamp<std::int64_t>(stored, 0, MaxLevelIndex));
+    const int repaired = static_cast<int>(std::clamp<std::int64_t>(stored, 0, kMaxLevelIndex));
     orbit::Debug::LogWarning("The stored level index \"" + std::string(LevelIndexKey) + "\" is " +
-                             std::to_string(stored) + ", outside 0 to " + std::to_string(MaxLevelIndex) +
+                             std::to_string(stored) + ", outside 0 to " + std::to_string(kMaxLevelIndex) +
                              "; using " + std::to_string(repaired) + " (level " +
                              std::to_string(repaired + 1) + ").");
     _unsaved = std::optional<int>(repaired);
@@ -34,7 +34,7 @@ int LevelState::GetCurrentLevel() {
 }
 
 void LevelState::SetLevelIndex(int index) {
-    _unsaved = std::optional<int>(std::clamp(index, 0, MaxLevelIndex));
+    _unsaved = std::optional<int>(std::clamp(index, 0, kMaxLevelIndex));
     _carriedBy.get().reset();
     WriteUnsaved();
 }

@@ -18,7 +18,7 @@
 class LevelState {
 public:
     static constexpr const char* LevelIndexKey = "LevelIndexKey"; // never level-scoped
-    static constexpr int MaxLevelIndex = 99999; // level 100000: beyond any play, far from overflow
+    static constexpr int kMaxLevelIndex = 99999; // level 100000: beyond any play, far from overflow
 
     // The 0-based level index: the one not yet on disk when a save of it failed, else the stored
     // one (0 when absent).

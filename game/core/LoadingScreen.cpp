@@ -21,12 +21,12 @@ orbit::Routine LoadingScreen::LoadSceneMode() {
     // The engine activates the scene as soon as it has loaded. A name that is not in the build
     // list is logged by the engine; the screen then still goes away instead of hanging.
     _load = scene().LoadSceneAsync(SceneNameToLoad);
-    co_await FillProgressBar(FillTarget, FillSeconds);
+    co_await FillProgressBar(kFillTarget, kFillSeconds);
     while (!((_load == nullptr || _load->isDone()) && sceneOk))
         co_await NextFrame();
     if (ProgressImage) ProgressImage->SetFillAmount(1.0f);
-    co_await WaitForSeconds(FullSeconds);
-    co_await FadeLoadingScreen(0.0f, FadeSeconds);
+    co_await WaitForSeconds(kFullSeconds);
+    co_await FadeLoadingScreen(0.0f, kFadeSeconds);
     scene().Destroy(&gameObject());
 }
 

@@ -15,10 +15,10 @@ class Image;
 
 class LoadingScreen : public orbit::Component {
 public:
-    static constexpr float FillTarget = 0.9f;
-    static constexpr float FillSeconds = 2.0f;
-    static constexpr float FullSeconds = 0.75f;
-    static constexpr float FadeSeconds = 0.5f;
+    static constexpr float kFillTarget = 0.9f;
+    static constexpr float kFillSeconds = 2.0f;
+    static constexpr float kFullSeconds = 0.75f;
+    static constexpr float kFadeSeconds = 0.5f;
 
     // Scene data.
     std::string SceneNameToLoad = "Game";

@@ -51,7 +51,7 @@ public:
         return service ? Answer(std::invoke(member, *service)) : otherwise;
     }
 
-    int ExecutionOrder() const override { return ExecutionOrder::ManagerLocator; }
+    int ExecutionOrder() const override { return ExecutionOrder::kManagerLocator; }
     void Awake() override;
 
     // Scene references, in the order the scene data lists them. Scene lifetime, not owned.

@@ -128,23 +128,23 @@ RemoteConfigManager::RemoteConfigManager() {
 }
 
 const std::vector<std::pair<std::string, std::string>>& RemoteConfigManager::EconDefaults() {
-    static const std::vector<std::pair<std::string, std::string>> defaults = [] {
+    static const std::vector<std::pair<std::string, std::string>> kDefaults = [] {
         std::vector<std::pair<std::string, std::string>> economy;
         for (const RemoteValue& value : RemoteValues::All())
             if (value.kind == RemoteValueKind::Economy) economy.emplace_back(value.key, value.defaultText);
         return economy;
     }();
-    return defaults;
+    return kDefaults;
 }
 
 const std::vector<std::string>& RemoteConfigManager::RemoteKeysReadElsewhere() {
-    static const std::vector<std::string> keys = [] {
+    static const std::vector<std::string> kKeys = [] {
         std::vector<std::string> found;
         for (const RemoteValue& value : RemoteValues::All())
             if (ReadElsewhere(value)) found.emplace_back(value.key);
         return found;
     }();
-    return keys;
+    return kKeys;
 }
 
 std::vector<int> RemoteConfigManager::ReadWholeNumberList(const RemoteValue& value) {

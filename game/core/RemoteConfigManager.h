@@ -16,7 +16,7 @@ class RemoteConfigManager : public orbit::Component {
 public:
     RemoteConfigManager(); // the defaults
 
-    int ExecutionOrder() const override { return ExecutionOrder::RemoteConfigManager; }
+    int ExecutionOrder() const override { return ExecutionOrder::kRemoteConfigManager; }
     void Awake() override; // the read
 
     // The fields the table of remote values (RemoteValues.cpp) fills: each row names its key, its

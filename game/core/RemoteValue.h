@@ -21,15 +21,15 @@ struct RemoteValue {
     using Field = std::variant<std::monostate, bool RemoteConfigManager::*, int RemoteConfigManager::*,
                                float RemoteConfigManager::*, std::string RemoteConfigManager::*,
                                std::vector<int> RemoteConfigManager::*>;
-    static constexpr double Unbounded = std::numeric_limits<double>::infinity();
+    static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
     const char* key;
     Field field; // none for the economy values, which the manager keeps by key, and for the text
                  // values the publisher layer reads itself (analytics_url, analytics_key)
     RemoteValueKind kind;
-    const char* defaultText; // the default as remote-config.json would write it (strings unquoted)
-    double min = -Unbounded; // a number outside [min, max] takes the default with a warning
-    double max = Unbounded;
+    const char* defaultText;  // the default as remote-config.json would write it (strings unquoted)
+    double min = -kUnbounded; // a number outside [min, max] takes the default with a warning
+    double max = kUnbounded;
     const char* about = "";
 
     // True when `value` lies in the accepted range (NaN never does).

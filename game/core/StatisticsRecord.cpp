@@ -50,10 +50,10 @@ StatisticsRecord StatisticsRecord::FromJson(std::string_view json) {
 }
 
 StatisticsRecord StatisticsRecord::Load() {
-    const auto json = orbit::platform::SaveStore::GetRecord(Key);
+    const auto json = orbit::platform::SaveStore::GetRecord(kKey);
     return json ? FromJson(*json) : StatisticsRecord{};
 }
 
 bool StatisticsRecord::Save() const {
-    return orbit::platform::SaveStore::SetRecord(Key, ToJson());
+    return orbit::platform::SaveStore::SetRecord(kKey, ToJson());
 }

@@ -10,7 +10,7 @@
 #include <string_view>
 
 struct StatisticsRecord {
-    static constexpr const char* Key = "Statistics";
+    static constexpr const char* kKey = "Statistics";
 
     std::int64_t timePlayed = 0;     // seconds the game ran (real time, fixed steps)
     std::int64_t moneyEarned = 0;    // every rise of the balance

@@ -13,9 +13,10 @@ Tween AirSupportAnimationController::StartArriveAnimation() {
 }
 
 Tween AirSupportAnimationController::StartIdleAnimation() {
-    _idleAnim = Tweens::PathLocal(transform(), path, IdlePassSeconds, pathType, pathMode, IdlePathResolution)
-                    .SetEase(idleEaseType)
-                    .SetLoops(-1, LoopType::Restart);
+    _idleAnim =
+        Tweens::PathLocal(transform(), path, kIdlePassSeconds, pathType, pathMode, kIdlePathResolution)
+            .SetEase(idleEaseType)
+            .SetLoops(-1, LoopType::Restart);
     return _idleAnim;
 }
 

@@ -11,8 +11,8 @@
 
 class AirSupportAnimationController : public orbit::Component {
 public:
-    static constexpr float IdlePassSeconds = 8.0f;
-    static constexpr int IdlePathResolution = 10;
+    static constexpr float kIdlePassSeconds = 8.0f;
+    static constexpr int kIdlePathResolution = 10;
 
     // Scene data.
     orbit::Vector3 _startPos;

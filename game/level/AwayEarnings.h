@@ -22,10 +22,11 @@ class Prefab;
 
 class AwayEarnings {
 public:
-    static constexpr int FramesPerSecond = 60;
-    static constexpr int WarmUpFrames = 10 * FramesPerSecond; // a started level settles to its resting speed
-    static constexpr int FirstLookFrames = 3 * WarmUpFrames;  // where the run first looks for a period
-    static constexpr int MaxRunFrames = 120 * 60 * FramesPerSecond; // the longest side run: 2 hours of play
+    static constexpr int kFramesPerSecond = 60;
+    static constexpr int kWarmUpFrames =
+        10 * kFramesPerSecond;                                 // a started level settles to its resting speed
+    static constexpr int kFirstLookFrames = 3 * kWarmUpFrames; // where the run first looks for a period
+    static constexpr int kMaxRunFrames = 120 * 60 * kFramesPerSecond; // the longest side run: 2 hours of play
 
     struct Result {
         std::int64_t amount = 0; // money earned in the away time

@@ -17,7 +17,7 @@ using namespace orbit;
 
 namespace {
 
-constexpr double FrameSeconds = 1.0 / AwayEarnings::FramesPerSecond;
+constexpr double kFrameSeconds = 1.0 / AwayEarnings::kFramesPerSecond;
 
 // Income of frames [from, from + count) of a periodic tail starting at `start` with period `period`.
 std::int64_t PeriodicSum(const std::vector<std::int64_t>& income, int start, int period, std::int64_t from,
@@ -35,8 +35,8 @@ std::int64_t PeriodicSum(const std::vector<std::int64_t>& income, int start, int
 
 AwayEarningsRun::AwayEarningsRun(const Prefab& levelTemplate, std::int64_t awayFrames)
     : _levelTemplate(levelTemplate), _awayFrames(awayFrames),
-      _runLimit(std::min<std::int64_t>(awayFrames, AwayEarnings::MaxRunFrames)),
-      _nextLook(AwayEarnings::FirstLookFrames),
+      _runLimit(std::min<std::int64_t>(awayFrames, AwayEarnings::kMaxRunFrames)),
+      _nextLook(AwayEarnings::kFirstLookFrames),
       _remote(ManagerLocator::Find(&ManagerLocator::remoteConfigManager)) {
     _done = awayFrames <= 0 || !levelTemplate.valid();
 }
@@ -69,7 +69,7 @@ void AwayEarningsRun::Build() {
     _scene->CreateGameObject("ManagerLocator")->AddComponent<ManagerLocator>()->remoteConfigManager =
         _remote.Get();
     _scene->Instantiate(_levelTemplate);
-    _scene->Tick(FrameSeconds); // the start handlers run, as on the start screen
+    _scene->Tick(kFrameSeconds); // the start handlers run, as on the start screen
     // What the play control does: announce the start, then mark the level running.
     if (EventManager::OnLevelStart.HasSubscribers()) EventManager::OnLevelStart.Invoke();
     LevelManager::isLevelStarted = true;
@@ -87,10 +87,10 @@ std::int32_t AwayEarningsRun::TakeEarned() {
 bool AwayEarningsRun::PlayFrames(std::int64_t frames) {
     for (std::int64_t i = 0; i < frames; ++i) {
         if (static_cast<std::int64_t>(_income.size()) >= _runLimit) return true;
-        _scene->Tick(FrameSeconds);
+        _scene->Tick(kFrameSeconds);
         _income.push_back(TakeEarned());
         if (static_cast<int>(_income.size()) == _nextLook) {
-            _result.period = AwayEarnings::FindPeriod(_income, AwayEarnings::WarmUpFrames);
+            _result.period = AwayEarnings::FindPeriod(_income, AwayEarnings::kWarmUpFrames);
             if (_result.period > 0) return true;
             _nextLook += _nextLook / 2;
         }
@@ -106,11 +106,11 @@ void AwayEarningsRun::Finish() {
     _result.amount = std::accumulate(_income.begin(), _income.end(), std::int64_t{0});
     const std::int64_t rest = _awayFrames - ran;
     if (rest > 0 && _result.period > 0) {
-        _result.amount += PeriodicSum(_income, AwayEarnings::WarmUpFrames, _result.period, ran, rest);
-    } else if (rest > 0 && ran > AwayEarnings::WarmUpFrames) {
+        _result.amount += PeriodicSum(_income, AwayEarnings::kWarmUpFrames, _result.period, ran, rest);
+    } else if (rest > 0 && ran > AwayEarnings::kWarmUpFrames) {
         const std::int64_t steady =
-            std::accumulate(_income.begin() + AwayEarnings::WarmUpFrames, _income.end(), std::int64_t{0});
-        _result.amount += steady * rest / (ran - AwayEarnings::WarmUpFrames);
+            std::accumulate(_income.begin() + AwayEarnings::kWarmUpFrames, _income.end(), std::int64_t{0});
+        _result.amount += steady * rest / (ran - AwayEarnings::kWarmUpFrames);
     }
     _income = {};
 }

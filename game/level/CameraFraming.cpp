@@ -37,7 +37,7 @@ Vector3 CameraFraming::FitPosition(const Quaternion& rotation, const std::vector
     if (points.empty()) return Vector3();
     // In the camera's own axes (looking down +z) a point p is inside when, for the camera at c,
     // left <= (p.x - c.x) / (p.z - c.z) <= right, and the same for y. Each side bounds c linearly.
-    const float tanY = std::tan(fovY * 0.5f * Mathf::Deg2Rad), tanX = tanY * aspect;
+    const float tanY = std::tan(fovY * 0.5f * Mathf::kDeg2Rad), tanX = tanY * aspect;
     const float left = (viewport.xMin() * 2 - 1) * tanX, right = (viewport.xMax() * 2 - 1) * tanX;
     const float bottom = (viewport.yMin() * 2 - 1) * tanY, top = (viewport.yMax() * 2 - 1) * tanY;
     const Quaternion toCamera = Quaternion::Inverse(rotation);
@@ -77,7 +77,7 @@ void CameraFraming::AddContentPoints(const BallSystem& system, std::vector<Vecto
     u = u.Normalized();
     const Vector3 v = Vector3::Cross(axis, u).Normalized();
     for (int i = 0; i < kRimSamples; ++i) {
-        const float a = 2.0f * Mathf::PI * static_cast<float>(i) / kRimSamples;
+        const float a = 2.0f * Mathf::kPi * static_cast<float>(i) / kRimSamples;
         const Vector3 rim = centre + (u * std::cos(a) + v * std::sin(a)) * reach;
         points.push_back(rim + axis * depth);
         points.push_back(rim - axis * depth);
@@ -87,7 +87,7 @@ void CameraFraming::AddContentPoints(const BallSystem& system, std::vector<Vecto
         for (const BallCircle* ring : system.ballCircleAdder->_ballCircleList)
             for (const MeshRenderer* look : ring->gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
                 const Transform& t = look->transform();
-                const Vector3 h = PrimitiveHalfExtents(look->shape) * ReactionSwing;
+                const Vector3 h = PrimitiveHalfExtents(look->shape) * kReactionSwing;
                 for (int corner = 0; corner < 8; ++corner)
                     points.push_back(t.TransformPoint(
                         {corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z}));
@@ -143,8 +143,8 @@ void CameraFraming::FitFieldOfView(Camera& camera) {
         camera.fieldOfView = _uprightFieldOfView;
         return;
     }
-    const float half = std::tan(_uprightFieldOfView * 0.5f * Mathf::Deg2Rad);
-    camera.fieldOfView = 2.0f * std::atan(half / aspect) * Mathf::Rad2Deg;
+    const float half = std::tan(_uprightFieldOfView * 0.5f * Mathf::kDeg2Rad);
+    camera.fieldOfView = 2.0f * std::atan(half / aspect) * Mathf::kRad2Deg;
 }
 
 void CameraFraming::Update() {

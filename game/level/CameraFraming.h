@@ -29,7 +29,7 @@ class CameraZoom;
 
 class CameraFraming : public orbit::Component {
 public:
-    static constexpr float ReactionSwing = 1.25f; // a press, tilt or pop takes a ring look this much further
+    static constexpr float kReactionSwing = 1.25f; // a press, tilt or pop takes a ring look this much further
 
     // Scene data.
     orbit::RectTransform* _topEdge = nullptr;    // the framed area ends under it (the top bar)

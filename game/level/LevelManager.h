@@ -27,7 +27,7 @@ public:
     static inline orbit::HeldValue<bool>& isLevelStarted = LevelState::isLevelStarted;
 
     // [Level order and loading] ------------------------------------------------------------------
-    int ExecutionOrder() const override { return ExecutionOrder::LevelManager; }
+    int ExecutionOrder() const override { return ExecutionOrder::kLevelManager; }
 
     // The level slot: the stored level index modulo the number of level records.
     int TempLevelIndex() const;

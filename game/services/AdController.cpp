@@ -63,7 +63,7 @@ void AdController::Update() {
 }
 
 bool AdController::AdsSwitchedOff() const {
-    return testMode || platform::StoredSettings::GetInt(AdsStatusKey, 0) == 1;
+    return testMode || platform::StoredSettings::GetInt(kAdsStatusKey, 0) == 1;
 }
 
 void AdController::SDKInitialized() {

@@ -21,8 +21,8 @@ public:
     // The rewarded callback: 1 = watched to the end, grant the reward; 0 = no reward.
     using AdsCallDelegate = std::function<void(std::int32_t)>;
 
-    static constexpr const char* AdsStatusKey = "Ads_Status";
-    static constexpr const char* DefaultAppKey = "1a2b3c4d5"; // nine lowercase hex digits
+    static constexpr const char* kAdsStatusKey = "Ads_Status";
+    static constexpr const char* kDefaultAppKey = "1a2b3c4d5"; // nine lowercase hex digits
 
     static AdController* Instance() { return _instance.get().Get(); }
     static void ResetStatics();
@@ -62,5 +62,5 @@ private:
     bool _initialized = false;
     static inline orbit::HeldValue<orbit::Ref<AdController>> _instance;
     static inline orbit::HeldValue<AdsCallDelegate> _setAdsReward; // callback of the latest rewarded request
-    std::string _appKey = DefaultAppKey;
+    std::string _appKey = kDefaultAppKey;
 };

@@ -43,8 +43,8 @@ void EventController::OnApplicationQuit() {
 
 void EventController::SendLevelStart() {
     const int level = LevelManager::GetCurrentLevel();
-    if (orbit::platform::StoredSettings::GetInt(LevelStartedSentKey, 0) == level) return;
-    orbit::platform::StoredSettings::SetInt(LevelStartedSentKey, level);
+    if (orbit::platform::StoredSettings::GetInt(kLevelStartedSentKey, 0) == level) return;
+    orbit::platform::StoredSettings::SetInt(kLevelStartedSentKey, level);
     PublisherServices::Instance().SendLevelStarted(level);
 }
 
@@ -60,8 +60,8 @@ void EventController::SendLevelCompleted() {
 }
 
 void EventController::SendAttributionEvent(int activeLevel) {
-    for (std::size_t i = 0; i < AttributionLevels.size(); ++i) {
-        if (AttributionLevels[i] == activeLevel) {
+    for (std::size_t i = 0; i < kAttributionLevels.size(); ++i) {
+        if (kAttributionLevels[i] == activeLevel) {
             PublisherServices::Instance().TrackAttribution(attributionTokens[i]);
             return;
         }

@@ -13,16 +13,16 @@
 
 class EventController : public orbit::Component {
 public:
-    static constexpr std::array<int, 5> AttributionLevels = {10, 20, 30, 40, 50};
+    static constexpr std::array<int, 5> kAttributionLevels = {10, 20, 30, 40, 50};
     // Built-in tokens of the five milestones (six lowercase letters or digits each); the scene
     // configuration may replace them.
-    static constexpr std::array<const char*, 5> DefaultAttributionTokens = {"k3v9qa", "m7x2dp", "r4t8wc",
-                                                                            "b6n1zs", "h5j0ly"};
-    std::array<std::string, 5> attributionTokens = {DefaultAttributionTokens[0], DefaultAttributionTokens[1],
-                                                    DefaultAttributionTokens[2], DefaultAttributionTokens[3],
-                                                    DefaultAttributionTokens[4]};
+    static constexpr std::array<const char*, 5> kDefaultAttributionTokens = {"k3v9qa", "m7x2dp", "r4t8wc",
+                                                                             "b6n1zs", "h5j0ly"};
+    std::array<std::string, 5> attributionTokens = {
+        kDefaultAttributionTokens[0], kDefaultAttributionTokens[1], kDefaultAttributionTokens[2],
+        kDefaultAttributionTokens[3], kDefaultAttributionTokens[4]};
 
-    static constexpr const char* LevelStartedSentKey = "LevelStartedSent"; // stored: the level number sent
+    static constexpr const char* kLevelStartedSentKey = "LevelStartedSent"; // stored: the level number sent
 
     void OnEnable() override;
     void OnDisable() override;

@@ -79,7 +79,7 @@ void HapticManager::PlayPowerOff() {
 
 orbit::Routine HapticManager::PowerOffRoutine() {
     haptics().Play(HapticKind::Failure, false);
-    co_await WaitForSecondsRealtime(PowerOffGapSeconds);
+    co_await WaitForSecondsRealtime(kPowerOffGapSeconds);
     // Not looked at again: a pair once begun is finished.
     haptics().Play(HapticKind::Warning, false);
 }

@@ -18,7 +18,7 @@ enum class HapticKind;
 class HapticManager : public orbit::Component {
 public:
     static constexpr const char* HapticKey = "Haptic";
-    static constexpr float PowerOffGapSeconds = 0.45f; // real time between the two pulses
+    static constexpr float kPowerOffGapSeconds = 0.45f; // real time between the two pulses
 
     // Scene data.
     orbit::GameObject* _enabledButton = nullptr;  // toggle face shown while vibration is on (optional)

@@ -52,8 +52,8 @@ void InAppReviewController::Update() {
 }
 
 bool InAppReviewController::GetShowRateUsAndroid() const {
-    const RemoteValue* row = RemoteValues::Find(ShowNativeRateUsKey);
-    return PublisherServices::Instance().GetRemoteBool(ShowNativeRateUsKey, row && row->DefaultSwitch());
+    const RemoteValue* row = RemoteValues::Find(kShowNativeRateUsKey);
+    return PublisherServices::Instance().GetRemoteBool(kShowNativeRateUsKey, row && row->DefaultSwitch());
 }
 
 void InAppReviewController::ShowRateUs() {

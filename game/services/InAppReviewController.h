@@ -19,7 +19,7 @@ class StoreReview;
 
 class InAppReviewController : public orbit::Component {
 public:
-    static constexpr const char* ShowNativeRateUsKey = "show_native_android_rate_us";
+    static constexpr const char* kShowNativeRateUsKey = "show_native_android_rate_us";
 
     // The most recently created controller.
     static InAppReviewController* Instance() { return _instance.get().Get(); }

@@ -115,7 +115,7 @@ TEST_F(BoosterScenario, SkippedFailedAndUnavailableAdvertsGrantNothing) {
     EXPECT_EQ(CountNamed("double_income_rw_failed"), 2); // skip and fail; none sends nothing
     EXPECT_EQ(CountNamed("double_income_rw_watched"), 1);
     // Only the advert watched to the end counts in the statistics.
-    const auto statistics = orbit::platform::Database::Open(dir / "data")->GetRecord(StatisticsRecord::Key);
+    const auto statistics = orbit::platform::Database::Open(dir / "data")->GetRecord(StatisticsRecord::kKey);
     ASSERT_TRUE(statistics);
     EXPECT_EQ(StatisticsRecord::FromJson(*statistics).advertsWatched, 1) << *statistics;
 }

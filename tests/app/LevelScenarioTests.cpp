@@ -139,7 +139,7 @@ TEST_F(LevelScenarioTest, OldSystemWinsLevelOneAndStartsLevelTwoFromNothing) {
               (std::set<std::string>{"Currency", "LastLoadedLevel", "LevelIndexKey", "TutorialPlayed"}));
     // The statistics are the player's, not the level's: they stay.
     EXPECT_EQ(Keys("records"), (std::set<std::string>{"BallCircleStats0", "BallStats0", "BallSystemCount",
-                                                      StatisticsRecord::Key}));
+                                                      StatisticsRecord::kKey}));
 }
 
 TEST_F(LevelScenarioTest, LevelSystemKeepsEachLevelUnderItsOwnKeys) {
@@ -177,5 +177,5 @@ TEST_F(LevelScenarioTest, LevelSystemKeepsEachLevelUnderItsOwnKeys) {
     EXPECT_EQ(Keys("settings"), expected);
     EXPECT_EQ(Keys("records"), (std::set<std::string>{"1BallCircleStats0", "1BallStats0", "1BallSystemCount",
                                                       "2BallCircleStats0", "2BallStats0", "2BallSystemCount",
-                                                      StatisticsRecord::Key}));
+                                                      StatisticsRecord::kKey}));
 }

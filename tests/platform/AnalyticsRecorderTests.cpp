@@ -105,7 +105,7 @@ TEST_F(Recorder, SessionsEndAtTheQuitAtALongPauseAndAfterAKill) {
     Start();
     WallClock::Advance(10);
     recorder->Pause(0, 1);
-    WallClock::Advance(AnalyticsRecorder::SessionGapMs / 1000 - 1); // a short look elsewhere
+    WallClock::Advance(AnalyticsRecorder::kSessionGapMs / 1000 - 1); // a short look elsewhere
     recorder->Resume(0, 1);
     WallClock::Advance(20);
     recorder->Pause(0, 1);

@@ -21,7 +21,7 @@ std::vector<std::string> Lines(const std::filesystem::path& path) {
 
 TEST(AnalyticsSink, WritesOneJsonLinePerEventWithParamsInOrder) {
     testing::TempDir dir;
-    auto file = std::make_shared<JsonLinesFile>(dir / AnalyticsSink::FileName);
+    auto file = std::make_shared<JsonLinesFile>(dir / AnalyticsSink::kFileName);
     AnalyticsSink sink(file);
     sink.Send(12.5, "level_completed", 3, {{"click_count", std::int64_t{0}}});
     sink.Send(13, "AddBall", 3,
@@ -50,7 +50,7 @@ TEST(AnalyticsSink, OutsideTextNeverBreaksALine) {
 
 TEST(AnalyticsSink, AttributionGoesIntoTheSameFile) {
     testing::TempDir dir;
-    auto file = std::make_shared<JsonLinesFile>(dir / AnalyticsSink::FileName);
+    auto file = std::make_shared<JsonLinesFile>(dir / AnalyticsSink::kFileName);
     AnalyticsSink sink(file);
     AttributionService attribution(file);
     attribution.Track(100, "k3x9q2");
@@ -78,7 +78,7 @@ TEST(AnalyticsSink, FailingWritesReportOnceAndNeverStopTheGame) {
 
 TEST(AnalyticsSink, KeepsNoRecordWhileRecordingIsOff) {
     testing::TempDir dir;
-    auto file = std::make_shared<JsonLinesFile>(dir / AnalyticsSink::FileName);
+    auto file = std::make_shared<JsonLinesFile>(dir / AnalyticsSink::kFileName);
     AnalyticsSink sink(file);
     AnalyticsSink::SetRecording(false); // as in a real run
     sink.Send(1, "AddBall", 1);

@@ -734,7 +734,7 @@ TEST_F(FileDatabase, NoRoomForTheSharedMemoryIndexSaysTheDiskIsFull) {
         if (AnyMessageContains(*db, "damaged")) return 5;
         return 0;
     });
-    if (result == testing::TinyDisk::Unavailable) GTEST_SKIP() << "no small disk can be mounted here";
+    if (result == testing::TinyDisk::kUnavailable) GTEST_SKIP() << "no small disk can be mounted here";
     EXPECT_EQ(result, 0)
         << "2: no first save, 3: opened anyway, 4: not said the disk is full, 5: called damaged";
 }

@@ -12,10 +12,10 @@ TEST(Haptics, RecordsOnlyWhileRecordingIsOnAndThenTheNewestRequests) {
         haptics.Play(HapticKind::LightImpact);
     EXPECT_TRUE(haptics.Requests().empty());
     Haptics::SetRecording(true);
-    for (std::size_t i = 0; i < Haptics::RecordLimit; ++i)
+    for (std::size_t i = 0; i < Haptics::kRecordLimit; ++i)
         haptics.Play(HapticKind::LightImpact);
     haptics.Play(HapticKind::Success, true);
-    ASSERT_EQ(haptics.Requests().size(), Haptics::RecordLimit);
+    ASSERT_EQ(haptics.Requests().size(), Haptics::kRecordLimit);
     EXPECT_EQ(haptics.Requests().back().kind, HapticKind::Success);
     EXPECT_TRUE(haptics.Requests().back().fallbackToVibration);
 }

@@ -147,17 +147,17 @@ TEST(RemoteConfigFile, MissingFileIsQuietUnlessItWasNamed) {
     EXPECT_EQ(file.FindFloat("inter_min_time"), 12.5f);
 }
 
-constexpr const char* TwoVariants = R"({"ball_max_pace": 1.7, "rw_cooldown": 15, "experiment": "pace-1",
+constexpr const char* kTwoVariants = R"({"ball_max_pace": 1.7, "rw_cooldown": 15, "experiment": "pace-1",
     "variants": [{"id": "A", "weight": 50, "values": {}},
                  {"id": "B", "weight": 50, "values": {"ball_max_pace": 2.5, "rw_cooldown": "soon"}}]})";
 
 TEST(RemoteVariants, AnInstallPlaysOneVariantByAStableWeightedHash) {
     int inB = 0;
     for (int i = 0; i < 2000; ++i) {
-        RemoteConfigFile file = RemoteConfigFile::FromText(TwoVariants);
+        RemoteConfigFile file = RemoteConfigFile::FromText(kTwoVariants);
         const std::string install = "install" + std::to_string(i);
         file.ChooseVariant(install);
-        RemoteConfigFile again = RemoteConfigFile::FromText(TwoVariants);
+        RemoteConfigFile again = RemoteConfigFile::FromText(kTwoVariants);
         again.ChooseVariant(install);
         ASSERT_EQ(file.Variant(), again.Variant()); // the same on every device, every start
         if (file.Variant() == "B") {
@@ -182,7 +182,7 @@ TEST(RemoteVariants, AnInstallPlaysOneVariantByAStableWeightedHash) {
 
 TEST(RemoteVariants, AVariantValueOfTheWrongKindIsRefusedForItsKeyAlone) {
     for (int i = 0;; ++i) {
-        RemoteConfigFile file = RemoteConfigFile::FromText(TwoVariants);
+        RemoteConfigFile file = RemoteConfigFile::FromText(kTwoVariants);
         file.ChooseVariant("install" + std::to_string(i));
         if (file.Variant() != "B") continue;
         EXPECT_EQ(file.State("rw_cooldown", RemoteKind::WholeNumber), RemoteValueState::WrongKind);

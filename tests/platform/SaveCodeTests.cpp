@@ -95,9 +95,9 @@ TEST(SaveCode, ImportReplacesEveryRowAndKeepsABackupOfTheSaveBefore) {
     EXPECT_NE(orbit::platform::testing::ReadFile(db->ImportBackups().front()).find("BallStats9"),
               std::string::npos);
     // Only the last few imports keep theirs.
-    for (int i = 0; i < Database::ImportBackupsKept + 2; ++i)
+    for (int i = 0; i < Database::kImportBackupsKept + 2; ++i)
         ASSERT_TRUE(SaveCode::Import(*db, SaveCode::Export(*other).code).ok);
-    EXPECT_EQ(db->ImportBackups().size(), static_cast<std::size_t>(Database::ImportBackupsKept));
+    EXPECT_EQ(db->ImportBackups().size(), static_cast<std::size_t>(Database::kImportBackupsKept));
 }
 
 // A flipped byte on disk can leave a row that is no text at all (SQLite's check still passes):
@@ -153,7 +153,7 @@ TEST(SaveCode, DamagedOrForeignCodesAreRefusedAndNothingChanges) {
         {"checksum changed", badSum, "checksum"},
         {"a newer version", "OMSAVE2" + good.substr(good.find(':')), "format 2"},
         {"another game", "XYSAVE1" + good.substr(good.find(':')), "not a save code"},
-        {"huge", std::string(SaveCode::MaxCodeBytes + 1, 'A'), "too long"},
+        {"huge", std::string(SaveCode::kMaxCodeBytes + 1, 'A'), "too long"},
         {"not JSON inside", WellSealed("settings"), "does not hold a save"},
         {"a key twice", WellSealed(R"({"settings":[["A",1],["A",2]],"records":[]})"), "twice"},
         {"a setting that is not whole", WellSealed(R"({"settings":[["A",1.5]],"records":[]})"),

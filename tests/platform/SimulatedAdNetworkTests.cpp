@@ -8,7 +8,7 @@
 namespace orbit::platform {
 namespace {
 
-constexpr double Frame = 1.0 / 60.0;
+constexpr double kFrame = 1.0 / 60.0;
 
 class RecordingListener : public AdNetworkListener {
 public:
@@ -31,7 +31,7 @@ protected:
         network.SetSettings(settings);
         network.AddListener(&listener);
         network.Initialize("a1b2c3d4e");
-        network.Update(Frame);
+        network.Update(kFrame);
         listener.events.clear();
     }
     SimulatedAdNetwork network;
@@ -47,13 +47,13 @@ TEST_F(AdNetworkTest, ReportsReadyAfterItsDelayAndNeverInsideTheCall) {
     EXPECT_FALSE(network.IsInitialized());
     EXPECT_FALSE(network.IsRewardedVideoAvailable());
     for (int i = 0; i < 29; ++i)
-        network.Update(Frame);
+        network.Update(kFrame);
     EXPECT_TRUE(listener.events.empty());
-    network.Update(Frame); // 30 frames = 0.5 s
+    network.Update(kFrame); // 30 frames = 0.5 s
     EXPECT_EQ(listener.events, std::vector<std::string>{"initialized"});
     EXPECT_TRUE(network.IsRewardedVideoAvailable());
     network.Initialize("a1b2c3d4e"); // a second call changes nothing
-    network.Update(Frame);
+    network.Update(kFrame);
     EXPECT_EQ(listener.events.size(), 1u);
 }
 
@@ -76,7 +76,7 @@ TEST_F(AdNetworkTest, ModesDecideTheRewardedOutcome) {
         ASSERT_TRUE(network.SetMode(c.mode));
         ASSERT_TRUE(network.ShowRewarded("booster"));
         EXPECT_TRUE(listener.events.empty()); // results come from Update only
-        network.Update(Frame);                // an advert of one frame
+        network.Update(kFrame);               // an advert of one frame
         EXPECT_EQ(listener.events, c.events);
         EXPECT_FALSE(network.IsShowingAdvert());
     }
@@ -89,7 +89,7 @@ TEST_F(AdNetworkTest, NoneModeOffersNothing) {
     EXPECT_FALSE(network.IsInterstitialReady());
     EXPECT_FALSE(network.ShowRewarded("booster"));
     EXPECT_FALSE(network.ShowInterstitial("pacing"));
-    network.Update(Frame);
+    network.Update(kFrame);
     EXPECT_EQ(listener.events, std::vector<std::string>{"interstitial failed"});
     EXPECT_FALSE(network.SetMode("sometimes")); // unknown names change nothing
     EXPECT_FALSE(network.Settings().rewardedAvailable);
@@ -103,18 +103,18 @@ TEST_F(AdNetworkTest, AdvertRunsItsLengthInRealTimeAndCanBeSkipped) {
     EXPECT_EQ(network.ShowingKind(), AdvertKind::Interstitial);
     EXPECT_FALSE(network.IsRewardedVideoAvailable()); // one advert at a time
     for (int i = 0; i < 59; ++i)
-        network.Update(Frame);
-    EXPECT_NEAR(network.AdvertRemainingSeconds(), Frame, 1e-6);
+        network.Update(kFrame);
+    EXPECT_NEAR(network.AdvertRemainingSeconds(), kFrame, 1e-6);
     EXPECT_EQ(listener.events, std::vector<std::string>{"interstitial opened"});
-    network.Update(Frame);
+    network.Update(kFrame);
     EXPECT_EQ(listener.events.back(), "interstitial closed");
 
     listener.events.clear();
     ASSERT_TRUE(network.ShowRewarded("booster"));
-    network.Update(Frame);
+    network.Update(kFrame);
     network.Skip();
     EXPECT_TRUE(network.IsShowingAdvert());
-    network.Update(Frame);
+    network.Update(kFrame);
     EXPECT_EQ(listener.events,
               (std::vector<std::string>{"rewarded opened", "rewarded 1", "rewarded closed"}));
 }
@@ -125,9 +125,9 @@ TEST_F(AdNetworkTest, BannerShowsOnlyOnceLoaded) {
     network.ShowBanner();
     EXPECT_FALSE(network.IsBannerVisible());
     network.Initialize("a1b2c3d4e");
-    network.Update(Frame);
+    network.Update(kFrame);
     network.LoadBanner();
-    network.Update(Frame);
+    network.Update(kFrame);
     EXPECT_EQ(listener.events.back(), "banner loaded");
     network.ShowBanner();
     EXPECT_TRUE(network.IsBannerVisible());
@@ -154,21 +154,21 @@ TEST_F(AdNetworkTest, WhatAHandlerCausesArrivesInTheNextUpdate) {
     Ready();
     network.AddListener(&reshowing);
     network.ShowRewarded("booster");
-    network.Update(Frame);
+    network.Update(kFrame);
     EXPECT_EQ(reshowing.events.size(), 3u);
     EXPECT_TRUE(network.IsShowingAdvert());
-    network.Update(Frame);
+    network.Update(kFrame);
     EXPECT_EQ(reshowing.events.size(), 6u);
     EXPECT_EQ(network.Calls().back(), "ShowRewarded again");
 }
 
 TEST_F(AdNetworkTest, KeepsOnlyTheNewestCalls) {
-    for (std::size_t i = 0; i < 3 * SimulatedAdNetwork::CallLimit; ++i)
+    for (std::size_t i = 0; i < 3 * SimulatedAdNetwork::kCallLimit; ++i)
         network.ShowRewarded(std::to_string(i));
-    ASSERT_EQ(network.Calls().size(), SimulatedAdNetwork::CallLimit);
-    EXPECT_EQ(network.Calls().front(), "ShowRewarded " + std::to_string(2 * SimulatedAdNetwork::CallLimit));
+    ASSERT_EQ(network.Calls().size(), SimulatedAdNetwork::kCallLimit);
+    EXPECT_EQ(network.Calls().front(), "ShowRewarded " + std::to_string(2 * SimulatedAdNetwork::kCallLimit));
     EXPECT_EQ(network.Calls().back(),
-              "ShowRewarded " + std::to_string(3 * SimulatedAdNetwork::CallLimit - 1));
+              "ShowRewarded " + std::to_string(3 * SimulatedAdNetwork::kCallLimit - 1));
 }
 
 } // namespace

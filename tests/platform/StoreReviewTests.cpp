@@ -32,7 +32,7 @@ TEST(StoreReview, FailuresCarryTheErrorName) {
     review.LaunchReviewFlow("review-token-1", keep);
     review.Update();
     ASSERT_EQ(results.size(), 3u);
-    EXPECT_EQ(results[0].error, StoreReview::InvalidRequest);
+    EXPECT_EQ(results[0].error, StoreReview::kInvalidRequest);
     EXPECT_EQ(results[1].error, "PlayStoreNotFound");
     EXPECT_EQ(results[2].error, "NetworkError");
     for (const auto& r : results)

@@ -15,25 +15,25 @@
 namespace orbit::platform::testing {
 
 struct TinyDisk {
-    static constexpr int Unavailable = 77;
+    static constexpr int kUnavailable = 77;
 
     static int Run(const std::filesystem::path& dir, const std::string& size,
                    const std::function<int()>& check) {
         const pid_t child = fork();
-        if (child < 0) return Unavailable;
+        if (child < 0) return kUnavailable;
         if (child == 0) {
             const uid_t uid = getuid();
             const gid_t gid = getgid();
             if (unshare(CLONE_NEWNS) != 0) {
                 // Not root: a user namespace of our own maps us to root inside it.
-                if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(Unavailable);
+                if (unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) _exit(kUnavailable);
                 std::ofstream("/proc/self/setgroups") << "deny";
                 std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
                 std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
             }
             if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
                 mount("tmpfs", dir.c_str(), "tmpfs", 0, ("size=" + size).c_str()) != 0)
-                _exit(Unavailable);
+                _exit(kUnavailable);
             _exit(check());
         }
         int status = 0;

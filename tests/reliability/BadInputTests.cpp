@@ -140,7 +140,7 @@ std::vector<RemoteCase> RemoteCases() {
         {"DuplicateKey", R"({"ball_rotate_pace":3,"ball_min_pace":0.25,"ball_rotate_pace":4})",
          "\"ball_rotate_pace\" appears 2 times", 1, [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 4.0f); }},
         {"FloodOfUnknownKeys", "{" + UnknownKeys(5000) + "}", "Unknown remote key",
-         orbit::platform::RemoteConfigFile::UnknownKeysNamed + 1,
+         orbit::platform::RemoteConfigFile::kUnknownKeysNamed + 1,
          [] { EXPECT_FLOAT_EQ(Remote().rotateSpeedValue, 2.0f); }},
         {"NotAnObject", R"(["phase_prices","1*2"])", "remote", 1,
          [] { EXPECT_EQ(Remote().levelPrices, kLevelPrices); }},
@@ -294,7 +294,7 @@ std::vector<RecordCase> RecordCases() {
          2,
          [] {
              EXPECT_EQ(PricedButton("AddBallButton").buttonLevel(), 0);
-             EXPECT_EQ(PricedButton("AddSystemButton").buttonLevel(), UIInGameButton::MaxButtonLevel);
+             EXPECT_EQ(PricedButton("AddSystemButton").buttonLevel(), UIInGameButton::kMaxButtonLevel);
              EXPECT_NE(PricedButton("AddSystemButton").priceText->text.rfind('-', 0), 0u);
          },
          {{"ButtonLevel0", -5}, {"ButtonLevel4", 2147483647}}},
@@ -303,7 +303,7 @@ std::vector<RecordCase> RecordCases() {
          "stored button level",
          2,
          [] {
-             EXPECT_EQ(PricedButton("AddSystemButton").buttonLevel(), UIInGameButton::MaxButtonLevel);
+             EXPECT_EQ(PricedButton("AddSystemButton").buttonLevel(), UIInGameButton::kMaxButtonLevel);
              EXPECT_EQ(PricedButton("IncomeButton").buttonLevel(), 0);
          },
          {{"ButtonLevel4", 99999999999}, {"ButtonLevel3", -99999999999}}},
@@ -330,16 +330,16 @@ std::vector<RecordCase> RecordCases() {
          "LevelIndexKey",
          1,
          [] {
-             EXPECT_EQ(LevelText(), "LEVEL " + std::to_string(LevelState::MaxLevelIndex + 1));
+             EXPECT_EQ(LevelText(), "LEVEL " + std::to_string(LevelState::kMaxLevelIndex + 1));
              ManagerLocator::Instance()->levelManager->NextLevel(); // a win there stays there
-             EXPECT_EQ(LevelState::LevelIndex(), LevelState::MaxLevelIndex);
+             EXPECT_EQ(LevelState::LevelIndex(), LevelState::kMaxLevelIndex);
          },
          {{"LevelIndexKey", 2147483646}}},
         {"LevelIndexBeyondInt32",
          {},
          "LevelIndexKey",
          1,
-         [] { EXPECT_EQ(LevelState::LevelIndex(), LevelState::MaxLevelIndex); },
+         [] { EXPECT_EQ(LevelState::LevelIndex(), LevelState::kMaxLevelIndex); },
          {{"LevelIndexKey", 99999999999}}},
     };
 }

@@ -82,8 +82,8 @@ std::string PlayScript() {
 
 // The moments of play a kill may be aimed at: the save announced for it (app/core/SaveReporter.h).
 const std::vector<std::string>& Moments() {
-    static const std::vector<std::string> moments = {"pause", "resume", "quit", "level"};
-    return moments;
+    static const std::vector<std::string> kMoments = {"pause", "resume", "quit", "level"};
+    return kMoments;
 }
 
 // The money of the save before, against which the next one is held: within one level it may

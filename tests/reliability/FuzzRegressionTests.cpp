@@ -43,7 +43,7 @@ std::string Nested(int depth) {
 }
 
 const std::vector<FuzzCase>& Cases() {
-    static const std::vector<FuzzCase> cases = {
+    static const std::vector<FuzzCase> kCases = {
         // Shapes the parsers must refuse without a crash: deep nesting, a number beyond double,
         // bytes that are not UTF-8, a lone key and an empty input.
         {"RemoteDeepNesting", Target::RemoteConfig, "{\"phase_prices\":" + Nested(100000) + "}"},
@@ -72,7 +72,7 @@ const std::vector<FuzzCase>& Cases() {
          R"({"settings":[["A",9223372036854775807],["B",-9223372036854775808]],"records":[]})"},
         {"CodeNoProgress", Target::SaveCode, R"({"settings":[],"records":[]})"},
     };
-    return cases;
+    return kCases;
 }
 
 class FuzzRegression : public ::testing::TestWithParam<FuzzCase> {};

@@ -19,9 +19,9 @@
 namespace reliability {
 
 inline const std::vector<std::string>& PricedButtons() {
-    static const std::vector<std::string> names = {"AddBallButton", "MergeButton",     "AddRingButton",
-                                                   "IncomeButton",  "AddSystemButton", "NextLevelButton"};
-    return names;
+    static const std::vector<std::string> kNames = {"AddBallButton", "MergeButton",     "AddRingButton",
+                                                    "IncomeButton",  "AddSystemButton", "NextLevelButton"};
+    return kNames;
 }
 
 class GameRun {

@@ -169,9 +169,9 @@ TEST(SaveFaults, AWonLevelStaysWonWhileSavesFailAndTheFirstSaveThatWorksKeepsIt)
 
 namespace {
 
-constexpr std::int64_t LeftAt = 1800000000; // UTC seconds: the player's last save
-constexpr std::int64_t Away = 7200;         // and the time away since, offline_max_minutes
-constexpr int Money = 123456;
+constexpr std::int64_t kLeftAt = 1800000000; // UTC seconds: the player's last save
+constexpr std::int64_t kAway = 7200;         // and the time away since, offline_max_minutes
+constexpr int kMoney = 123456;
 
 std::map<std::string, std::string> Rows(Database& db) {
     std::map<std::string, std::string> rows;
@@ -185,16 +185,16 @@ std::map<std::string, std::string> Rows(Database& db) {
 // A save as a player leaves it: balls and rings bought, button levels, statistics, the money and
 // the moment of the save; then the player is away for two hours.
 void PlayAndLeave(GameRun& game) {
-    orbit::platform::WallClock::StopAt(LeftAt);
+    orbit::platform::WallClock::StopAt(kLeftAt);
     ASSERT_TRUE(game.OpenGame());
     game.Frames(600);
     for (int i = 0; i < 8; ++i) {
         game.BuySomething();
         game.Frames(30);
     }
-    CurrencyManager::SpendCurrency(CurrencyManager::CurrentCurrency() - Money);
+    CurrencyManager::SpendCurrency(CurrencyManager::CurrentCurrency() - kMoney);
     game.session().Shutdown();
-    orbit::platform::WallClock::Advance(Away);
+    orbit::platform::WallClock::Advance(kAway);
 }
 
 GameSessionOptions OptionsOf(const GameRun& game, bool window) {
@@ -264,10 +264,10 @@ TEST(SaveFaults, ANotificationBeforeTheStartLoadedTheSaveChangesNothingInIt) {
                 session = std::make_unique<GameSession>(OptionsOf(game, false));
             }
             session->Frames(10);
-            EXPECT_EQ(CurrencyManager::CurrentCurrency(), Money);
+            EXPECT_EQ(CurrencyManager::CurrentCurrency(), kMoney);
             const auto* panel = orbit::Scene::Current()->FindIncludingInactive("OfflinePanel");
             ASSERT_NE(panel, nullptr);
-            EXPECT_EQ(panel->GetComponent<OfflinePanel>()->awaySeconds(), Away);
+            EXPECT_EQ(panel->GetComponent<OfflinePanel>()->awaySeconds(), kAway);
         }
     }
     orbit::platform::WallClock::Reset();
@@ -292,20 +292,20 @@ TEST(SaveFaults, TheTutorialsGrantAddsToTheStoredMoneyInsteadOfReplacingIt) {
         GameRun game(c.remote);
         game.Start();
         orbit::platform::StoredSettings::SetInt(CurrencyManager::CurrencyKey,
-                                                c.levelSystem ? kGlobal : Money);
+                                                c.levelSystem ? kGlobal : kMoney);
         if (c.levelSystem) {
             orbit::platform::StoredSettings::SetInt(Helpers::LevelSystemActivatedKey, 1);
-            orbit::platform::StoredSettings::SetInt("1Currency", Money);
+            orbit::platform::StoredSettings::SetInt("1Currency", kMoney);
         }
         ASSERT_TRUE(game.OpenGame());
         game.Frames(2);
         const int grant = ManagerLocator::Instance()->tutorialController->CalculateTutorialCost();
         ASSERT_GT(grant, 0);
-        EXPECT_EQ(CurrencyManager::CurrentCurrency(), Money + grant);
+        EXPECT_EQ(CurrencyManager::CurrentCurrency(), kMoney + grant);
         EXPECT_EQ(orbit::platform::StoredSettings::GetInt(CurrencyManager::CurrencyKey, 0),
-                  (c.levelSystem ? kGlobal : Money) + grant);
+                  (c.levelSystem ? kGlobal : kMoney) + grant);
         EXPECT_EQ(orbit::platform::StoredSettings::GetInt("1Currency", 0),
-                  (c.levelSystem ? Money : 0) + grant);
+                  (c.levelSystem ? kMoney : 0) + grant);
     }
 }
 
@@ -325,7 +325,7 @@ TEST(SaveFaults, AnAwayOfferNotCollectedIsOfferedAgainAfterAQuitAndPaidOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        orbit::platform::WallClock::StopAt(LeftAt);
+        orbit::platform::WallClock::StopAt(kLeftAt);
         GameRun game(R"({"offline_income_active":true})", true);
         game.Start();
         orbit::platform::StoredSettings::SetInt(LevelState::LevelIndexKey, c.levelIndex);

@@ -39,12 +39,12 @@ protected:
 
 TEST_F(DebugOptionsTest, NothingExistsOrRunsUntilTheConsoleStarts) {
     EXPECT_EQ(DebugOptions::Current(), nullptr);
-    EXPECT_FALSE(console.Invoke(DebugOptions::AddCurrencyOption));
+    EXPECT_FALSE(console.Invoke(DebugOptions::kAddCurrencyOption));
     console.Initialize();
     ASSERT_NE(DebugOptions::Current(), nullptr);
     DebugOptions* first = DebugOptions::Current();
     for (const char* name :
-         {DebugOptions::AmountOption, DebugOptions::AddCurrencyOption, DebugOptions::ResetSaveOption})
+         {DebugOptions::kAmountOption, DebugOptions::kAddCurrencyOption, DebugOptions::kResetSaveOption})
         EXPECT_NE(console.Find(name), nullptr) << name;
     console.Initialize(); // the hook runs once
     EXPECT_EQ(DebugOptions::Current(), first);
@@ -57,13 +57,13 @@ TEST_F(DebugOptionsTest, AddCurrencyGrantsTheAmountAndAnnouncesIt) {
     CurrencyManager::AddCurrency(100);
     int changes = 0;
     DebugOptions::Current()->PropertyChanged.AddListener([&](std::string) { ++changes; });
-    ASSERT_TRUE(console.SetNumber(DebugOptions::AmountOption, 250));
+    ASSERT_TRUE(console.SetNumber(DebugOptions::kAmountOption, 250));
     EXPECT_EQ(DebugOptions::Current()->AddCurrencyAmount(), 250);
     EXPECT_EQ(changes, 0) << "setting the amount raises nothing";
-    ASSERT_TRUE(console.Invoke(DebugOptions::AddCurrencyOption));
+    ASSERT_TRUE(console.Invoke(DebugOptions::kAddCurrencyOption));
     EXPECT_EQ(CurrencyManager::CurrentCurrency(), 350);
-    console.SetNumber(DebugOptions::AmountOption, 0);
-    console.Invoke(DebugOptions::AddCurrencyOption); // zero still goes through the same call
+    console.SetNumber(DebugOptions::kAmountOption, 0);
+    console.Invoke(DebugOptions::kAddCurrencyOption); // zero still goes through the same call
     EXPECT_EQ(announced, (std::vector<int>{100, 350, 350}));
 }
 
@@ -100,7 +100,7 @@ TEST_F(DebugOptionsTest, ResetSaveWipesTheStoredSettingsReloadsTheGameSceneAndKe
     CurrencyManager::AddCurrency(700);
 
     console.Initialize();
-    ASSERT_TRUE(console.Invoke(DebugOptions::ResetSaveOption));
+    ASSERT_TRUE(console.Invoke(DebugOptions::kResetSaveOption));
 
     EXPECT_FALSE(StoredSettings::HasKey("Currency"));
     EXPECT_FALSE(StoredSettings::HasKey("TutorialPlayed"));

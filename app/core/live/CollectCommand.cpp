@@ -55,7 +55,7 @@ void CollectCommand::Add(CommandLine& line) {
                 return 1;
             }
             std::cout << "collect: listening on http://" << options->host << ':' << collector.port()
-                      << Collector::Path << ", keeping events in " << options->db << std::endl;
+                      << Collector::kPath << ", keeping events in " << options->db << std::endl;
             return Serve(collector);
         });
     cli::Custom(

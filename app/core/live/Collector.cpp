@@ -62,8 +62,8 @@ bool Collector::Start(const CollectorOptions& options, std::string& problem) {
     _server->set_payload_max_length(_options.maxRequestBytes);
     _server->set_read_timeout(10);
     _server->set_write_timeout(10);
-    _server->Post(Path, [this](const httplib::Request& request, httplib::Response& response,
-                               const httplib::ContentReader& reader) {
+    _server->Post(kPath, [this](const httplib::Request& request, httplib::Response& response,
+                                const httplib::ContentReader& reader) {
         // The server's own limit does not reach a handler that reads for itself.
         const std::string length = request.get_header_value("Content-Length");
         if (!length.empty() && std::strtoull(length.c_str(), nullptr, 10) > _options.maxRequestBytes) {

@@ -37,7 +37,7 @@ struct CollectorOptions {
 
 class Collector {
 public:
-    static constexpr const char* Path = "/collect";
+    static constexpr const char* kPath = "/collect";
 
     Collector();
     ~Collector();

@@ -9,7 +9,7 @@ using Json = nlohmann::json;
 
 // Ids are what the game makes (hex) or what a server might: letters, digits, '-' and '_'.
 bool IsId(const std::string& text) {
-    return !text.empty() && text.size() <= EventLine::MaxIdBytes &&
+    return !text.empty() && text.size() <= EventLine::kMaxIdBytes &&
            std::all_of(text.begin(), text.end(), [](char c) {
                return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                       c == '-' || c == '_';
@@ -17,7 +17,7 @@ bool IsId(const std::string& text) {
 }
 
 bool IsText(const std::string& text, bool mayBeEmpty) {
-    return (mayBeEmpty || !text.empty()) && text.size() <= EventLine::MaxTextBytes &&
+    return (mayBeEmpty || !text.empty()) && text.size() <= EventLine::kMaxTextBytes &&
            std::none_of(text.begin(), text.end(),
                         [](char c) { return static_cast<unsigned char>(c) < 0x20; });
 }
@@ -46,7 +46,7 @@ bool Take(const Json& line, const char* key, std::int64_t& out, std::int64_t min
 } // namespace
 
 EventLine::Parsed EventLine::Parse(std::string_view text) {
-    if (text.size() > MaxLineBytes) return {std::nullopt, "line too long"};
+    if (text.size() > kMaxLineBytes) return {std::nullopt, "line too long"};
     const Json line = Json::parse(text.begin(), text.end(), nullptr, false);
     if (line.is_discarded() || !line.is_object()) return {std::nullopt, "not a JSON object"};
     StoredEvent event;

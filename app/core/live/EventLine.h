@@ -26,9 +26,9 @@ struct StoredEvent {
 
 class EventLine {
 public:
-    static constexpr std::size_t MaxLineBytes = 8192;
-    static constexpr std::size_t MaxIdBytes = 64;
-    static constexpr std::size_t MaxTextBytes = 128;
+    static constexpr std::size_t kMaxLineBytes = 8192;
+    static constexpr std::size_t kMaxIdBytes = 64;
+    static constexpr std::size_t kMaxTextBytes = 128;
 
     struct Parsed {
         std::optional<StoredEvent> event;

@@ -7,7 +7,7 @@
 #include <map>
 
 namespace {
-const char* const Schema =
+const char* const kSchema =
     "CREATE TABLE IF NOT EXISTS events("
     "seq INTEGER PRIMARY KEY AUTOINCREMENT, event_id TEXT NOT NULL UNIQUE, install_id TEXT NOT NULL, "
     "session_id TEXT NOT NULL, session_number INTEGER NOT NULL, event_number INTEGER NOT NULL, "
@@ -19,7 +19,7 @@ const char* const Schema =
     "updated_ms INTEGER NOT NULL);"
     "CREATE INDEX IF NOT EXISTS install_rates_by_time ON install_rates(updated_ms);";
 
-const char* const InsertText =
+const char* const kInsertText =
     "INSERT OR IGNORE INTO events(event_id, install_id, session_id, session_number, event_number, name, "
     "level, params, game_seconds, client_ms, received_ms, app_version, platform, remote_id, variant, source) "
     "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16)";
@@ -40,9 +40,9 @@ bool EventStore::Open(const std::string& path, std::string& problem) {
         problem = _db ? sqlite3_errmsg(_db) : "out of memory";
         return false;
     }
-    sqlite3_busy_timeout(_db, BusyTimeoutMs);
+    sqlite3_busy_timeout(_db, kBusyTimeoutMs);
     char* error = nullptr;
-    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") + Schema;
+    const std::string setup = std::string("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;") + kSchema;
     if (sqlite3_exec(_db, setup.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         problem = error ? error : sqlite3_errmsg(_db);
         sqlite3_free(error);
@@ -50,7 +50,7 @@ bool EventStore::Open(const std::string& path, std::string& problem) {
     }
     sqlite3_stmt* check = nullptr;
     // A file of someone else's with a table of our name but other columns.
-    if (sqlite3_prepare_v2(_db, InsertText, -1, &check, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(_db, kInsertText, -1, &check, nullptr) != SQLITE_OK) {
         problem = std::string("not an event store of this game (") + sqlite3_errmsg(_db) + ")";
         return false;
     }
@@ -122,7 +122,7 @@ EventStore::Added EventStore::Add(const std::vector<StoredEvent>& events, std::i
         }
     }
     sqlite3_stmt* stmt = nullptr;
-    bool ok = sqlite3_prepare_v2(_db, InsertText, -1, &stmt, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_prepare_v2(_db, kInsertText, -1, &stmt, nullptr) == SQLITE_OK;
     for (std::size_t i = 0; ok && i < events.size(); ++i) {
         const StoredEvent& e = events[i];
         Bind(stmt, 1, e.eventId);

@@ -26,7 +26,7 @@ struct sqlite3;
 
 class EventStore {
 public:
-    static constexpr int BusyTimeoutMs = 10000;
+    static constexpr int kBusyTimeoutMs = 10000;
 
     // False with the reason when the file cannot be opened or is not a store of ours.
     bool Open(const std::string& path, std::string& problem);

@@ -7,7 +7,7 @@
 #include "app/core/live/EventStore.h"
 
 namespace {
-constexpr std::int64_t DayMs = 24 * 3600 * 1000;
+constexpr std::int64_t kDayMs = 24 * 3600 * 1000;
 
 struct LevelFacts {
     bool started = false;
@@ -114,12 +114,12 @@ void Fold(ReportGroup& group, const InstallFacts& facts, std::int64_t newestMs) 
     if (facts.firstStartMs < 0) return;
     const auto returned = [&](int day) {
         return std::any_of(facts.sessionStarts.begin(), facts.sessionStarts.end(), [&](std::int64_t start) {
-            return start >= facts.firstStartMs + day * DayMs &&
-                   start < facts.firstStartMs + (day + 1) * DayMs;
+            return start >= facts.firstStartMs + day * kDayMs &&
+                   start < facts.firstStartMs + (day + 1) * kDayMs;
         });
     };
     for (const auto& [day, rate] : {std::pair{1, &group.day1}, std::pair{7, &group.day7}}) {
-        if (facts.firstStartMs + (day + 1) * DayMs > newestMs) continue; // too young to tell
+        if (facts.firstStartMs + (day + 1) * kDayMs > newestMs) continue; // too young to tell
         ++rate->of;
         if (returned(day)) ++rate->hits;
     }
@@ -261,12 +261,12 @@ nlohmann::ordered_json LiveReport::Json() const {
         nlohmann::ordered_json funnel = nlohmann::ordered_json::array();
         for (const auto& [level, f] : group.funnel) {
             nlohmann::ordered_json steps = nlohmann::ordered_json::object();
-            for (int s = 0; s < LevelFunnel::Steps; ++s) {
+            for (int s = 0; s < LevelFunnel::kSteps; ++s) {
                 const Rate rate{f.counts[s], f.counts[0]};
                 const LevelFunnel* other = nullptr;
                 if (control && control->funnel.count(level)) other = &control->funnel.at(level);
                 const Rate controlRate = other ? Rate{other->counts[s], other->counts[0]} : Rate{};
-                steps[StepNames[s]] = RateJson(rate, other ? &controlRate : nullptr);
+                steps[kStepNames[s]] = RateJson(rate, other ? &controlRate : nullptr);
             }
             funnel.push_back({{"level", level},
                               {"steps", steps},

@@ -39,8 +39,8 @@ struct RateDifference {
 };
 
 struct LevelFunnel {
-    static constexpr int Steps = 6; // started, 25 %, 50 %, 75 %, 100 %, won
-    std::int64_t counts[Steps] = {};
+    static constexpr int kSteps = 6; // started, 25 %, 50 %, 75 %, 100 %, won
+    std::int64_t counts[kSteps] = {};
     std::vector<double> winSeconds; // of the installs that won, sorted
     double MedianWinSeconds() const;
 };
@@ -92,8 +92,8 @@ struct ReportGroup {
 
 class LiveReport {
 public:
-    static constexpr const char* StepNames[LevelFunnel::Steps] = {"started", "25%",  "50%",
-                                                                  "75%",     "100%", "won"};
+    static constexpr const char* kStepNames[LevelFunnel::kSteps] = {"started", "25%",  "50%",
+                                                                    "75%",     "100%", "won"};
     static const std::vector<BoosterKind>& BoosterKinds();
 
     // False with the reason when the store cannot be read.

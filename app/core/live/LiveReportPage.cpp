@@ -10,7 +10,7 @@
 #include "app/core/sim/Markup.h"
 
 namespace {
-const char* const Colors[] = {"#3366cc", "#dc6e1e", "#2e9e5b", "#9b4dca", "#c23b5b", "#7a7a7a"};
+const char* const kColors[] = {"#3366cc", "#dc6e1e", "#2e9e5b", "#9b4dca", "#c23b5b", "#7a7a7a"};
 
 std::string Percent(double value) {
     char text[32];
@@ -103,7 +103,7 @@ std::string BoosterIncomeTable(const LiveReport& report) {
 std::string FunnelSvg(const LiveReport& report, int level) {
     const auto& groups = report.groups();
     const int width = 900, height = 300, left = 50, bottom = 40, top = 30;
-    const double cluster = static_cast<double>(width - left - 20) / LevelFunnel::Steps;
+    const double cluster = static_cast<double>(width - left - 20) / LevelFunnel::kSteps;
     const double bar = cluster * 0.8 / static_cast<double>(std::max<std::size_t>(1, groups.size()));
     std::ostringstream svg;
     svg << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width << "\" height=\"" << height
@@ -117,10 +117,10 @@ std::string FunnelSvg(const LiveReport& report, int level) {
             << "\" y2=\"" << Markup::Number(y) << "\" stroke=\"#ddd\"/><text x=\"" << left - 6 << "\" y=\""
             << Markup::Number(y + 4) << "\" text-anchor=\"end\">" << tick * 25 << "%</text>";
     }
-    for (int step = 0; step < LevelFunnel::Steps; ++step) {
+    for (int step = 0; step < LevelFunnel::kSteps; ++step) {
         const double x0 = left + cluster * step + cluster * 0.1;
         svg << "<text x=\"" << Markup::Number(left + cluster * (step + 0.5)) << "\" y=\""
-            << height - bottom + 18 << "\" text-anchor=\"middle\">" << LiveReport::StepNames[step]
+            << height - bottom + 18 << "\" text-anchor=\"middle\">" << LiveReport::kStepNames[step]
             << "</text>";
         for (std::size_t g = 0; g < groups.size(); ++g) {
             const auto it = groups[g].funnel.find(level);
@@ -130,7 +130,7 @@ std::string FunnelSvg(const LiveReport& report, int level) {
             const double h = plot * share;
             svg << "<rect x=\"" << Markup::Number(x0 + bar * static_cast<double>(g)) << "\" y=\""
                 << Markup::Number(top + plot - h) << "\" width=\"" << Markup::Number(bar - 2)
-                << "\" height=\"" << Markup::Number(h) << "\" fill=\"" << Colors[g % 6] << "\""
+                << "\" height=\"" << Markup::Number(h) << "\" fill=\"" << kColors[g % 6] << "\""
                 << (groups[g].source == "sim" ? " fill-opacity=\"0.55\"" : "") << "><title>"
                 << Markup::Escape(groups[g].Name()) << ": " << Percent(share) << "</title></rect>";
         }
@@ -142,7 +142,7 @@ std::string FunnelSvg(const LiveReport& report, int level) {
 std::string Legend(const LiveReport& report) {
     std::string legend = "<p>";
     for (std::size_t g = 0; g < report.groups().size(); ++g)
-        legend += "<span class=\"key\" style=\"background:" + std::string(Colors[g % 6]) + "\"></span>" +
+        legend += "<span class=\"key\" style=\"background:" + std::string(kColors[g % 6]) + "\"></span>" +
                   Markup::Escape(report.groups()[g].Name()) + " (" +
                   std::to_string(report.groups()[g].installs) + " installs) &nbsp; ";
     return legend + "</p>";
@@ -263,7 +263,7 @@ std::string StopsTable(const LiveReport& report, const std::vector<int>& levels)
 std::string FunnelTable(const LiveReport& report) {
     std::ostringstream page;
     page << "<h2>Funnel</h2><table><tr><th>group</th><th>level</th>";
-    for (const char* step : LiveReport::StepNames)
+    for (const char* step : LiveReport::kStepNames)
         page << "<th>" << step << "</th>";
     page << "<th>median start to win</th></tr>";
     for (const ReportGroup& group : report.groups()) {
@@ -272,7 +272,7 @@ std::string FunnelTable(const LiveReport& report) {
             page << "<tr><td>" << Markup::Escape(group.Name()) << "</td><td>" << level << "</td>";
             const LevelFunnel* other =
                 control && control->funnel.count(level) ? &control->funnel.at(level) : nullptr;
-            for (int s = 0; s < LevelFunnel::Steps; ++s) {
+            for (int s = 0; s < LevelFunnel::kSteps; ++s) {
                 const Rate controlRate = other ? Rate{other->counts[s], other->counts[0]} : Rate{};
                 page << "<td>" << RateCell(Rate{f.counts[s], f.counts[0]}, other ? &controlRate : nullptr)
                      << "</td>";

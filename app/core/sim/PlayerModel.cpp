@@ -31,7 +31,7 @@ double PlayerModel::Reaction() {
 }
 
 double PlayerModel::SessionLength() {
-    const double factor = _sessions++ == 0 ? FirstSessionFactor : 1.0;
+    const double factor = _sessions++ == 0 ? kFirstSessionFactor : 1.0;
     return std::clamp(LogNormal(_traits.sessionSeconds * factor, 0.3), 60.0, 1800.0);
 }
 

@@ -19,8 +19,8 @@ public:
         double burstsPerMinute = 0.7; // speed-up tap bursts started per minute of play
         double boosterChance = 0.6;   // chance of taking one offered booster
     };
-    static constexpr double TapsPerSecond = 6; // within a burst
-    static constexpr double FirstSessionFactor = 2;
+    static constexpr double kTapsPerSecond = 6; // within a burst
+    static constexpr double kFirstSessionFactor = 2;
 
     explicit PlayerModel(std::uint64_t seed);
 

@@ -44,11 +44,11 @@ void SimBot::Record(const SimObservation& seen, std::int64_t spent) {
 
 void SimBot::Sample(const SimObservation& seen, bool now) {
     if (seen.time < _nextSample && !now) return;
-    if (!now) _nextSample = seen.time + SampleSeconds; // the grid of rows stays where it was
+    if (!now) _nextSample = seen.time + kSampleSeconds; // the grid of rows stays where it was
     SimSample sample;
     sample.time = seen.time;
     sample.money = seen.money;
-    sample.incomePerMinute = _meter.RatePerSecond(RateSeconds) * 60.0;
+    sample.incomePerMinute = _meter.RatePerSecond(kRateSeconds) * 60.0;
     sample.levelNumber = _level ? _level->levelNumber : seen.levelNumber;
     sample.levelId = _level ? _level->levelId : seen.levelId;
     if (_level)
@@ -86,7 +86,7 @@ void SimBot::EndLevel(const SimObservation& seen, bool won) {
     const double time = seen.time;
     _level->targetPrice = seen.button(SimPurchase::NextLevel).price;
     _level->endMoney = seen.money;
-    _level->endIncomePerSecond = _meter.RatePerSecond(RateSeconds);
+    _level->endIncomePerSecond = _meter.RatePerSecond(kRateSeconds);
     if (!won) NoteWait(time);
     _level->won = won;
     _level->endTime = time;
@@ -140,7 +140,7 @@ void SimBot::UseBoosters(const SimObservation& seen) {
             if (_player->CanTap(name)) _player->Tap(name);
         return;
     }
-    for (const char* control : AdvertControls) {
+    for (const char* control : kAdvertControls) {
         const std::string_view name = control;
         const bool offered = _player->CanTap(name);
         bool& wasOffered = _offered[control];
@@ -154,7 +154,7 @@ void SimBot::UseBoosters(const SimObservation& seen) {
         if (!_taking[control]) {
             // A pop-up left alone covers the shop: a player turns it down.
             for (std::size_t i = 0; i < std::size(kDeclineControls); ++i)
-                if (name == AdvertControls[i] && _player->CanTap(kDeclineControls[i]))
+                if (name == kAdvertControls[i] && _player->CanTap(kDeclineControls[i]))
                     _player->Tap(kDeclineControls[i]);
             continue;
         }
@@ -174,14 +174,14 @@ void SimBot::UseBoosters(const SimObservation& seen) {
         }
         BoosterWindow w;
         w.start = seen.time;
-        w.baseline = _meter.RatePerSecond(RateSeconds);
+        w.baseline = _meter.RatePerSecond(kRateSeconds);
         if (name == "DoubleIncomeButton") {
             w.effect = BoosterWindow::Effect::IncomeFactor;
         } else if (name == "SpecialBallButton") {
             w.effect = BoosterWindow::Effect::SpecialBall;
         } else {
             w.effect = BoosterWindow::Effect::Fixed;
-            w.fixedEnd = seen.time + SpeedBoostSeconds;
+            w.fixedEnd = seen.time + kSpeedBoostSeconds;
         }
         _windows.push_back(w);
     }
@@ -217,9 +217,9 @@ bool SimBot::CollectAway(const SimObservation& seen) {
         _result.events.push_back(*_awayPending);
         _awayPending.reset();
     }
-    if (!panel || !_player->CanTap(AwayCollect)) return false;
-    const bool doubled = _options.boosters && _player->CanTap(AwayDouble) && _strategy->TakesOffer();
-    const char* control = doubled ? AwayDouble : AwayCollect;
+    if (!panel || !_player->CanTap(kAwayCollect)) return false;
+    const bool doubled = _options.boosters && _player->CanTap(kAwayDouble) && _strategy->TakesOffer();
+    const char* control = doubled ? kAwayDouble : kAwayCollect;
     SimEvent event;
     event.kind = SimEvent::Kind::Away;
     event.time = seen.time;
@@ -248,10 +248,10 @@ std::optional<SimPurchase> SimBot::ChoosePurchase(const SimObservation& seen) {
     if (seen.button(SimPurchase::NextLevel).tappable()) return SimPurchase::NextLevel;
     // While the tutorial seals buttons, the hinted one is the only one open: follow the hint.
     bool tutorial = false;
-    for (int k = 0; k < SimUpgradeCount; ++k)
+    for (int k = 0; k < kSimUpgradeCount; ++k)
         tutorial = tutorial || (seen.row[k].present && seen.row[k].sealed);
     if (tutorial) {
-        for (int k = 0; k < SimUpgradeCount; ++k)
+        for (int k = 0; k < kSimUpgradeCount; ++k)
             if (seen.row[k].tappable()) return static_cast<SimPurchase>(k);
         return std::nullopt;
     }
@@ -327,7 +327,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
     _strategy = SimStrategy::Make(_options.strategy, _seed, !_options.eventsPath.empty());
     _result = SimRunResult{};
     _result.seed = _seed;
-    orbit::platform::WallClock::StopAt(ClockStart);
+    orbit::platform::WallClock::StopAt(kClockStart);
     _clockSeconds = 0;
     _session->Start();
 
@@ -335,12 +335,12 @@ SimRunResult SimBot::Play(const Progress& progress) {
     int levelsWon = 0;
     SimObservation seen;
     for (long long step = 1;; ++step) {
-        _player->Wait(StepFrames);
-        _result.frames += StepFrames;
+        _player->Wait(kStepFrames);
+        _result.frames += kStepFrames;
         if (_level &&
-            _strategy->TapsForSpeed(static_cast<double>(_result.frames) * GameSession::FrameSeconds))
+            _strategy->TapsForSpeed(static_cast<double>(_result.frames) * GameSession::kFrameSeconds))
             _player->Tap(kSpeedUp);
-        if (step % LookSteps != 0) continue;
+        if (step % kLookSteps != 0) continue;
         _player->Observe(seen);
         KeepClock(seen.time);
         Record(seen, 0);
@@ -356,7 +356,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
             _result.stop = "max-hours";
             break;
         }
-        if (_level && seen.time - _lastActivity >= StallSeconds) {
+        if (_level && seen.time - _lastActivity >= kStallSeconds) {
             _result.stop = "stalled";
             break;
         }
@@ -382,7 +382,7 @@ SimRunResult SimBot::Play(const Progress& progress) {
             TakeBreak(*away, seen);
             continue;
         }
-        if (step % OfferSteps == 0) UseBoosters(seen);
+        if (step % kOfferSteps == 0) UseBoosters(seen);
         if (const auto choice = ChoosePurchase(seen)) {
             if (Buy(*choice, seen) && *choice == SimPurchase::NextLevel) ++levelsWon;
         }

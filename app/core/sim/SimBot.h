@@ -34,13 +34,13 @@ class SimStrategy;
 
 class SimBot {
 public:
-    static constexpr int StepFrames = 15;        // the tapper taps every step: four taps a second
-    static constexpr int LookSteps = 2;          // a look at the screen every 0.5 s
-    static constexpr int OfferSteps = 4;         // the advert offers are checked every second
-    static constexpr double SampleSeconds = 2;   // time series step
-    static constexpr double StallSeconds = 1800; // no income and nothing bought for this long: stop
+    static constexpr int kStepFrames = 15;        // the tapper taps every step: four taps a second
+    static constexpr int kLookSteps = 2;          // a look at the screen every 0.5 s
+    static constexpr int kOfferSteps = 4;         // the advert offers are checked every second
+    static constexpr double kSampleSeconds = 2;   // time series step
+    static constexpr double kStallSeconds = 1800; // no income and nothing bought for this long: stop
     // The controls a player taps to watch an advert for a booster, pop-ups first.
-    static constexpr std::array<const char*, 11> AdvertControls = {
+    static constexpr std::array<const char*, 11> kAdvertControls = {
         "SpeedBoosterPopUpWatchButton",
         "LastMergedBallPopUpWatchButton",
         "DoubleIncomeButton",
@@ -53,13 +53,13 @@ public:
         "FreeIncomeButton",
         "FreeAddSystemButton",
     };
-    static constexpr double RateSeconds = 30; // income per minute is read over this stretch
-    static constexpr double SpeedBoostSeconds = 30;
+    static constexpr double kRateSeconds = 30; // income per minute is read over this stretch
+    static constexpr double kSpeedBoostSeconds = 30;
     // The wall clock stands still at this moment (2026-01-01 UTC) when a run starts and moves with
     // game time and breaks, so away earnings count exactly the time away.
-    static constexpr std::int64_t ClockStart = 1767225600;
-    static constexpr const char* AwayCollect = "OfflineCollectButton";
-    static constexpr const char* AwayDouble = "OfflineDoubleButton";
+    static constexpr std::int64_t kClockStart = 1767225600;
+    static constexpr const char* kAwayCollect = "OfflineCollectButton";
+    static constexpr const char* kAwayDouble = "OfflineDoubleButton";
 
     using Progress = std::function<void(const SimRunResult& soFar, double gameTime)>;
 

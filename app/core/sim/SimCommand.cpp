@@ -329,12 +329,12 @@ void SimCommand::Add(CommandLine& line) {
                 ((*command)->count("--strategy") > 0 || (*command)->count("--runs") > 0)) {
                 std::cerr << "orbitmerge: --players plays that many players of the player strategy; drop "
                              "--strategy and --runs\n";
-                return CommandLine::UsageExitCode;
+                return CommandLine::kUsageExitCode;
             }
             if (!common.dataDir.empty()) {
                 std::cerr << "orbitmerge: sim plays on an in-memory save and never uses a data directory; "
                              "drop --data-dir (remote values come from --remote-config FILE)\n";
-                return CommandLine::UsageExitCode;
+                return CommandLine::kUsageExitCode;
             }
             SimOptions run = *options;
             run.seed = common.seed;
@@ -370,7 +370,7 @@ std::string SimCommand::Page(const SimReport& report, const SimOptions& options)
             continue;
         }
         int upgrades = 0;
-        for (int k = 0; k < SimUpgradeCount; ++k)
+        for (int k = 0; k < kSimUpgradeCount; ++k)
             upgrades += static_cast<int>(s.purchases[k]);
         rows.push_back({std::to_string(s.levelNumber), std::to_string(s.levelId),
                         SimReport::FormatSpread(s.timeToWin, spread),
@@ -403,7 +403,7 @@ int SimCommand::Run(const SimOptions& options, std::ostream& out, std::ostream& 
     SimReport expected;
     if (!options.expectPath.empty()) {
         const orbit::platform::InputFile::Read read =
-            orbit::platform::InputFile::ReadAll(options.expectPath, SimReport::MaxFileBytes);
+            orbit::platform::InputFile::ReadAll(options.expectPath, SimReport::kMaxFileBytes);
         std::string error = read.error;
         if (!read.ok || !SimReport::FromJson(read.text, expected, error)) {
             err << "orbitmerge: cannot read the expected report " << options.expectPath

@@ -14,7 +14,7 @@ void SimIncomeMeter::See(double time, std::int64_t money, std::int64_t spentSinc
     } else {
         _samples.push_back({time, _total});
     }
-    while (_samples.size() > 2 && _samples.front().time < time - KeepSeconds)
+    while (_samples.size() > 2 && _samples.front().time < time - kKeepSeconds)
         _samples.pop_front();
 }
 

@@ -7,7 +7,7 @@
 
 class SimIncomeMeter {
 public:
-    static constexpr double KeepSeconds = 600; // history kept for the rates
+    static constexpr double kKeepSeconds = 600; // history kept for the rates
 
     // The balance seen at game time `time`; `spentSinceLast` is what the bot paid since its last
     // look. A balance that drops by more (a new level starts at 0) earns nothing.

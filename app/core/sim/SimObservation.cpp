@@ -3,7 +3,7 @@
 #include "content/ui/screens/UpgradeButtons.h"
 
 const char* SimObservation::ButtonName(SimPurchase kind) {
-    static_assert(SimPurchaseCount == upgrade_buttons::kCount, "one purchase per button of the row");
+    static_assert(kSimPurchaseCount == upgrade_buttons::kCount, "one purchase per button of the row");
     return upgrade_buttons::kAll[static_cast<int>(kind)].name; // the row's order is the purchases'
 }
 
@@ -36,7 +36,7 @@ int SimObservation::ballCount() const {
 bool SimObservation::specialBallShown() const {
     for (const GameStateSystem& system : systems)
         for (int level : system.ballLevels)
-            if (level == SpecialBallEntry) return true;
+            if (level == kSpecialBallEntry) return true;
     return false;
 }
 
@@ -51,7 +51,7 @@ void SimObservation::PickRow() {
     row = {};
     // Of two buttons with one name, the later is the one that counts.
     for (const GameStateButton& listed : buttons)
-        for (int k = 0; k < SimPurchaseCount; ++k)
+        for (int k = 0; k < kSimPurchaseCount; ++k)
             if (listed.name == ButtonName(static_cast<SimPurchase>(k))) {
                 static_cast<GameStateButton&>(row[k]) = listed;
                 row[k].present = true;

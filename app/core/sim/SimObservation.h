@@ -16,8 +16,8 @@ enum class SimPurchase {
     AddSystem = upgrade_buttons::kAddSystem,
     NextLevel = upgrade_buttons::kNextLevel,
 };
-constexpr int SimPurchaseCount = 6;
-constexpr int SimUpgradeCount = 5; // every kind but NextLevel
+constexpr int kSimPurchaseCount = 6;
+constexpr int kSimUpgradeCount = 5; // every kind but NextLevel
 
 // A button of the row as the state lists it.
 struct SimButtonView : GameStateButton {
@@ -27,7 +27,7 @@ struct SimButtonView : GameStateButton {
 };
 
 struct SimObservation : GameState {
-    std::array<SimButtonView, SimPurchaseCount> row{}; // by purchase, picked out of `buttons`
+    std::array<SimButtonView, kSimPurchaseCount> row{}; // by purchase, picked out of `buttons`
 
     const SimButtonView& button(SimPurchase kind) const { return row[static_cast<int>(kind)]; }
     int ballCount() const;

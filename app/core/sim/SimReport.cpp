@@ -13,22 +13,22 @@
 using Json = nlohmann::ordered_json;
 
 namespace {
-constexpr std::array<SimPurchase, SimPurchaseCount> kAll = {SimPurchase::AddBall,   SimPurchase::Merge,
-                                                            SimPurchase::AddRing,   SimPurchase::Income,
-                                                            SimPurchase::AddSystem, SimPurchase::NextLevel};
+constexpr std::array<SimPurchase, kSimPurchaseCount> kAll = {SimPurchase::AddBall,   SimPurchase::Merge,
+                                                             SimPurchase::AddRing,   SimPurchase::Income,
+                                                             SimPurchase::AddSystem, SimPurchase::NextLevel};
 
 double Round3(double value) {
     return std::round(value * 1000.0) / 1000.0;
 }
 
-Json Purchases(const std::array<int, SimPurchaseCount>& counts) {
+Json Purchases(const std::array<int, kSimPurchaseCount>& counts) {
     Json out = Json::object();
     for (SimPurchase kind : kAll)
         out[SimObservation::PurchaseName(kind)] = counts[static_cast<int>(kind)];
     return out;
 }
 
-Json Purchases(const std::array<double, SimPurchaseCount>& counts) {
+Json Purchases(const std::array<double, kSimPurchaseCount>& counts) {
     Json out = Json::object();
     for (SimPurchase kind : kAll)
         out[SimObservation::PurchaseName(kind)] = Round3(counts[static_cast<int>(kind)]);
@@ -107,7 +107,7 @@ void SimReport::Summarise() {
     for (std::size_t i = 0; i < deepest; ++i) {
         SimLevelSummary summary;
         std::vector<double> times, earned, shares, waits;
-        std::array<std::vector<double>, SimPurchaseCount> bought;
+        std::array<std::vector<double>, kSimPurchaseCount> bought;
         for (const SimRunResult& run : _runs) {
             if (i >= run.levels.size()) continue;
             const SimLevelResult& level = run.levels[i];
@@ -122,14 +122,14 @@ void SimReport::Summarise() {
             earned.push_back(level.moneyEarned);
             shares.push_back(level.boosterShare());
             waits.push_back(level.longestWait);
-            for (int k = 0; k < SimPurchaseCount; ++k)
+            for (int k = 0; k < kSimPurchaseCount; ++k)
                 bought[k].push_back(level.purchases[k]);
         }
         summary.timeToWin = SimSpread::Of(times);
         summary.moneyEarned = Median(earned);
         summary.boosterShare = Median(shares);
         summary.longestWait = SimSpread::Of(waits);
-        for (int k = 0; k < SimPurchaseCount; ++k)
+        for (int k = 0; k < kSimPurchaseCount; ++k)
             summary.purchases[k] = Median(bought[k]);
         _levels.push_back(summary);
     }
@@ -244,7 +244,7 @@ bool SimReport::RunFromJson(const std::string& text, SimRunResult& out, std::str
             level.won = l.at(2).get<bool>();
             level.startTime = l.at(3).get<double>();
             level.endTime = l.at(4).get<double>();
-            level.purchases = l.at(5).get<std::array<int, SimPurchaseCount>>();
+            level.purchases = l.at(5).get<std::array<int, kSimPurchaseCount>>();
             level.freeUpgrades = l.at(6).get<int>();
             level.adverts = l.at(7).get<int>();
             level.moneyEarned = l.at(8).get<double>();
@@ -266,7 +266,7 @@ bool SimReport::RunFromJson(const std::string& text, SimRunResult& out, std::str
         for (const Json& e : in.at("events")) {
             const int kind = e.at(0).get<int>(), purchase = e.at(3).get<int>();
             if (kind < 0 || kind > static_cast<int>(SimEvent::Kind::Away) || purchase < 0 ||
-                purchase >= SimPurchaseCount)
+                purchase >= kSimPurchaseCount)
                 throw std::runtime_error("an event of an unknown kind");
             SimEvent event;
             event.kind = static_cast<SimEvent::Kind>(kind);

@@ -30,7 +30,7 @@ struct SimLevelResult {
     bool won = false;
     double startTime = 0; // game time of the tap on play
     double endTime = 0;   // game time of the win (or of the end of the run)
-    std::array<int, SimPurchaseCount> purchases{};
+    std::array<int, kSimPurchaseCount> purchases{};
     int freeUpgrades = 0;   // upgrades taken for a watched advert
     int adverts = 0;        // rewarded adverts watched
     int offers = 0;         // advert offers shown (each appearance once), taken or not
@@ -98,11 +98,11 @@ struct SimSpread {
 
 struct SimLevelSummary {
     int levelNumber = 0;
-    int levelId = 0;                                  // of the first run that reached it
-    int reached = 0;                                  // runs that played the level
-    int won = 0;                                      // runs that won it
-    SimSpread timeToWin;                              // over the runs that won it
-    std::array<double, SimPurchaseCount> purchases{}; // medians
+    int levelId = 0;                                   // of the first run that reached it
+    int reached = 0;                                   // runs that played the level
+    int won = 0;                                       // runs that won it
+    SimSpread timeToWin;                               // over the runs that won it
+    std::array<double, kSimPurchaseCount> purchases{}; // medians
     double moneyEarned = 0;
     double boosterShare = 0;
     SimSpread longestWait; // over the runs that won it
@@ -110,7 +110,7 @@ struct SimLevelSummary {
 
 class SimReport {
 public:
-    static constexpr std::size_t MaxFileBytes = 16u << 20; // a report read back (--expect) is at most this
+    static constexpr std::size_t kMaxFileBytes = 16u << 20; // a report read back (--expect) is at most this
 
     SimReport() = default;
     SimReport(const SimOptions& options, std::vector<SimRunResult> runs);

@@ -7,13 +7,13 @@
 #include "app/core/sim/SimIncomeMeter.h"
 
 namespace {
-constexpr std::array<SimPurchase, SimUpgradeCount> kUpgrades = {SimPurchase::AddBall, SimPurchase::Merge,
-                                                                SimPurchase::AddRing, SimPurchase::Income,
-                                                                SimPurchase::AddSystem};
+constexpr std::array<SimPurchase, kSimUpgradeCount> kUpgrades = {SimPurchase::AddBall, SimPurchase::Merge,
+                                                                 SimPurchase::AddRing, SimPurchase::Income,
+                                                                 SimPurchase::AddSystem};
 
 // Before anything is measured: a ball, a ring or a ring level each add a fair share of the
 // income, a merge a larger one.
-constexpr std::array<double, SimUpgradeCount> kPriorGain = {0.25, 0.4, 0.25, 0.3, 0.3};
+constexpr std::array<double, kSimUpgradeCount> kPriorGain = {0.25, 0.4, 0.25, 0.3, 0.3};
 
 int Index(SimPurchase kind) {
     return static_cast<int>(kind);
@@ -58,9 +58,9 @@ void SimGainEstimator::Finish(double until, const SimIncomeMeter& meter) {
     if (!_pending) return;
     const Pending p = *_pending;
     _pending.reset();
-    const double from = p.time + SettleSeconds;
-    const double to = std::min(until, from + WindowSeconds);
-    if (p.rateBefore <= 0 || to - from < MinWindowSeconds || p.kind == SimPurchase::AddSystem) return;
+    const double from = p.time + kSettleSeconds;
+    const double to = std::min(until, from + kWindowSeconds);
+    if (p.rateBefore <= 0 || to - from < kMinWindowSeconds || p.kind == SimPurchase::AddSystem) return;
     const double rise = std::clamp(meter.RateBetween(from, to) / p.rateBefore - 1.0, -0.5, 5.0);
     double& gain = _gain[Index(p.kind)];
     int& samples = _samples[Index(p.kind)];
@@ -71,17 +71,17 @@ void SimGainEstimator::Finish(double until, const SimIncomeMeter& meter) {
 
 void SimGainEstimator::Bought(SimPurchase kind, double time, const SimIncomeMeter& meter) {
     Finish(time, meter);
-    const double from = std::max(_lastPurchase + SettleSeconds, time - WindowSeconds);
+    const double from = std::max(_lastPurchase + kSettleSeconds, time - kWindowSeconds);
     Pending p;
     p.kind = kind;
     p.time = time;
-    p.rateBefore = time - from >= MinWindowSeconds ? meter.RateBetween(from, time) : 0.0;
+    p.rateBefore = time - from >= kMinWindowSeconds ? meter.RateBetween(from, time) : 0.0;
     _pending = p;
     _lastPurchase = time;
 }
 
 void SimGainEstimator::Looked(double time, const SimIncomeMeter& meter) {
-    if (_pending && time - _pending->time >= SettleSeconds + WindowSeconds) Finish(time, meter);
+    if (_pending && time - _pending->time >= kSettleSeconds + kWindowSeconds) Finish(time, meter);
 }
 
 void SimGainEstimator::LevelStarted(double time) {

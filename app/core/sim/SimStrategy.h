@@ -53,9 +53,9 @@ public:
 // noisy and are not used; until a kind has been measured, a modest prior stands in.
 class SimGainEstimator {
 public:
-    static constexpr double SettleSeconds = 2;  // after a purchase, before its income counts
-    static constexpr double WindowSeconds = 20; // longest stretch measured on either side
-    static constexpr double MinWindowSeconds = 6;
+    static constexpr double kSettleSeconds = 2;  // after a purchase, before its income counts
+    static constexpr double kWindowSeconds = 20; // longest stretch measured on either side
+    static constexpr double kMinWindowSeconds = 6;
 
     SimGainEstimator();
     // Expected relative income gain of one purchase of `kind` now.
@@ -68,8 +68,8 @@ public:
 private:
     void Finish(double until, const SimIncomeMeter& meter);
 
-    std::array<double, SimUpgradeCount> _gain{};
-    std::array<int, SimUpgradeCount> _samples{};
+    std::array<double, kSimUpgradeCount> _gain{};
+    std::array<int, kSimUpgradeCount> _samples{};
     struct Pending {
         SimPurchase kind = SimPurchase::AddBall;
         double time = 0;

@@ -18,9 +18,9 @@ constexpr int kGap = 60;    // between panels
 constexpr int kBottom = 60; // x labels
 
 double NiceTimeStep(double span) {
-    static const double steps[] = {10,   30,   60,   120,   300,   600,   900,
-                                   1800, 3600, 7200, 10800, 21600, 43200, 86400};
-    for (double step : steps)
+    static const double kSteps[] = {10,   30,   60,   120,   300,   600,   900,
+                                    1800, 3600, 7200, 10800, 21600, 43200, 86400};
+    for (double step : kSteps)
         if (span / step <= 10) return step;
     return 86400 * std::ceil(span / 86400 / 10);
 }

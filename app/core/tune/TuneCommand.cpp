@@ -41,26 +41,26 @@ void OnInterrupt(int signal) {
 // ends its workers, still writes what it found and removes its folder.
 class InterruptFlag {
 public:
-    static constexpr int Signals[] = {SIGINT, SIGTERM, SIGHUP};
+    static constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 
     InterruptFlag() {
         interrupted = 0;
         struct sigaction action = {};
         action.sa_handler = OnInterrupt;
         sigemptyset(&action.sa_mask);
-        for (std::size_t i = 0; i < std::size(Signals); ++i)
-            sigaction(Signals[i], &action, &_previous[i]);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &action, &_previous[i]);
     }
     ~InterruptFlag() {
-        for (std::size_t i = 0; i < std::size(Signals); ++i)
-            sigaction(Signals[i], &_previous[i], nullptr);
+        for (std::size_t i = 0; i < std::size(kSignals); ++i)
+            sigaction(kSignals[i], &_previous[i], nullptr);
     }
     bool raised() const { return interrupted != 0; }
     // The shell's code for a program ended by the signal: 130 for Ctrl-C.
     static int ExitCode() { return 128 + (interrupted != 0 ? static_cast<int>(interrupted) : SIGINT); }
 
 private:
-    struct sigaction _previous[std::size(Signals)] = {};
+    struct sigaction _previous[std::size(kSignals)] = {};
 };
 
 // Whether `path` can be written, found before a search rather than after it: an existing file is
@@ -93,7 +93,7 @@ bool ReadStart(const std::string& path, StartValues& start, std::ostream& err) {
     if (!path.empty()) {
         // A start file is remote values: it is bounded as the game bounds its own.
         const orbit::platform::InputFile::Read read =
-            orbit::platform::InputFile::ReadAll(path, orbit::platform::RemoteConfigFile::MaxFileBytes);
+            orbit::platform::InputFile::ReadAll(path, orbit::platform::RemoteConfigFile::kMaxFileBytes);
         if (!read.ok) {
             err << "orbitmerge: cannot read the start file " << path << ": " << read.error << "\n";
             return false;
@@ -560,13 +560,13 @@ void TuneCommand::Add(CommandLine& line) {
                 ((*command)->count("--strategy") > 0 || (*command)->count("--seeds") > 0)) {
                 std::cerr << "orbitmerge: --players plays that many players of the player strategy; drop "
                              "--strategy and --seeds\n";
-                return CommandLine::UsageExitCode;
+                return CommandLine::kUsageExitCode;
             }
             if (!common.dataDir.empty() || !common.remoteConfig.empty()) {
                 std::cerr
                     << "orbitmerge: tune plays on in-memory saves from --start FILE; drop --data-dir and "
                        "--remote-config\n";
-                return CommandLine::UsageExitCode;
+                return CommandLine::kUsageExitCode;
             }
             TuneOptions run = *options;
             run.seed = common.seed;

@@ -8,9 +8,9 @@
 #include "game/core/Split.h"
 
 const std::vector<std::string>& TuneOptions::DefaultKeys() {
-    static const std::vector<std::string> keys = {"phase_prices", "ball_coefficients", "merge_coefficients",
-                                                  "ring_coefficients", "route_coefficients"};
-    return keys;
+    static const std::vector<std::string> kKeys = {"phase_prices", "ball_coefficients", "merge_coefficients",
+                                                   "ring_coefficients", "route_coefficients"};
+    return kKeys;
 }
 
 bool TuneOptions::ParseDuration(const std::string& text, double& seconds) {
@@ -48,7 +48,7 @@ bool TuneOptions::ParseTargets(const std::string& text, std::map<int, double>& o
         }
         const std::string time = entry.substr(equals + 1);
         if (!ParseDuration(time, seconds)) {
-            problem = "\"" + time + "\" is not a time: write it as " + DurationForms;
+            problem = "\"" + time + "\" is not a time: write it as " + kDurationForms;
             return false;
         }
         if (!targets.emplace(static_cast<int>(level), seconds).second) {

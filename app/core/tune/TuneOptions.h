@@ -39,5 +39,5 @@ struct TuneOptions {
     // refused: 5 could mean seconds or minutes). False with what is wrong in `problem`.
     static bool ParseTargets(const std::string& text, std::map<int, double>& out, std::string& problem);
     static bool ParseDuration(const std::string& text, double& seconds);
-    static constexpr const char* DurationForms = "90s, 10m, 1.5h or 1h30m";
+    static constexpr const char* kDurationForms = "90s, 10m, 1.5h or 1h30m";
 };

@@ -235,6 +235,6 @@ void TuneSearch::CheckStop() {
         _stop = Stop::OutOfReach;
     else if (_evaluations >= _settings.budget)
         _stop = Stop::Budget;
-    else if (_round - _bestRound > StallRounds)
+    else if (_round - _bestRound > kStallRounds)
         _stop = Stop::Stalled;
 }

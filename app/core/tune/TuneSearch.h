@@ -66,7 +66,7 @@ struct TuneSettings {
 class TuneSearch {
 public:
     enum class Stop { Running, OnTarget, OutOfReach, Stalled, Budget, Interrupted };
-    static constexpr int StallRounds = 10; // rounds without a better point before giving up
+    static constexpr int kStallRounds = 10; // rounds without a better point before giving up
 
     TuneSearch(const TuneSpace& space, TuneSettings settings);
 

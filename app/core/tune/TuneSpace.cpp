@@ -36,14 +36,14 @@ long long Whole(double value) {
 } // namespace
 
 const std::vector<std::string>& TuneSpace::SearchableKeys() {
-    static const std::vector<std::string> keys = [] {
+    static const std::vector<std::string> kKeys = [] {
         std::vector<std::string> k;
         for (const RemoteValue& row : RemoteValues::All())
             if (row.kind != RemoteValueKind::Switch && row.kind != RemoteValueKind::Text)
                 k.push_back(row.key);
         return k;
     }();
-    return keys;
+    return kKeys;
 }
 
 std::string TuneSpace::Default(const std::string& key) {

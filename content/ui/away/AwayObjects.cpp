@@ -18,16 +18,16 @@ using namespace orbit;
 
 namespace {
 
-constexpr int AwaySortingOrder = 45;   // above the booster pop-ups, below the rate-us panel
-constexpr int SettingsPanelOrder = 46; // over everything but the rate-us panel
+constexpr int kAwaySortingOrder = 45;   // above the booster pop-ups, below the rate-us panel
+constexpr int kSettingsPanelOrder = 46; // over everything but the rate-us panel
 
 constexpr float kWideSettingsScale = 0.85f;
 
-const Color CardColour(0.1f, 0.12f, 0.2f, 1.0f);
-const Color Gold(1.0f, 0.82f, 0.25f);
-const Color Green = UiColors::Go;
-const Color Blue(0.16f, 0.38f, 0.78f);  // white labels read at 5.8:1 on it
-const Color Orange(0.68f, 0.33f, 0.0f); // ... at 5.2:1
+const Color kCardColour(0.1f, 0.12f, 0.2f, 1.0f);
+const Color kGold(1.0f, 0.82f, 0.25f);
+const Color kGreen = UiColors::kGo;
+const Color kBlue(0.16f, 0.38f, 0.78f);  // white labels read at 5.8:1 on it
+const Color kOrange(0.68f, 0.33f, 0.0f); // ... at 5.2:1
 
 // A label that taps pass through, to the card or the control under it.
 Text* CardLabel(Scene& scene, const std::string& name, GameObject* parent, Vector2 position, Vector2 size,
@@ -66,7 +66,7 @@ public:
 
     Text* Heading(const std::string& name, const std::string& text) {
         Text* label = CardLabel(_scene, name, &_card, Vector2(0, Take(64)), Vector2(800, 64), text, 48, true);
-        label->color = Gold;
+        label->color = kGold;
         return label;
     }
     // A line or two saying what the controls of its part do; 42 units, so that the card shrunk to a
@@ -112,7 +112,7 @@ private:
 OfflinePanel* BuildOfflinePanel(Scene& scene) {
     GameObject* root = scene.CreateGameObject("OfflineCanvas");
     RectTransform::Of(*root);
-    root->AddComponent<Canvas>()->sortingOrder = AwaySortingOrder;
+    root->AddComponent<Canvas>()->sortingOrder = kAwaySortingOrder;
     GameObject* holder = scene.CreateGameObject("OfflinePanel", root);
     RectTransform::Of(*holder).Stretch();
     auto* panel = holder->AddComponent<OfflinePanel>();
@@ -123,7 +123,7 @@ OfflinePanel* BuildOfflinePanel(Scene& scene) {
     RectTransform::Of(*content).Stretch();
     AddImage(*content, "backdrop", Color(0.0f, 0.0f, 0.0f, 0.55f));
     GameObject* card = UIObjectAt(scene, "OfflineCard", content, Vector2(0, 40), Vector2(860, 760));
-    AddImage(*card, "panel", CardColour);
+    AddImage(*card, "panel", kCardColour);
     CardLabel(scene, "OfflineTitle", card, Vector2(0, 290), Vector2(800, 110), "While you were away", 64,
               true);
     panel->timeText = CardLabel(scene, "OfflineTimeText", card, Vector2(0, 190), Vector2(800, 80), "", 44);
@@ -131,13 +131,13 @@ OfflinePanel* BuildOfflinePanel(Scene& scene) {
     AddImage(*coin, "icon_coin")->raycastTarget = false;
     panel->amountText =
         CardLabel(scene, "OfflineAmountText", card, Vector2(60, 60), Vector2(520, 150), "", 110, true);
-    panel->amountText->color = Gold;
+    panel->amountText->color = kGold;
 
     GameObject* collect = Control(scene, "OfflineCollectButton", card, Vector2(0, -110), Vector2(520, 140),
-                                  "button_round", Green, "Collect");
+                                  "button_round", kGreen, "Collect");
     collect->GetComponent<Button>()->onClick.Add(panel, &OfflinePanel::OnClickCollect);
     GameObject* twice = Control(scene, "OfflineDoubleButton", card, Vector2(0, -280), Vector2(520, 140),
-                                "button_round", Orange,
+                                "button_round", kOrange,
                                 "\xC3\x97"
                                 "2");
     auto* doubler = twice->AddComponent<OfflineDoubleButton>();
@@ -152,13 +152,13 @@ OfflinePanel* BuildOfflinePanel(Scene& scene) {
 }
 
 SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
-    GameObject* root = Backdrop(scene, "SettingsPanel", SettingsPanelOrder);
+    GameObject* root = Backdrop(scene, "SettingsPanel", kSettingsPanelOrder);
     auto* panel = root->AddComponent<SettingsPanel>();
     panel->statistics = &statistics;
     GameObject* card = UIObjectAt(scene, "SettingsCard", root, Vector2(0, 0), Vector2(920, 1240));
     // A wide screen is 1080 tall: the card shrinks to fit it.
     InLandscape(*card, Vector2(0.5f, 0.5f), Vector2(920, 1240), Vector2(), kWideSettingsScale);
-    AddImage(*card, "panel", CardColour);
+    AddImage(*card, "panel", kCardColour);
     CardLabel(scene, "SettingsTitle", card, Vector2(0, 540), Vector2(700, 110), "Settings", 64, true);
     GameObject* close = Control(scene, "SettingsCloseButton", card, Vector2(370, 540), Vector2(150, 150),
                                 "button_round", Color(0.3f, 0.34f, 0.45f), "\xC3\x97");
@@ -166,8 +166,8 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
 
     SettingsRows rows(scene, *card, 470.0f);
     rows.Heading("SwitchesTitle", "Sound and vibration");
-    const auto switches =
-        rows.Pair("SettingsSoundButton", "Sound: on", Blue, "SettingsVibrationButton", "Vibration: on", Blue);
+    const auto switches = rows.Pair("SettingsSoundButton", "Sound: on", kBlue, "SettingsVibrationButton",
+                                    "Vibration: on", kBlue);
     switches.first->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickSound);
     switches.second->GetComponent<Button>()->onClick.Add(panel, &SettingsPanel::OnClickVibration);
     panel->soundText = switches.first->GetComponentInChildren<Text>(true);
@@ -185,7 +185,7 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
 
     rows.Heading("SaveCodeTitle", "Carry your save");
     rows.Note("SaveCodeNote", "Export copies a code of this save; Import loads a copied code.");
-    const auto code = rows.Pair("ExportSaveButton", "Export", Green, "ImportSaveButton", "Import", Blue);
+    const auto code = rows.Pair("ExportSaveButton", "Export", kGreen, "ImportSaveButton", "Import", kBlue);
     panel->exportButton = code.first->GetComponent<Button>();
     panel->exportButton->onClick.Add(panel, &SettingsPanel::OnClickExport);
     panel->importButton = code.second->GetComponent<Button>();
@@ -202,8 +202,8 @@ SettingsPanel* BuildSettingsPanel(Scene& scene, StatisticsKeeper& statistics) {
                                 Vector2(110, -330));
     if (topBar) gear->transform().SetSiblingIndex(topBar->transform().GetSiblingIndex() + 1);
     // Held sideways the bar is slimmer and has room at its left end.
-    InLandscape(*gear, Vector2(0.0f, 1.0f), Vector2(WideTopBar::ControlSize, WideTopBar::ControlSize),
-                Vector2(SafeArea::WideSide + 20 + WideTopBar::ControlSize / 2, WideTopBar::CentreY));
+    InLandscape(*gear, Vector2(0.0f, 1.0f), Vector2(WideTopBar::kControlSize, WideTopBar::kControlSize),
+                Vector2(SafeArea::kWideSide + 20 + WideTopBar::kControlSize / 2, WideTopBar::kCentreY));
     AddImage(*gear, "icon_settings");
     gear->AddComponent<Button>()->onClick.Add(static_cast<UIObject*>(panel), &UIObject::Open);
     return panel;

@@ -35,30 +35,30 @@ using namespace orbit;
 
 namespace {
 
-constexpr int BallImageCount = 5; // every level merging can produce
+constexpr int kBallImageCount = 5; // every level merging can produce
 
 // Wider than tall the booster row stands over the block of upgrade buttons in the bottom-right
 // corner: its three buttons closer together, the feedback and the bubble over the room left of it.
 namespace Wide {
-constexpr float BoosterStep = 182.0f;
-constexpr float RoomX = UpgradeBlock::RoomX;
+constexpr float kBoosterStep = 182.0f;
+constexpr float kRoomX = UpgradeBlock::kRoomX;
 } // namespace Wide
 
 void BoosterInLandscape(GameObject& booster, int slot) {
     InLandscape(booster, Vector2(0.5f, 0.5f), Vector2(190, 190),
-                Vector2(static_cast<float>(slot - 1) * Wide::BoosterStep, 0));
+                Vector2(static_cast<float>(slot - 1) * Wide::kBoosterStep, 0));
 }
 
 // Pop-up card, top to bottom: title, picture, watch control, decline control (from the card's centre).
 namespace PopUpLayout {
-constexpr float PanelY = 40.0f;
-constexpr float PanelWidth = 820.0f;
-constexpr float PanelHeight = 680.0f;
-constexpr float TitleY = 260.0f;
-constexpr float PictureY = 110.0f;
-constexpr float PictureSize = 150.0f;
-constexpr float WatchY = -60.0f;
-constexpr float DeclineY = -230.0f;
+constexpr float kPanelY = 40.0f;
+constexpr float kPanelWidth = 820.0f;
+constexpr float kPanelHeight = 680.0f;
+constexpr float kTitleY = 260.0f;
+constexpr float kPictureY = 110.0f;
+constexpr float kPictureSize = 150.0f;
+constexpr float kWatchY = -60.0f;
+constexpr float kDeclineY = -230.0f;
 } // namespace PopUpLayout
 
 Text* AddLabel(Scene& scene, GameObject& parent, const std::string& name, const std::string& text,
@@ -84,7 +84,7 @@ GameObject* ButtonAt(Scene& scene, const std::string& name, GameObject* parent, 
 std::vector<GameObject*> BallImages(Scene& scene, GameObject& parent, const std::string& prefix,
                                     Vector2 position = Vector2(0, 20), Vector2 size = Vector2(90, 90)) {
     std::vector<GameObject*> balls;
-    for (int level = 1; level <= BallImageCount; ++level) {
+    for (int level = 1; level <= kBallImageCount; ++level) {
         GameObject* ball = UIObjectAt(scene, prefix + std::to_string(level), &parent, position, size);
         AddImage(*ball, "ball_level_" + std::to_string(level));
         ball->SetActive(false);
@@ -105,7 +105,7 @@ T* Booster(GameObject& object, UIButtonsManager* manager, const char* feedback, 
 // The decline control: a NoThanksButton whose first child is the (hidden) control itself.
 Button* NoThanks(Scene& scene, GameObject& popUp, const std::string& name, UIObject& toClose) {
     GameObject* holder =
-        UIObjectAt(scene, name + "Holder", &popUp, Vector2(0, PopUpLayout::DeclineY), Vector2(360, 140));
+        UIObjectAt(scene, name + "Holder", &popUp, Vector2(0, PopUpLayout::kDeclineY), Vector2(360, 140));
     GameObject* control = ButtonAt(scene, name, holder, Vector2(0, 0), Vector2(360, 140), "button_plain");
     AddLabel(scene, *control, name + "Label", "No, thanks", 40);
     control->SetActive(false);
@@ -130,21 +130,22 @@ PopUp PopUpPanel(Scene& scene, const std::string& name, GameObject* parent, cons
     GameObject* shade = scene.CreateGameObject(name + "Shade", built.root);
     RectTransform& shadeRect = RectTransform::Of(*shade);
     shadeRect.Stretch();
-    shadeRect.SetSizeDelta(Vector2(0, -UpgradeRow::Top));
-    shadeRect.SetAnchoredPosition(Vector2(0, UpgradeRow::Top / 2));
+    shadeRect.SetSizeDelta(Vector2(0, -UpgradeRow::kTop));
+    shadeRect.SetAnchoredPosition(Vector2(0, UpgradeRow::kTop / 2));
     // Wide, the buttons stand at the right: the shade stops left of them.
     RectPose leftOfBlock = RectPose::Of(shadeRect);
-    leftOfBlock.sizeDelta = Vector2(-UpgradeBlock::Left, 0);
-    leftOfBlock.anchoredPosition = Vector2(-UpgradeBlock::Left / 2, 0);
+    leftOfBlock.sizeDelta = Vector2(-UpgradeBlock::kLeft, 0);
+    leftOfBlock.anchoredPosition = Vector2(-UpgradeBlock::kLeft / 2, 0);
     LandscapePose::Set(*shade, leftOfBlock);
     AddImage(*shade, "backdrop", Color(0.0f, 0.0f, 0.0f, 0.55f));
-    built.panel = UIObjectAt(scene, name + "Panel", built.root, Vector2(0, PopUpLayout::PanelY),
-                             Vector2(PopUpLayout::PanelWidth, PopUpLayout::PanelHeight));
-    InLandscape(*built.panel, Vector2(0.5f, 0.5f), Vector2(PopUpLayout::PanelWidth, PopUpLayout::PanelHeight),
-                Vector2(Wide::RoomX, PopUpLayout::PanelY));
+    built.panel = UIObjectAt(scene, name + "Panel", built.root, Vector2(0, PopUpLayout::kPanelY),
+                             Vector2(PopUpLayout::kPanelWidth, PopUpLayout::kPanelHeight));
+    InLandscape(*built.panel, Vector2(0.5f, 0.5f),
+                Vector2(PopUpLayout::kPanelWidth, PopUpLayout::kPanelHeight),
+                Vector2(Wide::kRoomX, PopUpLayout::kPanelY));
     AddImage(*built.panel, "panel", Color(0.1f, 0.12f, 0.2f, 1.0f));
-    GameObject* heading = UIObjectAt(scene, name + "Title", built.panel, Vector2(0, PopUpLayout::TitleY),
-                                     Vector2(PopUpLayout::PanelWidth - 60, 110));
+    GameObject* heading = UIObjectAt(scene, name + "Title", built.panel, Vector2(0, PopUpLayout::kTitleY),
+                                     Vector2(PopUpLayout::kPanelWidth - 60, 110));
     auto* label = heading->AddComponent<Text>();
     label->text = title;
     label->fontSize = 64;
@@ -155,8 +156,8 @@ PopUp PopUpPanel(Scene& scene, const std::string& name, GameObject* parent, cons
 
 // A picture in the free band between a pop-up's title and its watch control.
 void PopUpPicture(Scene& scene, GameObject& panel, const std::string& name, const std::string& sprite) {
-    GameObject* picture = UIObjectAt(scene, name, &panel, Vector2(0, PopUpLayout::PictureY),
-                                     Vector2(PopUpLayout::PictureSize, PopUpLayout::PictureSize));
+    GameObject* picture = UIObjectAt(scene, name, &panel, Vector2(0, PopUpLayout::kPictureY),
+                                     Vector2(PopUpLayout::kPictureSize, PopUpLayout::kPictureSize));
     AddImage(*picture, sprite)->raycastTarget = false;
 }
 
@@ -177,30 +178,30 @@ void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
         AddImage(*UIObjectAt(scene, "Free" + base + "AdBadge", offer, Vector2(92, 60), Vector2(56, 56)),
                  "icon_ad")
             ->raycastTarget = false;
-        auto* free = Booster<FreeRwUpgradeButton>(*offer, manager, BoosterTexts::FreeUpgradeFeedback,
-                                                  base + BoosterTexts::FreeUpgradeSourceSuffix);
+        auto* free = Booster<FreeRwUpgradeButton>(*offer, manager, BoosterTexts::kFreeUpgradeFeedback,
+                                                  base + BoosterTexts::kFreeUpgradeSourceSuffix);
         free->uIInGameButton = upgrade;
         upgrade->freeRwButton = free;
         offer->SetActive(false); // the upgrade button opens it when the upgrade is out of reach
     }
 }
 
-constexpr int BannerSortingOrder = 5; // above the game's screens, below settings and pop-ups
-constexpr int PopUpSortingOrder = 40; // above the tutorial's hints, below the rate-us panel
+constexpr int kBannerSortingOrder = 5; // above the game's screens, below settings and pop-ups
+constexpr int kPopUpSortingOrder = 40; // above the tutorial's hints, below the rate-us panel
 
 // The booster pop-ups get a root canvas of their own so their backdrop also covers the tutorial's
 // hints, which would otherwise draw over the card and point at controls the backdrop hides.
 GameObject* BuildPopUpCanvas(Scene& scene) {
     GameObject* holder = scene.CreateGameObject("PopUpCanvas");
     RectTransform::Of(*holder);
-    holder->AddComponent<Canvas>()->sortingOrder = PopUpSortingOrder;
+    holder->AddComponent<Canvas>()->sortingOrder = kPopUpSortingOrder;
     return holder;
 }
 
 // Wide: a banner part at the bottom-left corner, clear of the buttons in the bottom-right one.
 void LeftInLandscape(GameObject& part, float y) {
     RectPose pose =
-        RectPose::At(Vector2(0, 0), RectTransform::Of(part).sizeDelta(), Vector2(SafeArea::WideSide, y));
+        RectPose::At(Vector2(0, 0), RectTransform::Of(part).sizeDelta(), Vector2(SafeArea::kWideSide, y));
     pose.pivot = Vector2(0, 0);
     LandscapePose::Set(part, pose);
 }
@@ -211,7 +212,7 @@ void BuildBannerBackground(Scene& scene) {
     if (scene.FindObjectOfType<UIBannerManager>(true)) return;
     GameObject* holder = scene.CreateGameObject("UIBannerManager");
     RectTransform::Of(*holder);
-    holder->AddComponent<Canvas>()->sortingOrder = BannerSortingOrder;
+    holder->AddComponent<Canvas>()->sortingOrder = kBannerSortingOrder;
     GameObject* background =
         UIObjectAtBottom(scene, "BannerBackground", holder, Vector2(0, 60), Vector2(1080, 170));
     AddImage(*background, "banner_background", Color(0, 0, 0, 0.8f));
@@ -249,7 +250,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     GameObject* doubleIncome = ButtonAt(scene, "DoubleIncomeButton", row, Vector2(-420, 0), Vector2(190, 190),
                                         "booster_double_income");
     built.doubleIncome =
-        Booster<DoubleIncomeButton>(*doubleIncome, manager, DoubleIncomeFeedback, DoubleIncomeSource);
+        Booster<DoubleIncomeButton>(*doubleIncome, manager, kDoubleIncomeFeedback, kDoubleIncomeSource);
     // The coin says "x2"; the word says of what.
     Text* doubleLabel = Label(scene, "DoubleIncomeButtonLabel", doubleIncome, Vector2(0, -62),
                               Vector2(190, 56), "INCOME", 36, true);
@@ -263,14 +264,14 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     GameObject* speed =
         ButtonAt(scene, "SpeedBoosterButton", row, Vector2(-210, 0), Vector2(190, 190), "booster_speed");
     built.speedBooster =
-        Booster<SpeedBoosterButton>(*speed, manager, SpeedBoosterFeedback, SpeedBoosterSource);
+        Booster<SpeedBoosterButton>(*speed, manager, kSpeedBoosterFeedback, kSpeedBoosterSource);
     BoosterInLandscape(*speed, 1);
     speed->SetActive(false);
 
     GameObject* lastMerged =
         ButtonAt(scene, "LastMergedBallButton", row, Vector2(0, 0), Vector2(190, 190), "booster_last_merged");
-    built.lastMergedBall = Booster<LastMergedBallBoosterButton>(*lastMerged, manager, LastMergedBallFeedback,
-                                                                LastMergedBallSource);
+    built.lastMergedBall = Booster<LastMergedBallBoosterButton>(*lastMerged, manager, kLastMergedBallFeedback,
+                                                                kLastMergedBallSource);
     built.lastMergedBall->balls = BallImages(scene, *lastMerged, "LastMergedBallImage");
     BoosterInLandscape(*lastMerged, 2);
     lastMerged->SetActive(false);
@@ -278,10 +279,11 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     // The bubble floats up from the bottom of the screen, over everything of the row.
     GameObject* bubble = ButtonAt(scene, "SpecialBallButton", canvas, Vector2(300, -700), Vector2(170, 170),
                                   "booster_special_bubble");
-    built.specialBall = Booster<SpecialBallButton>(*bubble, manager, SpecialBallFeedback, SpecialBallSource);
+    built.specialBall =
+        Booster<SpecialBallButton>(*bubble, manager, kSpecialBallFeedback, kSpecialBallSource);
     built.specialBall->fillImage = CountdownFill(scene, "SpecialBallFill", *bubble, Vector2(0, -100),
                                                  Vector2(150, 16), Color(0.4f, 0.9f, 1.0f));
-    InLandscape(*bubble, Vector2(0.5f, 0.5f), Vector2(170, 170), Vector2(Wide::RoomX + 200, -480));
+    InLandscape(*bubble, Vector2(0.5f, 0.5f), Vector2(170, 170), Vector2(Wide::kRoomX + 200, -480));
     // Drawn first on the game canvas: its flight passes under the top bar, never over it.
     bubble->transform().SetAsFirstSibling();
     built.specialBall->veil = bubble->AddComponent<CanvasGroup>();
@@ -303,10 +305,10 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     built.speedBoosterPopUp->detailsText = AddLabel(scene, *details, "SpeedBoosterPopUpDetailsLabel", "", 44);
     built.speedBoosterPopUp->detailsText->bold = true;
     GameObject* speedWatch = ButtonAt(scene, "SpeedBoosterPopUpWatchButton", speedPanel,
-                                      Vector2(0, PopUpLayout::WatchY), Vector2(460, 140), "button_rewarded");
+                                      Vector2(0, PopUpLayout::kWatchY), Vector2(460, 140), "button_rewarded");
     AddLabel(scene, *speedWatch, "SpeedBoosterPopUpWatchLabel", "Watch", 48)->bold = true;
-    built.speedBoosterPopUpWatch =
-        Booster<SpeedBoosterPopUPButton>(*speedWatch, manager, SpeedBoosterFeedback, SpeedBoosterPopUpSource);
+    built.speedBoosterPopUpWatch = Booster<SpeedBoosterPopUPButton>(
+        *speedWatch, manager, kSpeedBoosterFeedback, kSpeedBoosterPopUpSource);
     built.speedBoosterPopUpWatch->popUpPanel = built.speedBoosterPopUp;
     built.speedBoosterPopUpWatch->mainMenuButton = built.speedBooster;
     Button* speedDecline =
@@ -323,13 +325,14 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     built.lastMergedBallPopUp = mergedPopUp.root->AddComponent<LastMergedBallPopUp>();
     built.lastMergedBallPopUp->lastMergedBallBoosterButton = built.lastMergedBall;
     built.lastMergedBallPopUp->balls =
-        BallImages(scene, *mergedPanel, "LastMergedBallPopUpImage", Vector2(0, PopUpLayout::PictureY),
-                   Vector2(PopUpLayout::PictureSize, PopUpLayout::PictureSize));
-    GameObject* mergedWatch = ButtonAt(scene, "LastMergedBallPopUpWatchButton", mergedPanel,
-                                       Vector2(0, PopUpLayout::WatchY), Vector2(460, 140), "button_rewarded");
+        BallImages(scene, *mergedPanel, "LastMergedBallPopUpImage", Vector2(0, PopUpLayout::kPictureY),
+                   Vector2(PopUpLayout::kPictureSize, PopUpLayout::kPictureSize));
+    GameObject* mergedWatch =
+        ButtonAt(scene, "LastMergedBallPopUpWatchButton", mergedPanel, Vector2(0, PopUpLayout::kWatchY),
+                 Vector2(460, 140), "button_rewarded");
     AddLabel(scene, *mergedWatch, "LastMergedBallPopUpWatchLabel", "Watch", 48)->bold = true;
-    built.lastMergedBallPopUpWatch =
-        Booster<FirstPopUpRwButton>(*mergedWatch, manager, LastMergedBallFeedback, LastMergedBallPopUpSource);
+    built.lastMergedBallPopUpWatch = Booster<FirstPopUpRwButton>(
+        *mergedWatch, manager, kLastMergedBallFeedback, kLastMergedBallPopUpSource);
     built.lastMergedBallPopUpWatch->popUpPanel = built.lastMergedBallPopUp;
     built.lastMergedBallPopUpWatch->mainMenuButton = built.lastMergedBall;
     Button* mergedDecline =
@@ -374,7 +377,7 @@ BoosterObjects BuildBoosters(Scene& scene, ManagerLocator& /*locator*/) {
     GameObject* feedbackHolder = scene.CreateGameObject("VisualFeedbackText", canvas);
     built.feedback = feedbackHolder->AddComponent<VisualFeedbackText>();
     GameObject* feedbackLabel = UIObjectAt(scene, "FeedbackText", canvas, Vector2(0, 300), Vector2(900, 140));
-    InLandscape(*feedbackLabel, Vector2(0.5f, 0.5f), Vector2(900, 140), Vector2(Wide::RoomX, 220));
+    InLandscape(*feedbackLabel, Vector2(0.5f, 0.5f), Vector2(900, 140), Vector2(Wide::kRoomX, 220));
     Text* feedbackText = feedbackLabel->AddComponent<Text>();
     feedbackText->fontSize = 72;
     feedbackText->bold = true;

@@ -31,18 +31,18 @@ struct BoosterObjects {
 
 // Feedback texts and analytics source names of the boosters.
 namespace BoosterTexts {
-constexpr const char* DoubleIncomeFeedback = "Double income!";
-constexpr const char* DoubleIncomeSource = "double_income";
-constexpr const char* SpeedBoosterFeedback = "Speed boost!";
-constexpr const char* SpeedBoosterSource = "speed_booster";
-constexpr const char* SpeedBoosterPopUpSource = "speed_booster_popup";
-constexpr const char* SpecialBallFeedback = "Special ball!";
-constexpr const char* SpecialBallSource = "special_ball";
-constexpr const char* LastMergedBallFeedback = "Extra ball!";
-constexpr const char* LastMergedBallSource = "last_merged_ball";
-constexpr const char* LastMergedBallPopUpSource = "last_merged_ball_popup";
-constexpr const char* FreeUpgradeFeedback = "Free upgrade!";
-constexpr const char* FreeUpgradeSourceSuffix = "_free_upgrade"; // after the upgrade's name
+constexpr const char* kDoubleIncomeFeedback = "Double income!";
+constexpr const char* kDoubleIncomeSource = "double_income";
+constexpr const char* kSpeedBoosterFeedback = "Speed boost!";
+constexpr const char* kSpeedBoosterSource = "speed_booster";
+constexpr const char* kSpeedBoosterPopUpSource = "speed_booster_popup";
+constexpr const char* kSpecialBallFeedback = "Special ball!";
+constexpr const char* kSpecialBallSource = "special_ball";
+constexpr const char* kLastMergedBallFeedback = "Extra ball!";
+constexpr const char* kLastMergedBallSource = "last_merged_ball";
+constexpr const char* kLastMergedBallPopUpSource = "last_merged_ball_popup";
+constexpr const char* kFreeUpgradeFeedback = "Free upgrade!";
+constexpr const char* kFreeUpgradeSourceSuffix = "_free_upgrade"; // after the upgrade's name
 } // namespace BoosterTexts
 
 // Builds everything above into the scene. The booster row, the upgrade buttons and the buttons

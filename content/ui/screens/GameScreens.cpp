@@ -43,8 +43,8 @@ namespace {
 // [Layout values] ---------------------------------------------------------------------------------
 // The bars hold to the window's edges, whatever its shape; pop-ups and cards stay centred.
 constexpr float kTopBarHeight = 240.0f;
-constexpr float kRowHeight = UpgradeRow::Height;
-constexpr float kRowY = UpgradeRow::Centre; // row centre over the bottom edge
+constexpr float kRowHeight = UpgradeRow::kHeight;
+constexpr float kRowY = UpgradeRow::kCentre; // row centre over the bottom edge
 constexpr float kButtonWidth = 164.0f;
 constexpr float kButtonHeight = 250.0f;
 constexpr int kRowButtons = 6;
@@ -54,20 +54,20 @@ constexpr int kSmallestText = 36;            // canvas units: about 12 px on a 3
 constexpr float kDefaultRingIconY = 66.0f;   // the level looks move it
 const Color kPriceColor(0.45f, 1.0f, 0.45f); // price text while the button can be bought
 const Color kButtonColor(0.16f, 0.22f, 0.42f);
-const Color kCaptionColor(0.62f, 0.12f, 0.16f);         // a blocked upgrade's word, white on deep red
-const Color kPanelColor(0.1f, 0.12f, 0.2f);             // opaque card behind a screen's title and controls
-constexpr float kStartTitleY = -350.0f - SafeArea::Top; // under the top bar, from the top edge
-constexpr float kStartTitleWidth = 720.0f;              // stops short of the switches at the right edge
+const Color kCaptionColor(0.62f, 0.12f, 0.16f);          // a blocked upgrade's word, white on deep red
+const Color kPanelColor(0.1f, 0.12f, 0.2f);              // opaque card behind a screen's title and controls
+constexpr float kStartTitleY = -350.0f - SafeArea::kTop; // under the top bar, from the top edge
+constexpr float kStartTitleWidth = 720.0f;               // stops short of the switches at the right edge
 constexpr float kWinCardY = -200.0f;
 constexpr int kConfettiCount = 16;
 
 // Wider than tall: the slim top bar across and the block of buttons (UiBuilders.h).
 namespace Wide {
-constexpr float LevelTextX = -430.0f; // the level's name left of the money, clear of the gear
-constexpr float BoosterRowY = SafeArea::WideBottom + UpgradeBlock::Height + 20.0f;
-constexpr float RoomX = UpgradeBlock::RoomX;
+constexpr float kLevelTextX = -430.0f; // the level's name left of the money, clear of the gear
+constexpr float kBoosterRowY = SafeArea::kWideBottom + UpgradeBlock::kHeight + 20.0f;
+constexpr float kRoomX = UpgradeBlock::kRoomX;
 } // namespace Wide
-static_assert(UpgradeBlock::ColumnPitch == kButtonSpacing, "the block keeps the row's spacing");
+static_assert(UpgradeBlock::kColumnPitch == kButtonSpacing, "the block keeps the row's spacing");
 
 // A pose stretched across its parent's top edge, `height` tall, inset `side` at each end.
 RectPose AcrossTop(float side, float height, float y) {
@@ -130,10 +130,10 @@ T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController
     GameObject* object =
         UiObject(scene, look.name, row, Vector2(share, 0.5f), Vector2(kButtonWidth, kButtonHeight));
     const float column =
-        static_cast<float>(index % UpgradeBlock::Columns) - (UpgradeBlock::Columns - 1) / 2.0f;
-    const float line = static_cast<float>(index / UpgradeBlock::Columns);
+        static_cast<float>(index % UpgradeBlock::kColumns) - (UpgradeBlock::kColumns - 1) / 2.0f;
+    const float line = static_cast<float>(index / UpgradeBlock::kColumns);
     InLandscape(*object, Vector2(0.5f, 0.5f), Vector2(kButtonWidth, kButtonHeight),
-                Vector2(column * kButtonSpacing, (0.5f - line) * UpgradeBlock::RowPitch));
+                Vector2(column * kButtonSpacing, (0.5f - line) * UpgradeBlock::kRowPitch));
     AddImage(*object, "button_upgrade", kButtonColor);
     auto* widget = object->AddComponent<Button>();
     // Greyed but opaque when it cannot be bought: a see-through face let the sky wash out its words.
@@ -192,8 +192,8 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
 
     // Across the whole width: a tablet's too.
     GameObject* topBar = scene.CreateGameObject("TopBar", screens.canvas);
-    AcrossTop(0, kTopBarHeight, -kTopBarHeight / 2 - SafeArea::Top).ApplyTo(RectTransform::Of(*topBar));
-    LandscapePose::Set(*topBar, AcrossTop(SafeArea::WideSide, WideTopBar::Height, WideTopBar::CentreY));
+    AcrossTop(0, kTopBarHeight, -kTopBarHeight / 2 - SafeArea::kTop).ApplyTo(RectTransform::Of(*topBar));
+    LandscapePose::Set(*topBar, AcrossTop(SafeArea::kWideSide, WideTopBar::kHeight, WideTopBar::kCentreY));
     AddImage(*topBar, "panel_top", Color(0.05f, 0.07f, 0.15f, 0.6f));
     UIMoneyText* money = BuildMoneyText(scene, topBar);
     RectTransform& moneyRect = RectTransform::Of(money->gameObject());
@@ -209,13 +209,14 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
             ->gameObject()
             .AddComponent<UILevelText>();
     levelText->_levelText = levelText->gameObject().GetComponent<Text>();
-    InLandscape(levelText->gameObject(), Vector2(0.5f, 0.5f), Vector2(300, 70), Vector2(Wide::LevelTextX, 0));
+    InLandscape(levelText->gameObject(), Vector2(0.5f, 0.5f), Vector2(300, 70),
+                Vector2(Wide::kLevelTextX, 0));
 
     // A save this run cannot use is said on screen, under the bar, not only on the terminal.
     GameObject* notice = UIObjectAtTop(scene, "StorageNotice", screens.canvas,
-                                       Vector2(0, -kTopBarHeight - SafeArea::Top - 60), Vector2(1040, 100));
+                                       Vector2(0, -kTopBarHeight - SafeArea::kTop - 60), Vector2(1040, 100));
     InLandscape(*notice, Vector2(0.5f, 1.0f), Vector2(1040, 100),
-                Vector2(0, WideTopBar::CentreY - WideTopBar::Height / 2 - 60));
+                Vector2(0, WideTopBar::kCentreY - WideTopBar::kHeight / 2 - 60));
     AddImage(*notice, "panel", Color(0.6f, 0.12f, 0.1f, 0.9f));
     notice->AddComponent<StorageNotice>()->text =
         Label(scene, "StorageNoticeText", notice, Vector2(0, 0), Vector2(1000, 90), "", 32, true);
@@ -232,8 +233,8 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     rowRect.SetAnchors(Vector2(0, 0), Vector2(1, 0));
     rowRect.SetSizeDelta(Vector2(-2 * kRowInset, kRowHeight));
     rowRect.SetAnchoredPosition(Vector2(0, kRowY));
-    LandscapePose::Set(*row, AtCorner(Vector2(1, 0), Vector2(UpgradeBlock::Width, UpgradeBlock::Height),
-                                      Vector2(SafeArea::WideSide, SafeArea::WideBottom)));
+    LandscapePose::Set(*row, AtCorner(Vector2(1, 0), Vector2(UpgradeBlock::kWidth, UpgradeBlock::kHeight),
+                                      Vector2(SafeArea::kWideSide, SafeArea::kWideBottom)));
 
     BuiltButton built[6];
     auto* addBall = PricedButton<UIAddBallButton>(scene, row, 0, status, built[0]);
@@ -251,22 +252,22 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     // The level navigation of the level system, beside the level label while a level is played.
     GameObject* back = Control(scene, "PreviousLevelButton", screens.inGameUI, Vector2(), Vector2(140, 140),
                                "button_round", kButtonColor, "<", 72);
-    ToTopEdge(*back, Vector2(-430, -200 - SafeArea::Top));
+    ToTopEdge(*back, Vector2(-430, -200 - SafeArea::kTop));
     // Wide, on the bar's lower edge either side of the level's name.
-    const float navY = WideTopBar::CentreY - WideTopBar::Height / 2;
-    InLandscape(*back, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(Wide::LevelTextX - 220, navY));
+    const float navY = WideTopBar::kCentreY - WideTopBar::kHeight / 2;
+    InLandscape(*back, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(Wide::kLevelTextX - 220, navY));
     auto* previous = back->AddComponent<PreviousLevelButton>();
     GameObject* forward = Control(scene, "ForwardLevelButton", screens.inGameUI, Vector2(), Vector2(140, 140),
                                   "button_round", kButtonColor, ">", 72);
-    ToTopEdge(*forward, Vector2(430, -200 - SafeArea::Top));
-    InLandscape(*forward, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(Wide::LevelTextX + 220, navY));
+    ToTopEdge(*forward, Vector2(430, -200 - SafeArea::kTop));
+    InLandscape(*forward, Vector2(0.5f, 1.0f), Vector2(120, 120), Vector2(Wide::kLevelTextX + 220, navY));
     auto* free = forward->AddComponent<NextLevelButton>();
 
     // The booster helper fills this row; it shows only while a level is played.
     screens.boosterRow =
         UIObjectAtBottom(scene, "BoosterRow", screens.canvas, Vector2(0, kRowY + 250), Vector2(1080, 200));
-    LandscapePose::Set(*screens.boosterRow, AtCorner(Vector2(1, 0), Vector2(UpgradeBlock::Width, 200),
-                                                     Vector2(SafeArea::WideSide, Wide::BoosterRowY)));
+    LandscapePose::Set(*screens.boosterRow, AtCorner(Vector2(1, 0), Vector2(UpgradeBlock::kWidth, 200),
+                                                     Vector2(SafeArea::kWideSide, Wide::kBoosterRowY)));
 
     // --- Start screen ------------------------------------------------------------------------------
     screens.startUI = Stretched(scene, "StartUI", screens.canvas);
@@ -278,13 +279,13 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
     AddImage(*titlePlate, "pill", kPanelColor.WithAlpha(0.85f))->raycastTarget = false;
     ToTopEdge(*titlePlate, Vector2(0, kStartTitleY));
     InLandscape(*titlePlate, Vector2(0.5f, 1.0f), Vector2(kStartTitleWidth, 140),
-                Vector2(Wide::RoomX, WideTopBar::CentreY - WideTopBar::Height / 2 - 90));
+                Vector2(Wide::kRoomX, WideTopBar::kCentreY - WideTopBar::kHeight / 2 - 90));
     Label(scene, "StartTitle", titlePlate, Vector2(), Vector2(kStartTitleWidth, 120), "ORBIT MERGE", 88,
           true);
     GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),
-                               "button_play", UiColors::Go, "PLAY", 80);
+                               "button_play", UiColors::kGo, "PLAY", 80);
     InLandscape(*play, Vector2(0.5f, 0.0f), Vector2(520, 180),
-                Vector2(Wide::RoomX, SafeArea::WideBottom + 150));
+                Vector2(Wide::kRoomX, SafeArea::kWideBottom + 150));
 
     // --- Win screen --------------------------------------------------------------------------------
     screens.winUI = Stretched(scene, "WinUI", screens.canvas);
@@ -304,7 +305,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
                                     Vector2(800, 60), "The next level starts fresh", 40)
                                   ->gameObject();
     GameObject* proceed = Control(scene, "ContinueButton", screens.winUI, Vector2(0, kWinCardY - 150),
-                                  Vector2(560, 180), "button_continue", UiColors::Go, "CONTINUE", 72);
+                                  Vector2(560, 180), "button_continue", UiColors::kGo, "CONTINUE", 72);
     const Color confettiColors[] = {Color::Hex(0xFFD54F), Color::Hex(0x56B4E9), Color::Hex(0xF06292),
                                     Color::Hex(0x81C784)};
     for (int i = 0; i < kConfettiCount; ++i) {

@@ -27,9 +27,9 @@ using namespace orbit;
 
 namespace {
 
-constexpr int TutorialSortingOrder = 30;  // hints above the game's screens
-constexpr int TapAreaSortingOrder = -100; // the tap control behind every other canvas
-constexpr float TapMaxTravel = 30.0f;     // screen pixels: more is a drag (the camera's), not a tap
+constexpr int kTutorialSortingOrder = 30;  // hints above the game's screens
+constexpr int kTapAreaSortingOrder = -100; // the tap control behind every other canvas
+constexpr float kTapMaxTravel = 30.0f;     // screen pixels: more is a drag (the camera's), not a tap
 
 constexpr float kHandSize = 140.0f;
 constexpr float kFingerReach = 66.0f; // centre of the hand to its fingertip
@@ -118,7 +118,7 @@ public:
         if (Input::GetMouseButtonUp(0) && _tracking) {
             _tracking = false;
             const Vector2 d = Input::mousePosition() - _pressedAt;
-            if (d.x * d.x + d.y * d.y <= TapMaxTravel * TapMaxTravel && control) control->Click();
+            if (d.x * d.x + d.y * d.y <= kTapMaxTravel * kTapMaxTravel && control) control->Click();
         }
     }
 
@@ -132,7 +132,7 @@ private:
 GameObject* BuildSpeedUpTapArea(Scene& scene, ManagerLocator& locator) {
     GameObject* canvasObject = scene.CreateGameObject("SpeedUpCanvas");
     RectTransform::Of(*canvasObject);
-    canvasObject->AddComponent<Canvas>()->sortingOrder = TapAreaSortingOrder;
+    canvasObject->AddComponent<Canvas>()->sortingOrder = kTapAreaSortingOrder;
     GameObject* area = scene.CreateGameObject("SpeedUpTapArea", canvasObject);
     RectTransform::Of(*area).Stretch();
     // No graphic: pointer routing never lands on it (drags stay the camera's); the detector
@@ -148,7 +148,7 @@ GameObject* BuildSpeedUpTapArea(Scene& scene, ManagerLocator& locator) {
 TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     GameObject* canvasObject = scene.CreateGameObject("TutorialCanvas");
     RectTransform::Of(*canvasObject);
-    canvasObject->AddComponent<Canvas>()->sortingOrder = TutorialSortingOrder;
+    canvasObject->AddComponent<Canvas>()->sortingOrder = kTutorialSortingOrder;
 
     auto row = [&scene](upgrade_buttons::Position at) {
         return scene.FindIncludingInactive(upgrade_buttons::kAll[at].name);
@@ -187,7 +187,7 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     GameObject* speedUpShown =
         UiObject(scene, "TutorialHintSpeedUpShown", speedUp, Vector2(0.5f, 0.5f), Vector2());
     speedUp->AddComponent<UIShownWhilePlaying>()->target = speedUpShown;
-    InLandscape(*speedUp, Vector2(0.5f, 0.55f), Vector2(300, 300), Vector2(UpgradeBlock::RoomX, 0));
+    InLandscape(*speedUp, Vector2(0.5f, 0.55f), Vector2(300, 300), Vector2(UpgradeBlock::kRoomX, 0));
     Hand(scene, "TutorialHintSpeedUpHand", speedUpShown, /*vertical=*/true);
     Label(scene, "TutorialHintSpeedUpLabel", speedUpShown, "Tap to speed up!", Vector2(0, 200));
     speedUp->SetActive(false);
@@ -197,7 +197,7 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     GameObject* followUpShown =
         UiObject(scene, "TutorialHintSpeedUpFollowUpShown", followUp, Vector2(0.5f, 0.5f), Vector2());
     followUp->AddComponent<UIShownWhilePlaying>()->target = followUpShown;
-    InLandscape(*followUp, Vector2(0.5f, 0.55f), Vector2(700, 120), Vector2(UpgradeBlock::RoomX, 0));
+    InLandscape(*followUp, Vector2(0.5f, 0.55f), Vector2(700, 120), Vector2(UpgradeBlock::kRoomX, 0));
     Label(scene, "TutorialHintSpeedUpFollowUpLabel", followUpShown, "Keep tapping to go faster",
           Vector2(0, 0));
     followUp->SetActive(false);
@@ -223,7 +223,7 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
                               {"TutorialHandInfinity", false}};
     for (const HandKind& h : hands) {
         GameObject* anim = UiObject(scene, h.name, canvasObject, Vector2(0.5f, 0.4f), Vector2(300, 300));
-        InLandscape(*anim, Vector2(0.5f, 0.4f), Vector2(300, 300), Vector2(UpgradeBlock::RoomX, 0));
+        InLandscape(*anim, Vector2(0.5f, 0.4f), Vector2(300, 300), Vector2(UpgradeBlock::kRoomX, 0));
         Hand(scene, std::string(h.name) + "Image", anim, h.vertical);
         anim->SetActive(false);
         manager->anims.push_back(anim);

@@ -23,8 +23,8 @@ RemoteConfigManager* Remote() {
 
 // Offsets of the bubble path from its start, in the parent's local units: 300 up per step, the
 // last two steps 400, swinging +100, 0, -100, 0 sideways.
-constexpr float PathOffsets[8][2] = {{0, 0},    {100, 300},  {0, 600},  {-100, 900},
-                                     {0, 1200}, {100, 1500}, {0, 1900}, {-100, 2300}};
+constexpr float kPathOffsets[8][2] = {{0, 0},    {100, 300},  {0, 600},  {-100, 900},
+                                      {0, 1200}, {100, 1500}, {0, 1900}, {-100, 2300}};
 } // namespace
 
 void SpecialBallButton::OnEnable() {
@@ -61,7 +61,7 @@ Routine SpecialBallButton::WaitForRoomThenFly() {
 }
 
 void SpecialBallButton::SetTime() {
-    duration = OfferSeconds;
+    duration = kOfferSeconds;
 }
 
 void SpecialBallButton::StartPathMovement() {
@@ -73,7 +73,7 @@ void SpecialBallButton::StartFlyingBubbleAnim(GameObject& flyingBubbleObj) {
     const Vector3 p = t.localPosition();
     std::vector<Vector3> waypoints;
     waypoints.reserve(8);
-    for (const auto& offset : PathOffsets)
+    for (const auto& offset : kPathOffsets)
         waypoints.push_back(Vector3(p.x + offset[0], p.y + offset[1], p.z));
     Tweens::PathLocal(t, std::move(waypoints), duration, PathType::CatmullRom, PathMode::Full3D, 10)
         .SetEase(Ease::Linear)

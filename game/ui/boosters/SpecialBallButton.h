@@ -14,7 +14,7 @@ class GameObject;
 
 class SpecialBallButton : public TimedUIRwButton {
 public:
-    static constexpr float OfferSeconds = 11.0f;
+    static constexpr float kOfferSeconds = 11.0f;
 
     orbit::Vector3 startPos;            // world position at the last opening; restored on closing
     orbit::CanvasGroup* veil = nullptr; // hides the bubble while a card is up

@@ -48,12 +48,12 @@ void UIBoostBadges::Update() {
     const float now = Time::time();
     const bool doubled =
         ManagerLocator::Ask(&ManagerLocator::statsManager, &StatsManager::IncomeFactor, 1.0f) > 1.0f;
-    Show(doubleIncomeBadge, doubleIncomeText, DoubleIncomeWord, doubled ? _doubleIncomeEnds - now : 0.0f,
+    Show(doubleIncomeBadge, doubleIncomeText, kDoubleIncomeWord, doubled ? _doubleIncomeEnds - now : 0.0f,
          _doubleShown);
 
     const BallSpeedBoost* boost = ManagerLocator::Find(&ManagerLocator::ballSpeedBoostManager);
     const bool fast = boost && boost->isAutoBoost;
     if (fast && !_speedWasRunning) _speedEnds = now + boost->autoBoostDuration;
     _speedWasRunning = fast;
-    Show(speedBadge, speedText, SpeedWord, fast ? _speedEnds - now : 0.0f, _speedShown);
+    Show(speedBadge, speedText, kSpeedWord, fast ? _speedEnds - now : 0.0f, _speedShown);
 }

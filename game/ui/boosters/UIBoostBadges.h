@@ -12,9 +12,9 @@ class Text;
 
 class UIBoostBadges : public orbit::Component {
 public:
-    static constexpr const char* DoubleIncomeWord = "\xC3\x97"
-                                                    "2"; // "x2" with a times sign
-    static constexpr const char* SpeedWord = "FAST";
+    static constexpr const char* kDoubleIncomeWord = "\xC3\x97"
+                                                     "2"; // "x2" with a times sign
+    static constexpr const char* kSpeedWord = "FAST";
 
     // Scene data.
     orbit::GameObject* doubleIncomeBadge = nullptr;

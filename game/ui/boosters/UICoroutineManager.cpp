@@ -21,7 +21,7 @@ void UICoroutineManager::OnDisable() {
 void UICoroutineManager::SetUIObjectAtStart(UIObject* uIObject, float startTime) {
     const bool tutorialPlaying = ManagerLocator::Ask(&ManagerLocator::tutorialController,
                                                      &TutorialController::isTutorialPlaying, false);
-    Schedule(tutorialPlaying ? startTime + TutorialExtraSeconds : startTime, uIObject);
+    Schedule(tutorialPlaying ? startTime + kTutorialExtraSeconds : startTime, uIObject);
 }
 
 void UICoroutineManager::OpenUIAfterSecoonds(float seconds, UIObject* uIObject) {

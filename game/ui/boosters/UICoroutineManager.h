@@ -11,7 +11,7 @@ class UIObject;
 
 class UICoroutineManager : public orbit::Component {
 public:
-    static constexpr float TutorialExtraSeconds = 15.0f; // added while the tutorial plays
+    static constexpr float kTutorialExtraSeconds = 15.0f; // added while the tutorial plays
 
     // Opens the element after `startTime` seconds of game time, 15 seconds later when the tutorial
     // plays at the moment of the call.

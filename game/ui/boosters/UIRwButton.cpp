@@ -50,7 +50,7 @@ void UIRwButton::RwCallbackFunction(int val) {
     } else {
         // A skipped or failed advert says so, rather than leaving the player to guess.
         if (EventManager::OnVisualFeedback.HasSubscribers())
-            EventManager::OnVisualFeedback.Invoke(NoRewardFeedback);
+            EventManager::OnVisualFeedback.Invoke(kNoRewardFeedback);
         ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendRwFailed, rwSourceString);
         OnRwFailed();
     }

@@ -16,7 +16,7 @@ class UIButtonsManager;
 
 class UIRwButton : public UIObject, public IBooster {
 public:
-    static constexpr const char* NoRewardFeedback = "No reward"; // shown when an advert brings nothing
+    static constexpr const char* kNoRewardFeedback = "No reward"; // shown when an advert brings nothing
 
     ::UIButtonsManager* uIButtonsManager = nullptr; // closes boosters and schedules their return
     std::string feedbackString;                     // shown when the reward is granted

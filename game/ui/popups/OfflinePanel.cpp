@@ -30,7 +30,7 @@
 using namespace orbit;
 
 namespace {
-constexpr std::int64_t MoneyLimit = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kMoneyLimit = std::numeric_limits<std::int32_t>::max();
 
 const Prefab* CurrentLevelTemplate() {
     const LevelData* data =
@@ -44,7 +44,7 @@ OfflinePanel::OfflinePanel() = default;
 OfflinePanel::~OfflinePanel() = default;
 
 std::int64_t OfflinePanel::StoredLastSaveTime() {
-    return platform::StoredSettings::GetLong(GameManager::LastSaveTimeKey, 0);
+    return platform::StoredSettings::GetLong(GameManager::kLastSaveTimeKey, 0);
 }
 
 void OfflinePanel::Awake() {
@@ -95,28 +95,28 @@ void OfflinePanel::SaveOffer() {
     for (const PendingRun& pending : _runs)
         unpriced += pending.counted;
     if (_amount <= 0 && unpriced <= 0) {
-        platform::SaveStore::DeleteKey(OfferKey);
+        platform::SaveStore::DeleteKey(kOfferKey);
         return;
     }
     platform::SaveStore::SetRecord(
-        OfferKey,
+        kOfferKey,
         nlohmann::json{{"seconds", _awaySeconds}, {"amount", _amount}, {"unpriced", unpriced}}.dump());
 }
 
 void OfflinePanel::LoadOffer() {
-    const std::optional<std::string> text = platform::SaveStore::GetRecord(OfferKey);
+    const std::optional<std::string> text = platform::SaveStore::GetRecord(kOfferKey);
     if (!text) return;
     const nlohmann::json record = nlohmann::json::parse(*text, nullptr, false);
     const auto count = [&](const char* field) -> std::optional<std::int64_t> {
         const auto it = record.is_object() ? record.find(field) : record.end();
         if (it == record.end() || !it->is_number_integer() || it->get<std::int64_t>() < 0 ||
-            it->get<std::int64_t>() > MoneyLimit)
+            it->get<std::int64_t>() > kMoneyLimit)
             return std::nullopt;
         return it->get<std::int64_t>();
     };
     const auto seconds = count("seconds"), amount = count("amount"), unpriced = count("unpriced");
     if (!seconds || !amount || !unpriced) {
-        Debug::LogWarning(std::string("The saved away earnings \"") + OfferKey +
+        Debug::LogWarning(std::string("The saved away earnings \"") + kOfferKey +
                           "\" are damaged; the offer they held is dropped.");
         return;
     }
@@ -132,9 +132,9 @@ void OfflinePanel::CheckAwayEarnings() {
                           " s behind the last save; nothing is earned for this time away.");
         return;
     }
-    if (away < MinAwaySeconds) {
+    if (away < kMinAwaySeconds) {
         Debug::Log("Away earnings: away " + std::to_string(away) + " s, under " +
-                   std::to_string(MinAwaySeconds) + " s; nothing is earned.");
+                   std::to_string(kMinAwaySeconds) + " s; nothing is earned.");
         return;
     }
     QueueRun(std::min<std::int64_t>(away, std::int64_t{remote->offlineMaxMinutes} * 60),
@@ -144,10 +144,10 @@ void OfflinePanel::CheckAwayEarnings() {
 void OfflinePanel::QueueRun(std::int64_t counted, double factor) {
     const Prefab* level = CurrentLevelTemplate();
     if (!level) return;
-    PendingRun pending{std::make_unique<AwayEarningsRun>(*level, counted * AwayEarnings::FramesPerSecond),
+    PendingRun pending{std::make_unique<AwayEarningsRun>(*level, counted * AwayEarnings::kFramesPerSecond),
                        counted, factor};
     _runs.push_back(std::move(pending));
-    if (_runs.size() == 1) _runs.front().run->Advance(FirstSliceFrames);
+    if (_runs.size() == 1) _runs.front().run->Advance(kFirstSliceFrames);
     OfferFinishedRuns();
 }
 
@@ -156,20 +156,20 @@ void OfflinePanel::OfferFinishedRuns() {
         const PendingRun finished = std::move(_runs.front());
         _runs.pop_front();
         Offer(finished);
-        if (!_runs.empty()) _runs.front().run->Advance(FirstSliceFrames);
+        if (!_runs.empty()) _runs.front().run->Advance(kFirstSliceFrames);
     }
 }
 
 void OfflinePanel::Offer(const PendingRun& pending) {
     const double scaled = std::nearbyint(static_cast<double>(pending.run->result().amount) * pending.factor);
-    const auto amount = static_cast<std::int64_t>(std::min(scaled, static_cast<double>(MoneyLimit)));
+    const auto amount = static_cast<std::int64_t>(std::min(scaled, static_cast<double>(kMoneyLimit)));
     if (amount <= 0) {
         Debug::Log("Away earnings: the level earned nothing in " + std::to_string(pending.counted) + " s.");
         return;
     }
     const bool offerShown = _amount > 0; // a second time away adds to the offer on screen
-    _awaySeconds = std::min(_awaySeconds + pending.counted, MoneyLimit);
-    _amount = static_cast<int>(std::min(std::int64_t{_amount} + amount, MoneyLimit));
+    _awaySeconds = std::min(_awaySeconds + pending.counted, kMoneyLimit);
+    _amount = static_cast<int>(std::min(std::int64_t{_amount} + amount, kMoneyLimit));
     ShowOffer(!offerShown);
 }
 
@@ -182,7 +182,7 @@ void OfflinePanel::ShowOffer(bool open) {
 
 void OfflinePanel::Update() {
     if (!_runs.empty()) {
-        _runs.front().run->Advance(SliceFrames);
+        _runs.front().run->Advance(kSliceFrames);
         OfferFinishedRuns();
     }
     if (content && content->activeSelf()) ShowDoubleWhenAvailable();
@@ -221,7 +221,7 @@ void OfflinePanel::OnDoubleRewarded() {
 
 void OfflinePanel::Collect(bool doubled) {
     if (_amount <= 0) return; // a reward that arrives after the offer was collected
-    const auto credited = static_cast<int>(std::min(std::int64_t{_amount} * (doubled ? 2 : 1), MoneyLimit));
+    const auto credited = static_cast<int>(std::min(std::int64_t{_amount} * (doubled ? 2 : 1), kMoneyLimit));
     const auto seconds = static_cast<int>(_awaySeconds);
     _amount = 0;
     _awaySeconds = 0;

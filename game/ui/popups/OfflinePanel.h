@@ -37,13 +37,13 @@ class AwayEarningsRun;
 
 class OfflinePanel : public UIPopUpPanel {
 public:
-    static constexpr std::int64_t MinAwaySeconds = 60;
+    static constexpr std::int64_t kMinAwaySeconds = 60;
     // Side-run frames per frame of the game: the first slice reaches the run's first look for a
     // period; a later one is 15 s of play, about 1.5 ms on a desktop core (two hours in 8 s).
-    static constexpr int FirstSliceFrames = AwayEarnings::FirstLookFrames;
-    static constexpr int SliceFrames = 900;
-    static constexpr const char* AnalyticsEvent = "offline_income";
-    static constexpr const char* OfferKey = "AwayEarnings"; // {"seconds":S,"amount":A,"unpriced":U}
+    static constexpr int kFirstSliceFrames = AwayEarnings::kFirstLookFrames;
+    static constexpr int kSliceFrames = 900;
+    static constexpr const char* kAnalyticsEvent = "offline_income";
+    static constexpr const char* kOfferKey = "AwayEarnings"; // {"seconds":S,"amount":A,"unpriced":U}
 
     // --- Scene data ----------------------------------------------------------------------------
     orbit::GameObject* content = nullptr;      // the card and its backdrop

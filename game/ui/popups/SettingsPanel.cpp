@@ -48,7 +48,7 @@ void SettingsPanel::OnClickAnalytics() {
 void SettingsPanel::ShowAnalytics() {
     if (analyticsText)
         analyticsText->text =
-            PublisherServices::Instance().IsAnalyticsSending() ? AnalyticsOnText : AnalyticsOffText;
+            PublisherServices::Instance().IsAnalyticsSending() ? kAnalyticsOnText : kAnalyticsOffText;
 }
 
 void SettingsPanel::OpenFromQueue() {

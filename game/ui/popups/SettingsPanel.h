@@ -42,8 +42,8 @@ public:
     void OnClickImport();
     // The player's analytics switch: off, nothing leaves the device (the publisher layer keeps it).
     void OnClickAnalytics();
-    static constexpr const char* AnalyticsOnText = "Share play data: On";
-    static constexpr const char* AnalyticsOffText = "Share play data: Off";
+    static constexpr const char* kAnalyticsOnText = "Share play data: On";
+    static constexpr const char* kAnalyticsOffText = "Share play data: Off";
 
     void ShowStatistics();
     void ShowSwitches();

@@ -12,7 +12,7 @@ void FeedbackText::OnEnable() {
     transform().SetLocalScale(Vector3(1, 1, 1));
     Transform* t = &transform();
     GameObject* object = &gameObject();
-    Tweens::ShakeScale(*t, ShakeSeconds, Vector3(0.25f, 0.25f, 0.25f), 5, 90.0f, true)
+    Tweens::ShakeScale(*t, kShakeSeconds, Vector3(0.25f, 0.25f, 0.25f), 5, 90.0f, true)
         .SetEase(Ease::Linear)
         .OnComplete([object, t] {
             // A tween whose target is destroyed never completes, so both are alive here.

@@ -4,7 +4,7 @@
 
 class FeedbackText : public orbit::Component {
 public:
-    static constexpr float ShakeSeconds = 1.5f;
+    static constexpr float kShakeSeconds = 1.5f;
 
     void OnEnable() override;
 };

@@ -10,9 +10,9 @@ using orbit::platform::DatabaseOrigin;
 const char* StorageNotice::Notice() {
     switch (orbit::platform::Storage::Current().Origin()) {
     case DatabaseOrigin::HeldByAnotherGame:
-        return HeldElsewhere;
+        return kHeldElsewhere;
     case DatabaseOrigin::InMemoryFallback:
-        return Unusable;
+        return kUnusable;
     default:
         return nullptr;
     }

@@ -11,9 +11,9 @@ class Text;
 
 class StorageNotice : public orbit::Component {
 public:
-    static constexpr const char* HeldElsewhere =
+    static constexpr const char* kHeldElsewhere =
         "Another game has this save open: this one plays a fresh game and keeps nothing";
-    static constexpr const char* Unusable =
+    static constexpr const char* kUnusable =
         "The save cannot be used: this game keeps nothing (see the terminal)";
 
     orbit::Text* text = nullptr; // scene data

@@ -41,8 +41,8 @@ void UIMoneyText::Bump() {
     // A little jump each time the money grows, so income is seen where it lands.
     orbit::Transform& t = transform();
     orbit::Tweens::Kill(t);
-    t.SetLocalScale(orbit::Vector3::One() * BumpScale);
-    orbit::Tweens::Scale(t, 1.0f, BumpSeconds).SetEase(orbit::Ease::OutQuad);
+    t.SetLocalScale(orbit::Vector3::One() * kBumpScale);
+    orbit::Tweens::Scale(t, 1.0f, kBumpSeconds).SetEase(orbit::Ease::OutQuad);
 }
 
 void UIMoneyText::Show(int amount) {

@@ -10,8 +10,8 @@ class Text;
 
 class UIMoneyText : public orbit::Component {
 public:
-    static constexpr float BumpScale = 1.15f;
-    static constexpr float BumpSeconds = 0.25f;
+    static constexpr float kBumpScale = 1.15f;
+    static constexpr float kBumpSeconds = 0.25f;
 
     void Awake() override;
     void OnEnable() override;

@@ -61,16 +61,16 @@ void UIWinCelebration::OnApplicationQuit() {
 
 void UIWinCelebration::SaveState() {
     if (!_counting) return;
-    StoredSettings::SetInt(Helpers::GetLevelScopedKey(EarnedKey), _earned);
+    StoredSettings::SetInt(Helpers::GetLevelScopedKey(kEarnedKey), _earned);
     const double seconds = _secondsBefore + Time::timeAsDouble() - _startedAt;
-    StoredSettings::SetInt(Helpers::GetLevelScopedKey(SecondsKey),
+    StoredSettings::SetInt(Helpers::GetLevelScopedKey(kSecondsKey),
                            static_cast<int>(std::clamp(seconds, 0.0, 2147483647.0)));
 }
 
 void UIWinCelebration::OnLevelStart() {
     // Where this level's sums stood: 0 for a level begun now.
-    _earned = std::max(0, StoredSettings::GetInt(Helpers::GetLevelScopedKey(EarnedKey), 0));
-    _secondsBefore = std::max(0, StoredSettings::GetInt(Helpers::GetLevelScopedKey(SecondsKey), 0));
+    _earned = std::max(0, StoredSettings::GetInt(Helpers::GetLevelScopedKey(kEarnedKey), 0));
+    _secondsBefore = std::max(0, StoredSettings::GetInt(Helpers::GetLevelScopedKey(kSecondsKey), 0));
     _lastBalance = CurrencyManager::CurrentCurrency();
     _startedAt = Time::timeAsDouble();
     _counting = true;
@@ -89,8 +89,8 @@ void UIWinCelebration::OnLevelWin() {
     const double seconds = _secondsBefore + Time::timeAsDouble() - _startedAt;
     // The next level counts from nothing.
     _counting = false;
-    StoredSettings::DeleteKey(Helpers::GetLevelScopedKey(EarnedKey));
-    StoredSettings::DeleteKey(Helpers::GetLevelScopedKey(SecondsKey));
+    StoredSettings::DeleteKey(Helpers::GetLevelScopedKey(kEarnedKey));
+    StoredSettings::DeleteKey(Helpers::GetLevelScopedKey(kSecondsKey));
     if (freshLine) freshLine->SetActive(!Helpers::IsLevelSystemSwitchOn());
     if (earnedText) {
         Text* label = earnedText;
@@ -102,7 +102,7 @@ void UIWinCelebration::OnLevelWin() {
                        label->text =
                            EarnedLine(static_cast<int>(std::lround(static_cast<double>(t) * total)), seconds);
                    },
-                   1.0f, CountUpSeconds, label)
+                   1.0f, kCountUpSeconds, label)
             .SetEase(Ease::OutCubic);
     }
     for (std::size_t i = 0; i < confetti.size() && i < _confettiRest.size(); ++i) {
@@ -114,8 +114,8 @@ void UIWinCelebration::OnLevelWin() {
         const float sway = (i % 2 == 0 ? 1.0f : -1.0f) * 60.0f;
         Tweens::To([piece] { return piece->anchoredPosition(); },
                    [piece](Vector2 v) { piece->SetAnchoredPosition(v); },
-                   Vector2(rest.x + sway, rest.y - ConfettiFall),
-                   ConfettiSeconds * (0.8f + 0.05f * static_cast<float>(i % 8)), piece)
+                   Vector2(rest.x + sway, rest.y - kConfettiFall),
+                   kConfettiSeconds * (0.8f + 0.05f * static_cast<float>(i % 8)), piece)
             .SetEase(Ease::OutQuad);
     }
 }

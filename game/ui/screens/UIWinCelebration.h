@@ -21,11 +21,11 @@ class Text;
 
 class UIWinCelebration : public orbit::Component {
 public:
-    static constexpr float CountUpSeconds = 1.2f;
-    static constexpr float ConfettiSeconds = 1.6f;
-    static constexpr float ConfettiFall = 900.0f;             // canvas units
-    static constexpr const char* EarnedKey = "LevelEarned";   // level-scoped
-    static constexpr const char* SecondsKey = "LevelSeconds"; // level-scoped, whole seconds
+    static constexpr float kCountUpSeconds = 1.2f;
+    static constexpr float kConfettiSeconds = 1.6f;
+    static constexpr float kConfettiFall = 900.0f;             // canvas units
+    static constexpr const char* kEarnedKey = "LevelEarned";   // level-scoped
+    static constexpr const char* kSecondsKey = "LevelSeconds"; // level-scoped, whole seconds
 
     // Scene data.
     orbit::Text* earnedText = nullptr;           // "Earned 1.23K in 2:05"

@@ -94,11 +94,11 @@ std::string UIInGameButton::LevelScopedKey() const {
 void UIInGameButton::LoadState() {
     const std::string key = Helpers::IsLevelSystemLoadActive() ? LevelScopedKey() : GlobalKey();
     const std::int64_t stored = StoredSettings::GetLong(key, 0);
-    _currentButtonLevelIndex = static_cast<int>(std::clamp<std::int64_t>(stored, 0, MaxButtonLevel));
+    _currentButtonLevelIndex = static_cast<int>(std::clamp<std::int64_t>(stored, 0, kMaxButtonLevel));
     if (stored != _currentButtonLevelIndex && !_warnedLevel) {
         _warnedLevel = true;
         Debug::LogWarning("The stored button level \"" + key + "\" is " + std::to_string(stored) +
-                          ", outside 0 to " + std::to_string(MaxButtonLevel) + "; using " +
+                          ", outside 0 to " + std::to_string(kMaxButtonLevel) + "; using " +
                           std::to_string(_currentButtonLevelIndex) + ".");
     }
 }
@@ -207,7 +207,7 @@ bool UIInGameButton::IsFreeRwUpgradeAvailable() {
     RemoteConfigManager* remote = Remote();
     if (!remote || !remote->freeUpgradeAvailable) return false;
     if (!IsUpgradeApplicable()) return false;
-    return Time::time() > FreeOfferMinSeconds;
+    return Time::time() > kFreeOfferMinSeconds;
 }
 
 // [Purchase] -------------------------------------------------------------------------------------
@@ -229,7 +229,7 @@ void UIInGameButton::EvaluateAfterPurchase() {
 }
 
 void UIInGameButton::RaiseButtonLevel() {
-    if (_currentButtonLevelIndex < MaxButtonLevel) ++_currentButtonLevelIndex;
+    if (_currentButtonLevelIndex < kMaxButtonLevel) ++_currentButtonLevelIndex;
 }
 
 // The offer was tested when it opened; by the time the advert's reward arrives a purchase may have

@@ -24,10 +24,10 @@ class ButtonStatusController;
 
 class UIInGameButton : public orbit::Component, public ISavedButton {
 public:
-    static constexpr float FreeOfferMinSeconds = 30.0f; // no free offer before this much game time
+    static constexpr float kFreeOfferMinSeconds = 30.0f; // no free offer before this much game time
     // The highest button level: the last whose triangular price term level*(level+1) fits 32 bits.
     // Stored levels are read within 0..MaxButtonLevel and purchases stop raising it there.
-    static constexpr int MaxButtonLevel = 46340;
+    static constexpr int kMaxButtonLevel = 46340;
 
     // --- Editor values -------------------------------------------------------------------------
     UIObject* freeRwButton = nullptr;                            // the free-upgrade offer of this button

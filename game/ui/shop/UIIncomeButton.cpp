@@ -47,10 +47,10 @@ void UIIncomeButton::BuyUpgrade() {
 
 void UIIncomeButton::OnEnable() {
     UIInGameButton::OnEnable();
-    priceBefore = StoredSettings::GetInt(LastIncomePriceKey, 0);
+    priceBefore = StoredSettings::GetInt(kLastIncomePriceKey, 0);
 }
 
 void UIIncomeButton::OnDisable() {
     UIInGameButton::OnDisable();
-    StoredSettings::SetInt(LastIncomePriceKey, priceBefore);
+    StoredSettings::SetInt(kLastIncomePriceKey, priceBefore);
 }

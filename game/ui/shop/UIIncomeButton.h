@@ -5,7 +5,7 @@
 
 class UIIncomeButton : public UIInGameButton {
 public:
-    static constexpr const char* LastIncomePriceKey = "LastIncomePrice";
+    static constexpr const char* kLastIncomePriceKey = "LastIncomePrice";
 
     std::int32_t priceBefore = 0; // price of the last income purchase; 0 before the first
 

@@ -10,9 +10,9 @@ void TutorialAnimObject::OnEnable() {
     RectTransform* rect = &RectTransform::Of(gameObject());
     const Vector2 rest = rect->anchoredPosition();
     offsetPos = Vector3(rest.x, rest.y, 0.0f);
-    const Vector2 to = isY ? Vector2(rest.x, TargetY) : Vector2(TargetX, rest.y);
+    const Vector2 to = isY ? Vector2(rest.x, kTargetY) : Vector2(kTargetX, rest.y);
     Tweens::To([rect] { return rect->anchoredPosition(); },
-               [rect](Vector2 v) { rect->SetAnchoredPosition(v); }, to, MoveDuration, rect)
+               [rect](Vector2 v) { rect->SetAnchoredPosition(v); }, to, kMoveDuration, rect)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Restart);
 }

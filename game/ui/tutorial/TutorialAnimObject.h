@@ -6,9 +6,9 @@
 
 class TutorialAnimObject : public orbit::Component {
 public:
-    static constexpr float MoveDuration = 0.5f;
-    static constexpr float TargetY = 80.0f;
-    static constexpr float TargetX = -240.0f;
+    static constexpr float kMoveDuration = 0.5f;
+    static constexpr float kTargetY = 80.0f;
+    static constexpr float kTargetX = -240.0f;
 
     bool isY = false;         // move vertically when true, horizontally when false
     orbit::Vector3 offsetPos; // the rest position recorded when enabled, (x, y, 0)

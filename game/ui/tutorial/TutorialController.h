@@ -23,13 +23,13 @@ class UIInGameButton;
 
 class TutorialController : public orbit::Component {
 public:
-    static constexpr const char* TutorialPlayed = Helpers::TutorialPlayedKey; // stored 1 = done
-    static constexpr int HintCount = 7;
+    static constexpr const char* TutorialPlayed = Helpers::kTutorialPlayedKey; // stored 1 = done
+    static constexpr int kHintCount = 7;
 
     // Runs after the upgrade buttons' enable handlers, which load the price parameters the
     // tutorial's cost is computed from.
-    static constexpr int Order = 100;
-    int ExecutionOrder() const override { return Order; }
+    static constexpr int kOrder = 100;
+    int ExecutionOrder() const override { return kOrder; }
 
     // Scene data.
     std::vector<orbit::GameObject*> openObjects; // the seven hint objects, see above

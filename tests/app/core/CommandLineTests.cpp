@@ -64,7 +64,7 @@ TEST(CommandLine, TheHiddenSaveOptionIsATestHook) {
     EXPECT_EQ(line.line.saveEveryFrames(), 5);
     EXPECT_NE(line.line.SaveReports(line.out), nullptr);
     Line bad;
-    EXPECT_EQ(bad.Parse({"--save-every-frames", "0"}).exitCode, CommandLine::UsageExitCode);
+    EXPECT_EQ(bad.Parse({"--save-every-frames", "0"}).exitCode, CommandLine::kUsageExitCode);
     EXPECT_NE(bad.err.str().find("--save-every-frames needs"), std::string::npos) << bad.err.str();
 #else
     EXPECT_EQ(parsed.exitCode, CommandLine::UsageExitCode);
@@ -112,7 +112,7 @@ TEST(CommandLine, RefusesBadUsageWithAClearReason) {
     for (const auto& [arguments, reason] : cases) {
         Line line;
         const auto parsed = line.Parse(arguments);
-        EXPECT_EQ(parsed.exitCode, CommandLine::UsageExitCode) << reason;
+        EXPECT_EQ(parsed.exitCode, CommandLine::kUsageExitCode) << reason;
         const std::string err = line.err.str();
         EXPECT_EQ(err.rfind("orbitmerge: ", 0), 0u) << err;
         EXPECT_NE(err.find(reason), std::string::npos) << err;

@@ -85,7 +85,7 @@ TEST(SaveCommand, ARefusedCodeSaysWhyAndLeavesTheSave) {
     const Outcome missing =
         Orbitmerge({"--data-dir", (dir / "data").string(), "save", "import", (dir / "none").string()});
     EXPECT_EQ(missing.code, 1);
-    EXPECT_EQ(Orbitmerge({"save"}).code, CommandLine::UsageExitCode);
+    EXPECT_EQ(Orbitmerge({"save"}).code, CommandLine::kUsageExitCode);
 }
 
 TEST(InGameSaveCode, AnImportFromTheSettingsPanelRestartsTheGameOnTheImportedSave) {
@@ -177,7 +177,7 @@ TEST(SaveCommand, ExportAndImportRefuseWhatTheyCannotUseAndSayWhy) {
     const std::string data = (dir / "data").string();
     Database::Open(dir / "data")->SetSetting("Currency", 77);
     std::ofstream(dir / "empty-code.txt") << orbit::platform::SaveCode::Encode({}).code << '\n';
-    std::ofstream(dir / "huge.txt") << std::string(orbit::platform::SaveCode::MaxCodeBytes + 100, 'A');
+    std::ofstream(dir / "huge.txt") << std::string(orbit::platform::SaveCode::kMaxCodeBytes + 100, 'A');
     struct Case {
         const char* name;
         std::vector<std::string> arguments;
@@ -201,7 +201,7 @@ TEST(SaveCommand, ExportAndImportRefuseWhatTheyCannotUseAndSayWhy) {
          {"--data-dir", data, "save", "import", (dir / "empty-code.txt").string()},
          1,
          "--force"},
-        {"a word that is no command", {"save", "frob", "x"}, CommandLine::UsageExitCode, "\"frob\""},
+        {"a word that is no command", {"save", "frob", "x"}, CommandLine::kUsageExitCode, "\"frob\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -23,7 +23,7 @@ class StopAtExit : public ::testing::Environment {
 public:
     void TearDown() override { VirtualDisplay::Stop(); }
 };
-[[maybe_unused]] ::testing::Environment* const registered =
+[[maybe_unused]] ::testing::Environment* const kRegistered =
     ::testing::AddGlobalTestEnvironment(new StopAtExit);
 
 } // namespace

@@ -100,13 +100,13 @@ TEST_F(EffectsTest, TrailRecordsABoundedRecentPathAndClearsWhenDisabled) {
     GameObject* go = scene.CreateGameObject("ball");
     auto* trail = go->AddComponent<TrailRenderer>();
     trail->time = 10.0f;
-    for (int i = 0; i < TrailRenderer::MaxPoints + 20; ++i) {
+    for (int i = 0; i < TrailRenderer::kMaxPoints + 20; ++i) {
         go->transform().SetPosition({static_cast<float>(i), 0, 0});
         Frames(1);
     }
-    ASSERT_EQ(trail->pointCount(), TrailRenderer::MaxPoints);
+    ASSERT_EQ(trail->pointCount(), TrailRenderer::kMaxPoints);
     EXPECT_EQ(trail->point(0).position.x, 20.0f); // the oldest were dropped
-    EXPECT_EQ(trail->point(TrailRenderer::MaxPoints - 1).position.x, TrailRenderer::MaxPoints + 19.0f);
+    EXPECT_EQ(trail->point(TrailRenderer::kMaxPoints - 1).position.x, TrailRenderer::kMaxPoints + 19.0f);
     trail->time = 0.1f;
     Frames(1);
     EXPECT_LE(trail->pointCount(), 8); // only the last 0.1 s stays
@@ -161,13 +161,13 @@ TEST_F(EffectsTest, AudioGoesToTheRecorderUntilABackendIsInstalled) {
 TEST_F(EffectsTest, TheRecorderKeepsNothingWhileRecordingIsOff) {
     auto* src = scene.CreateGameObject("sfx")->AddComponent<AudioSource>();
     AudioRecorder::SetRecording(false); // as in a real run
-    for (std::size_t i = 0; i < 2 * AudioRecorder::Capacity; ++i)
+    for (std::size_t i = 0; i < 2 * AudioRecorder::kCapacity; ++i)
         src->PlayOneShot("tap");
     EXPECT_TRUE(AudioListener::recorder().calls().empty());
     AudioRecorder::SetRecording(true);
-    for (std::size_t i = 0; i < 2 * AudioRecorder::Capacity; ++i)
+    for (std::size_t i = 0; i < 2 * AudioRecorder::kCapacity; ++i)
         src->PlayOneShot("tap");
-    EXPECT_EQ(AudioListener::recorder().calls().size(), AudioRecorder::Capacity);
+    EXPECT_EQ(AudioListener::recorder().calls().size(), AudioRecorder::kCapacity);
 }
 
 TEST_F(EffectsTest, AShortClipCountsAsPlayingForItsLength) {

@@ -16,8 +16,8 @@ using namespace orbit;
 
 namespace {
 
-constexpr int BallLayer = 8;
-constexpr int RingLayer = 9;
+constexpr int kBallLayer = 8;
+constexpr int kRingLayer = 9;
 
 class NameRecorder : public Component {
 public:
@@ -53,7 +53,7 @@ struct Rig {
 
     explicit Rig(bool hinted) {
         Time::Reset();
-        scene.GetSystem<TriggerContacts>().SetLayersTouchFor(BallLayer, RingLayer, true);
+        scene.GetSystem<TriggerContacts>().SetLayersTouchFor(kBallLayer, kRingLayer, true);
         struct Place {
             Vector3 at, euler;
             float scale;
@@ -83,7 +83,7 @@ struct Rig {
                 if (p.wheel) {
                     GameObject& slot = Child(&hub, name, {}, {0, 0, angle});
                     arms.push_back(&slot.transform());
-                    ball = Collide<SphereCollider>(slot, BallLayer);
+                    ball = Collide<SphereCollider>(slot, kBallLayer);
                     ball->center = {0, 6, 0};
                 } else {
                     GameObject& arm = Child(&hub, name + "A", {}, {0, 0, angle});
@@ -92,7 +92,7 @@ struct Rig {
                         arm.transform().SetLocalRotation({q.x, q.y, q.z * 1.0009f, q.w * 1.0009f});
                     }
                     arms.push_back(&arm.transform());
-                    ball = Collide<SphereCollider>(Child(&arm, name, {0, 6, 0}), BallLayer);
+                    ball = Collide<SphereCollider>(Child(&arm, name, {0, 6, 0}), kBallLayer);
                 }
                 ball->radius = 0.8f;
                 if (hinted) ball->orbitPivot = &hub.transform();
@@ -103,13 +103,13 @@ struct Rig {
                 const float rad = angle * 3.14159265f / 180.0f;
                 GameObject& ring = Child(&frame, sys + "R" + std::to_string(r),
                                          {-6 * std::sin(rad), 6 * std::cos(rad), 0}, {0, 0, angle});
-                Collide<BoxCollider>(ring, RingLayer)->size = {1.0f, 2.32f, 2.32f};
+                Collide<BoxCollider>(ring, kRingLayer)->size = {1.0f, 2.32f, 2.32f};
                 rings.push_back(&ring.transform());
             }
         }
         // A stray still sphere on the ring layer, brushing the first circle.
         GameObject& stray = Child(nullptr, "Stray", {6.4f * 0.53f, 0.3f, 0.2f});
-        Collide<SphereCollider>(stray, RingLayer)->radius = 0.4f;
+        Collide<SphereCollider>(stray, kRingLayer)->radius = 0.4f;
     }
 };
 
@@ -153,7 +153,7 @@ RunLog Play(bool hinted) {
             ball->radius = roll() < 0.5f ? 0.8f : 1.1f;
         } else if (r < 0.036f) {
             GameObject& ball = rig.balls[pick(rig.balls.size())]->gameObject();
-            ball.SetLayer(roll() < 0.2f ? 0 : BallLayer);
+            ball.SetLayer(roll() < 0.2f ? 0 : kBallLayer);
         } else if (r < 0.039f) { // a system squashed, or whole again
             Transform* root = rig.roots[pick(rig.roots.size())];
             const float s = root->localScale().y;

@@ -8,13 +8,13 @@ using orbit::platform::SaveStore;
 
 namespace {
 
-const std::vector<const Prefab*> ThreeSystems{&OneSidedSystemPrefab(), &PedalSystemPrefab(),
-                                              &WheelSystemPrefab()};
+const std::vector<const Prefab*> kThreeSystems{&OneSidedSystemPrefab(), &PedalSystemPrefab(),
+                                               &WheelSystemPrefab()};
 
 } // namespace
 
 TEST_F(BallScene, FirstStartShowsOneSystemWithOneBallAndOneRing) {
-    BuildLevel(ThreeSystems);
+    BuildLevel(kThreeSystems);
     EXPECT_EQ(controller, BallSystemController::Instance());
     EXPECT_EQ(1, controller->GetCurrentSystemCount());
     EXPECT_TRUE(System(0).gameObject().activeSelf());
@@ -28,7 +28,7 @@ TEST_F(BallScene, FirstStartShowsOneSystemWithOneBallAndOneRing) {
 }
 
 TEST_F(BallScene, CursorSkipsFullSystemsAndWraps) {
-    BuildLevelWithRows(ThreeSystems, {{1}, {1, 1, 1, 1, 1, 1, 1, 1}, {1}});
+    BuildLevelWithRows(kThreeSystems, {{1}, {1, 1, 1, 1, 1, 1, 1, 1}, {1}});
     // Move the add-ball cursor to 1 through two purchases on system 0's turn.
     ASSERT_TRUE(controller->CanAddBall());
     EXPECT_EQ(0, controller->addBallIndex());
@@ -60,7 +60,7 @@ TEST_F(BallScene, SavedSystemsRebuildBallsAndRings) {
     SaveStore::SetRecord("BallStats0", R"({"ballLevels":[1,2,0]})");
     SaveStore::SetRecord("BallStats1", R"({"ballLevels":[3]})");
     SaveStore::SetRecord("BallCircleStats0", R"({"ballCircleLevel":5,"ballCircleCount":2})");
-    BuildLevel(ThreeSystems);
+    BuildLevel(kThreeSystems);
     EXPECT_EQ(2, controller->GetCurrentSystemCount());
     EXPECT_EQ((std::vector<int>{1, 2, 0, 0, 0, 0, 0, 0}), Row(0));
     EXPECT_EQ((std::vector<int>{3, 0, 0, 0, 0, 0, 0, 0}), Row(1));
@@ -82,7 +82,7 @@ TEST_F(BallScene, SavedSystemsRebuildBallsAndRings) {
 TEST_F(BallScene, LevelScopedSaveWritesTheLevelsOwnKeysAndLoadFollowsTheFlag) {
     platform::StoredSettings::SetInt(LevelManager::LevelIndexKey, 3); // level 4
     remote->levelSystemActive = true;
-    BuildLevel(ThreeSystems);
+    BuildLevel(kThreeSystems);
     controller->AddNewBallSystem();
     controller->SaveState();
     EXPECT_EQ(2, SaveStore::GetInt("4BallSystemCount", 0));
@@ -96,18 +96,18 @@ TEST_F(BallScene, LevelScopedSaveWritesTheLevelsOwnKeysAndLoadFollowsTheFlag) {
     level->SetActive(false);
     Object::Destroy(level);
     Frames(1);
-    BuildLevel(ThreeSystems);
+    BuildLevel(kThreeSystems);
     EXPECT_EQ(2, controller->GetCurrentSystemCount());
     platform::StoredSettings::SetInt(LevelManager::LevelIndexKey, 4);
     Object::Destroy(level);
     Frames(1);
-    BuildLevel(ThreeSystems);
+    BuildLevel(kThreeSystems);
     EXPECT_EQ(1, controller->GetCurrentSystemCount());
     EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0}), Row(0));
 }
 
 TEST_F(BallScene, PauseAndQuitSave) {
-    BuildLevel(ThreeSystems);
+    BuildLevel(kThreeSystems);
     scene->SendApplicationPause(true);
     EXPECT_EQ(1, SaveStore::GetInt("BallSystemCount", 0));
     controller->AddNewBallSystem();
@@ -143,7 +143,7 @@ TEST_P(SaveRepair, ReadsDamagedRecordsSafelyWithOneWarningEach) {
     if (c.ballRecord) SaveStore::SetRecord("BallStats0", c.ballRecord);
     if (c.ringRecord) SaveStore::SetRecord("BallCircleStats0", c.ringRecord);
     LogCapture log;
-    BuildLevel(ThreeSystems);
+    BuildLevel(kThreeSystems);
     EXPECT_EQ(c.warnings, log.Count(LogLevel::Warning));
     EXPECT_EQ(c.systems, controller->GetCurrentSystemCount());
     std::vector<int> row = Row(0);
@@ -221,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BallScene, BoosterGrantsGoToAnActiveSystemWithRoom) {
-    BuildLevelWithRows(ThreeSystems, {{1}});
+    BuildLevelWithRows(kThreeSystems, {{1}});
     controller->AddBall(); // cursor 1 now names the hidden second system
     controller->AddSpecialBall(20);
     EXPECT_FALSE(System(1).gameObject().activeSelf());
@@ -241,7 +241,7 @@ TEST_F(BallScene, AddBallLevelWithTheCursorPastTheListGrantsTheFirstSystem) {
 }
 
 TEST_F(BallScene, DirectionAndBoostReachEverySystem) {
-    BuildLevelWithRows(ThreeSystems, {{1}, {1}});
+    BuildLevelWithRows(kThreeSystems, {{1}, {1}});
     EXPECT_EQ(-1, controller->GetSystemSpeedDirection(2)); // inactive systems answer too
     StartLevel();
     EXPECT_EQ(1, controller->GetSystemSpeedDirection(0));

@@ -28,7 +28,7 @@
 
 class BallScene : public ::testing::Test {
 protected:
-    static constexpr double Dt = 1.0 / 60.0;
+    static constexpr double kDt = 1.0 / 60.0;
 
     void SetUp() override {
         UseFreshWorld();
@@ -81,7 +81,7 @@ protected:
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
-            scene->Tick(Dt);
+            scene->Tick(kDt);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
 

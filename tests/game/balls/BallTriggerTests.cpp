@@ -94,7 +94,7 @@ TEST_F(BallScene, ContactWithSomethingElseThanARingDoesNothing) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1}});
     StartLevel();
     GameObject* post = scene->CreateGameObject("Post");
-    post->SetLayer(BallLayers::Ring);
+    post->SetLayer(BallLayers::kRing);
     post->AddComponent<BoxCollider>()->size = Vector3(1, 1, 1);
     post->transform().SetPosition(Slot(0, 0).transform().position());
     Frames(2);

@@ -50,8 +50,8 @@ TEST_F(StatisticsKeeperTest, CountsPlayFromTheGamesOwnEventsAndSavesWithThePerio
 }
 
 TEST_F(StatisticsKeeperTest, ARestartCarriesOnFromTheSavedRecord) {
-    SaveStore::SetRecord(StatisticsRecord::Key, R"({"timePlayed":500,"moneyEarned":9000,"merges":7,)"
-                                                R"("highestBallLevel":4,"levelsWon":3,"advertsWatched":2})");
+    SaveStore::SetRecord(StatisticsRecord::kKey, R"({"timePlayed":500,"moneyEarned":9000,"merges":7,)"
+                                                 R"("highestBallLevel":4,"levelsWon":3,"advertsWatched":2})");
     BuildGame();
     EXPECT_EQ(Keeper().record().ToJson(), StatisticsRecord::Load().ToJson());
     EXPECT_EQ(Keeper().record().merges, 7);

@@ -48,7 +48,7 @@ TEST_F(AirSupportTest, HoversAlongThePathUntilKilled) {
     air->transform().SetLocalPosition(Vector3::Zero());
     Tween idle = air->StartIdleAnimation();
     EXPECT_EQ(idle, air->_idleAnim);
-    Seconds(AirSupportAnimationController::IdlePassSeconds * 2.5);
+    Seconds(AirSupportAnimationController::kIdlePassSeconds * 2.5);
     EXPECT_TRUE(air->_idleAnim.IsActive()) << "loops endlessly";
     air->_idleAnim.Kill();
     const Vector3 at = air->transform().localPosition();

@@ -171,7 +171,7 @@ TEST_F(AwayEarningsTest, ASlicedRunEarnsWhatTheRunInOneGoEarned) {
         SCOPED_TRACE(c.name);
         BuildSavedLevel(c.levelIndex, c.balls, c.rings);
         ASSERT_TRUE(Tap("PlayButton"));
-        const std::int64_t frames = std::int64_t{c.seconds} * AwayEarnings::FramesPerSecond;
+        const std::int64_t frames = std::int64_t{c.seconds} * AwayEarnings::kFramesPerSecond;
         const AwayEarnings::Result once = AwayEarnings::Compute(Template(), frames);
         EXPECT_EQ(once.amount, c.amount);
         const double time = orbit::Time::timeAsDouble();

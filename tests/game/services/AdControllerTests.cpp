@@ -29,7 +29,7 @@ TEST_F(Adverts, TestModeGrantsInsideTheCallAndReachesNoAdvert) {
 }
 
 TEST_F(Adverts, AdsStatusOneSwitchesDisplayOff) {
-    orbit::platform::StoredSettings::SetInt(AdController::AdsStatusKey, 1);
+    orbit::platform::StoredSettings::SetInt(AdController::kAdsStatusKey, 1);
     remote->isBannerActive = true;
     Initialise();
     std::vector<int> results;
@@ -161,7 +161,7 @@ TEST_F(Adverts, SecondControllerDestroysItselfAndTheFirstStaysInCharge) {
 }
 
 TEST_F(Adverts, ApplicationKeyIsNineLowercaseHexDigits) {
-    const std::string key = AdController::DefaultAppKey;
+    const std::string key = AdController::kDefaultAppKey;
     ASSERT_EQ(key.size(), 9u);
     for (char ch : key)
         EXPECT_TRUE((ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'f')) << key;

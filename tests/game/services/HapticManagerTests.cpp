@@ -148,7 +148,7 @@ TEST_F(HapticManagerTest, PowerOffIsAFailureThenAWarningInRealTime) {
     haptic->CloseHaptic();
     const double gap = TicksUntil(scene, haptics, 2);
     EXPECT_EQ(Kinds(), (std::vector<HapticKind>{HapticKind::Failure, HapticKind::Warning}));
-    EXPECT_NEAR(gap, HapticManager::PowerOffGapSeconds, kFrame + 1e-6);
+    EXPECT_NEAR(gap, HapticManager::kPowerOffGapSeconds, kFrame + 1e-6);
 }
 
 TEST_F(HapticManagerTest, ASecondPowerOffReplacesTheRunningPair) {
@@ -160,7 +160,7 @@ TEST_F(HapticManagerTest, ASecondPowerOffReplacesTheRunningPair) {
     const double gap = TicksUntil(scene, haptics, 3);
     EXPECT_EQ(Kinds(),
               (std::vector<HapticKind>{HapticKind::Failure, HapticKind::Failure, HapticKind::Warning}));
-    EXPECT_NEAR(gap, HapticManager::PowerOffGapSeconds, kFrame + 1e-6);
+    EXPECT_NEAR(gap, HapticManager::kPowerOffGapSeconds, kFrame + 1e-6);
     for (int i = 0; i < 60; ++i)
         scene.Tick(kFrame);
     EXPECT_EQ(haptics.Requests().size(), 3u) << "the first pair's warning never comes";

@@ -82,7 +82,7 @@ TEST_F(InAppReviewControllerTest, TheStoreDialogUsesTheTokenOnceAndLogsTheSecond
     controller->ShowRateUs(); // the token was used up
     Frames(3);
     EXPECT_EQ(review.Calls().back(), "LaunchReviewFlow ");
-    EXPECT_TRUE(log.Contains(std::string("InAppReview: ") + StoreReview::InvalidRequest));
+    EXPECT_TRUE(log.Contains(std::string("InAppReview: ") + StoreReview::kInvalidRequest));
     EXPECT_EQ(review.LaunchedCount(), 1);
 }
 

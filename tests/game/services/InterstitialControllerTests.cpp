@@ -140,7 +140,7 @@ TEST_F(InterstitialPacing, ClockStandsAtTimeScaleZeroAndCarriesAcrossLevelStarts
 }
 
 TEST_F(InterstitialPacing, AdvertsSwitchedOffStillRestartTheClockAndDropNewUserValues) {
-    orbit::platform::StoredSettings::SetInt(AdController::AdsStatusKey, 1);
+    orbit::platform::StoredSettings::SetInt(AdController::kAdsStatusKey, 1);
     StartLevel(1);
     Seconds(121);
     EXPECT_EQ(Shown(), 0);

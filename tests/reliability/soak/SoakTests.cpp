@@ -126,15 +126,15 @@ const char* kRemote = R"({"phase_prices":"400*900*1500","double_income_active":t
 
 // Unmeasured minutes at the start: the first level's pools, the database's page cache and the
 // game's first records fill here.
-constexpr long long WarmUpMinutes = 5;
+constexpr long long kWarmUpMinutes = 5;
 // Stored level index the soak starts from.
-constexpr int FirstLevelIndex = 1000;
+constexpr int kFirstLevelIndex = 1000;
 // Seconds of each level in which the player buys upgrades; after that the money goes to the target.
-constexpr int UpgradeSecondsPerLevel = 120;
+constexpr int kUpgradeSecondsPerLevel = 120;
 // An hour's peak is read at sample moments, and what is in flight then (SQLite's page cache, a
 // statement's buffers) varies by a few dozen bytes with the save file's layout. A leak of one
 // allocation per level change would add 30 × 32 bytes or more an hour.
-constexpr std::size_t PeakJitterBytes = 256;
+constexpr std::size_t kPeakJitterBytes = 256;
 
 // Pays the target when the money suffices, then continues from the win screen and starts the next
 // level. True when the target was paid.
@@ -150,7 +150,7 @@ bool WinIfAffordable(reliability::GameRun& game) {
 // Watches an advert for every booster on offer and for the free upgrades; a pop-up that is still up
 // (its advert not ready) is declined, so the upgrade row comes back.
 void TakeOffers(reliability::GameRun& game) {
-    for (const char* name : SimBot::AdvertControls)
+    for (const char* name : SimBot::kAdvertControls)
         game.Tap(name);
     game.Frames(1);
     for (const char* name :
@@ -183,12 +183,12 @@ TEST(Soak, MemoryOfTheLastHourStaysWithinTheFirst) {
     game.Start();
     // A player far into the game: level numbers keep four digits for thousands of levels, so the
     // texts and keys holding them (a byte longer per digit) do not pass for growth.
-    orbit::platform::StoredSettings::SetInt(LevelManager::LevelIndexKey, FirstLevelIndex);
+    orbit::platform::StoredSettings::SetInt(LevelManager::LevelIndexKey, kFirstLevelIndex);
     ASSERT_TRUE(game.OpenGame());
     const bool trace = std::getenv("ORBIT_SOAK_TRACE") != nullptr;
 
     // Hour h covers the minutes [WarmUp + 60h, WarmUp + 60(h+1)); the warm-up is not measured.
-    const long long measured = minutes - WarmUpMinutes;
+    const long long measured = minutes - kWarmUpMinutes;
     std::vector<std::size_t> hourPeak(static_cast<std::size_t>((measured + 59) / 60), 0);
     std::size_t atStart = 0, atEnd = 0;
     int levelChanges = 0, purchases = 0;
@@ -198,11 +198,11 @@ TEST(Soak, MemoryOfTheLastHourStaysWithinTheFirst) {
     const auto sample = [&](long long minute) {
         const bool last = minute == minutes - 1;
         if (!last || !std::getenv("ORBIT_SOAK_SHOW_LOG")) log.Clear(); // the test's own capture
-        if (minute < WarmUpMinutes) return;
+        if (minute < kWarmUpMinutes) return;
         const std::size_t now = HeapInUse();
         if (atStart == 0) atStart = now;
         atEnd = now;
-        std::size_t& peak = hourPeak[static_cast<std::size_t>((minute - WarmUpMinutes) / 60)];
+        std::size_t& peak = hourPeak[static_cast<std::size_t>((minute - kWarmUpMinutes) / 60)];
         peak = std::max(peak, now);
     };
     for (long long minute = 0; minute < minutes; ++minute) {
@@ -215,7 +215,7 @@ TEST(Soak, MemoryOfTheLastHourStaysWithinTheFirst) {
             } else {
                 TakeOffers(game);
                 // For the level's first minutes the money goes on upgrades, then on the target.
-                if (secondsOnLevel < UpgradeSecondsPerLevel) purchases += BuyGreedily(game);
+                if (secondsOnLevel < kUpgradeSecondsPerLevel) purchases += BuyGreedily(game);
             }
             sample(minute);
         }
@@ -231,7 +231,7 @@ TEST(Soak, MemoryOfTheLastHourStaysWithinTheFirst) {
 
     std::cout << "soak: " << hours << " simulated hours (" << minutes * 3600 << " frames), " << levelChanges
               << " level changes (level " << firstLevel << " to " << LevelManager::GetCurrentLevel() << "), "
-              << purchases << " purchases; heap after the " << WarmUpMinutes << "-minute warm-up " << atStart
+              << purchases << " purchases; heap after the " << kWarmUpMinutes << "-minute warm-up " << atStart
               << " bytes, at the end " << atEnd << " bytes; peak of the first hour " << hourPeak.front()
               << ", of the last hour " << hourPeak.back() << "; resident " << ResidentBytes() << " bytes\n";
 #ifdef ORBIT_SOAK_ASAN
@@ -241,5 +241,5 @@ TEST(Soak, MemoryOfTheLastHourStaysWithinTheFirst) {
     for (std::size_t h = 0; h < hourPeak.size(); ++h)
         std::cout << "soak: hour " << h + 1 << " peak " << hourPeak[h] << '\n';
     EXPECT_GE(levelChanges, 2 * static_cast<int>(hours)) << "the soak hardly left its first level";
-    EXPECT_LE(hourPeak.back(), hourPeak.front() + PeakJitterBytes) << "the heap kept growing";
+    EXPECT_LE(hourPeak.back(), hourPeak.front() + kPeakJitterBytes) << "the heap kept growing";
 }

@@ -23,7 +23,7 @@ namespace {
 using Json = nlohmann::json;
 using orbit::platform::testing::TempDir;
 
-constexpr const char* Key = "test-write-key";
+constexpr const char* kKey = "test-write-key";
 
 Json Event(int n, const std::string& install = "a1") {
     return {{"t", 1.5},
@@ -55,7 +55,7 @@ protected:
         CollectorOptions options;
         options.port = 0;
         options.db = (dir / "events.db").string();
-        options.key = Key;
+        options.key = kKey;
         return options;
     }
     void Start(CollectorOptions options) {
@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(collector.Start(options, problem)) << problem;
     }
     Json Post(const std::string& lines, const std::string& encoding = "") {
-        const Collector::Answer answer = collector.Take(std::string("Bearer ") + Key, encoding, lines);
+        const Collector::Answer answer = collector.Take(std::string("Bearer ") + kKey, encoding, lines);
         last = answer.status;
         return answer.status == 200 ? Json::parse(answer.body) : Json();
     }
@@ -99,7 +99,7 @@ TEST_F(CollectorTest, EachBadLineIsRefusedAloneWithItsReason) {
     const Case cases[] = {
         {"not JSON", "{\"name\":", "not a JSON object"},
         {"an array", "[1,2]", "not a JSON object"},
-        {"a line too long", std::string(EventLine::MaxLineBytes + 1, ' '), "line too long"},
+        {"a line too long", std::string(EventLine::kMaxLineBytes + 1, ' '), "line too long"},
         {"no event id", without("event_id"), "bad event_id"},
         {"an id with a quote", with("event_id", "e\"1"), "bad event_id"},
         {"an id too long", with("install_id", std::string(65, 'a')), "bad install_id"},
@@ -153,10 +153,10 @@ TEST_F(CollectorTest, RequestsItCannotTakeChangeNothing) {
     const Case cases[] = {
         {"no key", "", "", Lines(0, 3), 401},
         {"a wrong key", "Bearer wrong", "", Lines(0, 3), 401},
-        {"the key without Bearer", Key, "", Lines(0, 3), 401},
-        {"a foreign encoding", std::string("Bearer ") + Key, "br", Lines(0, 3), 415},
-        {"gzip that unpacks too large", std::string("Bearer ") + Key, "gzip", bomb, 413},
-        {"gzip cut short", std::string("Bearer ") + Key, "gzip", broken, 400},
+        {"the key without Bearer", kKey, "", Lines(0, 3), 401},
+        {"a foreign encoding", std::string("Bearer ") + kKey, "br", Lines(0, 3), 415},
+        {"gzip that unpacks too large", std::string("Bearer ") + kKey, "gzip", bomb, 413},
+        {"gzip cut short", std::string("Bearer ") + kKey, "gzip", broken, 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -164,7 +164,7 @@ TEST_F(CollectorTest, RequestsItCannotTakeChangeNothing) {
     }
     EXPECT_EQ(Stored(), 0);
     EXPECT_EQ(Post(Lines(0, 100))["accepted"], 100); // the whole bucket
-    const Collector::Answer more = collector.Take(std::string("Bearer ") + Key, "", Lines(100, 110));
+    const Collector::Answer more = collector.Take(std::string("Bearer ") + kKey, "", Lines(100, 110));
     EXPECT_EQ(more.status, 429);
     EXPECT_GE(more.retryAfter, 10);                         // ten events at one a second
     EXPECT_EQ(Post(Lines(0, 5, "another"))["accepted"], 5); // each install has its own
@@ -177,7 +177,7 @@ TEST_F(CollectorTest, TheDesktopTransportDeliversThroughTheServer) {
     options.maxRequestBytes = 4096;
     Start(options);
     std::thread server([&] { collector.Run(); });
-    const std::string url = "http://127.0.0.1:" + std::to_string(collector.port()) + Collector::Path;
+    const std::string url = "http://127.0.0.1:" + std::to_string(collector.port()) + Collector::kPath;
     {
         orbit::platform::HttpAnalyticsTransport transport;
         auto post = [&](orbit::platform::AnalyticsPost batch) {
@@ -188,15 +188,15 @@ TEST_F(CollectorTest, TheDesktopTransportDeliversThroughTheServer) {
             }
             return orbit::platform::AnalyticsPostResult{-1, "no answer", 0};
         };
-        EXPECT_EQ(post({url, Key, Lines(0, 20), false}).status, 200);
+        EXPECT_EQ(post({url, kKey, Lines(0, 20), false}).status, 200);
         EXPECT_EQ(post({url, "wrong", Lines(20, 30), false}).status, 401);
         // Random text does not pack: larger than the request may be, as sent.
         std::mt19937 random(7);
         std::string noise;
         for (int i = 0; i < 20000; ++i)
             noise += static_cast<char>('a' + random() % 26);
-        EXPECT_EQ(post({url, Key, noise, false}).status, 413);
-        EXPECT_EQ(post({"http://127.0.0.1:1/collect", Key, Lines(0, 1), false}).status, 0); // nobody there
+        EXPECT_EQ(post({url, kKey, noise, false}).status, 413);
+        EXPECT_EQ(post({"http://127.0.0.1:1/collect", kKey, Lines(0, 1), false}).status, 0); // nobody there
     }
     collector.Stop();
     server.join();
@@ -212,7 +212,7 @@ TEST_F(CollectorTest, TwoCollectorsOnOneStoreKeepEachEventOnce) {
     auto send = [&](Collector& target) {
         for (int b = 0; b < 40; ++b)
             EXPECT_EQ(target
-                          .Take(std::string("Bearer ") + Key, "",
+                          .Take(std::string("Bearer ") + kKey, "",
                                 Lines(b * 10, b * 10 + 10, "i" + std::to_string(b % 4)))
                           .status,
                       200);
@@ -237,7 +237,7 @@ TEST_F(CollectorTest, TwoCollectorsOnOneStoreShareAnInstallsRate) {
     std::atomic<int> accepted{0}, refused{0};
     auto send = [&](Collector& target, int from) {
         for (int b = 0; b < 20; ++b) {
-            const Collector::Answer answer = target.Take(std::string("Bearer ") + Key, "",
+            const Collector::Answer answer = target.Take(std::string("Bearer ") + kKey, "",
                                                          Lines(from + b * 10, from + b * 10 + 10, "one"));
             if (answer.status == 200) accepted += Json::parse(answer.body)["accepted"].get<int>();
             if (answer.status == 429) ++refused;
@@ -263,7 +263,7 @@ protected:
         if (pid == 0) {
             dup2(out[1], 1);
             close(out[0]);
-            setenv("ORBITMERGE_COLLECT_KEY", Key, 1);
+            setenv("ORBITMERGE_COLLECT_KEY", kKey, 1);
             const std::string program = std::string(ORBIT_BINARY_DIR) + "/app/orbitmerge";
             const std::string db = (dir / "events.db").string();
             execl(program.c_str(), program.c_str(), "collect", "--listen", "127.0.0.1:0", "--db", db.c_str(),
@@ -289,7 +289,7 @@ protected:
     }
     int Post(const std::string& lines) {
         httplib::Client client("127.0.0.1", port);
-        const auto result = client.Post(Collector::Path, {{"Authorization", std::string("Bearer ") + Key}},
+        const auto result = client.Post(Collector::kPath, {{"Authorization", std::string("Bearer ") + kKey}},
                                         lines, "application/x-ndjson");
         return result ? result->status : 0;
     }
@@ -328,7 +328,7 @@ TEST_F(CollectorProgram, AKillDuringABatchKeepsNoneOfItAndTheResentBatchOnce) {
     inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
     ASSERT_EQ(connect(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
     const std::string head =
-        std::string("POST /collect HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer ") + Key +
+        std::string("POST /collect HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer ") + kKey +
         "\r\nContent-Length: " + std::to_string(batch.size()) + "\r\n\r\n";
     const std::string half = head + batch.substr(0, batch.size() / 2);
     ASSERT_EQ(write(sock, half.data(), half.size()), static_cast<ssize_t>(half.size()));

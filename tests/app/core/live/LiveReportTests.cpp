@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::int64_t Day = 24 * 3600 * 1000;
+constexpr std::int64_t kDay = 24 * 3600 * 1000;
 
 // A store written event by event, as players of two variants would have sent them.
 class Report : public ::testing::Test {
@@ -66,7 +66,7 @@ TEST_F(Report, TheFunnelCountsEachInstallAtTheFurthestStepItReached) {
     ASSERT_TRUE(report.Read(store, problem)) << problem;
     ASSERT_EQ(report.groups().size(), 2u);
     const LevelFunnel& a = Group(report, "A").funnel.at(1);
-    EXPECT_EQ(std::vector<std::int64_t>(a.counts, a.counts + LevelFunnel::Steps),
+    EXPECT_EQ(std::vector<std::int64_t>(a.counts, a.counts + LevelFunnel::kSteps),
               (std::vector<std::int64_t>{4, 4, 3, 3, 2, 2}));
     EXPECT_DOUBLE_EQ(a.MedianWinSeconds(), 450);
     EXPECT_EQ(Group(report, "A").stoppedBefore.at(1), 2);
@@ -79,11 +79,11 @@ TEST_F(Report, TheFunnelCountsEachInstallAtTheFurthestStepItReached) {
 
 TEST_F(Report, ReturnCountsOnlyInstallsOldEnoughToHaveReturned) {
     Player("old1", "A", 0, 0, 0);
-    Add("old1", "A", "session_start", 1, Day + 5);     // back the next day
-    Add("old1", "A", "session_start", 1, 7 * Day + 5); // and a week later
+    Add("old1", "A", "session_start", 1, kDay + 5);     // back the next day
+    Add("old1", "A", "session_start", 1, 7 * kDay + 5); // and a week later
     Player("old2", "A", 0, 0, 0);
-    Add("old2", "A", "session_start", 1, 3 * Day); // back, but on neither day
-    Player("young", "A", 0, 0, 8 * Day);           // first seen a moment ago
+    Add("old2", "A", "session_start", 1, 3 * kDay); // back, but on neither day
+    Player("young", "A", 0, 0, 8 * kDay);           // first seen a moment ago
     LiveReport report;
     std::string problem;
     ASSERT_TRUE(report.Read(store, problem));

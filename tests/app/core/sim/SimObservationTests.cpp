@@ -11,7 +11,7 @@ TEST(SimObservation, SeesWhatTheStateShowsWithTheUpgradeRowPickedOut) {
     state.levelNumber = 2;
     state.inGame = true;
     state.incomeFactor = 2.0f;
-    state.systems = {{true, {1, 2, 0, GameState::SpecialBallEntry}, 3, 4}};
+    state.systems = {{true, {1, 2, 0, GameState::kSpecialBallEntry}, 3, 4}};
     state.buttons = {
         {"AddBallButton", true, 2, 100, false, false},
         {"MergeButton", true, 0, 50, true, true},

@@ -27,9 +27,9 @@ TEST_F(BoostBadges, DoubleIncomeCountsDownWhileItRunsThenHides) {
     Frames(1);
     ASSERT_TRUE(Shown("DoubleIncomeBadge"));
     EXPECT_EQ(badges->doubleIncomeText->text,
-              UIBoostBadges::Countdown(UIBoostBadges::DoubleIncomeWord, 30.0f));
+              UIBoostBadges::Countdown(UIBoostBadges::kDoubleIncomeWord, 30.0f));
     Seconds(10.0);
-    EXPECT_EQ(badges->doubleIncomeText->text, std::string(UIBoostBadges::DoubleIncomeWord) + " 0:20");
+    EXPECT_EQ(badges->doubleIncomeText->text, std::string(UIBoostBadges::kDoubleIncomeWord) + " 0:20");
     Seconds(21.0);
     EXPECT_FALSE(Shown("DoubleIncomeBadge")) << "the income is single again";
 }

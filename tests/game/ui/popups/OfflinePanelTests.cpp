@@ -15,15 +15,15 @@ using orbit::platform::StoredSettings;
 using orbit::platform::WallClock;
 
 namespace {
-constexpr std::int64_t Noon = 1800000000; // a moment in 2027, UTC seconds
-const char* const SwitchOn = R"({"offline_income_active":true})";
+constexpr std::int64_t kNoon = 1800000000; // a moment in 2027, UTC seconds
+const char* const kSwitchOn = R"({"offline_income_active":true})";
 } // namespace
 
 class OfflinePanelTest : public LevelGameTest {
 protected:
     void SetUp() override {
         LevelGameTest::SetUp();
-        WallClock::StopAt(Noon);
+        WallClock::StopAt(kNoon);
     }
     void TearDown() override {
         WallClock::Reset();
@@ -53,7 +53,7 @@ protected:
 };
 
 TEST_F(OfflinePanelTest, ResumingAfterAnHourOffersWhatTheLevelEarnedAndCollectSavesIt) {
-    BuildGame(SwitchOn);
+    BuildGame(kSwitchOn);
     ASSERT_TRUE(Tap("PlayButton"));
     Frames(60);
     AwayFor(3600);
@@ -70,7 +70,7 @@ TEST_F(OfflinePanelTest, ResumingAfterAnHourOffersWhatTheLevelEarnedAndCollectSa
     EXPECT_EQ(CurrencyManager::CurrentCurrency(), before + earned);
     EXPECT_EQ(StoredSettings::GetInt(CurrencyManager::CurrencyKey), before + earned); // saved at once
     EXPECT_FALSE(Shown("OfflinePanelContent"));
-    const auto* event = LastEvent(OfflinePanel::AnalyticsEvent);
+    const auto* event = LastEvent(OfflinePanel::kAnalyticsEvent);
     ASSERT_NE(event, nullptr);
     ASSERT_EQ(event->params.size(), 3u);
     EXPECT_EQ(event->params[0].name, "seconds");
@@ -94,7 +94,7 @@ TEST_F(OfflinePanelTest, ASwingingLevelsOfferOpensAfterItsSlicesWithTheAmountOfO
         SaveStore::SetRecord("BallCircleStats" + std::to_string(i),
                              R"({"ballCircleLevel":3,"ballCircleCount":2})");
     }
-    BuildGame(SwitchOn);
+    BuildGame(kSwitchOn);
     ASSERT_TRUE(Tap("PlayButton"));
     Frames(60);
 
@@ -133,10 +133,10 @@ TEST_F(OfflinePanelTest, TheAwayTimeIsCutIgnoredWhenShortOrBackwardsAndScaled) {
     };
     const Case cases[] = {
         {"switched off", "{}", 3600, 0, 1},
-        {"under a minute", SwitchOn, 59, 0, 1},
-        {"a minute", SwitchOn, 60, 60, 1},
-        {"the clock went back", SwitchOn, -600, 0, 1},
-        {"cut to the default two hours", SwitchOn, 5 * 3600, 7200, 1},
+        {"under a minute", kSwitchOn, 59, 0, 1},
+        {"a minute", kSwitchOn, 60, 60, 1},
+        {"the clock went back", kSwitchOn, -600, 0, 1},
+        {"cut to the default two hours", kSwitchOn, 5 * 3600, 7200, 1},
         {"cut to a remote maximum", R"({"offline_income_active":true,"offline_max_minutes":10})", 3600, 600,
          1},
         {"a remote factor", R"({"offline_income_active":true,"offline_income_factor":0.5})", 600, 600, 0.5},
@@ -162,18 +162,18 @@ TEST_F(OfflinePanelTest, WithTheSwitchOffNoMomentIsStored) {
     ASSERT_TRUE(Tap("PlayButton"));
     locator->gameManager->SaveGameState();
     scene->SendApplicationPause(true);
-    EXPECT_FALSE(StoredSettings::HasKey(GameManager::LastSaveTimeKey));
+    EXPECT_FALSE(StoredSettings::HasKey(GameManager::kLastSaveTimeKey));
 }
 
 TEST_F(OfflinePanelTest, TheSceneStartOffersTheTimeSinceTheLastSaveOfTheRunBefore) {
-    StoredSettings::SetLong(GameManager::LastSaveTimeKey, Noon - 1800);
-    BuildGame(SwitchOn);
+    StoredSettings::SetLong(GameManager::kLastSaveTimeKey, kNoon - 1800);
+    BuildGame(kSwitchOn);
     EXPECT_TRUE(Shown("OfflinePanelContent"));
     EXPECT_EQ(Panel().awaySeconds(), 1800);
     // Every save of this run stores its own moment.
     WallClock::Advance(30);
     locator->gameManager->SaveGameState();
-    EXPECT_EQ(StoredSettings::GetLong(GameManager::LastSaveTimeKey), Noon + 30);
+    EXPECT_EQ(StoredSettings::GetLong(GameManager::kLastSaveTimeKey), kNoon + 30);
 }
 
 TEST_F(OfflinePanelTest, TheDoubleControlFollowsTheAdvertOutcome) {
@@ -192,7 +192,7 @@ TEST_F(OfflinePanelTest, TheDoubleControlFollowsTheAdvertOutcome) {
         SCOPED_TRACE(c.ads);
         TearDown();
         SetUp();
-        BuildGame(SwitchOn);
+        BuildGame(kSwitchOn);
         Services().SetAdsMode(c.ads);
         Seconds(5); // the advert network initialises
         ASSERT_TRUE(Tap("PlayButton"));
@@ -208,7 +208,7 @@ TEST_F(OfflinePanelTest, TheDoubleControlFollowsTheAdvertOutcome) {
         EXPECT_EQ(Shown("OfflinePanelContent"), c.factor == 0);
         EXPECT_NE(LastEvent(c.event), nullptr);
         if (c.factor > 0) {
-            const auto* income = LastEvent(OfflinePanel::AnalyticsEvent);
+            const auto* income = LastEvent(OfflinePanel::kAnalyticsEvent);
             ASSERT_NE(income, nullptr);
             EXPECT_EQ(std::get<std::int64_t>(income->params[1].value), 2 * offer);
             EXPECT_EQ(std::get<std::int64_t>(income->params[2].value), 1);

@@ -27,7 +27,7 @@ protected:
 };
 
 TEST_F(SettingsPanelTest, TheSettingsControlShowsTheStatisticsAsTheyStand) {
-    orbit::platform::SaveStore::SetRecord(StatisticsRecord::Key,
+    orbit::platform::SaveStore::SetRecord(StatisticsRecord::kKey,
                                           R"({"timePlayed":7500,"moneyEarned":15000,)"
                                           R"("merges":12,"highestBallLevel":4,"levelsWon":3,)"
                                           R"("advertsWatched":2})");

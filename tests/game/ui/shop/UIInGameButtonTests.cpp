@@ -205,16 +205,16 @@ TEST_F(UIInGameButtonTest, StoredLevelsAreReadWithinTheRangeAndPurchasesStopAtTh
     StoredSettings::SetInt("ButtonLevel1", -8);
     Play(2147483647);
     UIInGameButton& addBall = *Priced("AddBallButton");
-    EXPECT_EQ(addBall.buttonLevel(), UIInGameButton::MaxButtonLevel);
+    EXPECT_EQ(addBall.buttonLevel(), UIInGameButton::kMaxButtonLevel);
     EXPECT_EQ(Priced("MergeButton")->buttonLevel(), 0);
     for (const char* name : {"AddBallButton", "AddSystemButton"}) {
         EXPECT_GE(Priced(name)->GetCurrentPrice(), 0) << name;
         EXPECT_NE(Priced(name)->priceText->text.rfind('-', 0), 0u) << Priced(name)->priceText->text;
     }
     ASSERT_TRUE(Tap("AddBallButton"));
-    EXPECT_EQ(addBall.buttonLevel(), UIInGameButton::MaxButtonLevel);
+    EXPECT_EQ(addBall.buttonLevel(), UIInGameButton::kMaxButtonLevel);
     addBall.SaveState();
-    EXPECT_EQ(Setting("ButtonLevel0"), UIInGameButton::MaxButtonLevel);
+    EXPECT_EQ(Setting("ButtonLevel0"), UIInGameButton::kMaxButtonLevel);
 }
 
 // Each priced button, right after a purchase, shows its next price and can be pressed only when the

@@ -26,7 +26,7 @@ TEST_F(UIIncomeButtonTest, PricesGrowFromTheLastPriceCharged) {
 }
 
 TEST_F(UIIncomeButtonTest, LevelZeroCostsTheBaseWhateverTheLastPriceWas) {
-    StoredSettings::SetInt(UIIncomeButton::LastIncomePriceKey, 5000);
+    StoredSettings::SetInt(UIIncomeButton::kLastIncomePriceKey, 5000);
     BuildGame();
     auto& income = *Priced<UIIncomeButton>("IncomeButton");
     EXPECT_EQ(income.priceBefore, 5000);
@@ -39,9 +39,9 @@ TEST_F(UIIncomeButtonTest, TheLastPriceIsStoredWhenTheButtonIsDisabled) {
     SetMoney(1000);
     ASSERT_TRUE(Tap("IncomeButton"));
     ASSERT_TRUE(Tap("IncomeButton"));
-    EXPECT_FALSE(StoredSettings::HasKey(UIIncomeButton::LastIncomePriceKey));
+    EXPECT_FALSE(StoredSettings::HasKey(UIIncomeButton::kLastIncomePriceKey));
     EventManager::OnLevelWin.Invoke();
-    EXPECT_EQ(StoredSettings::GetInt(UIIncomeButton::LastIncomePriceKey, 0), 80);
+    EXPECT_EQ(StoredSettings::GetInt(UIIncomeButton::kLastIncomePriceKey, 0), 80);
 }
 
 TEST_F(UIIncomeButtonTest, APurchaseSendsItsEventLikeEveryUpgrade) {

@@ -58,7 +58,7 @@ public:
         }
         buttons[AddBall]->applicable = !rowFull;
         tutorial = scene.CreateGameObject("TutorialController")->AddComponent<TutorialController>();
-        for (int i = 0; i < TutorialController::HintCount; ++i) {
+        for (int i = 0; i < TutorialController::kHintCount; ++i) {
             GameObject* hint = scene.CreateGameObject("Hint" + std::to_string(i));
             hint->SetActive(i == 3 || i == 4); // the two "kept hidden" objects are normally shown
             tutorial->openObjects.push_back(hint);
