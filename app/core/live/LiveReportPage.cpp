@@ -216,7 +216,7 @@ std::string StopsSvg(const LiveReport& report, const std::vector<int>& levels) {
             << height - bottom + 18 << "\" text-anchor=\"middle\">" << level << "</text>";
         for (std::size_t g = 0; g < charted.size(); ++g) {
             const ReportGroup& group = report.groups()[charted[g]];
-            const char* color = Colors[charted[g] % 6];
+            const char* color = kColors[charted[g] % 6];
             if (group.installs == 0) continue;
             const auto n = static_cast<double>(group.installs);
             const double before = group.stoppedBefore.count(level) ? group.stoppedBefore.at(level) / n : 0;
