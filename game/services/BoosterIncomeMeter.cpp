@@ -34,7 +34,7 @@ void BoosterIncomeMeter::OnDisable() {
 void BoosterIncomeMeter::OnRingIncome(int amount, int plainAmount, bool fromSpecialBall) {
     const float now = Time::time();
     _recent.emplace_back(now, amount);
-    while (!_recent.empty() && _recent.front().first < now - PlainRateSeconds)
+    while (!_recent.empty() && _recent.front().first < now - kPlainRateSeconds)
         _recent.pop_front();
     if (_doubled.open) _doubled.added += amount - plainAmount;
     if (_speed.open) _speed.earned += amount;
@@ -89,7 +89,7 @@ void BoosterIncomeMeter::Update() {
 }
 
 double BoosterIncomeMeter::PlainRate() const {
-    const double span = std::min<double>(PlainRateSeconds, Time::time() - _watchedSince);
+    const double span = std::min<double>(kPlainRateSeconds, Time::time() - _watchedSince);
     if (span < 1.0) return 0;
     double sum = 0;
     for (const auto& [time, amount] : _recent)

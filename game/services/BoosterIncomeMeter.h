@@ -4,7 +4,7 @@
 //
 //   "double_income_ended"  the doubled stretch: the half of every pass while the income was doubled
 //   "speed_boost_ended"    the automatic speed boost: the ring income while it ran, above the rate of
-//                          the PlainRateSeconds before it (never below nothing)
+//                          the kPlainRateSeconds before it (never below nothing)
 //   "special_ball_ended"   the special ball: all that ball earned
 //
 // each with "seconds" (of game time it worked) and "added" (that money). A booster ends with its
@@ -17,7 +17,7 @@
 
 class BoosterIncomeMeter : public orbit::Component {
 public:
-    static constexpr float PlainRateSeconds = 30.0f;
+    static constexpr float kPlainRateSeconds = 30.0f;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -41,7 +41,7 @@ private:
     void Open(Stretch& stretch, bool againstPlainRate);
     void Close(Stretch& stretch, const char* eventName);
     void CloseAll();
-    // Ring income per second over the last PlainRateSeconds of the level (less at its start).
+    // Ring income per second over the last kPlainRateSeconds of the level (less at its start).
     double PlainRate() const;
 
     Stretch _doubled, _speed, _special;

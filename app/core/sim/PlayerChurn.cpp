@@ -26,8 +26,8 @@ double PlayerChurn::LogNormal(double median, double sigma) {
 
 double PlayerChurn::QuitChance(double sinceBuySeconds, double awaySeconds) const {
     const double bored = 1.0 + std::max(sinceBuySeconds, 0.0) / _traits.patienceSeconds;
-    const double forgotten = 1.0 + std::max(awaySeconds, 0.0) / AwayDoublingSeconds;
-    return std::min(MaxQuitChance, _traits.quitChance * bored * forgotten);
+    const double forgotten = 1.0 + std::max(awaySeconds, 0.0) / kAwayDoublingSeconds;
+    return std::min(kMaxQuitChance, _traits.quitChance * bored * forgotten);
 }
 
 std::optional<double> PlayerChurn::AfterSession(double playSeconds, double sinceBuySeconds,
@@ -38,10 +38,10 @@ std::optional<double> PlayerChurn::AfterSession(double playSeconds, double since
         int days = 1;
         while (Uniform() < _traits.skipDayChance && days < 7)
             ++days;
-        _day = std::max(_day + days, static_cast<int>(now / DaySeconds) + 1);
+        _day = std::max(_day + days, static_cast<int>(now / kDaySeconds) + 1);
         const double hourOffset = (Uniform() * 4.0 - 2.0) * 3600.0;
         _sessionsToday = 0;
-        away = std::max(breakSeconds, _day * DaySeconds + hourOffset - now);
+        away = std::max(breakSeconds, _day * kDaySeconds + hourOffset - now);
     }
     if (Uniform() < QuitChance(sinceBuySeconds, away)) return std::nullopt;
     _awaySeconds += away;

@@ -21,9 +21,9 @@ public:
         int sessionsPerDay = 3;
         double skipDayChance = 0.25; // at each day's end, of staying away one more day
     };
-    static constexpr double DaySeconds = 86400;
-    static constexpr double AwayDoublingSeconds = 12 * 3600;
-    static constexpr double MaxQuitChance = 0.9;
+    static constexpr double kDaySeconds = 86400;
+    static constexpr double kAwayDoublingSeconds = 12 * 3600;
+    static constexpr double kMaxQuitChance = 0.9;
 
     explicit PlayerChurn(std::uint64_t seed);
 

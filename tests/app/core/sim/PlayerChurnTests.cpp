@@ -16,14 +16,14 @@ TEST(PlayerChurn, TheChanceToQuitGrowsWithTheWaitAndTheTimeAwayUpToItsCap) {
     const Case cases[] = {
         {"a purchase just made, straight back", 0, 0, 1},
         {"a wait as long as the player's patience", t.patienceSeconds, 0, 2},
-        {"half a day away", 0, PlayerChurn::AwayDoublingSeconds, 2},
-        {"both", t.patienceSeconds, PlayerChurn::AwayDoublingSeconds, 4},
+        {"half a day away", 0, PlayerChurn::kAwayDoublingSeconds, 2},
+        {"both", t.patienceSeconds, PlayerChurn::kAwayDoublingSeconds, 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_NEAR(churn.QuitChance(c.sinceBuy, c.away), t.quitChance * c.factor, 1e-12);
     }
-    EXPECT_EQ(churn.QuitChance(1e9, 1e9), PlayerChurn::MaxQuitChance);
+    EXPECT_EQ(churn.QuitChance(1e9, 1e9), PlayerChurn::kMaxQuitChance);
 }
 
 // A population played as the sim plays it: sessions of four minutes, the last purchase a minute before
@@ -36,14 +36,14 @@ TEST(PlayerChurn, APopulationReturnsTheNextDayAndAWeekLaterAtPlausibleRates) {
         PlayerChurn churn(static_cast<std::uint64_t>(seed));
         double play = 0, wall = 0;
         bool back1 = false, back7 = false;
-        for (int session = 0; session < 200 && wall < 9 * PlayerChurn::DaySeconds; ++session) {
+        for (int session = 0; session < 200 && wall < 9 * PlayerChurn::kDaySeconds; ++session) {
             play += 240;
             wall += 240;
             const std::optional<double> away = churn.AfterSession(play, 60, 7200);
             if (!away) break;
             ASSERT_GE(*away, 7200);
             wall += *away;
-            const int day = static_cast<int>(std::floor(wall / PlayerChurn::DaySeconds));
+            const int day = static_cast<int>(std::floor(wall / PlayerChurn::kDaySeconds));
             back1 = back1 || day == 1;
             back7 = back7 || day == 7;
         }
@@ -71,7 +71,7 @@ TEST(PlayerChurn, TheDaysLastSessionSendsThePlayerAwayUntilALaterDay) {
                 EXPECT_EQ(*away, 3600);
                 continue;
             }
-            const double days = wall / PlayerChurn::DaySeconds;
+            const double days = wall / PlayerChurn::kDaySeconds;
             EXPECT_GE(days, 1 - 2.0 / 24) << "seed " << seed;
             EXPECT_LE(std::fabs(days - std::round(days)), 2.0 / 24 + 1e-9) << "seed " << seed;
         }
