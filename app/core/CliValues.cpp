@@ -7,7 +7,7 @@
 #include <locale>
 #include <sstream>
 
-namespace cli {
+namespace CliValues {
 
 bool ParseWhole(const std::string& text, long long low, long long high, long long& out) {
     long long value = 0;
@@ -111,4 +111,4 @@ CLI::Option* Choice(CLI::App& app, const std::string& name, const std::vector<st
         (choices.size() > 2 ? "one of " : "") + list, description);
 }
 
-} // namespace cli
+} // namespace CliValues

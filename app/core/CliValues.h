@@ -12,7 +12,7 @@ class App;
 class Option;
 } // namespace CLI
 
-namespace cli {
+namespace CliValues {
 
 bool ParseWhole(const std::string& text, long long low, long long high, long long& out);
 bool ParseUnsigned(const std::string& text, std::uint64_t& out);
@@ -34,4 +34,4 @@ CLI::Option* Choice(CLI::App& app, const std::string& name, const std::vector<st
 CLI::Option* Custom(CLI::App& app, const std::string& name, std::function<bool(const std::string&)> read,
                     const std::string& needs, const std::string& description);
 
-} // namespace cli
+} // namespace CliValues

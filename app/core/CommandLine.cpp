@@ -19,28 +19,29 @@ CommandLine::CommandLine()
                          "print the version and exit");
     app.set_help_flag("-h,--help",
                       "print this text and exit (orbitmerge COMMAND --help: the command's options)");
-    cli::Text(app, "--data-dir", _session.dataDir, "a directory",
-              "where save.db, remote-config.json and analytics.jsonl live (default $ORBITMERGE_DATA_DIR, "
-              "else $XDG_DATA_HOME/orbitmerge, else ~/.local/share/orbitmerge)")
+    CliValues::Text(
+        app, "--data-dir", _session.dataDir, "a directory",
+        "where save.db, remote-config.json and analytics.jsonl live (default $ORBITMERGE_DATA_DIR, "
+        "else $XDG_DATA_HOME/orbitmerge, else ~/.local/share/orbitmerge)")
         ->type_name("DIR");
-    cli::Text(app, "--remote-config", _session.remoteConfig, "a file",
-              "remote values to use instead of DIR/remote-config.json")
+    CliValues::Text(app, "--remote-config", _session.remoteConfig, "a file",
+                    "remote values to use instead of DIR/remote-config.json")
         ->type_name("FILE");
-    cli::Unsigned(app, "--seed", _session.seed, "a whole number from 0 to 18446744073709551615",
-                  "seed of the random generator (default 1)")
+    CliValues::Unsigned(app, "--seed", _session.seed, "a whole number from 0 to 18446744073709551615",
+                        "seed of the random generator (default 1)")
         ->type_name("N");
-    cli::Choice(
+    CliValues::Choice(
         app, "--ads", {"finish", "skip", "fail", "none"},
         [this](const std::string& mode) { _session.adsMode = mode; },
         "simulated advert outcome: finish, skip, fail or none")
         ->type_name("MODE");
-    cli::Custom(
+    CliValues::Custom(
         app, "--window",
         [this](const std::string& size) {
             const auto x = size.find('x');
             long long w = 0, h = 0;
-            if (x == std::string::npos || !cli::ParseWhole(size.substr(0, x), 90, 16384, w) ||
-                !cli::ParseWhole(size.substr(x + 1), 160, 16384, h))
+            if (x == std::string::npos || !CliValues::ParseWhole(size.substr(0, x), 90, 16384, w) ||
+                !CliValues::ParseWhole(size.substr(x + 1), 160, 16384, h))
                 return false;
             _session.window = {static_cast<int>(w), static_cast<int>(h)};
             return true;
@@ -52,7 +53,7 @@ CommandLine::CommandLine()
                  "show a cursor that follows the pointer, for screen recordings");
 #ifdef ORBIT_TEST_HOOKS
     // Hidden: the crash campaign of tests/reliability (see app/core/SaveReporter.h).
-    cli::Whole(
+    CliValues::Whole(
         app, "--save-every-frames", 1, 1000000,
         [this](long long frames) { _saveEveryFrames = static_cast<int>(frames); },
         "a whole number of frames from 1 to 1000000", "")

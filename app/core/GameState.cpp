@@ -45,22 +45,22 @@ void ReadShell(GameState& state) {
 // [Levels and screens] screens shown, the level's ball systems, the priced buttons by object name.
 void ReadScreens(GameState& state) {
     const UIManager* ui = ManagerLocator::Find(&ManagerLocator::uIManager);
-    state.startScreen = ui && Shown(ui->_startUI);
-    state.inGame = ui && Shown(ui->_inGameUI);
-    state.winScreen = ui && Shown(ui->_winUI);
+    state.startScreen = ui && Shown(ui->startUI());
+    state.inGame = ui && Shown(ui->inGameUI());
+    state.winScreen = ui && Shown(ui->winUI());
 }
 
 // The lists are filled in place: a state read again keeps their room.
 void ReadSystems(GameState& state) {
     std::size_t count = 0;
     if (const BallSystemController* controller = BallSystemController::Instance()) {
-        for (const BallSystem* system : controller->_ballSystems) {
+        for (const BallSystem* system : controller->ballSystems()) {
             if (count == state.systems.size()) state.systems.emplace_back();
             GameStateSystem& entry = state.systems[count++];
             entry.active = system && system->gameObject().activeSelf();
             entry.ballLevels.clear();
             if (system && system->ballAdder) {
-                for (const BallController* slot : system->ballAdder->_ballList) {
+                for (const BallController* slot : system->ballAdder->ballList()) {
                     if (!slot || !slot->IsBallEnabled())
                         entry.ballLevels.push_back(0);
                     else if (slot->isSpecialBall)

@@ -112,7 +112,7 @@ Json System(const BallSystem& system, const Camera& camera) {
     if (system.ballAdder && system.ballMover) {
         const Transform& hub = system.ballMover->transform();
         const Vector3 axis = hub.TransformDirection(system.ballMover->rotateVector).Normalized();
-        for (BallController* slot : system.ballAdder->_ballList) {
+        for (BallController* slot : system.ballAdder->ballList()) {
             GameObject* look = slot && slot->IsBallEnabled() ? slot->GetCurrentBall() : nullptr;
             if (!look || !look->activeInHierarchy()) continue;
             AddOrbit(box, camera, hub, axis, *look);
@@ -230,7 +230,7 @@ std::string ViewPrinter::View(Scene& scene) {
     Json systems = Json::array();
     Camera* camera = Camera::main();
     if (BallSystemController* controller = BallSystemController::Instance(); controller && camera)
-        for (BallSystem* system : controller->_ballSystems)
+        for (BallSystem* system : controller->ballSystems())
             if (system && system->gameObject().activeInHierarchy())
                 systems.push_back(System(*system, *camera));
     view["systems"] = systems;

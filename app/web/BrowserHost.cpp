@@ -18,20 +18,11 @@
 namespace orbit::window {
 
 namespace {
-constexpr const char* kCanvas = "#canvas";
 constexpr const char* kFetchedRemoteConfig = "/remote-config.json"; // the page's copy of the one beside it
-// Where frames come too slowly the canvas draws fewer pixels, but never fewer than this many per
-// CSS pixel: texts stay readable.
-constexpr double kLowestPixelRatio = 1.5;
-
-double DevicePixelRatio() {
-    return std::max(emscripten_get_device_pixel_ratio(), 0.5);
-}
-BrowserHost* browserHost = nullptr;
 } // namespace
 
 std::unique_ptr<WindowHost> WindowHost::Make(GameWindow& window) {
-    return std::make_unique<BrowserHost>(window);
+    return std::make_unique<web::BrowserHost>(window);
 }
 
 const char* WindowHost::PlatformName() {
@@ -39,7 +30,7 @@ const char* WindowHost::PlatformName() {
 }
 
 void WindowHost::AdjustSession(GameSessionOptions& options) {
-    using orbit::web::WebPage;
+    using web::WebPage;
     if (WebPage::StorageAvailable()) {
         options.dataDir = WebPage::kDataDir;
         orbit::platform::Database::SetCommitObserver(&WebPage::SaveCommitted);
@@ -49,6 +40,25 @@ void WindowHost::AdjustSession(GameSessionOptions& options) {
     if (std::error_code ec; options.remoteConfig.empty() && std::filesystem::exists(kFetchedRemoteConfig, ec))
         options.remoteConfig = kFetchedRemoteConfig;
 }
+
+} // namespace orbit::window
+
+namespace orbit::web {
+
+using window::GameWindow;
+using window::Surface;
+
+namespace {
+constexpr const char* kCanvas = "#canvas";
+// Where frames come too slowly the canvas draws fewer pixels, but never fewer than this many per
+// CSS pixel: texts stay readable.
+constexpr double kLowestPixelRatio = 1.5;
+
+double DevicePixelRatio() {
+    return std::max(emscripten_get_device_pixel_ratio(), 0.5);
+}
+BrowserHost* browserHost = nullptr;
+} // namespace
 
 BrowserHost::BrowserHost(GameWindow& window)
     : _window(window), _budget(static_cast<float>(std::min(1.0, kLowestPixelRatio / DevicePixelRatio()))) {
@@ -117,7 +127,7 @@ void BrowserHost::Frame() {
         const GameWindow::StartUp piece = _window.StartUpStep();
         if (piece == GameWindow::StartUp::Failed) {
             emscripten_cancel_main_loop();
-            web::WebPage::Failed("the window or its renderer could not start");
+            WebPage::Failed("the window or its renderer could not start");
         }
         _started = piece == GameWindow::StartUp::Done;
         return;
@@ -138,15 +148,15 @@ void BrowserHost::FollowLoadingScreen() {
         _window.session().started() ? _window.session().scene().FindObjectOfType<LoadingScreen>() : nullptr;
     if (!screen) {
         _playable = true;
-        web::WebPage::Playable();
+        WebPage::Playable();
         return;
     }
     const float fraction = screen->ProgressImage ? screen->ProgressImage->fillAmount() : 0.0f;
-    if (fraction != _loadingShown) web::WebPage::Loading(_loadingShown = fraction);
+    if (fraction != _loadingShown) WebPage::Loading(_loadingShown = fraction);
 }
 
 void BrowserHost::FirstFrameShown() {
-    web::WebPage::FirstFrame();
+    WebPage::FirstFrame();
 }
 
 // The first finger is the mouse: it presses where it lands, drags, and lifts where it leaves. The
@@ -159,10 +169,10 @@ void BrowserHost::OnTouch(int phase, double cssX, double cssY) {
         _window.OnPointer(x, y, 0, phase == kTouchDown);
 }
 
-} // namespace orbit::window
+} // namespace orbit::web
 
 extern "C" {
-using orbit::window::BrowserHost;
+using orbit::web::BrowserHost;
 
 // The page's hooks (web/page/).
 EMSCRIPTEN_KEEPALIVE void orbit_web_quit() {

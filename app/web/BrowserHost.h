@@ -6,22 +6,22 @@
 #include "app/window/FrameBudget.h"
 #include "app/window/WindowHost.h"
 
-namespace orbit::window {
+namespace orbit::web {
 
-class BrowserHost : public WindowHost {
+class BrowserHost : public window::WindowHost {
 public:
     static constexpr int kTouchDown = 0, kTouchMove = 1, kTouchUp = 2;
 
-    explicit BrowserHost(GameWindow& window);
+    explicit BrowserHost(window::GameWindow& window);
     ~BrowserHost() override;
 
     // The one window the page's hooks reach; null before it opens.
     static BrowserHost* current();
-    GameWindow& window() { return _window; }
+    window::GameWindow& window() { return _window; }
 
     void HintContext() override;
     void Attach(GLFWwindow* glfw) override;
-    Surface Measure(GLFWwindow* glfw) override;
+    window::Surface Measure(GLFWwindow* glfw) override;
     bool DrivesFrames() const override { return true; }
     void Play() override;
     void FirstFrameShown() override;
@@ -29,19 +29,19 @@ public:
     // A finger in the canvas's CSS pixels (origin top-left).
     void OnTouch(int phase, double cssX, double cssY);
     // The canvas's drawing buffer for its CSS box: the one place the canvas's size is decided.
-    Surface SizeCanvas();
+    window::Surface SizeCanvas();
 
 private:
     void Frame();
     void FollowLoadingScreen();
 
-    GameWindow& _window;
+    window::GameWindow& _window;
     float _devicePixelRatio = 1;
     double _lastFrameSeconds = -1;
     bool _started = false;
     bool _playable = false;
-    FrameBudget _budget;
+    window::FrameBudget _budget;
     float _loadingShown = -1;
 };
 
-} // namespace orbit::window
+} // namespace orbit::web

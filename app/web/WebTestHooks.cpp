@@ -10,7 +10,7 @@
 #include "app/web/BrowserHost.h"
 #include "app/window/GameWindow.h"
 
-using orbit::window::BrowserHost;
+using orbit::web::BrowserHost;
 
 namespace {
 GameSession* StartedSession() {

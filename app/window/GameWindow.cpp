@@ -284,8 +284,7 @@ void GameWindow::OnKey(int key, int action, int /*mods*/) {
     }
     if (OverlayShowing() || _paused) return;
     if (key == GLFW_KEY_SPACE) SpeedTap();
-    if (key >= GLFW_KEY_1 && key <= GLFW_KEY_6)
-        PressButtonNamed(upgrade_buttons::kAll[key - GLFW_KEY_1].name);
+    if (key >= GLFW_KEY_1 && key <= GLFW_KEY_6) PressButtonNamed(UpgradeButtons::kAll[key - GLFW_KEY_1].name);
 }
 
 void GameWindow::PressButtonNamed(const char* name) {

@@ -38,14 +38,15 @@ void HookStarts(GameSession& session, const WindowOptions& window) {
 } // namespace
 
 void AddWindowOptions(CLI::App& play, WindowOptions& options) {
-    cli::Whole(
+    CliValues::Whole(
         play, "--frames", 1, 100000000, [&options](long long n) { options.frames = static_cast<int>(n); },
         "a whole number of frames, at least 1",
         "run exactly N frames (one step and one draw each, no waiting for the display), then exit")
         ->type_name("N");
-    cli::Text(play, "--screenshot", options.screenshot, "a file", "write the last of the N frames as PNG")
+    CliValues::Text(play, "--screenshot", options.screenshot, "a file",
+                    "write the last of the N frames as PNG")
         ->type_name("FILE.png");
-    cli::Text(play, "--script", options.script, "a file", "scenario commands run between the frames")
+    CliValues::Text(play, "--script", options.script, "a file", "scenario commands run between the frames")
         ->type_name("FILE");
     play.add_flag("--stats", options.stats, "print frame times, start-up time and peak memory at exit");
     play.callback([&options] {

@@ -131,14 +131,14 @@ BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystem
         Mesh(look, PrimitiveShape::Sphere, BallColor(level)).glow = 0.1f * static_cast<float>(level);
         if (wheel) look.AddComponent<Animator>(); // "mergeTr"
         look.SetActive(false);
-        slot->_ballLevels.push_back(&look);
+        slot->ballLevels().push_back(&look);
     }
     if (!wheel) {
         GameObject& rope = Child(*slotObject, "Rope", Vector3(0, -t.radius * 0.5f, 0), Vector3(),
                                  Vector3(0.2f, t.radius * 0.5f, 0.2f));
         Mesh(rope, PrimitiveShape::Cylinder, kSteel);
         rope.SetActive(false);
-        slot->_rope = &rope;
+        slot->rope() = &rope;
         auto* trail = slotObject->AddComponent<TrailRenderer>();
         trail->color = BallColor(1);
         trail->startWidth = 0.6f;
@@ -149,9 +149,9 @@ BallController* BuildSlot(GameObject& parent, int index, float angle, BallSystem
     collider->radius = t.ballRadius;
     collider->orbitPivot = &parent.transform(); // the hub: its spin carries the ball
     collider->SetEnabled(false);
-    slot->_ballCollider = collider;
+    slot->ballCollider() = collider;
     auto* trigger = slotObject->AddComponent<BallTrigger>();
-    trigger->_ballController = slot;
+    trigger->ballController() = slot;
     if (wheel) {
         slotObject->AddComponent<Animator>(); // "tr1" / "tr-1"
         slotObject->AddComponent<WheelBallController>();
@@ -218,14 +218,14 @@ BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, 
     GameObject& incomeUI = Child(ring, "IncomeUI", Vector3(), Vector3(0, 180, 0), Vector3::One() * 0.03f);
 
     BallCircle* circle = AddCircle(ring, kind);
-    circle->_textAnimationDuration = t.textAnimationDuration;
-    circle->_textAnimationEase = t.textAnimationEase;
-    circle->_inComeUI = &incomeUI.transform();
-    circle->_incomeTextTemplate = &IncomeTextPrefab();
-    circle->_incomeFactorList.assign(t.incomeFactors.begin(), t.incomeFactors.end());
-    circle->_ballCircleParticle = &IncomeParticlePrefab();
+    circle->textAnimationDuration() = t.textAnimationDuration;
+    circle->textAnimationEase() = t.textAnimationEase;
+    circle->inComeUI() = &incomeUI.transform();
+    circle->incomeTextTemplate = &IncomeTextPrefab();
+    circle->incomeFactorList().assign(t.incomeFactors.begin(), t.incomeFactors.end());
+    circle->ballCircleParticle() = &IncomeParticlePrefab();
     circle->incomeUpgradeParticle = &UpgradeParticlePrefab();
-    circle->_particleDuration = t.particleDuration;
+    circle->particleDuration() = t.particleDuration;
 
     auto* box = ring.AddComponent<BoxCollider>();
     box->size = Vector3(t.ringThickness, 2.4f * t.ballRadius + 0.4f, 2.4f * t.ballRadius + 0.4f);
@@ -246,7 +246,7 @@ BallCircle* BuildRing(GameObject& frame, int index, float angle, RingKind kind, 
         reaction = ring.AddComponent<CircleController>();
         break;
     }
-    reaction->_systemIndex = systemIndexHint;
+    reaction->systemIndex() = systemIndexHint;
     ring.SetActive(false); // hidden until its adder shows it
     return circle;
 }
@@ -263,28 +263,28 @@ void BuildSystem(GameObject& root, BallSystemKind kind, RingKind rings, const Ba
 
     auto* mover = hub.AddComponent<BallMover>();
     mover->rotateVector = Vector3(0, 0, 1); // spin in the frame's plane
-    mover->_isRotatingOneSide = kind != BallSystemKind::Swinging;
-    mover->_changeDirectionFriction = t.changeDirectionFriction;
+    mover->isRotatingOneSide() = kind != BallSystemKind::Swinging;
+    mover->changeDirectionFriction() = t.changeDirectionFriction;
     // The tracked object rides at the tip of the first arm.
     GameObject& tracker = Child(hub, "DirectionTracker", Vector3(0, t.radius, 0));
-    mover->_ballSpeedDirectionChanger = tracker.AddComponent<BallSpeedDirectionChanger>();
+    mover->ballSpeedDirectionChanger() = tracker.AddComponent<BallSpeedDirectionChanger>();
 
     BallAdder* adder =
         kind == BallSystemKind::Wheel ? root.AddComponent<WheelBallAdder>() : root.AddComponent<BallAdder>();
     if (auto* wheel = dynamic_cast<WheelBallAdder*>(adder)) wheel->rotateMode = t.wheelRotateMode;
     adder->mergeParticleSystem = &MergeParticlePrefab();
-    adder->_mergeAngle = t.mergeAngle;
-    adder->_mergeDuration = t.mergeDuration;
-    adder->_mergeCombineEase = t.mergeCombineEase;
-    adder->_mergeReleaseEase = t.mergeReleaseEase;
+    adder->mergeAngle() = t.mergeAngle;
+    adder->mergeDuration() = t.mergeDuration;
+    adder->mergeCombineEase() = t.mergeCombineEase;
+    adder->mergeReleaseEase() = t.mergeReleaseEase;
     for (int i = 0; i < t.slotCount; ++i)
-        adder->_ballList.push_back(
+        adder->ballList().push_back(
             BuildSlot(hub, i, 360.0f * static_cast<float>(i) / static_cast<float>(t.slotCount), kind, t));
 
     auto* circles = root.AddComponent<BallCircleAdder>();
     const std::vector<float> angles = RingAngles(t.ringCount);
     for (int i = 0; i < t.ringCount; ++i)
-        circles->_ballCircleList.push_back(
+        circles->ballCircleList().push_back(
             BuildRing(frame, i, angles[static_cast<std::size_t>(i)], rings, 0, t));
 
     system->ballAdder = adder;
@@ -296,9 +296,9 @@ void BuildSystem(GameObject& root, BallSystemKind kind, RingKind rings, const Ba
 // Gives every reaction of a built system its index in the level's list.
 void SetSystemIndex(GameObject& root, int index) {
     for (auto* reaction : root.GetComponentsInChildren<CircleTriggerController>(true))
-        reaction->_systemIndex = index;
+        reaction->systemIndex() = index;
     for (auto* reaction : root.GetComponentsInChildren<BallTriggerController>(true))
-        reaction->_systemIndex = index;
+        reaction->systemIndex() = index;
 }
 
 } // namespace
@@ -439,7 +439,7 @@ BallSystemController* BuildBallSystemController(GameObject& levelRoot,
     GameObject* object = scene.CreateGameObject("BallSystemController", &levelRoot);
     object->SetActive(false); // wire first; the controller loads when it wakes
     auto* controller = object->AddComponent<BallSystemController>();
-    controller->_ballSystems = list;
+    controller->ballSystems() = list;
     controller->specialBallModel = &SpecialBallPrefab();
     object->SetActive(true);
     return controller;

@@ -33,19 +33,19 @@ CameraRig BuildCameraRig(Scene& scene) {
     rotate->yMultiplier = 0.0f; // vertical drags zoom instead of tipping the view
 
     rig.rotater = gestures->AddComponent<CameraRotater>();
-    rig.rotater->_manualRotate = rotate;
-    rig.rotater->_multiUpdate = drag;
+    rig.rotater->manualRotate() = rotate;
+    rig.rotater->multiUpdate() = drag;
     rig.zoom = gestures->AddComponent<CameraZoom>();
-    rig.zoom->_cameraTransform = &rig.camera->transform();
-    rig.zoom->_multiUpdate = drag;
+    rig.zoom->cameraTransform() = &rig.camera->transform();
+    rig.zoom->multiUpdate() = drag;
 
     // The framed area lies between the top bar and the upgrade row of the screens built before. On the
     // holder: the tutorial keeps the gestures off at first, never the framing.
     rig.framing = rig.holder->AddComponent<CameraFraming>();
-    rig.framing->_zoom = rig.zoom;
+    rig.framing->zoom = rig.zoom;
     if (GameObject* top = scene.FindIncludingInactive("TopBar"))
-        rig.framing->_topEdge = &RectTransform::Of(*top);
+        rig.framing->topEdge = &RectTransform::Of(*top);
     if (GameObject* row = scene.FindIncludingInactive("UpgradeRow"))
-        rig.framing->_bottomEdge = &RectTransform::Of(*row);
+        rig.framing->bottomEdge = &RectTransform::Of(*row);
     return rig;
 }

@@ -123,5 +123,5 @@ const std::vector<const LevelData*>& LevelRecords() {
 }
 
 void AddLevelRecords(LevelManager& levelManager) {
-    levelManager._levelDataList = LevelRecords();
+    levelManager.levelDataList() = LevelRecords();
 }

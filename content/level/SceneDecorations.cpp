@@ -32,7 +32,7 @@ private:
                 co_await NextFrame();
             air->StartIdleAnimation();
             co_await WaitForSeconds(hoverSeconds);
-            air->_idleAnim.Kill();
+            air->idleAnim().Kill();
             Tween leave = air->StartReturnAnimation();
             while (leave.IsActive())
                 co_await NextFrame();
@@ -71,18 +71,18 @@ AirSupportAnimationController* AddFlyingDecoration(GameObject& parent, Vector3 h
     object->transform().SetLocalScale(Vector3(0.6f, 0.6f, 1.6f));
 
     auto* air = object->AddComponent<AirSupportAnimationController>();
-    air->_startPos = Vector3(-14.0f, 3.0f, 18.0f);
+    air->startPos() = Vector3(-14.0f, 3.0f, 18.0f);
     air->arriveAnimDuration = 2.5f;
     air->arriveAnimEase = Ease::OutCubic;
-    air->_idleRotation = Vector3(0.0f, 90.0f, 0.0f);
+    air->idleRotation() = Vector3(0.0f, 90.0f, 0.0f);
     air->path = {Vector3(1.5f, 0.4f, 0.0f), Vector3(0.0f, 0.8f, 1.5f), Vector3(-1.5f, 0.4f, 0.0f),
                  Vector3(0.0f, 0.0f, -1.5f), Vector3(0.0f, 0.0f, 0.0f)};
     air->pathType = PathType::CatmullRom;
     air->pathMode = PathMode::Full3D;
     air->idleEaseType = Ease::Linear;
-    air->_returnRotation = Vector3(-10.0f, 150.0f, 0.0f);
+    air->returnRotation() = Vector3(-10.0f, 150.0f, 0.0f);
     air->returnAnimDuration = 2.5f;
-    object->transform().SetLocalPosition(air->_startPos);
+    object->transform().SetLocalPosition(air->startPos());
 
     auto* flight = object->AddComponent<AirSupportFlight>();
     flight->air = air;

@@ -73,12 +73,12 @@ SoundManager* BuildSoundManager(Scene& scene, ManagerLocator& locator, GameObjec
     effects->volume = 1.0f;
 
     auto* sound = root->AddComponent<SoundManager>();
-    sound->_musicSource = music;
-    sound->_effectSource = effects;
-    sound->_addBallClip = "sfx_add_ball";
-    sound->_addCircleClip = "sfx_add_ring";
-    sound->_mergeClip = "sfx_merge";
-    sound->_incomeClip = "sfx_income";
+    sound->musicSource() = music;
+    sound->effectSource() = effects;
+    sound->addBallClip() = "sfx_add_ball";
+    sound->addCircleClip() = "sfx_add_ring";
+    sound->mergeClip() = "sfx_merge";
+    sound->incomeClip() = "sfx_income";
     if (togglesParent) {
         // The face shown while sound is on switches it off, and the other way round.
         Button* on = MakeButton(scene, "SoundOnButton", togglesParent, kCorner, kToggleSize,
@@ -89,8 +89,8 @@ SoundManager* BuildSoundManager(Scene& scene, ManagerLocator& locator, GameObjec
         PlaceToggle(*off, true);
         on->onClick.Add(sound, &SoundManager::CloseSound);
         off->onClick.Add(sound, &SoundManager::OpenSound);
-        sound->_enabledButton = &on->gameObject();
-        sound->_disabledButton = &off->gameObject();
+        sound->enabledButton() = &on->gameObject();
+        sound->disabledButton() = &off->gameObject();
     }
     locator.soundManager = sound;
     return sound;
@@ -107,8 +107,8 @@ HapticManager* BuildHapticManager(Scene& scene, ManagerLocator& locator, GameObj
         PlaceToggle(*off, false);
         on->onClick.Add(haptic, &HapticManager::CloseHaptic);
         off->onClick.Add(haptic, &HapticManager::OpenHaptic);
-        haptic->_enabledButton = &on->gameObject();
-        haptic->_disabledButton = &off->gameObject();
+        haptic->enabledButton() = &on->gameObject();
+        haptic->disabledButton() = &off->gameObject();
     }
     locator.hapticManager = haptic;
     return haptic;
@@ -198,9 +198,9 @@ void BindEffectClips(Scene& scene, SoundManager& sound) {
         const char* button;
         void (SoundManager::*play)();
     };
-    const auto& row = upgrade_buttons::kAll;
-    const Binding bindings[] = {{row[upgrade_buttons::kAddBall].name, &SoundManager::PlayAddBallEffect},
-                                {row[upgrade_buttons::kAddRing].name, &SoundManager::PlayAddCircleEffect}};
+    const auto& row = UpgradeButtons::kAll;
+    const Binding bindings[] = {{row[UpgradeButtons::kAddBall].name, &SoundManager::PlayAddBallEffect},
+                                {row[UpgradeButtons::kAddRing].name, &SoundManager::PlayAddCircleEffect}};
     for (const Binding& b : bindings) {
         GameObject* object = scene.FindIncludingInactive(b.button);
         Button* widget = object ? object->GetComponentInChildren<Button>(true) : nullptr;

@@ -21,12 +21,17 @@ public:
     static constexpr int MaxBallLevel = 5;
 
     // --- Editor values -----------------------------------------------------------------------
-    const orbit::Prefab* mergeParticleSystem = nullptr;     // merge effect on a merged ball
-    float _mergeAngle = 30.0f;                              // degrees the arms turn about z
-    float _mergeDuration = 0.5f;                            // seconds of each merge turn
-    orbit::Ease _mergeCombineEase = orbit::Ease::InOutSine; // gathering turn
-    orbit::Ease _mergeReleaseEase = orbit::Ease::OutBack;   // return turn
-    std::vector<BallController*> _ballList;                 // slots in slot order
+    const orbit::Prefab* mergeParticleSystem = nullptr; // merge effect on a merged ball
+    float& mergeAngle() { return _mergeAngle; }
+    float mergeAngle() const { return _mergeAngle; }
+    float& mergeDuration() { return _mergeDuration; }
+    float mergeDuration() const { return _mergeDuration; }
+    orbit::Ease& mergeCombineEase() { return _mergeCombineEase; }
+    orbit::Ease mergeCombineEase() const { return _mergeCombineEase; }
+    orbit::Ease& mergeReleaseEase() { return _mergeReleaseEase; }
+    orbit::Ease mergeReleaseEase() const { return _mergeReleaseEase; }
+    std::vector<BallController*>& ballList() { return _ballList; }
+    const std::vector<BallController*>& ballList() const { return _ballList; }
 
     bool CanAddBall() const;
     bool CanMergeBalls();
@@ -48,6 +53,13 @@ public:
     int SlotCount() const { return static_cast<int>(_ballList.size()); }
 
 protected:
+    // Editor values: the scene's builder sets them through the accessors above.
+    float _mergeAngle = 30.0f;                              // degrees the arms turn about z
+    float _mergeDuration = 0.5f;                            // seconds of each merge turn
+    orbit::Ease _mergeCombineEase = orbit::Ease::InOutSine; // gathering turn
+    orbit::Ease _mergeReleaseEase = orbit::Ease::OutBack;   // return turn
+    std::vector<BallController*> _ballList;                 // slots in slot order
+
     void Awake() override;
 
     virtual void CreateMergedBall();

@@ -35,11 +35,11 @@ void BallCircle::TriggerCircle() {
 }
 
 void BallCircle::PlayIncomeTextAnimation(int incomeAmount) {
-    if (!_incomeTextTemplate || !_inComeUI) return;
+    if (!incomeTextTemplate || !_inComeUI) return;
     std::string text(1, '+');
     text.append(std::to_string(incomeAmount));
-    FloatingTexts::Show(*_incomeTextTemplate, *_inComeUI, 30.0f, std::move(text), 2.0f,
-                        _textAnimationDuration, _textAnimationEase, this);
+    FloatingTexts::Show(*incomeTextTemplate, *_inComeUI, 30.0f, std::move(text), 2.0f, _textAnimationDuration,
+                        _textAnimationEase, this);
 }
 
 void BallCircle::PlayIncomeBurst(const Quaternion& rotation, float scale) {

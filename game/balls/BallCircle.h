@@ -23,14 +23,20 @@ public:
     orbit::Event<orbit::Transform*> OnCircleTriggered;
 
     // --- Editor values -----------------------------------------------------------------------
-    float _textAnimationDuration = 0.5f;                   // growth of the income text
-    orbit::Ease _textAnimationEase = orbit::Ease::OutQuad; // its easing
-    orbit::Transform* _inComeUI = nullptr;                 // parent of the income texts
-    const orbit::Prefab* _incomeTextTemplate = nullptr;    // the income text (a TextMesh)
-    std::vector<float> _incomeFactorList;                  // entry L-1 serves ring level L (20+)
-    const orbit::Prefab* _ballCircleParticle = nullptr;    // the income effect
-    const orbit::Prefab* incomeUpgradeParticle = nullptr;  // the level-up effect
-    float _particleDuration = 1.0f;                        // seconds until an effect goes back
+    float& textAnimationDuration() { return _textAnimationDuration; }
+    float textAnimationDuration() const { return _textAnimationDuration; }
+    orbit::Ease& textAnimationEase() { return _textAnimationEase; }
+    orbit::Ease textAnimationEase() const { return _textAnimationEase; }
+    orbit::Transform*& inComeUI() { return _inComeUI; }
+    orbit::Transform* inComeUI() const { return _inComeUI; }
+    std::vector<float>& incomeFactorList() { return _incomeFactorList; }
+    const std::vector<float>& incomeFactorList() const { return _incomeFactorList; }
+    const orbit::Prefab*& ballCircleParticle() { return _ballCircleParticle; }
+    const orbit::Prefab* ballCircleParticle() const { return _ballCircleParticle; }
+    float& particleDuration() { return _particleDuration; }
+    float particleDuration() const { return _particleDuration; }
+    const orbit::Prefab* incomeTextTemplate = nullptr;    // the income text (a TextMesh)
+    const orbit::Prefab* incomeUpgradeParticle = nullptr; // the level-up effect
 
     float GetIncomeFactor() const;
     void PlayBallCircleAnimation(int incomeAmount);
@@ -49,6 +55,14 @@ protected:
     void PlayIncomeBurst(const orbit::Quaternion& rotation, float scale = 1.0f);
 
 private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    float _textAnimationDuration = 0.5f;                   // growth of the income text
+    orbit::Ease _textAnimationEase = orbit::Ease::OutQuad; // its easing
+    orbit::Transform* _inComeUI = nullptr;                 // parent of the income texts
+    std::vector<float> _incomeFactorList;                  // entry L-1 serves ring level L (20+)
+    const orbit::Prefab* _ballCircleParticle = nullptr;    // the income effect
+    float _particleDuration = 1.0f;                        // seconds until an effect goes back
+
     void PlayIncomeTextAnimation(int incomeAmount);
     void DisableAllCircleLevels();
 

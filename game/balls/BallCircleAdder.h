@@ -11,7 +11,8 @@ class BallCircleAdder : public orbit::Component {
 public:
     static constexpr int MaxBallCircleLevel = 20;
 
-    std::vector<BallCircle*> _ballCircleList; // editor value: the rings in showing order
+    std::vector<BallCircle*>& ballCircleList() { return _ballCircleList; }
+    const std::vector<BallCircle*>& ballCircleList() const { return _ballCircleList; }
 
     bool CanAddBallCircle() const;
     bool CanIncreaseBallCircleLevel() const;
@@ -24,6 +25,9 @@ public:
     int currentBallCircleLevel() const { return _currentBallCircleLevel; }
 
 private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    std::vector<BallCircle*> _ballCircleList; // editor value: the rings in showing order
+
     void SetBallCircleLevel(int level, bool isUpgrade);
 
     int _currentBallCircleCount = 0; // always the first entries of the list

@@ -21,12 +21,15 @@ class BallAdder;
 class BallController : public orbit::Component {
 public:
     // --- Editor values (set by the content builders, never written by code) ------------------
-    bool isSpecialBall = false;                  // true while a special ball is shown
-    orbit::GameObject* _rope = nullptr;          // shown while the slot holds a ball
-    std::vector<orbit::GameObject*> _ballLevels; // entry L-1 is the look of level L
-    orbit::Collider* _ballCollider = nullptr;    // enabled exactly while the slot holds a ball
-    bool isRopeless = false;                     // rope operations do nothing
-    bool hasNoTrail = false;                     // trail operations do nothing
+    bool isSpecialBall = false; // true while a special ball is shown
+    orbit::GameObject*& rope() { return _rope; }
+    orbit::GameObject* rope() const { return _rope; }
+    std::vector<orbit::GameObject*>& ballLevels() { return _ballLevels; }
+    const std::vector<orbit::GameObject*>& ballLevels() const { return _ballLevels; }
+    orbit::Collider*& ballCollider() { return _ballCollider; }
+    orbit::Collider* ballCollider() const { return _ballCollider; }
+    bool isRopeless = false; // rope operations do nothing
+    bool hasNoTrail = false; // trail operations do nothing
 
     // The pooled copy of the special-ball model while a special ball is shown.
     orbit::Ref<orbit::GameObject> specialBall;
@@ -61,6 +64,11 @@ protected:
     void OnDisable() override;
 
 private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    orbit::GameObject* _rope = nullptr;          // shown while the slot holds a ball
+    std::vector<orbit::GameObject*> _ballLevels; // entry L-1 is the look of level L
+    orbit::Collider* _ballCollider = nullptr;    // enabled exactly while the slot holds a ball
+
     orbit::Routine SpecialBallRoutine(int specialBallDuration, unsigned serial);
     void SetSpecialBallTransform();
     void DisableBallLevels();

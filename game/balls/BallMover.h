@@ -13,10 +13,13 @@ public:
     static constexpr float RotateOneSideStartingSpeedFactor = 0.5f; // share of max given at level start
 
     // --- Editor values -----------------------------------------------------------------------
-    bool _isRotatingOneSide = false;                                 // one-sided (true) or swinging
-    BallSpeedDirectionChanger* _ballSpeedDirectionChanger = nullptr; // every mover has one
-    float _changeDirectionFriction = 0.0f;                           // push on a swinging flip
-    orbit::Vector3 rotateVector{1.0f, 0.0f, 0.0f};                   // spin axis and scale, own frame
+    bool& isRotatingOneSide() { return _isRotatingOneSide; }
+    bool isRotatingOneSide() const { return _isRotatingOneSide; }
+    BallSpeedDirectionChanger*& ballSpeedDirectionChanger() { return _ballSpeedDirectionChanger; }
+    BallSpeedDirectionChanger* ballSpeedDirectionChanger() const { return _ballSpeedDirectionChanger; }
+    float& changeDirectionFriction() { return _changeDirectionFriction; }
+    float changeDirectionFriction() const { return _changeDirectionFriction; }
+    orbit::Vector3 rotateVector{1.0f, 0.0f, 0.0f}; // spin axis and scale, own frame
 
     void BoostSpeed();
     int CurrentSpeedDirection() const { return _currentSpeedDirection; }
@@ -36,6 +39,11 @@ public:
     void OnDestroy() override;
 
 private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    bool _isRotatingOneSide = false;                                 // one-sided (true) or swinging
+    BallSpeedDirectionChanger* _ballSpeedDirectionChanger = nullptr; // every mover has one
+    float _changeDirectionFriction = 0.0f;                           // push on a swinging flip
+
     void SetRemoteValues();
     void OnLevelStart();
     void OnLevelWin();

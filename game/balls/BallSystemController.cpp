@@ -301,8 +301,8 @@ BallStats RepairBallStats(BallStats stats, const BallAdder& adder, const std::st
     }
     for (std::size_t i = 0; i < stats.ballLevels.size(); ++i) {
         int& level = stats.ballLevels[i];
-        const BallController* slot = adder._ballList[i];
-        const int highest = slot ? std::max(1, static_cast<int>(slot->_ballLevels.size())) : 1;
+        const BallController* slot = adder.ballList()[i];
+        const int highest = slot ? std::max(1, static_cast<int>(slot->ballLevels().size())) : 1;
         if (level < 0) {
             Debug::LogWarning("Save record " + key + " slot " + std::to_string(i) + " holds ball level " +
                               std::to_string(level) + "; reading it as empty.");
@@ -319,7 +319,7 @@ BallStats RepairBallStats(BallStats stats, const BallAdder& adder, const std::st
 
 BallCircleStats RepairBallCircleStats(BallCircleStats stats, const BallCircleAdder& adder,
                                       const std::string& key) {
-    const int rings = static_cast<int>(adder._ballCircleList.size()) - adder.currentBallCircleCount();
+    const int rings = static_cast<int>(adder.ballCircleList().size()) - adder.currentBallCircleCount();
     if (stats.ballCircleCount < 0 || stats.ballCircleCount > rings) {
         const int fixed = std::clamp(stats.ballCircleCount, 0, std::max(0, rings));
         Debug::LogWarning("Save record " + key + " shows " + std::to_string(stats.ballCircleCount) +

@@ -33,7 +33,8 @@ public:
 
     // --- Editor values -----------------------------------------------------------------------
     const orbit::Prefab* specialBallModel = nullptr; // spawned by a slot for a special ball
-    std::vector<BallSystem*> _ballSystems;           // every system; only the first few active
+    std::vector<BallSystem*>& ballSystems() { return _ballSystems; }
+    const std::vector<BallSystem*>& ballSystems() const { return _ballSystems; }
 
     // Status and systems.
     bool CanAddBallSystem() const;
@@ -78,6 +79,9 @@ protected:
     void OnApplicationQuit() override;
 
 private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    std::vector<BallSystem*> _ballSystems; // every system; only the first few active
+
     template <class Test> bool ChooseSystem(int& cursor, Test test);
     // The system at the cursor when it is active, otherwise null.
     BallSystem* ActiveSystemAt(int index) const;

@@ -7,9 +7,13 @@ class BallTrigger;
 
 class BallTriggerController : public orbit::Component {
 public:
-    int _systemIndex = 0; // editor value: the ball system this object belongs to
+    int& systemIndex() { return _systemIndex; }
+    int systemIndex() const { return _systemIndex; }
 
 protected:
+    // Editor values: the scene's builder sets them through the accessors above.
+    int _systemIndex = 0; // editor value: the ball system this object belongs to
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

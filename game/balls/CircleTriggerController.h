@@ -10,9 +10,13 @@ class BallCircle;
 
 class CircleTriggerController : public orbit::Component {
 public:
-    int _systemIndex = 0; // editor value: the ball system this ring belongs to
+    int& systemIndex() { return _systemIndex; }
+    int systemIndex() const { return _systemIndex; }
 
 protected:
+    // Editor values: the scene's builder sets them through the accessors above.
+    int _systemIndex = 0; // editor value: the ball system this ring belongs to
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;

@@ -15,22 +15,32 @@ public:
     static constexpr int kIdlePathResolution = 10;
 
     // Scene data.
-    orbit::Vector3 _startPos;
+    orbit::Vector3& startPos() { return _startPos; }
+    const orbit::Vector3& startPos() const { return _startPos; }
+    orbit::Vector3& idleRotation() { return _idleRotation; }
+    const orbit::Vector3& idleRotation() const { return _idleRotation; }
+    orbit::Vector3& returnRotation() { return _returnRotation; }
+    const orbit::Vector3& returnRotation() const { return _returnRotation; }
+    orbit::Tween& idleAnim() { return _idleAnim; }
+    const orbit::Tween& idleAnim() const { return _idleAnim; }
     float arriveAnimDuration = 1.5f;
     orbit::Ease arriveAnimEase = orbit::Ease::OutQuad;
-    orbit::Vector3 _idleRotation;
     std::vector<orbit::Vector3> path; // hover path, local space
     orbit::PathType pathType = orbit::PathType::CatmullRom;
     orbit::PathMode pathMode = orbit::PathMode::Full3D;
     orbit::Ease idleEaseType = orbit::Ease::Linear;
-    orbit::Vector3 _returnRotation;
     float returnAnimDuration = 1.5f;
-
-    orbit::Tween _idleAnim; // the running hover, kept so it can be stopped
 
     orbit::Vector3 GetStartPosition() const { return _startPos; }
     orbit::Tween StartArriveAnimation();
     orbit::Tween StartIdleAnimation();
     orbit::Tween StartReturnAnimation();
     void MirrorAnimations();
+
+private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    orbit::Vector3 _startPos;
+    orbit::Vector3 _idleRotation;
+    orbit::Vector3 _returnRotation;
+    orbit::Tween _idleAnim; // the running hover, kept so it can be stopped
 };

@@ -65,8 +65,8 @@ void CameraFraming::AddContentPoints(const BallSystem& system, std::vector<Vecto
     // Each ball's sphere swept about the hub.
     float reach = 0.0f, depth = 0.0f;
     if (system.ballAdder)
-        for (const BallController* slot : system.ballAdder->_ballList)
-            for (const GameObject* look : slot ? slot->_ballLevels : std::vector<GameObject*>{}) {
+        for (const BallController* slot : system.ballAdder->ballList())
+            for (const GameObject* look : slot ? slot->ballLevels() : std::vector<GameObject*>{}) {
                 const float r = Largest(look->transform().lossyScale()) * 0.5f;
                 reach = std::max(reach, (look->transform().position() - centre).Magnitude() + r);
                 depth = std::max(depth, r);
@@ -84,7 +84,7 @@ void CameraFraming::AddContentPoints(const BallSystem& system, std::vector<Vecto
     }
     // Every ring look, shown or still to come, grown by its reaction's swing.
     if (system.ballCircleAdder)
-        for (const BallCircle* ring : system.ballCircleAdder->_ballCircleList)
+        for (const BallCircle* ring : system.ballCircleAdder->ballCircleList())
             for (const MeshRenderer* look : ring->gameObject().GetComponentsInChildren<MeshRenderer>(true)) {
                 const Transform& t = look->transform();
                 const Vector3 h = PrimitiveHalfExtents(look->shape) * kReactionSwing;
@@ -96,24 +96,24 @@ void CameraFraming::AddContentPoints(const BallSystem& system, std::vector<Vecto
 
 std::vector<Rect> CameraFraming::Rooms() const {
     const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
-    const float high = _topEdge ? Mathf::Clamp01(_topEdge->GetWorldRect().yMin() / h) : 1.0f;
+    const float high = topEdge ? Mathf::Clamp01(topEdge->GetWorldRect().yMin() / h) : 1.0f;
     std::vector<Rect> rooms;
-    auto add = [&](float x0, float y0, float x1, float y1, float margin) {
+    auto add = [&](float x0, float y0, float x1, float y1, float share) {
         if (x1 - x0 < kLeastRoom || y1 - y0 < kLeastRoom) return;
-        const float mx = margin * (x1 - x0), my = margin * (y1 - y0);
+        const float mx = share * (x1 - x0), my = share * (y1 - y0);
         rooms.push_back(Rect::MinMax(x0 + mx, y0 + my, x1 - mx, y1 - my));
     };
-    if (_bottomEdge) {
-        const Rect row = _bottomEdge->GetWorldRect();
+    if (bottomEdge) {
+        const Rect row = bottomEdge->GetWorldRect();
         const float left = Mathf::Clamp01(row.xMin() / w), right = Mathf::Clamp01(row.xMax() / w);
-        add(0.0f, Mathf::Clamp01(row.yMax() / h), 1.0f, high, _margin);
+        add(0.0f, Mathf::Clamp01(row.yMax() / h), 1.0f, high, margin);
         // Beside the buttons when they stand at a side of a wide window.
-        add(0.0f, 0.0f, left, high, _sideMargin);
-        add(right, 0.0f, 1.0f, high, _sideMargin);
+        add(0.0f, 0.0f, left, high, sideMargin);
+        add(right, 0.0f, 1.0f, high, sideMargin);
     } else {
-        add(0.0f, 0.0f, 1.0f, high, _margin);
+        add(0.0f, 0.0f, 1.0f, high, margin);
     }
-    if (rooms.empty()) add(0.0f, 0.0f, 1.0f, 1.0f, _margin); // a layout that leaves no room: frame the screen
+    if (rooms.empty()) add(0.0f, 0.0f, 1.0f, 1.0f, margin); // a layout that leaves no room: frame the screen
     return rooms;
 }
 
@@ -122,7 +122,7 @@ bool CameraFraming::TargetPosition(Vector3& position) const {
     BallSystemController* controller = BallSystemController::Instance();
     if (!camera || !controller) return false;
     std::vector<Vector3> points;
-    for (const BallSystem* system : controller->_ballSystems)
+    for (const BallSystem* system : controller->ballSystems())
         if (system && system->gameObject().activeSelf()) AddContentPoints(*system, points);
     if (points.empty()) return false;
     // The room that shows the content biggest: where the camera may stand farthest forward.
@@ -161,20 +161,20 @@ void CameraFraming::Update() {
             _from = camera->transform().position();
             _to = target;
             // A new level or window shape is framed at once; a new system is flown to.
-            _moveTime = levelChanged || screenChanged ? _moveDuration : 0.0f;
-            if (_moveTime >= _moveDuration) camera->transform().SetPosition(_to);
-            if (_zoom)
-                _zoom->SetRangeAround(camera->transform().parent()
-                                          ? camera->transform().parent()->InverseTransformPoint(_to)
-                                          : _to);
+            _moveTime = levelChanged || screenChanged ? moveDuration : 0.0f;
+            if (_moveTime >= moveDuration) camera->transform().SetPosition(_to);
+            if (zoom)
+                zoom->SetRangeAround(camera->transform().parent()
+                                         ? camera->transform().parent()->InverseTransformPoint(_to)
+                                         : _to);
         }
         _framedController = controller;
         _framedSystems = systems;
         _framedScreen = Screen::generation();
     }
-    if (_moveTime < _moveDuration) {
-        _moveTime = std::min(_moveTime + Time::deltaTime(), _moveDuration);
-        const float t = Evaluate(Ease::InOutSine, _moveTime / _moveDuration);
+    if (_moveTime < moveDuration) {
+        _moveTime = std::min(_moveTime + Time::deltaTime(), moveDuration);
+        const float t = Evaluate(Ease::InOutSine, _moveTime / moveDuration);
         camera->transform().SetPosition(Vector3::LerpUnclamped(_from, _to, t));
     }
 }

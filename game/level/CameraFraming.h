@@ -32,12 +32,12 @@ public:
     static constexpr float kReactionSwing = 1.25f; // a press, tilt or pop takes a ring look this much further
 
     // Scene data.
-    orbit::RectTransform* _topEdge = nullptr;    // the framed area ends under it (the top bar)
-    orbit::RectTransform* _bottomEdge = nullptr; // ... and above or beside it (the upgrade row)
-    CameraZoom* _zoom = nullptr;                 // its range follows the framing
-    float _margin = 0.025f;                      // of the area's width and height, on each side
-    float _sideMargin = 0.0125f;                 // the same beside the buttons: a wide screen is short
-    float _moveDuration = 0.8f;                  // seconds to the framing of a new system
+    orbit::RectTransform* topEdge = nullptr;    // the framed area ends under it (the top bar)
+    orbit::RectTransform* bottomEdge = nullptr; // ... and above or beside it (the upgrade row)
+    CameraZoom* zoom = nullptr;                 // its range follows the framing
+    float margin = 0.025f;                      // of the area's width and height, on each side
+    float sideMargin = 0.0125f;                 // the same beside the buttons: a wide screen is short
+    float moveDuration = 0.8f;                  // seconds to the framing of a new system
 
     // Where a camera turned by `rotation` must stand so that every point lies inside `viewport`
     // (fractions of the screen, origin bottom-left) for a vertical field of view `fovY` (degrees) and

@@ -14,14 +14,16 @@ class Transform;
 class CameraZoom : public orbit::Component {
 public:
     // Scene data.
-    orbit::Transform* _cameraTransform = nullptr; // the camera or its holder
-    orbit::DragGesture* _multiUpdate = nullptr;   // the drag report followed
-
-    float _zoomRatio = 0.1f;         // remote systemZoomRatio
-    float _zoomSpeed = 1.0f;         // remote systemZoomSpeed
-    float _zoomThreshold = 3.0f;     // remote systemZoomThreshold: smallest |dy| per frame that zooms
-    orbit::Vector3 _closestPosition; // local
-    orbit::Vector3 _mostFarPosition; // local
+    orbit::Transform*& cameraTransform() { return _cameraTransform; }
+    orbit::Transform* cameraTransform() const { return _cameraTransform; }
+    orbit::DragGesture*& multiUpdate() { return _multiUpdate; }
+    orbit::DragGesture* multiUpdate() const { return _multiUpdate; }
+    float& zoomRatio() { return _zoomRatio; }
+    float zoomRatio() const { return _zoomRatio; }
+    orbit::Vector3& closestPosition() { return _closestPosition; }
+    const orbit::Vector3& closestPosition() const { return _closestPosition; }
+    orbit::Vector3& mostFarPosition() { return _mostFarPosition; }
+    const orbit::Vector3& mostFarPosition() const { return _mostFarPosition; }
 
     void Start() override;
     void OnDestroy() override;
@@ -31,5 +33,14 @@ public:
     void SetRangeAround(const orbit::Vector3& localPosition);
 
 private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    orbit::Transform* _cameraTransform = nullptr; // the camera or its holder
+    orbit::DragGesture* _multiUpdate = nullptr;   // the drag report followed
+    float _zoomRatio = 0.1f;                      // remote systemZoomRatio
+    float _zoomSpeed = 1.0f;                      // remote systemZoomSpeed
+    float _zoomThreshold = 3.0f;     // remote systemZoomThreshold: smallest |dy| per frame that zooms
+    orbit::Vector3 _closestPosition; // local
+    orbit::Vector3 _mostFarPosition; // local
+
     orbit::DragGesture* _subscribed = nullptr;
 };

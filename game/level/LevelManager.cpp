@@ -240,7 +240,7 @@ void LevelManager::OldSystemNextLevel() {
     // builds one system with one level-1 ball and one ring.
     int systems = SaveStore::GetInt(BallSystemController::BallSystemCountKey, 0);
     if (BallSystemController* controller = BallSystemController::Instance())
-        systems = std::max(systems, static_cast<int>(controller->_ballSystems.size()));
+        systems = std::max(systems, static_cast<int>(controller->ballSystems().size()));
     SaveStore::DeleteKey(BallSystemController::BallSystemCountKey);
     for (int k = 0;; ++k) {
         const std::string balls = BallSystemController::BallStatsKey + std::to_string(k);

@@ -33,7 +33,8 @@ public:
     int TempLevelIndex() const;
 
     // --- Editor values -------------------------------------------------------------------------
-    std::vector<const LevelData*> _levelDataList; // record at position p has the level id p + 1
+    std::vector<const LevelData*>& levelDataList() { return _levelDataList; }
+    const std::vector<const LevelData*>& levelDataList() const { return _levelDataList; }
 
     // --- State ---------------------------------------------------------------------------------
     int activeLevelId = 0;                       // 1-based position of the loaded record
@@ -70,6 +71,9 @@ public:
     static std::vector<std::string> SplitOrder(const std::string& levelIndexes);
 
 private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    std::vector<const LevelData*> _levelDataList; // record at position p has the level id p + 1
+
     void StopLevel();
     void SavePersistentData(bool showedRateUs);
     void SetCamera(const LevelData& levelData);

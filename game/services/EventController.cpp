@@ -56,7 +56,7 @@ void EventController::SendLevelCompleted() {
     const int level = LevelManager::GetCurrentLevel();
     SendAttributionEvent(level);
     PublisherServices::Instance().SendAnalyticsEvent(
-        "level_completed", level, {{"click_count", LevelClickInfoManager::_totalClickCount}});
+        "level_completed", level, {{"click_count", LevelClickInfoManager::totalClickCount()}});
 }
 
 void EventController::SendAttributionEvent(int activeLevel) {

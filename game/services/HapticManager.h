@@ -21,8 +21,10 @@ public:
     static constexpr float kPowerOffGapSeconds = 0.45f; // real time between the two pulses
 
     // Scene data.
-    orbit::GameObject* _enabledButton = nullptr;  // toggle face shown while vibration is on (optional)
-    orbit::GameObject* _disabledButton = nullptr; // ... and while it is off (optional)
+    orbit::GameObject*& enabledButton() { return _enabledButton; }
+    orbit::GameObject* enabledButton() const { return _enabledButton; }
+    orbit::GameObject*& disabledButton() { return _disabledButton; }
+    orbit::GameObject* disabledButton() const { return _disabledButton; }
 
     void Awake() override;
 
@@ -48,6 +50,10 @@ public:
     static void ResetStatics();
 
 private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    orbit::GameObject* _enabledButton = nullptr;  // toggle face shown while vibration is on (optional)
+    orbit::GameObject* _disabledButton = nullptr; // ... and while it is off (optional)
+
     void SetButtons();
     void Play(orbit::platform::HapticKind kind);
     orbit::Routine PowerOffRoutine();

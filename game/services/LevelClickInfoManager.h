@@ -11,7 +11,7 @@
 
 class LevelClickInfoManager : public orbit::Component {
 public:
-    static inline orbit::HeldValue<std::int32_t> _totalClickCount; // taps of this level already reported
+    static std::int32_t totalClickCount() { return _totalClickCount.get(); }
     static void ResetStatics() { _totalClickCount.get() = 0; }
 
     float sendEventTime = 30.0f; // seconds between reports
@@ -39,7 +39,8 @@ private:
     void StopReportRoutine();
     orbit::Routine ReportRoutine();
 
-    std::int32_t _clickCount = 0; // taps since the last report
+    static inline orbit::HeldValue<std::int32_t> _totalClickCount; // taps of this level already reported
+    std::int32_t _clickCount = 0;                                  // taps since the last report
     bool _isCounting = false;
     orbit::Coroutine _reportRoutine;
 };

@@ -10,7 +10,6 @@
 
 class LevelProgressReporter : public orbit::Component {
 public:
-    static inline orbit::HeldValue<std::int32_t> _levelPurchases; // upgrades bought in the running level
     static void CountPurchase() { ++_levelPurchases.get(); }
 
     float reportSeconds = 60.0f;
@@ -26,7 +25,8 @@ private:
     void OnCurrencyChanged(int money);
     void Send(int money, int milestone);
 
-    float _playSeconds = 0;  // of the running level
-    float _sinceReport = 0;  //
+    static inline orbit::HeldValue<std::int32_t> _levelPurchases; // upgrades bought in the running level
+    float _playSeconds = 0;                                       // of the running level
+    float _sinceReport = 0;                                       //
     int _nextMilestone = 25; // the quarter not reached yet; above 100: all reached
 };

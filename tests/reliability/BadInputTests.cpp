@@ -200,10 +200,10 @@ UIInGameButton& PricedButton(const char* name) {
 
 std::vector<RecordCase> RecordCases() {
     const auto firstSystemBalls = [] {
-        return Controller()._ballSystems[0]->ballAdder->GetBallStats().ballLevels;
+        return Controller().ballSystems()[0]->ballAdder->GetBallStats().ballLevels;
     };
     const auto firstSystemRings = [] {
-        return Controller()._ballSystems[0]->ballCircleAdder->GetBallCircleStats();
+        return Controller().ballSystems()[0]->ballCircleAdder->GetBallCircleStats();
     };
     return {
         {"BallRecordNotJson",
@@ -237,7 +237,7 @@ std::vector<RecordCase> RecordCases() {
          1,
          [=] {
              EXPECT_EQ(Controller().GetCurrentSystemCount(),
-                       static_cast<int>(Controller()._ballSystems.size()));
+                       static_cast<int>(Controller().ballSystems().size()));
          }},
         {"NegativeSystemCount",
          {{"BallSystemCount", "-3"}},
@@ -250,7 +250,7 @@ std::vector<RecordCase> RecordCases() {
          1,
          [=] {
              EXPECT_EQ(static_cast<int>(firstSystemBalls().size()),
-                       Controller()._ballSystems[0]->ballAdder->SlotCount());
+                       Controller().ballSystems()[0]->ballAdder->SlotCount());
          }},
         {"NegativeBallLevel",
          {{"BallSystemCount", "1"}, {"BallStats0", R"({"ballLevels":[-4,1]})"}},
@@ -280,7 +280,7 @@ std::vector<RecordCase> RecordCases() {
          [=] {
              EXPECT_EQ(
                  firstSystemRings().ballCircleCount,
-                 static_cast<int>(Controller()._ballSystems[0]->ballCircleAdder->_ballCircleList.size()));
+                 static_cast<int>(Controller().ballSystems()[0]->ballCircleAdder->ballCircleList().size()));
          }},
         {"RingLevelBeyondInt32",
          {{"BallSystemCount", "1"},

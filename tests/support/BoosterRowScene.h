@@ -41,9 +41,9 @@ protected:
         winUI = scene->CreateGameObject("WinUI", canvas);
         row = scene->CreateGameObject("BoosterRow", canvas);
         screens = managers->AddComponent<UIManager>();
-        screens->_startUI = startUI;
-        screens->_inGameUI = inGameUI;
-        screens->_winUI = winUI;
+        screens->startUI() = startUI;
+        screens->inGameUI() = inGameUI;
+        screens->winUI() = winUI;
         screens->rwButtonsUI = row;
         locator->uIManager = screens;
         boosters = BuildBoosters(*scene, *locator);

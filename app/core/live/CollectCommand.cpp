@@ -17,7 +17,7 @@ bool ReadListen(const std::string& text, CollectorOptions& options) {
     const std::size_t colon = text.rfind(':');
     if (colon == std::string::npos || colon == 0) return false;
     long long port = 0;
-    if (!cli::ParseWhole(text.substr(colon + 1), 0, 65535, port)) return false;
+    if (!CliValues::ParseWhole(text.substr(colon + 1), 0, 65535, port)) return false;
     options.host = text.substr(0, colon);
     options.port = static_cast<int>(port);
     return true;
@@ -58,13 +58,13 @@ void CollectCommand::Add(CommandLine& line) {
                       << Collector::kPath << ", keeping events in " << options->db << std::endl;
             return Serve(collector);
         });
-    cli::Custom(
+    CliValues::Custom(
         collect, "--listen", [options](const std::string& text) { return ReadListen(text, *options); },
         "HOST:PORT (port 0: any free one)", "where to listen (default 127.0.0.1:8081)");
-    cli::Text(collect, "--db", options->db, "a file", "the event store (SQLite; made when missing)")
+    CliValues::Text(collect, "--db", options->db, "a file", "the event store (SQLite; made when missing)")
         ->required();
-    cli::Text(collect, "--key", options->key, "the write key",
-              "the write key the game sends (default $ORBITMERGE_COLLECT_KEY)");
+    CliValues::Text(collect, "--key", options->key, "the write key",
+                    "the write key the game sends (default $ORBITMERGE_COLLECT_KEY)");
     collect.footer(
         "Exit code: 0 stopped by Ctrl-C or SIGTERM; 1 the store or the address cannot be used; 2 on a "
         "bad command line.");

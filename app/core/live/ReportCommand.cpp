@@ -65,10 +65,10 @@ void ReportCommand::Add(CommandLine& line) {
     CLI::App& report =
         line.AddCommand("report", "the funnel, boosters and return of an event store, per variant",
                         [options] { return Run(*options); });
-    cli::Text(report, "--db", options->db, "a file", "the event store (from collect or sim --events)")
+    CliValues::Text(report, "--db", options->db, "a file", "the event store (from collect or sim --events)")
         ->required();
-    cli::Text(report, "--html", options->html, "a file", "the report as a page");
-    cli::Text(report, "--json", options->json, "a file", "the report as JSON");
+    CliValues::Text(report, "--html", options->html, "a file", "the report as a page");
+    CliValues::Text(report, "--json", options->json, "a file", "the report as JSON");
     report.footer(
         "Exit code: 0 written; 1 the store cannot be read or a file written; 2 on a bad command line.");
 }

@@ -3,8 +3,8 @@
 #include "content/ui/screens/UpgradeButtons.h"
 
 const char* SimObservation::ButtonName(SimPurchase kind) {
-    static_assert(kSimPurchaseCount == upgrade_buttons::kCount, "one purchase per button of the row");
-    return upgrade_buttons::kAll[static_cast<int>(kind)].name; // the row's order is the purchases'
+    static_assert(kSimPurchaseCount == UpgradeButtons::kCount, "one purchase per button of the row");
+    return UpgradeButtons::kAll[static_cast<int>(kind)].name; // the row's order is the purchases'
 }
 
 const char* SimObservation::PurchaseName(SimPurchase kind) {

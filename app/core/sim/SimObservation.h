@@ -9,12 +9,12 @@
 
 // The priced buttons, at their places in the upgrade row.
 enum class SimPurchase {
-    AddBall = upgrade_buttons::kAddBall,
-    Merge = upgrade_buttons::kMerge,
-    AddRing = upgrade_buttons::kAddRing,
-    Income = upgrade_buttons::kIncome,
-    AddSystem = upgrade_buttons::kAddSystem,
-    NextLevel = upgrade_buttons::kNextLevel,
+    AddBall = UpgradeButtons::kAddBall,
+    Merge = UpgradeButtons::kMerge,
+    AddRing = UpgradeButtons::kAddRing,
+    Income = UpgradeButtons::kIncome,
+    AddSystem = UpgradeButtons::kAddSystem,
+    NextLevel = UpgradeButtons::kNextLevel,
 };
 constexpr int kSimPurchaseCount = 6;
 constexpr int kSimUpgradeCount = 5; // every kind but NextLevel

@@ -23,7 +23,7 @@ bool TuneOptions::ParseDuration(const std::string& text, double& seconds) {
         while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
             ++end;
         double number = 0;
-        if (!cli::ParseNumber(text.substr(at, end - at), 0.0, 1e7, number)) return false;
+        if (!CliValues::ParseNumber(text.substr(at, end - at), 0.0, 1e7, number)) return false;
         const char unit = end < text.size() ? text[end] : '\0';
         const int rank = unit == 'h' ? 3 : unit == 'm' ? 2 : unit == 's' ? 1 : -1;
         if (rank < 0 || rank >= lastUnit) return false;
@@ -42,7 +42,7 @@ bool TuneOptions::ParseTargets(const std::string& text, std::map<int, double>& o
         const std::size_t equals = entry.find('=');
         long long level = 0;
         double seconds = 0;
-        if (equals == std::string::npos || !cli::ParseWhole(entry.substr(0, equals), 1, 1000, level)) {
+        if (equals == std::string::npos || !CliValues::ParseWhole(entry.substr(0, equals), 1, 1000, level)) {
             problem = "\"" + entry + "\" is not LEVEL=TIME with a level from 1 to 1000";
             return false;
         }
@@ -73,13 +73,13 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
         ->expected(0, 1)
         ->type_name("L=T,...")
         ->required();
-    cli::Custom(
+    CliValues::Custom(
         tune, "--strategy",
         [&out](const std::string& name) { return SimOptions::StrategyFromName(name, out.strategy); },
         "one of greedy, cheapest, saver, tapper, player",
         "the bot that plays each candidate (default greedy)")
         ->type_name("NAME");
-    cli::Whole(
+    CliValues::Whole(
         tune, "--players", 1, 100,
         [&out](long long n) {
             out.seeds = static_cast<int>(n);
@@ -88,11 +88,11 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
         "a whole number of players from 1 to 100",
         "each candidate plays N players of the player strategy and is judged by the median player")
         ->type_name("N");
-    cli::Whole(
+    CliValues::Whole(
         tune, "--seeds", 1, 100, [&out](long long n) { out.seeds = static_cast<int>(n); },
         "a whole number of seeds from 1 to 100", "each candidate plays the seeds N .. N+K-1 (default 1)")
         ->type_name("K");
-    cli::Whole(
+    CliValues::Whole(
         tune, "--jobs", 1, 1024, [&out](long long n) { out.jobs = static_cast<int>(n); },
         "a whole number of games at a time from 1 to 1024",
         "games at a time, each on a thread of its own (default: the cores)")
@@ -100,7 +100,7 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
     tune.add_flag("--isolate", out.isolate,
                   "play each game in a worker process of its own, started without a shell: a crash ends "
                   "only that game");
-    cli::Custom(
+    CliValues::Custom(
         tune, "--keys",
         [&out](const std::string& text) {
             out.keys = Split(text, ',');
@@ -111,37 +111,38 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
         "remote keys separated by commas",
         "the remote values searched (default phase_prices and the four upgrade economies)")
         ->type_name("KEY,...");
-    cli::Text(tune, "--start", out.startPath, "a file",
-              "remote values to start from (default: the built-in ones)")
+    CliValues::Text(tune, "--start", out.startPath, "a file",
+                    "remote values to start from (default: the built-in ones)")
         ->type_name("FILE.json");
-    cli::Whole(
+    CliValues::Whole(
         tune, "--budget", 1, 100000, [&out](long long n) { out.budget = static_cast<int>(n); },
         "a whole number of candidates from 1 to 100000", "most candidates evaluated (default 400)")
         ->type_name("N");
-    cli::Whole(
+    CliValues::Whole(
         tune, "--population", 2, 256, [&out](long long n) { out.population = static_cast<int>(n); },
         "a whole number from 2 to 256", "candidates per round of the search (default 12)")
         ->type_name("P");
-    cli::Custom(
+    CliValues::Custom(
         tune, "--max-wait", [&out](const std::string& text) { return ParseDuration(text, out.maxWait); },
         "a time such as 2m or 90s (with its unit)",
         "longest stretch of a level without a purchase (default 2m)")
         ->type_name("TIME");
-    cli::Number(tune, "--tolerance", 0.001, 10.0, out.tolerance, "a fraction such as 0.1 (for 10 %)",
-                "allowed relative miss of a time to win (default 0.1)")
+    CliValues::Number(tune, "--tolerance", 0.001, 10.0, out.tolerance, "a fraction such as 0.1 (for 10 %)",
+                      "allowed relative miss of a time to win (default 0.1)")
         ->type_name("X");
-    cli::Number(tune, "--max-factor", 1.0, 1000.0, out.maxFactor, "a number from 1 to 1000",
-                "no value but the target prices moves further than this factor from its start, up or down "
-                "(default 1000)")
+    CliValues::Number(
+        tune, "--max-factor", 1.0, 1000.0, out.maxFactor, "a number from 1 to 1000",
+        "no value but the target prices moves further than this factor from its start, up or down "
+        "(default 1000)")
         ->type_name("F");
     tune.add_flag_function(
         "--rising-targets", [&out](std::int64_t) { out.rising = true; },
         "each level's target price at least the one before");
-    cli::Text(tune, "--out", out.outPath, "a file", "where the values found are written (required)")
+    CliValues::Text(tune, "--out", out.outPath, "a file", "where the values found are written (required)")
         ->type_name("FILE.json")
         ->required();
-    cli::Text(tune, "--report", out.reportPath, "a file",
-              "the report page: pacing before and after, the search")
+    CliValues::Text(tune, "--report", out.reportPath, "a file",
+                    "the report page: pacing before and after, the search")
         ->type_name("FILE.html");
     tune.add_flag_function(
         "--no-progress", [&out](std::int64_t) { out.progress = false; }, "no progress line on a terminal");

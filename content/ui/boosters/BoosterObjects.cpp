@@ -162,8 +162,8 @@ void PopUpPicture(Scene& scene, GameObject& panel, const std::string& name, cons
 }
 
 void BuildFreeUpgradeOffers(Scene& scene, UIButtonsManager* manager) {
-    for (int i = 0; i < upgrade_buttons::kUpgradeCount; ++i) {
-        const char* name = upgrade_buttons::kAll[i].name;
+    for (int i = 0; i < UpgradeButtons::kUpgradeCount; ++i) {
+        const char* name = UpgradeButtons::kAll[i].name;
         GameObject* owner = scene.FindIncludingInactive(name);
         UIInGameButton* upgrade = owner ? owner->GetComponent<UIInGameButton>() : nullptr;
         if (!upgrade) continue;

@@ -111,9 +111,9 @@ GameObject* Control(Scene& scene, const std::string& name, GameObject* parent, V
     return object;
 }
 
-using upgrade_buttons::kUpgradeCount;
-using ButtonLook = upgrade_buttons::UpgradeButton;
-constexpr const auto& kRow = upgrade_buttons::kAll;
+using UpgradeButtons::kUpgradeCount;
+using ButtonLook = UpgradeButtons::UpgradeButton;
+constexpr const auto& kRow = UpgradeButtons::kAll;
 
 struct BuiltButton {
     GameObject* object = nullptr;
@@ -150,7 +150,7 @@ T* PricedButton(Scene& scene, GameObject* row, int index, ButtonStatusController
         Label(scene, stem + "Price", object, Vector2(0, -88), Vector2(kButtonWidth, 48), "", 40, true);
 
     auto* button = object->AddComponent<T>();
-    button->_button = widget;
+    button->button() = widget;
     button->priceText = price;
     button->buttonId = look.buttonId;
     button->interactablePriceColor = kPriceColor;
@@ -208,7 +208,7 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
         Label(scene, "LevelText", topBar, Vector2(0, -60), Vector2(700, 70), "LEVEL 1", 48, true)
             ->gameObject()
             .AddComponent<UILevelText>();
-    levelText->_levelText = levelText->gameObject().GetComponent<Text>();
+    levelText->levelText() = levelText->gameObject().GetComponent<Text>();
     InLandscape(levelText->gameObject(), Vector2(0.5f, 0.5f), Vector2(300, 70),
                 Vector2(Wide::kLevelTextX, 0));
 
@@ -330,9 +330,9 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
 
     // --- Screen managers ---------------------------------------------------------------------------
     screens.uIManager = managers->AddComponent<UIManager>();
-    screens.uIManager->_startUI = screens.startUI;
-    screens.uIManager->_inGameUI = screens.inGameUI;
-    screens.uIManager->_winUI = screens.winUI;
+    screens.uIManager->startUI() = screens.startUI;
+    screens.uIManager->inGameUI() = screens.inGameUI;
+    screens.uIManager->winUI() = screens.winUI;
     screens.uIManager->rwButtonsUI = screens.boosterRow;
     screens.uIManager->addSystemButton = built[4].object;
     screens.uIManager->prevLevelButton = previous;

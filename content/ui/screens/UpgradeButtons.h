@@ -2,7 +2,7 @@
 // The six priced buttons of the upgrade row, in the row's order, which is also the order of the
 // window's keys 1 ... 6 and of the bot's purchases: the one table the scene's builders, the free
 // offers, the window and the bot read their names from.
-namespace upgrade_buttons {
+namespace UpgradeButtons {
 
 struct UpgradeButton {
     const char* name;
@@ -26,4 +26,4 @@ enum Position : int { kAddBall, kMerge, kAddRing, kIncome, kAddSystem, kNextLeve
 inline constexpr int kCount = 6;
 inline constexpr int kUpgradeCount = 5; // the first five are upgrades; the sixth wins the level
 
-} // namespace upgrade_buttons
+} // namespace UpgradeButtons

@@ -100,7 +100,8 @@ UIInGameButton* UpgradeButton(GameObject* object) {
 }
 Button* ClickControl(GameObject* object) {
     if (!object) return nullptr;
-    if (UIInGameButton* upgrade = UpgradeButton(object); upgrade && upgrade->_button) return upgrade->_button;
+    if (UIInGameButton* upgrade = UpgradeButton(object); upgrade && upgrade->button())
+        return upgrade->button();
     return object->GetComponentInChildren<Button>(true);
 }
 
@@ -150,14 +151,14 @@ TutorialController* BuildTutorial(Scene& scene, ManagerLocator& locator) {
     RectTransform::Of(*canvasObject);
     canvasObject->AddComponent<Canvas>()->sortingOrder = kTutorialSortingOrder;
 
-    auto row = [&scene](upgrade_buttons::Position at) {
-        return scene.FindIncludingInactive(upgrade_buttons::kAll[at].name);
+    auto row = [&scene](UpgradeButtons::Position at) {
+        return scene.FindIncludingInactive(UpgradeButtons::kAll[at].name);
     };
-    GameObject* addBall = row(upgrade_buttons::kAddBall);
-    GameObject* addRing = row(upgrade_buttons::kAddRing);
-    GameObject* merge = row(upgrade_buttons::kMerge);
-    GameObject* income = row(upgrade_buttons::kIncome);
-    GameObject* addSystem = row(upgrade_buttons::kAddSystem);
+    GameObject* addBall = row(UpgradeButtons::kAddBall);
+    GameObject* addRing = row(UpgradeButtons::kAddRing);
+    GameObject* merge = row(UpgradeButtons::kMerge);
+    GameObject* income = row(UpgradeButtons::kIncome);
+    GameObject* addSystem = row(UpgradeButtons::kAddSystem);
 
     auto* tutorial = scene.CreateGameObject("TutorialController")->AddComponent<TutorialController>();
     tutorial->addBallButton = UpgradeButton(addBall);

@@ -11,9 +11,12 @@ class UINextLevelButton;
 
 class UIManager : public orbit::Component {
 public:
-    orbit::GameObject* _startUI = nullptr;            // the start screen
-    orbit::GameObject* _inGameUI = nullptr;           // money and the upgrade buttons
-    orbit::GameObject* _winUI = nullptr;              // the win screen
+    orbit::GameObject*& startUI() { return _startUI; }
+    orbit::GameObject* startUI() const { return _startUI; }
+    orbit::GameObject*& inGameUI() { return _inGameUI; }
+    orbit::GameObject* inGameUI() const { return _inGameUI; }
+    orbit::GameObject*& winUI() { return _winUI; }
+    orbit::GameObject* winUI() const { return _winUI; }
     orbit::GameObject* rwButtonsUI = nullptr;         // the row of rewarded booster buttons
     orbit::GameObject* addSystemButton = nullptr;     // the add-system button's object
     UIObject* prevLevelButton = nullptr;              // the previous-level button
@@ -30,5 +33,10 @@ public:
     void OnPrevLevel();
 
 private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    orbit::GameObject* _startUI = nullptr;  // the start screen
+    orbit::GameObject* _inGameUI = nullptr; // money and the upgrade buttons
+    orbit::GameObject* _winUI = nullptr;    // the win screen
+
     void RateUsCheck();
 };

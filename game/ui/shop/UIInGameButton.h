@@ -30,8 +30,9 @@ public:
     static constexpr int kMaxButtonLevel = 46340;
 
     // --- Editor values -------------------------------------------------------------------------
-    UIObject* freeRwButton = nullptr;                            // the free-upgrade offer of this button
-    orbit::Button* _button = nullptr;                            // the widget the player taps
+    UIObject* freeRwButton = nullptr; // the free-upgrade offer of this button
+    orbit::Button*& button() { return _button; }
+    orbit::Button* button() const { return _button; }
     orbit::Text* priceText = nullptr;                            // shows the current price
     int buttonId = 0;                                            // number inside the save keys
     orbit::Color interactablePriceColor = orbit::Color::White(); // price colour while interactable
@@ -108,6 +109,9 @@ protected:
     std::int32_t _currentButtonLevelIndex = 0; // purchases made with this button
 
 private:
+    // Editor values: the scene's builder sets them through the accessors above.
+    orbit::Button* _button = nullptr; // the widget the player taps
+
     // What the price label was last given: the money announcements re-evaluate the button at every
     // pass, and the text is formatted again only when the price or the separator changed.
     struct ShownPrice {

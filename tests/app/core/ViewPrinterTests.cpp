@@ -80,10 +80,10 @@ public:
         _session->Frames(2);
         levels.StartLevel();
         BallSystemController* controller = BallSystemController::Instance();
-        systemCount = static_cast<int>(controller->_ballSystems.size());
+        systemCount = static_cast<int>(controller->ballSystems().size());
         for (int i = 1; i < systems && controller->CanAddBallSystem(); ++i)
             controller->AddNewBallSystem();
-        for (BallSystem* system : controller->_ballSystems)
+        for (BallSystem* system : controller->ballSystems())
             if (system->gameObject().activeSelf())
                 while (system->ballAdder->CanAddBall())
                     system->ballAdder->AddBall();

@@ -33,7 +33,7 @@ TEST_P(MergeSearch, FindsTheLowestTripleAndMergesIntoItsLowestSlot) {
     ASSERT_EQ(c.merges, adder.CanMergeBalls());
     if (!c.merges) return;
     adder.MergeBalls();
-    Seconds(2 * adder._mergeDuration + 0.1);
+    Seconds(2 * adder.mergeDuration() + 0.1);
     EXPECT_FALSE(adder.IsMerging());
     std::vector<int> after = Row(0);
     after.resize(c.afterRow.size());
@@ -57,7 +57,7 @@ TEST_F(BallScene, MergeTestBelowThreeBallsKeepsTheStoredTuple) {
     ASSERT_TRUE(adder.CanMergeBalls());
     const auto tuple = adder.GetCurrentMergeTuple();
     adder.MergeBalls();
-    Seconds(2 * adder._mergeDuration + 0.1);
+    Seconds(2 * adder.mergeDuration() + 0.1);
     ASSERT_EQ(1, adder.GetCurrentBallCount());
     EXPECT_FALSE(adder.CanMergeBalls());
     EXPECT_EQ(tuple, adder.GetCurrentMergeTuple());
@@ -98,19 +98,19 @@ TEST_F(BallScene, MergeGathersTheArmsThenRaisesTheBallThenSwingsBack) {
         ++frames;
     }
     // The gathering turn lasts one merge duration; then all three arms stand on entry 2's target.
-    EXPECT_NEAR(adder._mergeDuration * 60.0f, static_cast<float>(frames), 1.5f);
+    EXPECT_NEAR(adder.mergeDuration() * 60.0f, static_cast<float>(frames), 1.5f);
     ASSERT_EQ(std::vector<int>{2}, merged);
     EXPECT_FALSE(Slot(0, 4).IsBallEnabled());
     EXPECT_FALSE(Slot(0, 1).IsBallEnabled());
     EXPECT_TRUE(Slot(0, 3).IsBallEnabled());
     EXPECT_EQ(2, Slot(0, 0).GetCurrentBallLevel());
-    const Quaternion target = Quaternion::Euler(0, 0, before0.EulerAngles().z + adder._mergeAngle);
+    const Quaternion target = Quaternion::Euler(0, 0, before0.EulerAngles().z + adder.mergeAngle());
     EXPECT_LT(Quaternion::Angle(target, arm0.localRotation()), 0.05f);
     EXPECT_LT(Quaternion::Angle(target, arm1.localRotation()), 0.05f);
     EXPECT_LT(Quaternion::Angle(target, arm4.localRotation()), 0.05f);
     EXPECT_TRUE(announced.empty());
 
-    Seconds(adder._mergeDuration + 0.05);
+    Seconds(adder.mergeDuration() + 0.05);
     EXPECT_FALSE(adder.IsMerging());
     EXPECT_EQ(std::vector<int>{70}, announced); // the unchanged money, announced once
     EXPECT_LT(Quaternion::Angle(before0, arm0.localRotation()), 0.05f);

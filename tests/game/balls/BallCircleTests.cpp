@@ -30,15 +30,15 @@ TEST_F(BallScene, RaisingTheRingLevelUpgradesEveryShownRingAndLaterRingsJoinQuie
     rings.IncreaseBallCircleLevel();
     EXPECT_EQ(3u, Playing(*scene, UpgradeParticlePrefab()).size());
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(2, rings._ballCircleList[static_cast<std::size_t>(i)]->currentBallCircleLevel());
-    EXPECT_FLOAT_EQ(1.5f, rings._ballCircleList[0]->GetIncomeFactor());
+        EXPECT_EQ(2, rings.ballCircleList()[static_cast<std::size_t>(i)]->currentBallCircleLevel());
+    EXPECT_FLOAT_EQ(1.5f, rings.ballCircleList()[0]->GetIncomeFactor());
     rings.AddBallCircle();
     EXPECT_EQ(3u, Playing(*scene, UpgradeParticlePrefab()).size());
-    EXPECT_EQ(2, rings._ballCircleList[3]->currentBallCircleLevel());
+    EXPECT_EQ(2, rings.ballCircleList()[3]->currentBallCircleLevel());
     Seconds(1.05); // the effects go after their duration
     EXPECT_TRUE(Playing(*scene, UpgradeParticlePrefab()).empty());
     // The level-up effect sits below the ring, along its up vector, turned as the ring.
-    BallCircle& ring = *rings._ballCircleList[0];
+    BallCircle& ring = *rings.ballCircleList()[0];
     rings.IncreaseBallCircleLevel();
     const Vector3 below = ring.transform().position() - ring.transform().up() * 0.42f;
     int at = 0;
@@ -55,11 +55,11 @@ TEST_F(BallScene, RingLevelStopsAtTwentyAndRingsAtTheList) {
     while (rings.CanIncreaseBallCircleLevel())
         rings.IncreaseBallCircleLevel();
     EXPECT_EQ(20, rings.currentBallCircleLevel());
-    EXPECT_FLOAT_EQ(10.5f, rings._ballCircleList[0]->GetIncomeFactor());
+    EXPECT_FLOAT_EQ(10.5f, rings.ballCircleList()[0]->GetIncomeFactor());
     while (rings.CanAddBallCircle())
         rings.AddBallCircle();
-    EXPECT_EQ(static_cast<int>(rings._ballCircleList.size()), rings.currentBallCircleCount());
-    EXPECT_EQ(20, rings._ballCircleList.back()->currentBallCircleLevel());
+    EXPECT_EQ(static_cast<int>(rings.ballCircleList().size()), rings.currentBallCircleCount());
+    EXPECT_EQ(20, rings.ballCircleList().back()->currentBallCircleLevel());
 }
 
 TEST_F(BallScene, RebuildWithNoRingsStillSetsTheLevel) {
@@ -73,7 +73,7 @@ TEST_F(BallScene, RebuildWithNoRingsStillSetsTheLevel) {
 
 TEST_F(BallScene, IncomeTextShowsThePlainAmountGrowsAndGoes) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1}});
-    BallCircle& ring = *Rings(0)._ballCircleList[0];
+    BallCircle& ring = *Rings(0).ballCircleList()[0];
     ring.PlayBallCircleAnimation(1250);
     const FloatingTexts& texts = scene->GetSystem<FloatingTexts>();
     ASSERT_EQ(1u, texts.shown().size());
@@ -82,23 +82,23 @@ TEST_F(BallScene, IncomeTextShowsThePlainAmountGrowsAndGoes) {
     EXPECT_EQ(1.0f, text.look.color.a);
     Vector3 at;
     ASSERT_TRUE(FloatingTexts::PlaceNow(text, at));
-    EXPECT_LT(Vector3::Distance(ring._inComeUI->TransformPoint(Vector3(0, 0, 30.0f)), at), 1e-4f);
+    EXPECT_LT(Vector3::Distance(ring.inComeUI()->TransformPoint(Vector3(0, 0, 30.0f)), at), 1e-4f);
     EXPECT_FLOAT_EQ(1.0f, FloatingTexts::ScaleNow(text));
     EXPECT_EQ(1u, Playing(*scene, IncomeParticlePrefab()).size());
-    Seconds(ring._textAnimationDuration - 0.05);
+    Seconds(ring.textAnimationDuration() - 0.05);
     ASSERT_EQ(1u, texts.shown().size());
     EXPECT_GT(FloatingTexts::ScaleNow(texts.shown().front()), 1.9f); // grown to twice its size
     Seconds(0.1);
     EXPECT_TRUE(texts.shown().empty());
     EXPECT_EQ(1u, Playing(*scene, IncomeParticlePrefab()).size()) << "the effect lasts longer";
-    Seconds(ring._particleDuration);
+    Seconds(ring.particleDuration());
     EXPECT_TRUE(Playing(*scene, IncomeParticlePrefab()).empty());
 }
 
 TEST_F(BallScene, TextsAndEffectsOfARingThatGoesAwayGoWithIt) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1}});
-    BallCircle& ring = *Rings(0)._ballCircleList[0];
-    BallCircle& other = *Rings(0)._ballCircleList[1];
+    BallCircle& ring = *Rings(0).ballCircleList()[0];
+    BallCircle& other = *Rings(0).ballCircleList()[1];
     ring.PlayBallCircleAnimation(10);
     other.PlayBallCircleAnimation(20);
     ring.gameObject().SetActive(false); // as a level change takes the system away mid-effect
@@ -113,7 +113,7 @@ TEST_F(BallScene, TextsAndEffectsOfARingThatGoesAwayGoWithIt) {
 
 TEST_F(BallScene, PlaneRingLaysItsEffectFlatAndTurnsItOnlyAtExactlyHalfARound) {
     BuildLevelWithRows({&PedalSystemPrefab()}, {{1}});
-    auto* ring = dynamic_cast<PlaneCircle*>(Rings(0)._ballCircleList[0]);
+    auto* ring = dynamic_cast<PlaneCircle*>(Rings(0).ballCircleList()[0]);
     ASSERT_NE(nullptr, ring);
     const struct {
         Vector3 euler;

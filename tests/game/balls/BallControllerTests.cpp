@@ -42,15 +42,15 @@ TEST_F(BallScene, IncomeByLevelUsesTheTableAndItsLastEntryBeyond) {
 TEST_F(BallScene, EmptyingKeepsTheLevelAndSwitchesRopeAndCollider) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{3}});
     BallController& slot = Slot(0, 0);
-    EXPECT_TRUE(slot._rope->activeSelf());
-    EXPECT_TRUE(slot._ballCollider->enabled());
-    EXPECT_TRUE(slot._ballLevels[2]->activeSelf());
+    EXPECT_TRUE(slot.rope()->activeSelf());
+    EXPECT_TRUE(slot.ballCollider()->enabled());
+    EXPECT_TRUE(slot.ballLevels()[2]->activeSelf());
     slot.DisableBall();
     EXPECT_FALSE(slot.IsBallEnabled());
     EXPECT_EQ(3, slot.GetCurrentBallLevel());
-    EXPECT_FALSE(slot._rope->activeSelf());
-    EXPECT_FALSE(slot._ballCollider->enabled());
-    for (GameObject* look : slot._ballLevels)
+    EXPECT_FALSE(slot.rope()->activeSelf());
+    EXPECT_FALSE(slot.ballCollider()->enabled());
+    for (GameObject* look : slot.ballLevels())
         EXPECT_FALSE(look->activeSelf());
 }
 
@@ -62,16 +62,16 @@ TEST_F(BallScene, SpecialBallEndsByTimerOrWhenItsSlotIsSwitchedOff) {
         GameObject* copy = slot.specialBall.Get();
         ASSERT_NE(nullptr, copy);
         EXPECT_EQ(&slot.transform(), copy->transform().parent());
-        EXPECT_EQ(slot._ballLevels[0]->transform().localPosition(), copy->transform().localPosition());
+        EXPECT_EQ(slot.ballLevels()[0]->transform().localPosition(), copy->transform().localPosition());
         EXPECT_EQ(6, slot.GetCurrentBallLevel());
         EXPECT_TRUE(slot.isSpecialBall);
-        EXPECT_TRUE(slot._rope->activeSelf());
-        for (GameObject* look : slot._ballLevels)
+        EXPECT_TRUE(slot.rope()->activeSelf());
+        for (GameObject* look : slot.ballLevels())
             EXPECT_FALSE(look->activeSelf());
         // The slice trigger found its slot above its parent.
         auto* slice = copy->GetComponentInChildren<SpecialSliceTrigger>();
         ASSERT_NE(nullptr, slice);
-        EXPECT_EQ(&slot, slice->_ballController);
+        EXPECT_EQ(&slot, slice->ballController());
         if (byTimer) {
             Seconds(2.9);
             EXPECT_TRUE(slot.isSpecialBall);
@@ -92,7 +92,7 @@ TEST_F(BallScene, RopelessAndTraillessSlotsLeaveThoseAlone) {
     BuildLevelWithRows({&WheelSystemPrefab()}, {{1, 1, 1}});
     BallController& slot = Slot(0, 0);
     EXPECT_TRUE(slot.isRopeless);
-    EXPECT_EQ(nullptr, slot._rope);
+    EXPECT_EQ(nullptr, slot.rope());
     EXPECT_EQ(nullptr, slot.GetComponent<TrailRenderer>());
     slot.DisableBall();
     slot.OpenTrailEffect(); // nothing to touch, nothing breaks
@@ -100,7 +100,7 @@ TEST_F(BallScene, RopelessAndTraillessSlotsLeaveThoseAlone) {
 
     // A rope set on a ropeless slot is never switched.
     GameObject* rope = scene->CreateGameObject("Rope", &slot.gameObject());
-    slot._rope = rope;
+    slot.rope() = rope;
     slot.DisableBall();
     EXPECT_TRUE(rope->activeSelf());
     // A trail on a slot marked trailless is never switched.
@@ -115,16 +115,16 @@ TEST_F(BallScene, MergeEffectFollowsTheRemoteSwitchOnlyForMerges) {
     const Prefab& effect = MergeParticlePrefab();
     remote->isMergeParticleActive = false;
     slot.SetMergedBall(&effect, Vector3(), Vector3(), Vector3(6, 6, 6));
-    EXPECT_EQ(0, ActiveChildren(slot._ballLevels[2]->transform(), "MergeParticle"));
+    EXPECT_EQ(0, ActiveChildren(slot.ballLevels()[2]->transform(), "MergeParticle"));
     slot.SetBallParticle(&effect, Vector3(0, 1, 0), Vector3(0, 0, 90), Vector3(6, 6, 6), 2);
-    ASSERT_EQ(1, ActiveChildren(slot._ballLevels[2]->transform(), "MergeParticle"));
+    ASSERT_EQ(1, ActiveChildren(slot.ballLevels()[2]->transform(), "MergeParticle"));
     remote->isMergeParticleActive = true;
     slot.SetMergedBall(&effect, Vector3(), Vector3(), Vector3(6, 6, 6)); // on the look of level 3
-    EXPECT_EQ(2, ActiveChildren(slot._ballLevels[2]->transform(), "MergeParticle"));
-    Transform& copy = *slot._ballLevels[2]->transform().children().front();
+    EXPECT_EQ(2, ActiveChildren(slot.ballLevels()[2]->transform(), "MergeParticle"));
+    Transform& copy = *slot.ballLevels()[2]->transform().children().front();
     EXPECT_EQ(Vector3(6, 6, 6), copy.localScale());
     Seconds(3.05); // returned three seconds later
-    EXPECT_EQ(0, ActiveChildren(slot._ballLevels[2]->transform(), "MergeParticle"));
+    EXPECT_EQ(0, ActiveChildren(slot.ballLevels()[2]->transform(), "MergeParticle"));
 }
 
 TEST_F(BallScene, AnOldSpecialBallTimerNeverEndsTheNextSpecialBall) {

@@ -46,7 +46,7 @@ TEST_F(BallScene, BoostsClampAtTheMaximumAndPushAZeroFactorUp) {
 TEST_F(BallScene, SwingingFlipBelowTheMinimumJumpsToItOtherwiseFrictionPushes) {
     BuildLevelWithRows({&SwingingSystemPrefab()}, {{1}});
     BallMover& mover = Mover(0);
-    mover._changeDirectionFriction = 0.6f;
+    mover.changeDirectionFriction() = 0.6f;
     auto& changer = *mover.gameObject().GetComponentInChildren<BallSpeedDirectionChanger>();
     Frames(1); // subscribes (and reports the first side at once: direction -1 -> +1)
     EXPECT_EQ(1, mover.CurrentSpeedDirection());
@@ -111,7 +111,7 @@ TEST(BallSpeedAdjuster, ScalesTheTimeScaleBothWays) {
     Time::Reset();
     Scene scene;
     auto* adjuster = scene.CreateGameObject("Adjuster")->AddComponent<BallSpeedAdjuster>();
-    adjuster->_speedIncreaseFactor = 1.5f;
+    adjuster->speedIncreaseFactor() = 1.5f;
     adjuster->IncreaseSpeed();
     EXPECT_FLOAT_EQ(1.5f, Time::timeScale());
     adjuster->DecreaseSpeed();

@@ -22,8 +22,8 @@ TEST_F(BallScene, FirstStartShowsOneSystemWithOneBallAndOneRing) {
     EXPECT_EQ((std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0}), Row(0));
     EXPECT_EQ(1, Rings(0).currentBallCircleCount());
     EXPECT_EQ(1, Rings(0).currentBallCircleLevel());
-    EXPECT_TRUE(Rings(0)._ballCircleList[0]->gameObject().activeSelf());
-    EXPECT_FALSE(Rings(0)._ballCircleList[1]->gameObject().activeSelf());
+    EXPECT_TRUE(Rings(0).ballCircleList()[0]->gameObject().activeSelf());
+    EXPECT_FALSE(Rings(0).ballCircleList()[1]->gameObject().activeSelf());
     EXPECT_TRUE(controller->IsMultipleSystem());
 }
 
@@ -66,7 +66,7 @@ TEST_F(BallScene, SavedSystemsRebuildBallsAndRings) {
     EXPECT_EQ((std::vector<int>{3, 0, 0, 0, 0, 0, 0, 0}), Row(1));
     EXPECT_EQ(2, Rings(0).currentBallCircleCount());
     EXPECT_EQ(5, Rings(0).currentBallCircleLevel());
-    EXPECT_EQ(5, Rings(0)._ballCircleList[1]->currentBallCircleLevel());
+    EXPECT_EQ(5, Rings(0).ballCircleList()[1]->currentBallCircleLevel());
     EXPECT_EQ(1, Rings(1).currentBallCircleCount());
     EXPECT_EQ(1, Rings(1).currentBallCircleLevel());
 
@@ -152,7 +152,7 @@ TEST_P(SaveRepair, ReadsDamagedRecordsSafelyWithOneWarningEach) {
     EXPECT_EQ(c.ringCount0, Rings(0).currentBallCircleCount());
     EXPECT_EQ(c.ringLevel0, Rings(0).currentBallCircleLevel());
     int counted = 0;
-    for (BallController* slot : Adder(0)._ballList)
+    for (BallController* slot : Adder(0).ballList())
         counted += slot->IsBallEnabled() ? 1 : 0;
     EXPECT_EQ(counted, Adder(0).GetCurrentBallCount());
 }

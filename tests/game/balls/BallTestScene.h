@@ -67,10 +67,10 @@ protected:
         return BuildLevel(prefabs);
     }
 
-    BallSystem& System(int i) { return *controller->_ballSystems[static_cast<std::size_t>(i)]; }
+    BallSystem& System(int i) { return *controller->ballSystems()[static_cast<std::size_t>(i)]; }
     BallAdder& Adder(int i) { return *System(i).ballAdder; }
     BallController& Slot(int system, int slot) {
-        return *Adder(system)._ballList[static_cast<std::size_t>(slot)];
+        return *Adder(system).ballList()[static_cast<std::size_t>(slot)];
     }
     BallCircleAdder& Rings(int i) { return *System(i).ballCircleAdder; }
     BallMover& Mover(int i) { return *System(i).ballMover; }
@@ -93,7 +93,7 @@ protected:
     }
     std::vector<int> Row(int system) {
         std::vector<int> out;
-        for (BallController* s : Adder(system)._ballList)
+        for (BallController* s : Adder(system).ballList())
             out.push_back(s->IsBallEnabled() ? s->GetCurrentBallLevel() : 0);
         return out;
     }

@@ -110,7 +110,7 @@ TEST_F(BallScene, RingAnimationFollowsTheRemoteSwitch) {
             Mover(0).BoostSpeed();
             Frames(1);
         }
-        GameObject* look = Rings(0)._ballCircleList[0]->CurrentCircleObject();
+        GameObject* look = Rings(0).ballCircleList()[0]->CurrentCircleObject();
         EXPECT_EQ(on ? "tr" : "", look->GetComponent<Animator>()->lastTrigger());
         EXPECT_GT(CurrencyManager::CurrentCurrency(), 0);
         CurrencyManager::ResetCurrency();
@@ -122,21 +122,21 @@ TEST_F(BallScene, RingAnimationFollowsTheRemoteSwitch) {
 
 TEST_F(BallScene, PedalPressedTwiceStillReturnsToItsRest) {
     BuildLevelWithRows({&PedalSystemPrefab()}, {{1}});
-    auto* pedal = Rings(0)._ballCircleList[0]->GetComponent<PedalController>();
-    Transform& look = Rings(0)._ballCircleList[0]->CurrentCircleObject()->transform();
+    auto* pedal = Rings(0).ballCircleList()[0]->GetComponent<PedalController>();
+    Transform& look = Rings(0).ballCircleList()[0]->CurrentCircleObject()->transform();
     const Vector3 rest = look.position();
     EXPECT_LT(Vector3::Distance(rest, pedal->startPos), 1e-5f);
-    Rings(0)._ballCircleList[0]->TriggerCircle();
+    Rings(0).ballCircleList()[0]->TriggerCircle();
     Frames(3);
     EXPECT_GT(Vector3::Distance(rest, look.position()), 0.1f);
-    Rings(0)._ballCircleList[0]->TriggerCircle(); // kills the first press midway
+    Rings(0).ballCircleList()[0]->TriggerCircle(); // kills the first press midway
     Frames(30);
     EXPECT_LT(Vector3::Distance(rest, look.position()), 1e-4f);
 }
 
 TEST_F(BallScene, TreadleTiltsTheWayItsSystemTurns) {
     BuildLevelWithRows({&SwingingSystemPrefab()}, {{1}});
-    BallCircle& ring = *Rings(0)._ballCircleList[0];
+    BallCircle& ring = *Rings(0).ballCircleList()[0];
     Transform& look = ring.CurrentCircleObject()->transform();
     auto* treadle = ring.GetComponent<TreadleController>();
     Frames(1); // the changer reports its first side at once

@@ -11,7 +11,7 @@ TEST_F(BallScene, WheelMergeTurnsTheBallsInTwoStagesAndPutsTheEmptiedOnesBack) {
     BuildLevelWithRows({&WheelSystemPrefab()}, {{0, 1, 0, 1, 0, 1}});
     auto* wheel = dynamic_cast<WheelBallAdder*>(&Adder(0));
     ASSERT_NE(nullptr, wheel);
-    wheel->_mergeDuration = 0.5f;
+    wheel->mergeDuration() = 0.5f;
     wheel->rotateMode = RotateMode::FastBeyond360;
     ASSERT_TRUE(wheel->CanMergeBalls());
     BallController& a = Slot(0, 5);
@@ -32,7 +32,7 @@ TEST_F(BallScene, WheelMergeTurnsTheBallsInTwoStagesAndPutsTheEmptiedOnesBack) {
 
     // Stage one: the three balls turn together by the merge angle.
     Seconds(0.5);
-    EXPECT_NEAR(wheel->_mergeAngle, Mathf::DeltaAngle(cZ, c.transform().localEulerAngles().z), 0.5f);
+    EXPECT_NEAR(wheel->mergeAngle(), Mathf::DeltaAngle(cZ, c.transform().localEulerAngles().z), 0.5f);
     // Stage two (1.0 s): A gathers on C, B one step beyond; then the merge.
     int frames = 30;
     while (merged.empty() && frames < 600) {
@@ -43,7 +43,7 @@ TEST_F(BallScene, WheelMergeTurnsTheBallsInTwoStagesAndPutsTheEmptiedOnesBack) {
     ASSERT_EQ(std::vector<int>{2}, merged);
     EXPECT_EQ(2, c.GetCurrentBallLevel());
     EXPECT_EQ("mergeTr", c.GetCurrentBall()->GetComponent<Animator>()->lastTrigger()); // the new level's look
-    EXPECT_EQ("", c._ballLevels[0]->GetComponent<Animator>()->lastTrigger());
+    EXPECT_EQ("", c.ballLevels()[0]->GetComponent<Animator>()->lastTrigger());
     // The emptied balls stand exactly where they stood, however far the mode turned them.
     EXPECT_LT(Quaternion::Angle(aRot, a.transform().localRotation()), 0.01f);
     EXPECT_LT(Quaternion::Angle(bRot, b.transform().localRotation()), 0.01f);

@@ -83,7 +83,7 @@ TEST_F(CameraFramingLevel, ANewSystemIsFlownToAndTheZoomFollows) {
     auto* zoom = scene->FindObjectOfType<CameraZoom>(true);
     ASSERT_NE(zoom, nullptr);
     const Vector3 local = camera->transform().localPosition();
-    EXPECT_LT(Vector3::Distance(zoom->_mostFarPosition, local * (1 + zoom->_zoomRatio)), 1e-3f);
+    EXPECT_LT(Vector3::Distance(zoom->mostFarPosition(), local * (1 + zoom->zoomRatio())), 1e-3f);
 }
 
 } // namespace

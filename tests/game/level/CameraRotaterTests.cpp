@@ -33,11 +33,11 @@ protected:
         rotate = gestures->AddComponent<ManualRotateGesture>();
         rotate->target = &holder->transform();
         rotater = gestures->AddComponent<CameraRotater>();
-        rotater->_manualRotate = rotate;
-        rotater->_multiUpdate = drag;
+        rotater->manualRotate() = rotate;
+        rotater->multiUpdate() = drag;
         zoom = gestures->AddComponent<CameraZoom>();
-        zoom->_cameraTransform = &camera->transform();
-        zoom->_multiUpdate = drag;
+        zoom->cameraTransform() = &camera->transform();
+        zoom->multiUpdate() = drag;
     }
     void TearDown() override { UseFreshWorld(); }
 
@@ -61,8 +61,8 @@ TEST_F(CameraRigTest, RotaterTakesTheRemoteValuesBeforeTheFirstFrame) {
     remote->systemRotateSpeed = 2.5f;
     remote->systemRotateThreshold = 7.0f;
     scene.Tick(1.0 / 60);
-    EXPECT_FLOAT_EQ(rotater->_rotateSpeed, 2.5f);
-    EXPECT_FLOAT_EQ(rotater->_rotateThreshold, 7.0f);
+    EXPECT_FLOAT_EQ(rotater->rotateSpeed(), 2.5f);
+    EXPECT_FLOAT_EQ(rotater->rotateThreshold(), 7.0f);
 }
 
 TEST_F(CameraRigTest, AHorizontalDragTurnsFromTheThresholdOn) {

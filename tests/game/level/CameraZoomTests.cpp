@@ -30,8 +30,8 @@ protected:
         GameObject* gestures = scene.CreateGameObject("CameraGestures");
         drag = gestures->AddComponent<DragGesture>();
         zoom = gestures->AddComponent<CameraZoom>();
-        zoom->_cameraTransform = &camera->transform();
-        zoom->_multiUpdate = drag;
+        zoom->cameraTransform() = &camera->transform();
+        zoom->multiUpdate() = drag;
     }
     void TearDown() override { UseFreshWorld(); }
 
@@ -45,18 +45,18 @@ protected:
 
 TEST_F(CameraZoomTest, TheRangeIsFixedFromTheStartPosition) {
     scene.Tick(1.0 / 60);
-    ExpectNear(Vector3(0, 9, -18), zoom->_closestPosition);
-    ExpectNear(Vector3(0, 11, -22), zoom->_mostFarPosition);
+    ExpectNear(Vector3(0, 9, -18), zoom->closestPosition());
+    ExpectNear(Vector3(0, 11, -22), zoom->mostFarPosition());
     camera->transform().SetLocalPosition(Vector3(0, 20, -40)); // never recomputed
     scene.Tick(1.0 / 60);
-    ExpectNear(Vector3(0, 9, -18), zoom->_closestPosition);
+    ExpectNear(Vector3(0, 9, -18), zoom->closestPosition());
 }
 
 TEST_F(CameraZoomTest, ARemoteRatioWidensTheRange) {
     remote->systemZoomRatio = 0.5f;
     scene.Tick(1.0 / 60);
-    ExpectNear(Vector3(0, 5, -10), zoom->_closestPosition);
-    ExpectNear(Vector3(0, 15, -30), zoom->_mostFarPosition);
+    ExpectNear(Vector3(0, 5, -10), zoom->closestPosition());
+    ExpectNear(Vector3(0, 15, -30), zoom->mostFarPosition());
 }
 
 TEST_F(CameraZoomTest, SmallVerticalDragsDoNothing) {
@@ -90,8 +90,8 @@ TEST_F(CameraZoomTest, ADiagonalDragTurnsAndZoomsInTheSameFrame) {
     auto* rotate = drag->gameObject().AddComponent<ManualRotateGesture>();
     rotate->target = &holder->transform();
     auto* rotater = drag->gameObject().AddComponent<CameraRotater>();
-    rotater->_manualRotate = rotate;
-    rotater->_multiUpdate = drag;
+    rotater->manualRotate() = rotate;
+    rotater->multiUpdate() = drag;
     scene.Tick(1.0 / 60);
     drag->OnDrag.Invoke(Vector2(5.0f, 4.0f));
     EXPECT_NEAR(holder->transform().eulerAngles().y, 5.0f, 1e-3f);

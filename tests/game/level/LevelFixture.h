@@ -82,14 +82,15 @@ protected:
     static std::vector<int> Balls(int index) {
         std::vector<int> levels;
         BallSystem* system =
-            BallSystemController::Instance()->_ballSystems.at(static_cast<std::size_t>(index));
-        for (BallController* slot : system->ballAdder->_ballList)
+            BallSystemController::Instance()->ballSystems().at(static_cast<std::size_t>(index));
+        for (BallController* slot : system->ballAdder->ballList())
             levels.push_back(slot->IsBallEnabled() ? slot->GetCurrentBallLevel() : 0);
         return levels;
     }
     static BallCircleAdder& Rings(int index) {
         return *BallSystemController::Instance()
-                    ->_ballSystems.at(static_cast<std::size_t>(index))
+                    ->ballSystems()
+                    .at(static_cast<std::size_t>(index))
                     ->ballCircleAdder;
     }
     static int ActiveSystems() { return BallSystemController::Instance()->GetCurrentSystemCount(); }

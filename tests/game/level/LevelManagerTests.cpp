@@ -92,7 +92,7 @@ TEST_F(LevelManagerTest, LevelIdsWrapOntoTheRecords) {
     std::vector<const LevelData*> ten;
     for (int i = 0; i < 10; ++i)
         ten.push_back(LevelRecords()[static_cast<std::size_t>(i % 3)]);
-    levels->_levelDataList = ten;
+    levels->levelDataList() = ten;
     const std::pair<int, int> cases[] = {{13, 3}, {10, 10}, {20, 10}, {0, 10}, {-1, 9}, {4, 4}};
     for (const auto& [id, record] : cases) {
         levels->LoadLevel(id);
@@ -113,7 +113,7 @@ TEST_F(LevelManagerTest, ALoadReplacesTheLevelCopyAtTheEndOfTheFrame) {
     Frames(1);
     EXPECT_TRUE(old.Get() == nullptr);
     EXPECT_EQ(ActiveSystems(), 1);
-    EXPECT_EQ(BallSystemController::Instance()->_ballSystems.size(), 2u);
+    EXPECT_EQ(BallSystemController::Instance()->ballSystems().size(), 2u);
 }
 
 TEST_F(LevelManagerTest, StartRaisesTheStartOnceBeforeTheFlagAndAWinClearsIt) {
@@ -269,7 +269,7 @@ TEST_F(LevelManagerTest, EveryRecordBuildsItsSystemsAndLooks) {
         levels->LoadLevel(id);
         Frames(1);
         BallSystemController& controller = *BallSystemController::Instance();
-        EXPECT_EQ(static_cast<int>(controller._ballSystems.size()), systems[id - 1]) << id;
+        EXPECT_EQ(static_cast<int>(controller.ballSystems().size()), systems[id - 1]) << id;
         EXPECT_EQ(controller.IsMultipleSystem(), id > 1) << id;
         EXPECT_EQ(ActiveSystems(), 1) << id;
         EXPECT_EQ(Balls(0)[0], 1) << id;

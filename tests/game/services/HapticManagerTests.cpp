@@ -44,8 +44,8 @@ protected:
         on = scene.CreateGameObject("HapticOn", root);
         off = scene.CreateGameObject("HapticOff", root);
         auto* haptic = root->AddComponent<HapticManager>();
-        haptic->_enabledButton = on;
-        haptic->_disabledButton = withBothFaces ? off : nullptr;
+        haptic->enabledButton() = on;
+        haptic->disabledButton() = withBothFaces ? off : nullptr;
         root->SetActive(true);
         return haptic;
     }

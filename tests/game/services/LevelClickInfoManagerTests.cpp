@@ -94,9 +94,9 @@ TEST_F(TapCounting, LevelStartBeginsFromZero) {
     StartLevel();
     Taps(2);
     Seconds(31);
-    EXPECT_EQ(LevelClickInfoManager::_totalClickCount, 2);
+    EXPECT_EQ(LevelClickInfoManager::totalClickCount(), 2);
     StartLevel();
-    EXPECT_EQ(LevelClickInfoManager::_totalClickCount, 0);
+    EXPECT_EQ(LevelClickInfoManager::totalClickCount(), 0);
     EXPECT_EQ(clicks->clickCount(), 0);
     Seconds(30);
     EXPECT_EQ(ReportedCounts(), (std::vector<int>{2, 0})); // one report routine, not two

@@ -45,14 +45,14 @@ protected:
         on = scene.CreateGameObject("SoundOn", root);
         off = scene.CreateGameObject("SoundOff", root);
         auto* sound = root->AddComponent<SoundManager>();
-        sound->_musicSource = music;
-        sound->_effectSource = effects;
-        sound->_addBallClip = "add_ball";
-        sound->_addCircleClip = "add_ring";
-        sound->_mergeClip = "merge";
-        sound->_incomeClip = "income";
-        sound->_enabledButton = on;
-        sound->_disabledButton = withBothFaces ? off : nullptr;
+        sound->musicSource() = music;
+        sound->effectSource() = effects;
+        sound->addBallClip() = "add_ball";
+        sound->addCircleClip() = "add_ring";
+        sound->mergeClip() = "merge";
+        sound->incomeClip() = "income";
+        sound->enabledButton() = on;
+        sound->disabledButton() = withBothFaces ? off : nullptr;
         root->SetActive(true);
         return sound;
     }

@@ -24,7 +24,7 @@ protected:
         scene->BeginBuild();
         orbit::GameObject* upgradeObject = scene->CreateGameObject("TestUpgradeButton");
         upgrade = upgradeObject->AddComponent<CountingUpgrade>();
-        upgrade->_button = upgradeObject->AddComponent<orbit::Button>();
+        upgrade->button() = upgradeObject->AddComponent<orbit::Button>();
         orbit::GameObject* offerObject = scene->CreateGameObject("FreeTestUpgradeButton", upgradeObject);
         offerObject->AddComponent<orbit::Button>();
         offer = offerObject->AddComponent<FreeRwUpgradeButton>();

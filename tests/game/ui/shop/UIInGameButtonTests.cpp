@@ -170,8 +170,8 @@ TEST_F(UIInGameButtonTest, AFreeMergeRewardTestsAgainWhenItArrives) {
     Play(0, R"({"free_rw_upgrade_available":true})");
     BallSystemController& controller = *BallSystemController::Instance();
     controller.AddNewBallSystem();
-    BallAdder& first = *controller._ballSystems[0]->ballAdder;
-    BallAdder& second = *controller._ballSystems[1]->ballAdder;
+    BallAdder& first = *controller.ballSystems()[0]->ballAdder;
+    BallAdder& second = *controller.ballSystems()[1]->ballAdder;
     second.AddBall();
     second.AddBall();
     ASSERT_TRUE(controller.CanMergeBalls()); // only the second system has a triple
@@ -239,7 +239,7 @@ TEST_F(UIInGameButtonTest, APurchaseShowsTheNextPriceAndTestsItAgainstTheMoneyLe
         Frames(1);
         EXPECT_TRUE(Tap("PlayButton")) << c.button;
         for (int i = 0; i < c.extraBalls; ++i)
-            BallSystemController::Instance()->_ballSystems[0]->ballAdder->AddBall();
+            BallSystemController::Instance()->ballSystems()[0]->ballAdder->AddBall();
         return *Priced(c.button);
     };
     for (const Case& c : cases) {

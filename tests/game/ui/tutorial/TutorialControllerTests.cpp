@@ -52,7 +52,7 @@ public:
             GameObject* object = scene.CreateGameObject(names[i]);
             widgets[i] = object->AddComponent<Button>();
             buttons[i] = object->AddComponent<AlwaysApplicableButton>();
-            buttons[i]->_button = widgets[i];
+            buttons[i]->button() = widgets[i];
             buttons[i]->buttonId = i;
             buttons[i]->remoteString = econ[i];
         }
