@@ -7,19 +7,8 @@
 #include "engine/Prefab.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
-#include "engine/tween/TweenEngine.h"
 
 namespace orbit {
-
-namespace {
-
-void KillTweensOfTree(TweenEngine& tweens, GameObject& object) {
-    tweens.Kill(object, false);
-    for (Transform* child : object.transform().children())
-        KillTweensOfTree(tweens, child->gameObject());
-}
-
-} // namespace
 
 GameObject* ObjectPool::Spawn(const Prefab& prefab, Transform* parent) {
     Scene* scene = Scene::Current();
@@ -126,7 +115,7 @@ void ObjectPool::Capture(Copy& copy) {
 
 void ObjectPool::Restore(Copy& copy, Transform* parent) {
     GameObject* root = copy.root.Get();
-    if (TweenEngine* tweens = TweenEngine::Current()) KillTweensOfTree(*tweens, *root);
+    if (Scene* scene = Scene::Current()) scene->SendObjectReused(*root);
     // The copy is inactive here, so none of this runs enable/disable handlers.
     for (std::size_t i = 0; i < copy.poses.size(); ++i) {
         const Pose& pose = copy.poses[i];

@@ -319,6 +319,13 @@ void Scene::DestroyNow(GameObject& object) {
         DeleteObject(*go);
 }
 
+void Scene::SendObjectReused(GameObject& root) {
+    for (auto& system : _systems)
+        system->OnObjectReused(root);
+    for (Transform* child : root.transform().children())
+        SendObjectReused(child->gameObject());
+}
+
 void Scene::DeleteObject(GameObject& object) {
     for (auto& system : _systems)
         system->OnObjectDestroyed(object);

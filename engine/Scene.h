@@ -99,6 +99,8 @@ public:
     // --- Systems -----------------------------------------------------------------------------
     // Returns the scene's system of type T, creating it on first use.
     template <class T> T& GetSystem();
+    // Tells every system that the pooled copy under `root` is handed out again, object by object.
+    void SendObjectReused(GameObject& root);
 
     // --- Routines and invokes (used by Component) --------------------------------------------
     Coroutine StartRoutine(Component& owner, Routine routine);

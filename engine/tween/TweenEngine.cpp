@@ -782,6 +782,10 @@ bool TweenEngine::Matches(const Record& r, const Object& target) const {
     return false;
 }
 
+void TweenEngine::OnObjectReused(GameObject& object) {
+    Kill(object, false);
+}
+
 int TweenEngine::Kill(const Object& target, bool complete) {
     const TargetSlot* listed = FindTarget(target.instanceId());
     if (!listed) return 0;

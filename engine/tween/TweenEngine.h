@@ -46,6 +46,8 @@ public:
     // Tweens whose target does not survive the load (and tweens without a target) are killed
     // without completing.
     void OnSceneUnloaded() override;
+    // A pooled copy handed out again starts without the tweens of its last use (killed, not completed).
+    void OnObjectReused(GameObject& object) override;
 
     // The engine of the live scene, or null when there is none.
     static TweenEngine* Current();
