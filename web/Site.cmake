@@ -9,7 +9,7 @@ find_program(ORBIT_PYFTSUBSET pyftsubset REQUIRED)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 # Only the glyphs FontAtlas bakes: printable ASCII and the list it includes.
-file(READ ${PROJECT_SOURCE_DIR}/app/window/ExtraGlyphs.def glyph_text)
+file(READ ${PROJECT_SOURCE_DIR}/app/core/ExtraGlyphs.def glyph_text)
 string(REGEX MATCHALL "0x[0-9A-Fa-f]+" extra_glyphs "${glyph_text}")
 string(REPLACE "0x" "U+" extra_glyphs "${extra_glyphs}")
 string(REPLACE ";" "," extra_glyphs "${extra_glyphs}")
@@ -22,7 +22,7 @@ foreach(face DejaVuSans DejaVuSans-Bold)
     COMMAND ${CMAKE_COMMAND} -E make_directory ${font_dir}
     COMMAND ${ORBIT_PYFTSUBSET} ${font_source_dir}/${face}.ttf --unicodes=U+0020-007E,${extra_glyphs}
             --no-hinting --layout-features=kern --name-IDs=0,1,2,3,4,5,6 --output-file=${font_dir}/${face}.ttf
-    DEPENDS ${font_source_dir}/${face}.ttf ${PROJECT_SOURCE_DIR}/app/window/ExtraGlyphs.def
+    DEPENDS ${font_source_dir}/${face}.ttf ${PROJECT_SOURCE_DIR}/app/core/ExtraGlyphs.def
     COMMENT "Subsetting ${face} to the game's glyphs" VERBATIM)
   list(APPEND fonts ${font_dir}/${face}.ttf)
   # The game reads its fonts where Debian puts them; the packed data keeps that path.

@@ -22,7 +22,7 @@ FontMetrics::FontMetrics() {
     for (int c = 32; c < 127; ++c)
         _glyphs.push_back(c);
     for (int c : {
-#include "app/window/ExtraGlyphs.def"
+#include "app/core/ExtraGlyphs.def"
          })
         _glyphs.push_back(c);
 }

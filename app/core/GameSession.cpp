@@ -10,7 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Random.h"
 #include "engine/Screen.h"
-#include "engine/input/Input.h"
+#include "engine/Input.h"
 #include "game/core/PublisherServices.h"
 #include "game/level/LevelManager.h"
 #include "platform/AnalyticsSession.h"

@@ -18,7 +18,7 @@
 #include "app/window/OpenAlAudio.h"
 #include "app/window/ToastOverlay.h"
 #include "app/window/WindowMain.h"
-#include "engine/input/Input.h"
+#include "engine/Input.h"
 #include "engine/ui/Rect.h"
 
 struct GLFWwindow;

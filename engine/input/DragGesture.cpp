@@ -1,6 +1,6 @@
 #include "engine/input/DragGesture.h"
 
-#include "engine/input/Input.h"
+#include "engine/Input.h"
 #include "engine/ui/EventSystem.h"
 
 namespace orbit {

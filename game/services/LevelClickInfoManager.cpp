@@ -3,7 +3,7 @@
 #include <locale>
 #include <sstream>
 
-#include "engine/input/Input.h"
+#include "engine/Input.h"
 #include "game/core/EventManager.h"
 #include "game/core/PublisherServices.h"
 #include "game/level/LevelManager.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/Scene.h"
-#include "engine/input/Input.h"
+#include "engine/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

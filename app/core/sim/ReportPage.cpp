@@ -7,7 +7,7 @@
 #include <locale>
 #include <sstream>
 
-#include "app/core/sim/Markup.h"
+#include "app/core/Markup.h"
 #include "app/core/sim/NiceStep.h"
 
 namespace {

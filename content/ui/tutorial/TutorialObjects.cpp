@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/input/Input.h"
+#include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"

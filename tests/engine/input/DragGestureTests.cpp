@@ -7,7 +7,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/input/DragGesture.h"
-#include "engine/input/Input.h"
+#include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

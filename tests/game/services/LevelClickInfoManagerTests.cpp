@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/input/Input.h"
+#include "engine/Input.h"
 #include "game/core/EventManager.h"
 #include "support/BoosterTestScene.h"
 

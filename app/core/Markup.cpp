@@ -1,4 +1,4 @@
-#include "app/core/sim/Markup.h"
+#include "app/core/Markup.h"
 
 #include <locale>
 #include <sstream>

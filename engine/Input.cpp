@@ -1,4 +1,4 @@
-#include "engine/input/Input.h"
+#include "engine/Input.h"
 
 namespace orbit {
 
