@@ -1,6 +1,6 @@
 #include "content/tools/CaptureCursor.h"
 
-#include "content/ui/UiBuilders.h"
+#include "content/core/UiBuilders.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // game world, made current on the thread, and the world before goes with everything it held.
 #include <memory>
 
-#include "content/core/GameWorld.h"
+#include "content/GameWorld.h"
 
 inline void UseFreshWorld() {
     thread_local std::unique_ptr<GameWorld> world;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "content/ui/UiBuilders.h"
+#include "content/core/UiBuilders.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"

@@ -2,7 +2,7 @@
 
 #include "content/ui/screens/UpgradeButtons.h"
 
-#include "content/ui/UiBuilders.h"
+#include "content/core/UiBuilders.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "content/ui/tutorial/TutorialObjects.h"
 
-#include "content/ui/UiBuilders.h"
+#include "content/core/UiBuilders.h"
 #include "content/ui/screens/UpgradeButtons.h"
 
 #include <algorithm>

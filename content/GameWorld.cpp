@@ -1,4 +1,4 @@
-#include "content/core/GameWorld.h"
+#include "content/GameWorld.h"
 
 #include <memory>
 

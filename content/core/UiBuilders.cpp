@@ -1,4 +1,4 @@
-#include "content/ui/UiBuilders.h"
+#include "content/core/UiBuilders.h"
 
 #include "engine/Scene.h"
 #include "engine/ui/Image.h"
