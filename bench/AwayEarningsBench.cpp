@@ -42,7 +42,7 @@ void AwayFor(benchmark::State& state, int levelId) {
     const std::int64_t twoHours = kTwoHours;
     AwayEarnings::Result result;
     for (auto _ : state) {
-        result = AwayEarnings::Compute(level, twoHours);
+        result = AwayEarningsRun::Compute(level, twoHours);
         benchmark::DoNotOptimize(result.amount);
     }
     state.counters["frames_run"] = result.framesRun;

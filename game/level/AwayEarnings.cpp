@@ -1,9 +1,5 @@
 #include "game/level/AwayEarnings.h"
 
-#include <limits>
-
-#include "game/level/AwayEarningsRun.h"
-
 int AwayEarnings::FindPeriod(const std::vector<std::int64_t>& income, int from) {
     const int n = static_cast<int>(income.size());
     for (int period = 1; from + 3 * period <= n; ++period) {
@@ -13,10 +9,4 @@ int AwayEarnings::FindPeriod(const std::vector<std::int64_t>& income, int from) 
         if (repeats) return period;
     }
     return 0;
-}
-
-AwayEarnings::Result AwayEarnings::Compute(const orbit::Prefab& levelTemplate, std::int64_t awayFrames) {
-    AwayEarningsRun run(levelTemplate, awayFrames);
-    run.Advance(std::numeric_limits<std::int64_t>::max());
-    return run.result();
 }

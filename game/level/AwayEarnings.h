@@ -12,13 +12,9 @@
 // level with one runs for the whole away time. Beyond MaxRunFrames (the default cut of the away
 // time) a run without a period scales the income of its steady part (after the warm-up).
 // Such a run takes long (a second for two hours of a swinging level): the game plays it a slice per
-// frame (AwayEarningsRun), with the same result. bench/AwayEarningsBench.cpp measures both kinds.
+// frame (AwayEarningsRun), with the same result as AwayEarningsRun::Compute in one go. bench/AwayEarningsBench.cpp measures both kinds.
 #include <cstdint>
 #include <vector>
-
-namespace orbit {
-class Prefab;
-}
 
 class AwayEarnings {
 public:
@@ -33,9 +29,6 @@ public:
         int framesRun = 0;       // frames of the side run
         int period = 0;          // frames of the period found, 0 when none showed
     };
-
-    // Income of a level built from `levelTemplate` over `awayFrames` frames of play, in one go.
-    static Result Compute(const orbit::Prefab& levelTemplate, std::int64_t awayFrames);
 
     // The smallest period P (in frames) with which the income after `from` repeats to its end, at
     // least twice over; 0 when there is none.

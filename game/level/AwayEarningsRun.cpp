@@ -1,6 +1,7 @@
 #include "game/level/AwayEarningsRun.h"
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 
 #include "engine/Prefab.h"
@@ -32,6 +33,12 @@ std::int64_t PeriodicSum(const std::vector<std::int64_t>& income, int start, int
 }
 
 } // namespace
+
+AwayEarnings::Result AwayEarningsRun::Compute(const orbit::Prefab& levelTemplate, std::int64_t awayFrames) {
+    AwayEarningsRun run(levelTemplate, awayFrames);
+    run.Advance(std::numeric_limits<std::int64_t>::max());
+    return run.result();
+}
 
 AwayEarningsRun::AwayEarningsRun(const Prefab& levelTemplate, std::int64_t awayFrames)
     : _levelTemplate(levelTemplate), _awayFrames(awayFrames),

@@ -23,6 +23,9 @@ class RemoteConfigManager;
 
 class AwayEarningsRun {
 public:
+    // Income of a level built from `levelTemplate` over `awayFrames` frames of play, in one go.
+    static AwayEarnings::Result Compute(const orbit::Prefab& levelTemplate, std::int64_t awayFrames);
+
     AwayEarningsRun(const orbit::Prefab& levelTemplate, std::int64_t awayFrames);
     ~AwayEarningsRun();
     AwayEarningsRun(const AwayEarningsRun&) = delete;

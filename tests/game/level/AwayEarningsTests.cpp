@@ -89,7 +89,7 @@ TEST_F(AwayEarningsTest, EarnsWhatAPlainRunOfTheSameLengthEarnsWithinOnePass) {
         SCOPED_TRACE(c.name);
         BuildSavedLevel(c.levelIndex, c.balls, c.rings);
         const int frames = c.seconds * 60;
-        const AwayEarnings::Result away = AwayEarnings::Compute(Template(), frames);
+        const AwayEarnings::Result away = AwayEarningsRun::Compute(Template(), frames);
         const Plain plain = PlainRun(frames);
         ASSERT_GT(plain.earned, 0);
         EXPECT_LE(std::llabs(away.amount - plain.earned), plain.largestPass)
@@ -102,8 +102,8 @@ TEST_F(AwayEarningsTest, OneSidedLevelsStopAtTheirPeriodAndAnHourCostsNoMoreThan
         1, {"[2,1]", "[4,1,1]"},
         {R"({"ballCircleLevel":3,"ballCircleCount":2})", R"({"ballCircleLevel":2,"ballCircleCount":1})"});
     BuildGame();
-    const AwayEarnings::Result minute = AwayEarnings::Compute(Template(), 60 * 60);
-    const AwayEarnings::Result hour = AwayEarnings::Compute(Template(), 60 * 60 * 60);
+    const AwayEarnings::Result minute = AwayEarningsRun::Compute(Template(), 60 * 60);
+    const AwayEarnings::Result hour = AwayEarningsRun::Compute(Template(), 60 * 60 * 60);
     ASSERT_GT(hour.period, 0);
     EXPECT_EQ(hour.framesRun, minute.framesRun);
     // An hour is 60 minutes of the same turning, to the pass.
@@ -120,7 +120,7 @@ TEST_F(AwayEarningsTest, LeavesTheGameAsItWas) {
     const int frame = orbit::Time::frameCount();
     BallSystemController* controller = BallSystemController::Instance();
 
-    const AwayEarnings::Result away = AwayEarnings::Compute(Template(), 600);
+    const AwayEarnings::Result away = AwayEarningsRun::Compute(Template(), 600);
     ASSERT_GT(away.amount, 0);
 
     EXPECT_EQ(CurrencyManager::CurrentCurrency(), 777);
@@ -172,7 +172,7 @@ TEST_F(AwayEarningsTest, ASlicedRunEarnsWhatTheRunInOneGoEarned) {
         BuildSavedLevel(c.levelIndex, c.balls, c.rings);
         ASSERT_TRUE(Tap("PlayButton"));
         const std::int64_t frames = std::int64_t{c.seconds} * AwayEarnings::kFramesPerSecond;
-        const AwayEarnings::Result once = AwayEarnings::Compute(Template(), frames);
+        const AwayEarnings::Result once = AwayEarningsRun::Compute(Template(), frames);
         EXPECT_EQ(once.amount, c.amount);
         const double time = orbit::Time::timeAsDouble();
         BallSystemController* controller = BallSystemController::Instance();

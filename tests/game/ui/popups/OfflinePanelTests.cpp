@@ -4,7 +4,7 @@
 
 #include "engine/Debug.h"
 #include "game/core/Helpers.h"
-#include "game/level/AwayEarnings.h"
+#include "game/level/AwayEarningsRun.h"
 #include "game/level/LevelData.h"
 #include "game/ui/popups/OfflinePanel.h"
 #include "platform/SaveStore.h"
@@ -36,7 +36,7 @@ protected:
     }
     // What the level earns by itself in `seconds`, as the side run works it out.
     long long Earned(std::int64_t seconds) const {
-        return AwayEarnings::Compute(*levels->GetCurrentLevelData()->levelTemplate, seconds * 60).amount;
+        return AwayEarningsRun::Compute(*levels->GetCurrentLevelData()->levelTemplate, seconds * 60).amount;
     }
     // The player leaves for `seconds` and comes back.
     void AwayFor(std::int64_t seconds) {
