@@ -1,26 +1,46 @@
 #!/usr/bin/env bash
-# Fails on any include that points up the stack, with no exceptions list:
+# Fails on any include that points up a stack, with no exceptions list. The layers:
 #   engine <- platform <- game <- tools <- content <- app
-#   and inside game/: core <- balls <- level <- services <- ui
-# A folder may include itself and the folders to its left only. A quoted include without a folder
-# is refused too, since it would hide where a file reaches.
+# and inside each layer its folders, lowest first ("." is the layer's own files):
+#   engine   .  tween  effects  physics  ui  input
+#   game     core  balls  level  services  ui  ui/screens  ui/shop  ui/tutorial  ui/boosters  ui/popups
+#   content  core  balls  level  services  ui/screens  ui/away  ui/boosters  ui/tutorial  tools  loading  .
+#   app      core  core/live  core/sim  core/tune  window  web  .
+# (platform and tools have no folders). A file may include its own folder and the folders before it
+# only; a folder missing from its layer's list is refused, so a new one takes its place here first.
+# A quoted include without a folder is refused too, since it would hide where a file reaches.
 #
-# scripts/check-layers.sh [--matrix]   --matrix also prints how many includes go from each game/
-#                                      folder into each other one
+# scripts/check-layers.sh [--matrix]   --matrix also prints, per layer, how many includes go from
+#                                      each folder into each other one
 set -euo pipefail
 cd "$(dirname "$0")/.."
 matrix=0
 [ "${1:-}" = "--matrix" ] && matrix=1
 
-find engine platform game tools content app -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+find engine platform game tools content app -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.def' \) -print0 |
     xargs -0 grep -HnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' |
     awk -v matrix=$matrix '
     BEGIN {
         n = split("engine platform game tools content app", layers, " ")
         for (i = 1; i <= n; i++) layer[layers[i]] = i
-        g = split("core balls level services ui", games, " ")
-        for (i = 1; i <= g; i++) game[games[i]] = i
+        order["engine"] = ". tween effects physics ui input"
+        order["platform"] = "."
+        order["game"] = "core balls level services ui ui/screens ui/shop ui/tutorial ui/boosters ui/popups"
+        order["tools"] = "."
+        order["content"] = "core balls level services ui/screens ui/away ui/boosters ui/tutorial tools loading ."
+        order["app"] = "core core/live core/sim core/tune window web ."
+        for (l in order) {
+            count[l] = split(order[l], names, " ")
+            for (i = 1; i <= count[l]; i++) { rank[l, names[i]] = i; folderAt[l, i] = names[i] }
+        }
         failures = 0
+    }
+    # The folder of a path inside its layer: "engine/tween/Tween.h" -> "tween", "engine/Scene.h" -> "."
+    function folder(path,    f) {
+        f = path; sub(/^[^\/]*\//, "", f)
+        if (index(f, "/") == 0) return "."
+        sub(/\/[^\/]*$/, "", f)
+        return f
     }
     {
         split($0, part, ":")
@@ -31,23 +51,30 @@ find engine platform game tools content app -type f \( -name '*.h' -o -name '*.c
         split(target, to, "/")
         if (!(to[1] in layer)) next # a system or third-party header
         if (layer[to[1]] > layer[from[1]]) {
-            print file ":" line ": " from[1] " includes " target ", a layer above it"; failures++
-        } else if (from[1] == "game" && to[1] == "game") {
-            if (!(to[2] in game)) { print file ":" line ": game/" to[2] " is not a folder of the game stack"; failures++; next }
-            if (game[to[2]] > game[from[2]]) {
-                print file ":" line ": game/" from[2] " includes " target ", a folder to its right"; failures++
-            }
-            if (to[2] != from[2]) count[from[2] "," to[2]]++
+            print file ":" line ": " from[1] " includes " target ", a layer above it"; failures++; next
         }
+        if (to[1] != from[1]) next
+        l = from[1]; a = folder(file); b = folder(target)
+        if (!((l, a) in rank)) { print file ":" line ": " l "/" a " is not a folder of the " l " stack"; failures++; next }
+        if (!((l, b) in rank)) { print file ":" line ": " l "/" b " is not a folder of the " l " stack"; failures++; next }
+        if (rank[l, b] > rank[l, a]) {
+            print file ":" line ": " l "/" a " includes " target ", a folder above it"; failures++
+        }
+        if (a != b) edges[l, a, b]++
     }
     END {
         if (matrix) {
-            printf "%-9s", "from\\to"; for (j = 1; j <= g; j++) printf "%9s", games[j]; print ""
-            for (i = 1; i <= g; i++) {
-                printf "%-9s", games[i]
-                for (j = 1; j <= g; j++) { c = count[games[i] "," games[j]]; printf "%9s", c ? c : "." }
-                print ""
+            for (k = 1; k <= n; k++) {
+                l = layers[k]
+                if (count[l] < 2) continue
+                print l ":"
+                printf "  %-12s", "from\\to"; for (j = 1; j <= count[l]; j++) printf "%12s", folderAt[l, j]; print ""
+                for (i = 1; i <= count[l]; i++) {
+                    printf "  %-12s", folderAt[l, i]
+                    for (j = 1; j <= count[l]; j++) { c = edges[l, folderAt[l, i], folderAt[l, j]]; printf "%12s", c ? c : "." }
+                    print ""
+                }
             }
         }
-        if (failures) { print failures " include(s) point up the stack"; exit 1 }
+        if (failures) { print failures " include(s) point up a stack"; exit 1 }
     }'

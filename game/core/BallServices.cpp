@@ -19,7 +19,7 @@ const RemoteConfigManager* Remote() {
 }
 
 // The registered manager's value, or the table's default for a scene without one.
-template <class T> T RemoteOr(T RemoteConfigManager::*field) {
+template <class T> T RemoteOr(T RemoteConfigFields::*field) {
     const RemoteConfigManager* remote = Remote();
     return remote ? remote->*field : RemoteValues::Default(field);
 }

@@ -1,84 +1,15 @@
 #include "game/core/RemoteConfigManager.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <locale>
 #include <sstream>
 #include <type_traits>
 #include <variant>
 
 #include "game/core/PublisherServices.h"
+#include "game/core/RemoteValueParsers.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/Split.h"
-
-namespace {
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    const auto last = text.find_last_not_of(" \t");
-    return text.substr(first, last - first + 1);
-}
-
-bool ParseWholeNumber(const std::string& text, int& out) {
-    const std::string t = Trimmed(text);
-    if (t.empty()) return false;
-    const char* end = t.data() + t.size();
-    const auto result = std::from_chars(t.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
-}
-} // namespace
-
-// [Parsers] --------------------------------------------------------------------------------------
-
-bool RemoteConfigManager::ParseDecimal(const std::string& text, float& out) {
-    const std::string t = Trimmed(text);
-    if (t.empty()) return false;
-    std::istringstream in(t);
-    in.imbue(std::locale::classic()); // "." is the decimal point on every device
-    float value = 0.0f;
-    in >> value;
-    if (in.fail() || !std::isfinite(value)) return false;
-    in.peek();
-    if (!in.eof()) return false;
-    out = value;
-    return true;
-}
-
-bool RemoteConfigManager::ParseWholeNumberList(const std::string& text, std::vector<int>& out) {
-    std::vector<int> values;
-    for (const std::string& part : Split(text, '*')) {
-        int value = 0;
-        if (!ParseWholeNumber(part, value)) return false;
-        values.push_back(value);
-    }
-    if (values.empty()) return false;
-    out = std::move(values);
-    return true;
-}
-
-bool RemoteConfigManager::ParseEconString(const std::string& text, std::vector<std::vector<float>>& out,
-                                          std::string& problem) {
-    std::vector<std::vector<float>> entries;
-    for (const std::string& entryText : Split(text, ',')) {
-        std::vector<float> numbers;
-        for (const std::string& part : Split(entryText, '*')) {
-            float value = 0.0f;
-            if (!ParseDecimal(part, value)) {
-                problem = "has a part that is not a number (\"" + part + "\")";
-                return false;
-            }
-            numbers.push_back(value);
-        }
-        if (numbers.size() < 3) {
-            problem = "has an entry with fewer than three numbers (\"" + entryText + "\")";
-            return false;
-        }
-        entries.push_back(std::move(numbers));
-    }
-    out = std::move(entries);
-    return true;
-}
 
 // [Read] -----------------------------------------------------------------------------------------
 
@@ -113,13 +44,13 @@ RemoteConfigManager::RemoteConfigManager() {
         std::visit(
             [&](auto field) {
                 using Field = decltype(field);
-                if constexpr (std::is_same_v<Field, bool RemoteConfigManager::*>)
+                if constexpr (std::is_same_v<Field, bool RemoteConfigFields::*>)
                     this->*field = value.DefaultSwitch();
-                else if constexpr (std::is_same_v<Field, int RemoteConfigManager::*>)
+                else if constexpr (std::is_same_v<Field, int RemoteConfigFields::*>)
                     this->*field = value.DefaultWholeNumber();
-                else if constexpr (std::is_same_v<Field, float RemoteConfigManager::*>)
+                else if constexpr (std::is_same_v<Field, float RemoteConfigFields::*>)
                     this->*field = value.DefaultNumber();
-                else if constexpr (std::is_same_v<Field, std::string RemoteConfigManager::*>)
+                else if constexpr (std::is_same_v<Field, std::string RemoteConfigFields::*>)
                     this->*field = std::string(value.defaultText);
                 // the lists stay empty until the read
             },
@@ -150,7 +81,8 @@ const std::vector<std::string>& RemoteConfigManager::RemoteKeysReadElsewhere() {
 std::vector<int> RemoteConfigManager::ReadWholeNumberList(const RemoteValue& value) {
     IPublisherServices& services = PublisherServices::Instance();
     std::vector<int> values;
-    const bool parsed = ParseWholeNumberList(services.GetRemoteString(value.key, value.defaultText), values);
+    const bool parsed = RemoteValueParsers::ParseWholeNumberList(
+        services.GetRemoteString(value.key, value.defaultText), values);
     // Prices and incomes below zero would turn a purchase into a gain.
     const auto outside =
         parsed ? std::find_if(values.begin(), values.end(), [&](int v) { return !value.Accepts(v); })
@@ -160,7 +92,7 @@ std::vector<int> RemoteConfigManager::ReadWholeNumberList(const RemoteValue& val
                                   parsed ? OutOfRange(value, *outside, "has an entry")
                                          : "is not a list of whole numbers separated by \"*\"",
                                   std::string("\"") + value.defaultText + "\"");
-    ParseWholeNumberList(value.defaultText, values);
+    RemoteValueParsers::ParseWholeNumberList(value.defaultText, values);
     return values;
 }
 
@@ -169,7 +101,7 @@ std::string RemoteConfigManager::ReadEconString(const RemoteValue& value) {
     std::string text = services.GetRemoteString(value.key, value.defaultText);
     std::vector<std::vector<float>> entries;
     std::string problem;
-    if (ParseEconString(text, entries, problem)) {
+    if (RemoteValueParsers::ParseEconString(text, entries, problem)) {
         const float* outside = nullptr;
         for (const std::vector<float>& entry : entries)
             for (const float& v : entry)
@@ -246,7 +178,7 @@ std::vector<float> RemoteConfigManager::GetEconValues(const std::string& econ, i
     std::vector<float> values;
     for (const std::string& part : Split(entries[static_cast<std::size_t>(slot)], '*')) {
         float value = 0.0f;
-        ParseDecimal(part, value); // checked when it was read
+        RemoteValueParsers::ParseDecimal(part, value); // checked when it was read
         values.push_back(value);
     }
     return values;

@@ -10,64 +10,15 @@
 #include "engine/Component.h"
 #include "game/core/ExecutionOrder.h"
 #include "game/core/LevelState.h"
+#include "game/core/RemoteConfigFields.h"
 #include "game/core/RemoteValue.h"
 
-class RemoteConfigManager : public orbit::Component {
+class RemoteConfigManager : public orbit::Component, public RemoteConfigFields {
 public:
     RemoteConfigManager(); // the defaults
 
     int ExecutionOrder() const override { return ExecutionOrder::kRemoteConfigManager; }
     void Awake() override; // the read
-
-    // The fields the table of remote values (RemoteValues.cpp) fills: each row names its key, its
-    // default and its range. Before the read they hold the defaults, the lists are empty.
-    std::vector<int> levelPrices{};
-    bool isRingAnimActive{};
-    bool isMergeParticleActive{};
-    bool isDebugConsoleActive{};
-    bool isTargetTextActive{};
-    float rotateBoostValue{};
-    float rotateSpeedValue{};
-    float minRotateSpeedValue{};
-    float maxRotateSpeedValue{};
-    std::vector<int> ballPrices{};
-    bool isBannerActive{};
-    std::string levelIndexes{};
-    int levelLoopIndex{};
-    float systemRotateSpeed{};
-    float systemRotateThreshold{};
-    float systemZoomRatio{};
-    float systemZoomSpeed{};
-    float systemZoomThreshold{};
-    float autoBoostDuration{};
-    float autoBoostButtonFreq{};
-    float minInterstitialTimeInterval{};
-    float maxInterstitialTimeInterval{};
-    float newUserInterstitialTimeInterval{};
-    int rateUsLevel{};
-    bool autoBoostActive{};
-    bool getLastMergedActive{};
-    bool rateUsActive{};
-    bool interActive{};
-    bool doubleIncomeActive{};
-    float doubleIncomeDuration{};
-    float doubleIncomeFreq{};
-    float doubleIncomeStartTime{};
-    float doubleIncomeActiveTime{};
-    float autoBoostStartTime{};
-    int saveTimeInterval{};
-    bool freeUpgradeAvailable{};
-    bool levelSystemActive{};
-    bool specialBallActive{};
-    float specialBallActiveTime{};
-    float specialBallFreq{};
-    float specialBallStartTime{};
-    int specialBallIncome{};
-    float rwCooldown{};
-    bool interPerLevelActive{};
-    bool offlineIncomeActive{};
-    int offlineMaxMinutes{};
-    float offlineIncomeFactor{};
 
     // The economy values of `econ` for level slot `slot`: base price, increment, ratio, ... A slot
     // below 0 takes the first entry, one beyond the list the last. Three zeros for a key outside the
@@ -79,12 +30,6 @@ public:
     static const std::vector<std::pair<std::string, std::string>>& EconDefaults();
     // Remote keys looked up by other components, so the unknown-key check knows them.
     static const std::vector<std::string>& RemoteKeysReadElsewhere();
-
-    // Outside-data parsers: whole numbers and "."-decimals whatever the locale; false on any fault.
-    static bool ParseWholeNumberList(const std::string& text, std::vector<int>& out);
-    static bool ParseEconString(const std::string& text, std::vector<std::vector<float>>& out,
-                                std::string& problem);
-    static bool ParseDecimal(const std::string& text, float& out);
 
 private:
     void Read(const RemoteValue& value);

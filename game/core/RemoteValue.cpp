@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "game/core/RemoteConfigManager.h"
+#include "game/core/RemoteValueParsers.h"
 
 bool RemoteValue::DefaultSwitch() const {
     return std::strcmp(defaultText, "true") == 0;
@@ -18,12 +18,12 @@ int RemoteValue::DefaultWholeNumber() const {
 float RemoteValue::DefaultNumber() const {
     if (kind == RemoteValueKind::WholeNumber) return static_cast<float>(DefaultWholeNumber());
     float number = 0.0f;
-    RemoteConfigManager::ParseDecimal(defaultText, number);
+    RemoteValueParsers::ParseDecimal(defaultText, number);
     return number;
 }
 
 std::vector<int> RemoteValue::DefaultList() const {
     std::vector<int> numbers;
-    RemoteConfigManager::ParseWholeNumberList(defaultText, numbers);
+    RemoteValueParsers::ParseWholeNumberList(defaultText, numbers);
     return numbers;
 }

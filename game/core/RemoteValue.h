@@ -6,7 +6,7 @@
 #include <variant>
 #include <vector>
 
-class RemoteConfigManager;
+struct RemoteConfigFields;
 
 enum class RemoteValueKind {
     Switch,          // true / false
@@ -18,9 +18,9 @@ enum class RemoteValueKind {
 };
 
 struct RemoteValue {
-    using Field = std::variant<std::monostate, bool RemoteConfigManager::*, int RemoteConfigManager::*,
-                               float RemoteConfigManager::*, std::string RemoteConfigManager::*,
-                               std::vector<int> RemoteConfigManager::*>;
+    using Field = std::variant<std::monostate, bool RemoteConfigFields::*, int RemoteConfigFields::*,
+                               float RemoteConfigFields::*, std::string RemoteConfigFields::*,
+                               std::vector<int> RemoteConfigFields::*>;
     static constexpr double kUnbounded = std::numeric_limits<double>::infinity();
 
     const char* key;

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <sstream>
 
-#include "game/core/RemoteConfigManager.h"
+#include "game/core/RemoteConfigFields.h"
 
 namespace {
 
 using K = RemoteValueKind;
-using R = RemoteConfigManager;
+using R = RemoteConfigFields;
 constexpr double kAny = RemoteValue::kUnbounded;
 
 const std::vector<RemoteValue>& Table() {

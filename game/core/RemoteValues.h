@@ -3,7 +3,7 @@
 // defaults and its reading (with the warnings), the README its list of keys and the remote-config
 // fuzzer its dictionary; tools that propose values check them against its ranges.
 //
-// Adding a value: a field in RemoteConfigManager and one row in RemoteValues.cpp; then refresh the
+// Adding a value: a field in RemoteConfigFields and one row in RemoteValues.cpp; then refresh the
 // README's list and the dictionary (tests/game/core/RemoteValuesTests.cpp says how).
 #include <string>
 #include <type_traits>
@@ -19,7 +19,7 @@ public:
     static const RemoteValue* Find(const std::string& key);
 
     // The default of the row that fills `field` (a table without that row is a fault of the table).
-    template <class T> static T Default(T RemoteConfigManager::*field);
+    template <class T> static T Default(T RemoteConfigFields::*field);
 
     // The README's list: a Markdown table, one row per key.
     static std::string MarkdownTable();
@@ -29,9 +29,9 @@ public:
     RemoteValues() = delete;
 };
 
-template <class T> T RemoteValues::Default(T RemoteConfigManager::*field) {
+template <class T> T RemoteValues::Default(T RemoteConfigFields::*field) {
     for (const RemoteValue& value : All()) {
-        const auto* own = std::get_if<T RemoteConfigManager::*>(&value.field);
+        const auto* own = std::get_if<T RemoteConfigFields::*>(&value.field);
         if (!own || *own != field) continue;
         if constexpr (std::is_same_v<T, bool>)
             return value.DefaultSwitch();

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "game/core/RemoteConfigManager.h"
+#include "game/core/RemoteValueParsers.h"
 #include "game/core/RemoteValues.h"
 #include "game/core/Split.h"
 
@@ -80,7 +80,7 @@ bool TuneSpace::Valid(const std::string& key, const std::string& text, std::stri
     case RemoteValueKind::Economy: {
         std::vector<std::vector<float>> entries;
         std::string problem;
-        if (!RemoteConfigManager::ParseEconString(text, entries, problem)) {
+        if (!RemoteValueParsers::ParseEconString(text, entries, problem)) {
             error = key + " " + problem;
             return false;
         }
@@ -91,7 +91,7 @@ bool TuneSpace::Valid(const std::string& key, const std::string& text, std::stri
     }
     case RemoteValueKind::WholeNumberList: {
         std::vector<int> values;
-        if (!RemoteConfigManager::ParseWholeNumberList(text, values)) {
+        if (!RemoteValueParsers::ParseWholeNumberList(text, values)) {
             error = key + " is not a list of whole numbers separated by *";
             return false;
         }
@@ -103,7 +103,7 @@ bool TuneSpace::Valid(const std::string& key, const std::string& text, std::stri
     case RemoteValueKind::Number: {
         float value = 0;
         const bool whole = row->kind == RemoteValueKind::WholeNumber;
-        if (!RemoteConfigManager::ParseDecimal(text, value) || (whole && value != std::floor(value))) {
+        if (!RemoteValueParsers::ParseDecimal(text, value) || (whole && value != std::floor(value))) {
             error = key + (whole ? " is not a whole number" : " is not a number");
             return false;
         }
@@ -151,7 +151,7 @@ bool TuneSpace::Make(const std::vector<std::string>& keys, const Values& start,
                 std::vector<double> numbers;
                 for (const std::string& part : Split(entry, '*')) {
                     float value = 0;
-                    RemoteConfigManager::ParseDecimal(part, value);
+                    RemoteValueParsers::ParseDecimal(part, value);
                     numbers.push_back(value);
                 }
                 entries.entries.push_back(numbers);
