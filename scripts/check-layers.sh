@@ -3,11 +3,12 @@
 #   engine <- platform <- game <- tools <- content <- app
 # and inside each layer its folders, lowest first ("." is the layer's own files):
 #   engine   .  tween  effects  physics  ui  input
-#   game     core  balls  level  services  ui  ui/screens  ui/shop  ui/tutorial  ui/boosters  ui/popups
-#   content  core  balls  level  services  ui/screens  ui/away  ui/boosters  ui/tutorial  tools  loading  .
+#   game     core  balls  level  services  ui  ui/boosters  ui/popups  ui/screens
+#   content  core  balls  level  ui  services  tools  loading  .
 #   app      core  core/live  core/sim  core/tune  window  web  .
-# (platform and tools have no folders). A file may include its own folder and the folders before it
-# only; a folder missing from its layer's list is refused, so a new one takes its place here first.
+# (platform and tools have no folders). A folder not listed belongs to the nearest listed one above
+# it (game/ui/shop is game's ui, with the ui's own files and ui/tutorial). A file may include its own folder and the folders before it only;
+# a file outside every listed folder is refused, so a new folder takes its place here first.
 # A quoted include without a folder is refused too, since it would hide where a file reaches.
 #
 # scripts/check-layers.sh [--matrix]   --matrix also prints, per layer, how many includes go from
@@ -25,9 +26,9 @@ find engine platform game tools content app -type f \( -name '*.h' -o -name '*.c
         for (i = 1; i <= n; i++) layer[layers[i]] = i
         order["engine"] = ". tween effects physics ui input"
         order["platform"] = "."
-        order["game"] = "core balls level services ui ui/screens ui/shop ui/tutorial ui/boosters ui/popups"
+        order["game"] = "core balls level services ui ui/boosters ui/popups ui/screens"
         order["tools"] = "."
-        order["content"] = "core balls level services ui/screens ui/away ui/boosters ui/tutorial tools loading ."
+        order["content"] = "core balls level ui services tools loading ."
         order["app"] = "core core/live core/sim core/tune window web ."
         for (l in order) {
             count[l] = split(order[l], names, " ")
@@ -35,11 +36,16 @@ find engine platform game tools content app -type f \( -name '*.h' -o -name '*.c
         }
         failures = 0
     }
-    # The folder of a path inside its layer: "engine/tween/Tween.h" -> "tween", "engine/Scene.h" -> "."
-    function folder(path,    f) {
+    # The listed folder a path of layer l belongs to: "engine/tween/Tween.h" -> "tween",
+    # "engine/Scene.h" -> ".", "game/ui/shop/UIInGameButton.h" -> "ui"; "" when none.
+    function folder(l, path,    f) {
         f = path; sub(/^[^\/]*\//, "", f)
-        if (index(f, "/") == 0) return "."
+        if (index(f, "/") == 0) return ((l, ".") in rank) ? "." : ""
         sub(/\/[^\/]*$/, "", f)
+        while (!((l, f) in rank)) {
+            if (index(f, "/") == 0) return ((l, ".") in rank) ? "." : ""
+            sub(/\/[^\/]*$/, "", f)
+        }
         return f
     }
     {
@@ -54,9 +60,9 @@ find engine platform game tools content app -type f \( -name '*.h' -o -name '*.c
             print file ":" line ": " from[1] " includes " target ", a layer above it"; failures++; next
         }
         if (to[1] != from[1]) next
-        l = from[1]; a = folder(file); b = folder(target)
-        if (!((l, a) in rank)) { print file ":" line ": " l "/" a " is not a folder of the " l " stack"; failures++; next }
-        if (!((l, b) in rank)) { print file ":" line ": " l "/" b " is not a folder of the " l " stack"; failures++; next }
+        l = from[1]; a = folder(l, file); b = folder(l, target)
+        if (a == "") { print file ":" line ": " file " lies in no folder of the " l " stack"; failures++; next }
+        if (b == "") { print file ":" line ": " target " lies in no folder of the " l " stack"; failures++; next }
         if (rank[l, b] > rank[l, a]) {
             print file ":" line ": " l "/" a " includes " target ", a folder above it"; failures++
         }

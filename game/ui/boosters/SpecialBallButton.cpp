@@ -11,8 +11,8 @@
 #include "game/balls/BallSystemController.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
+#include "game/ui/UIPopUpManager.h"
 #include "game/ui/boosters/UIButtonsManager.h"
-#include "game/ui/popups/UIPopUpManager.h"
 
 using namespace orbit;
 

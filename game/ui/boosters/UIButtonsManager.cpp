@@ -8,8 +8,8 @@
 #include "game/level/LevelData.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/UIObject.h"
+#include "game/ui/boosters/LastMergedBallPopUp.h"
 #include "game/ui/boosters/UICoroutineManager.h"
-#include "game/ui/popups/LastMergedBallPopUp.h"
 
 namespace {
 RemoteConfigManager* Remote() {

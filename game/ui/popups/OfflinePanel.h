@@ -27,7 +27,7 @@
 #include <string>
 
 #include "game/level/AwayEarnings.h"
-#include "game/ui/popups/UIPopUpPanel.h"
+#include "game/ui/UIPopUpPanel.h"
 
 namespace orbit {
 class GameObject;

@@ -14,7 +14,7 @@
 #include "game/core/StatisticsKeeper.h"
 #include "game/services/HapticManager.h"
 #include "game/services/SoundManager.h"
-#include "game/ui/screens/StorageNotice.h"
+#include "game/ui/StorageNotice.h"
 #include "platform/Clipboard.h"
 #include "platform/SaveCode.h"
 #include "platform/Storage.h"

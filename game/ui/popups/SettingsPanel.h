@@ -9,7 +9,7 @@
 #include <array>
 #include <string>
 
-#include "game/ui/popups/UIPopUpPanel.h"
+#include "game/ui/UIPopUpPanel.h"
 
 namespace orbit {
 class Button;

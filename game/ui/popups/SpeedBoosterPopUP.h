@@ -4,7 +4,7 @@
 // boost gives: how long, and how much faster than the slowest spin.
 #include <string>
 
-#include "game/ui/popups/UICloseUpgradesPopUpPanel.h"
+#include "game/ui/boosters/UICloseUpgradesPopUpPanel.h"
 
 namespace orbit {
 class Text;

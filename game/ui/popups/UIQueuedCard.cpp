@@ -2,7 +2,7 @@
 
 #include "engine/GameObject.h"
 #include "game/core/ManagerLocator.h"
-#include "game/ui/popups/UIPopUpManager.h"
+#include "game/ui/UIPopUpManager.h"
 
 void UIQueuedCard::OpenFromQueue() {
     gameObject().SetActive(true);

@@ -3,7 +3,7 @@
 // when it reaches the head, and however it is put away (its own controls deactivate its object) it
 // leaves the queue, so the next card shows. The rate-us panel is one: before, it opened on top of
 // "While you were away".
-#include "game/ui/popups/UIPopUpPanel.h"
+#include "game/ui/UIPopUpPanel.h"
 
 class UIQueuedCard : public UIPopUpPanel {
 public:

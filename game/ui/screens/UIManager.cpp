@@ -7,7 +7,7 @@
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
 #include "game/ui/UIObject.h"
-#include "game/ui/popups/UIPopUpPanel.h"
+#include "game/ui/UIPopUpPanel.h"
 #include "game/ui/shop/UINextLevelButton.h"
 
 using namespace orbit;

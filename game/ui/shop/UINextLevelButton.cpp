@@ -4,7 +4,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/Helpers.h"
 #include "game/level/LevelManager.h"
-#include "game/ui/screens/UILevelText.h"
 
 void UINextLevelButton::ResetStatics() {
     OnNextLevelClicked.RemoveAllListeners();

@@ -22,9 +22,9 @@
 #include "game/core/EventManager.h"
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
-#include "game/ui/popups/LastMergedBallPopUp.h"
+#include "game/ui/UIPopUpPanel.h"
+#include "game/ui/boosters/LastMergedBallPopUp.h"
 #include "game/ui/popups/SettingsPanel.h"
-#include "game/ui/popups/UIPopUpPanel.h"
 
 using Json = nlohmann::json;
 

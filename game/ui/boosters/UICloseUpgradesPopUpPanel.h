@@ -4,7 +4,7 @@
 // screen stays up beside it (its buttons are saved as it opens, as a closing screen would save
 // them), and a win or a step back to the previous level puts it away, so it never stands on the
 // win or start screen. One still waiting when the level stopped is dropped when its turn comes.
-#include "game/ui/popups/UIPopUpPanel.h"
+#include "game/ui/UIPopUpPanel.h"
 
 class UICloseUpgradesPopUpPanel : public UIPopUpPanel {
 public:

@@ -1,6 +1,6 @@
-#include "game/ui/popups/UIPopUpManager.h"
+#include "game/ui/UIPopUpManager.h"
 
-#include "game/ui/popups/UIPopUpPanel.h"
+#include "game/ui/UIPopUpPanel.h"
 
 void UIPopUpManager::Enqueue(UIPopUpPanel* panel) {
     if (!panel) return;

@@ -1,4 +1,4 @@
-#include "game/ui/popups/LastMergedBallPopUp.h"
+#include "game/ui/boosters/LastMergedBallPopUp.h"
 
 #include "engine/GameObject.h"
 #include "game/ui/boosters/LastMergedBallBoosterButton.h"

@@ -1,7 +1,7 @@
-#include "game/ui/popups/UIPopUpPanel.h"
+#include "game/ui/UIPopUpPanel.h"
 
 #include "game/core/ManagerLocator.h"
-#include "game/ui/popups/UIPopUpManager.h"
+#include "game/ui/UIPopUpManager.h"
 
 namespace {
 ::UIPopUpManager* PopUpManager() {

@@ -1,4 +1,4 @@
-#include "game/ui/popups/UICloseUpgradesPopUpPanel.h"
+#include "game/ui/boosters/UICloseUpgradesPopUpPanel.h"
 
 #include "engine/GameObject.h"
 #include "game/core/EventManager.h"
@@ -6,7 +6,7 @@
 #include "game/core/ManagerLocator.h"
 #include "game/level/LevelManager.h"
 #include "game/services/InterstitialController.h"
-#include "game/ui/popups/UIPopUpManager.h"
+#include "game/ui/UIPopUpManager.h"
 
 void UICloseUpgradesPopUpPanel::Open() {
     // A booster pop-up belongs to a running level; on the start and win screens it is dropped.

@@ -3,7 +3,7 @@
 // the main-screen LastMergedBallBoosterButton.
 #include <vector>
 
-#include "game/ui/popups/UICloseUpgradesPopUpPanel.h"
+#include "game/ui/boosters/UICloseUpgradesPopUpPanel.h"
 
 namespace orbit {
 class GameObject;

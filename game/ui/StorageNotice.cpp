@@ -1,4 +1,4 @@
-#include "game/ui/screens/StorageNotice.h"
+#include "game/ui/StorageNotice.h"
 
 #include "engine/GameObject.h"
 #include "engine/ui/Text.h"

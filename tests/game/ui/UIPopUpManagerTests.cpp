@@ -2,9 +2,9 @@
 
 #include "game/core/EventManager.h"
 #include "game/services/InterstitialController.h"
-#include "game/ui/popups/UICloseUpgradesPopUpPanel.h"
-#include "game/ui/popups/UIPopUpManager.h"
-#include "game/ui/popups/UIPopUpPanel.h"
+#include "game/ui/UIPopUpManager.h"
+#include "game/ui/UIPopUpPanel.h"
+#include "game/ui/boosters/UICloseUpgradesPopUpPanel.h"
 #include "tests/game/level/LevelFixture.h"
 
 // A plain panel that records what the queue tells it.
