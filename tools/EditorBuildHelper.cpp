@@ -5,8 +5,8 @@
 
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
-#include "engine/Time.h"
 #include "engine/Input.h"
+#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

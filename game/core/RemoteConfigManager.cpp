@@ -115,7 +115,7 @@ std::string RemoteConfigManager::ReadEconString(const RemoteValue& value) {
 }
 
 void RemoteConfigManager::Read(const RemoteValue& value) {
-    using R = RemoteConfigManager;
+    using R = RemoteConfigFields;
     if (ReadElsewhere(value)) return;
     IPublisherServices& r = PublisherServices::Instance();
     switch (value.kind) {

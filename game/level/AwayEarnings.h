@@ -12,7 +12,8 @@
 // level with one runs for the whole away time. Beyond MaxRunFrames (the default cut of the away
 // time) a run without a period scales the income of its steady part (after the warm-up).
 // Such a run takes long (a second for two hours of a swinging level): the game plays it a slice per
-// frame (AwayEarningsRun), with the same result as AwayEarningsRun::Compute in one go. bench/AwayEarningsBench.cpp measures both kinds.
+// frame (AwayEarningsRun), with the same result as AwayEarningsRun::Compute in one go.
+// bench/AwayEarningsBench.cpp measures both kinds.
 #include <cstdint>
 #include <vector>
 

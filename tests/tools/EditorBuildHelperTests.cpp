@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/Scene.h"
 #include "engine/Input.h"
+#include "engine/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

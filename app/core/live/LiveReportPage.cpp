@@ -6,8 +6,8 @@
 #include <set>
 #include <sstream>
 
-#include "app/core/live/LiveReport.h"
 #include "app/core/Markup.h"
+#include "app/core/live/LiveReport.h"
 
 namespace {
 const char* const kColors[] = {"#3366cc", "#dc6e1e", "#2e9e5b", "#9b4dca", "#c23b5b", "#7a7a7a"};

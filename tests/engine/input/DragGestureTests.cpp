@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "engine/input/DragGesture.h"
-#include "engine/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

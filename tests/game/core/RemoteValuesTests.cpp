@@ -10,10 +10,12 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "game/core/RemoteConfigManager.h"
+#include "game/core/RemoteValueParsers.h"
 #include "game/core/RemoteValues.h"
 #include "tests/game/core/CoreFixture.h"
 
 using R = RemoteConfigManager;
+using F = RemoteConfigFields; // the fields the table points at
 
 namespace {
 
@@ -21,18 +23,18 @@ namespace {
 bool FieldFitsKind(const RemoteValue& value) {
     switch (value.kind) {
     case RemoteValueKind::Switch: // without a field: its component reads it
-        return std::holds_alternative<bool R::*>(value.field) ||
+        return std::holds_alternative<bool F::*>(value.field) ||
                std::holds_alternative<std::monostate>(value.field);
     case RemoteValueKind::WholeNumber:
-        return std::holds_alternative<int R::*>(value.field) ||
-               std::holds_alternative<float R::*>(value.field);
+        return std::holds_alternative<int F::*>(value.field) ||
+               std::holds_alternative<float F::*>(value.field);
     case RemoteValueKind::Number:
-        return std::holds_alternative<float R::*>(value.field);
+        return std::holds_alternative<float F::*>(value.field);
     case RemoteValueKind::Text: // without a field: the publisher layer's own
-        return std::holds_alternative<std::string R::*>(value.field) ||
+        return std::holds_alternative<std::string F::*>(value.field) ||
                std::holds_alternative<std::monostate>(value.field);
     case RemoteValueKind::WholeNumberList:
-        return std::holds_alternative<std::vector<int> R::*>(value.field);
+        return std::holds_alternative<std::vector<int> F::*>(value.field);
     case RemoteValueKind::Economy:
         return std::holds_alternative<std::monostate>(value.field);
     }
@@ -45,7 +47,7 @@ std::string FieldText(const R& remote, const RemoteValue& value) {
     std::visit(
         [&](auto field) {
             using Field = decltype(field);
-            if constexpr (std::is_same_v<Field, std::vector<int> R::*>) {
+            if constexpr (std::is_same_v<Field, std::vector<int> F::*>) {
                 for (int v : remote.*field)
                     out << v << '*';
             } else if constexpr (!std::is_same_v<Field, std::monostate>) {
@@ -90,7 +92,7 @@ TEST(RemoteValuesTable, EveryRowIsWellFormed) {
         case RemoteValueKind::Economy: {
             std::vector<std::vector<float>> entries;
             std::string problem;
-            EXPECT_TRUE(R::ParseEconString(value.defaultText, entries, problem)) << problem;
+            EXPECT_TRUE(RemoteValueParsers::ParseEconString(value.defaultText, entries, problem)) << problem;
             break;
         }
         case RemoteValueKind::Text:
