@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "app/core/CommandLine.h"
 #include "app/window/Gl.h"
@@ -34,6 +37,29 @@ constexpr double kLongestFrame = 0.25; // seconds; a longer gap is a stall, not 
 
 // Names the speed-up tap control may carry, most specific first.
 constexpr const char* kSpeedTapName = "SpeedUpTapArea";
+
+// GLFW opens the X input method in the locale of the environment, and for a UTF-8 locale that means
+// parsing a compose table of thousands of lines first: about 11 ms of the start. The game's text
+// fields take digits, Latin letters and signs, which the plain C locale's input method gives too, so
+// the environment's LC_ALL reads "C" while the window is made and is put back afterwards.
+class PlainLocaleWhileOpening {
+public:
+    PlainLocaleWhileOpening() {
+        if (const char* all = std::getenv("LC_ALL")) _saved = all;
+        setenv("LC_ALL", "C", 1);
+    }
+    ~PlainLocaleWhileOpening() {
+        if (_saved)
+            setenv("LC_ALL", _saved->c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    PlainLocaleWhileOpening(const PlainLocaleWhileOpening&) = delete;
+    PlainLocaleWhileOpening& operator=(const PlainLocaleWhileOpening&) = delete;
+
+private:
+    std::optional<std::string> _saved;
+};
 
 GameWindow* Self(GLFWwindow* w) {
     return static_cast<GameWindow*>(glfwGetWindowUserPointer(w));
@@ -130,6 +156,7 @@ GameWindow::StartUp GameWindow::StartUpStep() {
 bool GameWindow::OpenWindow() {
     glfwSetErrorCallback(
         [](int code, const char* text) { std::fprintf(stderr, "orbitmerge: GLFW %d: %s\n", code, text); });
+    const PlainLocaleWhileOpening plainLocale;
     if (!glfwInit()) {
         std::fprintf(stderr, "orbitmerge: no display to open the window on (is DISPLAY set?); "
                              "`orbitmerge script FILE` runs the game headless.\n");
