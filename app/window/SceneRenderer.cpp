@@ -342,7 +342,9 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
                               ? mesh->emissionColor
                               : mesh->color;
                 float pulse = 0.85f + 0.15f * std::sin(Time::time() * 4.0f);
-                float size = MaxScale(tr.lossyScale()) * 0.5f * (1.5f + mesh->glow * 1.6f) * pulse;
+                // A faint glow is seen only near its object, so it is drawn smaller: the halo's pixels
+                // cost a software renderer about a sixth of a busy frame.
+                float size = MaxScale(tr.lossyScale()) * 0.5f * (1.1f + mesh->glow * 2.0f) * pulse;
                 RoundBillboard(_glows, centre, size, g.WithAlpha(0.55f * std::min(mesh->glow, 1.0f)));
             }
         } else if (auto* ps = dynamic_cast<ParticleSystem*>(c)) {
