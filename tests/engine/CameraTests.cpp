@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/FreshEngineWorld.h"
 #include "support/VectorExpect.h"
 
 #include "engine/Camera.h"
@@ -12,15 +13,8 @@ namespace {
 
 class CameraProjection : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Screen::ResetStatics();
-        Camera::ResetStatics();
-        cam = scene.CreateGameObject("Main Camera")->AddComponent<Camera>();
-    }
-    void TearDown() override {
-        Screen::ResetStatics();
-        Camera::ResetStatics();
-    }
+    void SetUp() override { cam = scene.CreateGameObject("Main Camera")->AddComponent<Camera>(); }
+    FreshEngineWorld world;
     Scene scene;
     Camera* cam = nullptr;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Input.h"
+#include "support/FreshEngineWorld.h"
 
 using namespace orbit;
 
@@ -8,8 +9,7 @@ namespace {
 
 class InputEdges : public ::testing::Test {
 protected:
-    void SetUp() override { Input::ResetStatics(); }
-    void TearDown() override { Input::ResetStatics(); }
+    FreshEngineWorld world;
     struct State {
         bool down, held, up;
         bool operator==(const State& o) const { return down == o.down && held == o.held && up == o.up; }

@@ -29,7 +29,7 @@
 class BoosterTestScene : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetAllStatics();
+        UseFreshWorld();
         auto local = std::make_unique<LocalPublisherServices>();
         services = local.get();
         PublisherServices::Use(std::move(local));
@@ -53,14 +53,7 @@ protected:
 
     void TearDown() override {
         scene.reset();
-        ResetAllStatics();
-    }
-
-    static void ResetAllStatics() {
         UseFreshWorld();
-        AdController::ResetStatics();
-        LevelClickInfoManager::ResetStatics();
-        orbit::AudioListener::ResetStatics();
     }
 
     void Frames(int count) {

@@ -26,14 +26,9 @@ class DebugOptionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseFreshWorld();
-        DebugOptions::ResetStatics();
         console.SetStartupHook(&DebugOptions::OnConsoleStarted);
     }
-    void TearDown() override {
-        CurrencyManager::OnCurrencyChanged.RemoveAllListeners();
-        DebugOptions::ResetStatics();
-        UseFreshWorld();
-    }
+    void TearDown() override { UseFreshWorld(); }
     DebugConsole console;
 };
 
@@ -71,7 +66,7 @@ TEST_F(DebugOptionsTest, ANegativeAmountIsPassedThroughUnchanged) {
     CurrencyManager::AddCurrency(100);
     CurrencyManager::AddCurrency(-30);
     const int direct = CurrencyManager::CurrentCurrency();
-    CurrencyManager::ResetStatics();
+    UseFreshWorld(); // the same start for the option
 
     console.Initialize();
     CurrencyManager::AddCurrency(100);

@@ -21,7 +21,6 @@ class EditorBuildHelperTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseFreshWorld();
-        Input::ResetStatics();
         GameObject* canvasObject = scene.CreateGameObject("CaptureCanvas");
         RectTransform::Of(*canvasObject);
         canvas = canvasObject->AddComponent<Canvas>();
@@ -37,10 +36,7 @@ protected:
         Frame();                   // start
         helper->CursorIndexChanged(0);
     }
-    void TearDown() override {
-        Input::ResetStatics();
-        UseFreshWorld();
-    }
+    void TearDown() override { UseFreshWorld(); }
 
     // One frame with the pointer at `at`, the button held or not.
     void Frame(Vector2 at = {}, bool held = false) {

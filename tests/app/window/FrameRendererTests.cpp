@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/FreshEngineWorld.h"
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpedantic"
@@ -117,11 +118,6 @@ protected:
         Screen::SetSize(kWidth, kHeight);
         scene = std::make_unique<Scene>();
     }
-    void TearDown() override {
-        scene.reset();
-        Screen::ResetStatics();
-        Camera::ResetStatics();
-    }
 
     Camera& AddCamera(Color top, Color bottom) {
         GameObject* go = scene->CreateGameObject("Main Camera");
@@ -162,6 +158,7 @@ protected:
 
     static inline GLFWwindow* window = nullptr;
     static inline std::unique_ptr<FrameRenderer> renderer;
+    FreshEngineWorld world;
     std::unique_ptr<Scene> scene;
 };
 
@@ -208,7 +205,6 @@ TEST_F(FrameRendererTest, SpheresKeepARoundOutlineAtEverySize) {
     for (float scale : {0.4f, 1.2f, 3.0f}) {
         SCOPED_TRACE(scale);
         scene = std::make_unique<Scene>();
-        Camera::ResetStatics();
         Camera& camera = AddCamera(sky, sky);
         GameObject* ball = scene->CreateGameObject("Ball");
         ball->transform().SetLocalScale({scale, scale, scale});
@@ -255,7 +251,6 @@ TEST_F(FrameRendererTest, EveryPrimitiveDrawsSomething) {
     for (PrimitiveShape shape : shapes) {
         SCOPED_TRACE(static_cast<int>(shape));
         scene = std::make_unique<Scene>();
-        Camera::ResetStatics();
         AddCamera(sky, sky);
         GameObject* go = scene->CreateGameObject("Shape");
         go->transform().SetLocalScale({2, 2, 2});
@@ -564,7 +559,6 @@ TEST_F(FrameRendererTest, OnlyAnOpaquePlateOverEverythingHidesWhatIsBehindIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.sprite) + " " + std::to_string(c.alpha));
         scene = std::make_unique<Scene>();
-        Camera::ResetStatics();
         AddCamera(Color::Hex(0x2050a0), Color::Hex(0x2050a0));
         GameObject* ball = scene->CreateGameObject("Ball");
         ball->AddComponent<MeshRenderer>()->shape = PrimitiveShape::Sphere;

@@ -2,12 +2,12 @@
 
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "engine/Time.h"
 #include "engine/effects/Animator.h"
 #include "engine/effects/AudioListener.h"
 #include "engine/effects/AudioSource.h"
 #include "engine/effects/ParticleSystem.h"
 #include "engine/effects/TrailRenderer.h"
+#include "support/FreshEngineWorld.h"
 
 using namespace orbit;
 
@@ -16,18 +16,13 @@ namespace {
 class EffectsTest : public ::testing::Test {
 protected:
     EffectsTest() {
-        Time::Reset();
-        AudioListener::ResetStatics();
         AudioRecorder::SetRecording(true); // a real run records nothing
-    }
-    ~EffectsTest() override {
-        Time::Reset();
-        AudioListener::ResetStatics();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i)
             scene.Tick(1.0 / 60.0);
     }
+    FreshEngineWorld world;
     Scene scene;
 };
 

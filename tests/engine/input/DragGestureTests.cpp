@@ -6,12 +6,12 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "engine/Time.h"
 #include "engine/input/DragGesture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FreshEngineWorld.h"
 
 using namespace orbit;
 
@@ -31,9 +31,6 @@ struct DragLog {
 class DragGestures : public ::testing::Test {
 protected:
     void SetUp() override {
-        Time::Reset();
-        Screen::ResetStatics();
-        Input::ResetStatics();
         GameObject* canvas = scene.CreateGameObject("Canvas");
         canvas->AddComponent<Canvas>();
         GameObject* button = scene.CreateGameObject("Button", canvas);
@@ -48,12 +45,12 @@ protected:
         gesture->OnDrag.Add(&log, &DragLog::Drag);
         gesture->OnDragEnded.Add(&log, &DragLog::Ended);
     }
-    void TearDown() override { Input::ResetStatics(); }
     void Frame(Vector2 p, bool down) {
         Input::SetPointer(p, down);
         Input::BeginFrame();
         scene.Tick(1.0 / 60);
     }
+    FreshEngineWorld world;
     Scene scene;
     DragGesture* gesture = nullptr;
     DragLog log;

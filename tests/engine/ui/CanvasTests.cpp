@@ -4,6 +4,7 @@
 #include "engine/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FreshEngineWorld.h"
 
 using namespace orbit;
 
@@ -33,6 +34,7 @@ TEST(Canvas, ScaleFactorByMatchMode) {
 }
 
 TEST(Canvas, RootCanvasPutsWorldSpaceInScreenPixels) {
+    FreshEngineWorld world;
     Screen::SetSize(540, 960);
     {
         Scene scene;
@@ -48,10 +50,10 @@ TEST(Canvas, RootCanvasPutsWorldSpaceInScreenPixels) {
         EXPECT_FALSE(nested->isRootCanvas());
         EXPECT_EQ(canvas, nested->rootCanvas());
     }
-    Screen::ResetStatics();
 }
 
 TEST(Canvas, LayoutFollowsEveryChangeOfScreenOrSettings) {
+    FreshEngineWorld world;
     Screen::SetSize(540, 960);
     {
         Scene scene;
@@ -84,10 +86,10 @@ TEST(Canvas, LayoutFollowsEveryChangeOfScreenOrSettings) {
             EXPECT_EQ(Vector3(step.width * 0.5f, step.height * 0.5f, 0), pose.position());
         }
     }
-    Screen::ResetStatics();
 }
 
 TEST(Canvas, ReferenceTurnsWithTheScreen) {
+    FreshEngineWorld world;
     struct Case {
         const char* what;
         int width, height;
@@ -121,7 +123,6 @@ TEST(Canvas, ReferenceTurnsWithTheScreen) {
         EXPECT_NEAR(c.size.y, canvas->canvasSize().y, 0.5f);
         EXPECT_EQ(c.wide, canvas->wide());
     }
-    Screen::ResetStatics();
 }
 
 } // namespace

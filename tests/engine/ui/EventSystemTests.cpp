@@ -6,7 +6,6 @@
 #include "engine/Input.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "engine/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "support/FreshEngineWorld.h"
 
 using namespace orbit;
 
@@ -23,19 +23,7 @@ namespace {
 // A portrait screen at the reference size, so canvas units are pixels.
 class UiHits : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        Screen::ResetStatics();
-        Input::ResetStatics();
-        EventSystem::ResetStatics();
-        InputField::ResetStatics();
-        canvas = MakeCanvas("Canvas", 0);
-    }
-    void TearDown() override {
-        Input::ResetStatics();
-        EventSystem::ResetStatics();
-        InputField::ResetStatics();
-    }
+    void SetUp() override { canvas = MakeCanvas("Canvas", 0); }
 
     GameObject* MakeCanvas(const char* name, int sortingOrder) {
         GameObject* go = scene.CreateGameObject(name);
@@ -65,6 +53,7 @@ protected:
         scene.Tick(1.0 / 60);
     }
 
+    FreshEngineWorld world;
     Scene scene;
     GameObject* canvas = nullptr;
     std::vector<std::string> clicks;
@@ -263,7 +252,6 @@ TEST_F(UiHits, ScreenAndCanvasPointsConvertBothWays) {
     Canvas* c = canvas->GetComponent<Canvas>();
     EXPECT_EQ(Vector2(200, 400), EventSystem::ScreenToCanvas(*c, {100, 200}));
     EXPECT_EQ(Vector2(100, 200), EventSystem::CanvasToScreen(*c, {200, 400}));
-    Screen::ResetStatics();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "engine/Scene.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "support/FreshEngineWorld.h"
 
 using namespace orbit;
 
@@ -14,7 +15,6 @@ namespace {
 class InputFields : public ::testing::Test {
 protected:
     void SetUp() override {
-        InputField::ResetStatics();
         GameObject* go = scene.CreateGameObject("AngleInput");
         field = go->AddComponent<InputField>();
         label = scene.CreateGameObject("Text", go)->AddComponent<Text>();
@@ -23,7 +23,7 @@ protected:
         field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
         field->onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); });
     }
-    void TearDown() override { InputField::ResetStatics(); }
+    FreshEngineWorld world;
     Scene scene;
     InputField* field = nullptr;
     Text* label = nullptr;

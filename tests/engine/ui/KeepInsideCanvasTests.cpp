@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/KeepInsideCanvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FreshEngineWorld.h"
 
 using namespace orbit;
 
@@ -13,6 +14,7 @@ namespace {
 // A 460-wide plate of words 200 units above a 100-wide control; the control moves along the bottom
 // of an upright 1080-unit canvas.
 TEST(KeepInsideCanvas, WordsOverAControlNearAnEdgeMoveInAndBackAsTheControlMoves) {
+    FreshEngineWorld world;
     Screen::SetSize(540, 960);
     {
         Scene scene;
@@ -52,7 +54,6 @@ TEST(KeepInsideCanvas, WordsOverAControlNearAnEdgeMoveInAndBackAsTheControlMoves
         keep->Keep();
         EXPECT_NEAR(540 + 100 - 230, plateRect.GetCanvasRect().xMin(), 1e-2f);
     }
-    Screen::ResetStatics();
 }
 
 } // namespace

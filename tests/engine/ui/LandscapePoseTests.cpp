@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LandscapePose.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FreshEngineWorld.h"
 
 using namespace orbit;
 
@@ -19,8 +20,6 @@ void ExpectRect(const Rect& expected, const Rect& actual) {
 
 class LandscapePoseLayout : public ::testing::Test {
 protected:
-    void TearDown() override { Screen::ResetStatics(); }
-
     // A bar across the top of an upright screen that becomes a column at the right edge when the
     // screen is wider than tall, holding a button 20 units under its top edge.
     void Build() {
@@ -42,6 +41,7 @@ protected:
         LandscapePose::Set(*barObject, column);
     }
 
+    FreshEngineWorld world;
     Scene scene;
     Canvas* canvas = nullptr;
     RectTransform* bar = nullptr;

@@ -4,9 +4,9 @@
 
 #include "engine/Scene.h"
 #include "engine/Screen.h"
-#include "engine/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FreshEngineWorld.h"
 
 using namespace orbit;
 
@@ -35,17 +35,13 @@ void ExpectRect(const Rect& expected, const Rect& actual) {
 
 class RectTransformLayout : public ::testing::Test {
 protected:
-    void SetUp() override {
-        Time::Reset();
-        Screen::ResetStatics();
-    }
-    void TearDown() override { Screen::ResetStatics(); }
     GameObject* MakeCanvas() {
         GameObject* go = scene.CreateGameObject("Canvas");
         RectTransform::Of(*go);
         go->AddComponent<Canvas>();
         return go;
     }
+    FreshEngineWorld world;
     Scene scene;
 };
 

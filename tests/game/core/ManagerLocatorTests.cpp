@@ -36,14 +36,14 @@ TEST_F(ManagerLocatorTest, ReadsEmptyOnceItsObjectIsDestroyed) {
 // A missing service is a silent one: no locator, or a locator whose slot is empty, answers with the
 // caller's fallback and ignores what it is told.
 TEST_F(ManagerLocatorTest, AMissingServiceIsSilentAndARegisteredOneAnswers) {
-    Scene scene;
-    GameObject* holder = scene.CreateGameObject("GameManager");
-    holder->SetActive(false); // not awake: no timers, no loading
-    GameManager* game = holder->AddComponent<GameManager>();
     enum class Setup { NoLocator, EmptySlot, Registered };
     for (Setup setup : {Setup::NoLocator, Setup::EmptySlot, Setup::Registered}) {
         SCOPED_TRACE(static_cast<int>(setup));
-        ManagerLocator::ResetStatics();
+        UseFreshWorld();
+        Scene scene;
+        GameObject* holder = scene.CreateGameObject("GameManager");
+        holder->SetActive(false); // not awake: no timers, no loading
+        GameManager* game = holder->AddComponent<GameManager>();
         if (setup != Setup::NoLocator) {
             auto* locator = scene.CreateGameObject("ManagerLocator")->AddComponent<ManagerLocator>();
             if (setup == Setup::Registered) locator->gameManager = game;

@@ -25,7 +25,6 @@ class HapticManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseFreshWorld();
-        HapticManager::ResetStatics();
         HapticManager::UseHaptics(&haptics);
         auto services = std::make_unique<LocalPublisherServices>();
         _services = services.get();
@@ -33,10 +32,7 @@ protected:
         _services->BeginSession(1); // as the game's start does: its own event is not what these tests read
         _services->analytics().ClearRecorded();
     }
-    void TearDown() override {
-        HapticManager::ResetStatics();
-        UseFreshWorld();
-    }
+    void TearDown() override { UseFreshWorld(); }
 
     HapticManager* Make(bool withBothFaces = true) {
         GameObject* root = scene.CreateGameObject("HapticManager");

@@ -22,13 +22,9 @@ class InAppReviewControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseFreshWorld();
-        InAppReviewController::ResetStatics();
         InAppReviewController::UseStoreReview(&review);
     }
-    void TearDown() override {
-        InAppReviewController::ResetStatics();
-        UseFreshWorld();
-    }
+    void TearDown() override { UseFreshWorld(); }
     InAppReviewController* Make(bool nativeDialog) {
         if (nativeDialog)
             PublisherServices::Use(std::make_unique<LocalPublisherServices>(

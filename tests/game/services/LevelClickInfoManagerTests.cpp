@@ -11,11 +11,6 @@ protected:
     void SetUp() override {
         BoosterTestScene::SetUp();
         clicks = managers->AddComponent<LevelClickInfoManager>();
-        orbit::Input::ResetStatics();
-    }
-    void TearDown() override {
-        orbit::Input::ResetStatics();
-        BoosterTestScene::TearDown();
     }
     void StartLevel() {
         EventManager::OnLevelStart.Invoke();

@@ -30,10 +30,7 @@ protected:
         submit->onClick.AddListener([this] { panel->ButtonClick(); });
         panelRoot->SetActive(true);
     }
-    void TearDown() override {
-        RateUsPanel::ResetStatics();
-        UseFreshWorld();
-    }
+    void TearDown() override { UseFreshWorld(); }
     int ShownStars() const {
         int n = 0;
         for (GameObject* star : panel->stars)

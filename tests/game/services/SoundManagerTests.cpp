@@ -22,17 +22,13 @@ class SoundManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         UseFreshWorld();
-        AudioListener::ResetStatics();
         auto services = std::make_unique<LocalPublisherServices>();
         _services = services.get();
         PublisherServices::Use(std::move(services));
         _services->BeginSession(1); // as the game's start does: its own event is not what these tests read
         _services->analytics().ClearRecorded();
     }
-    void TearDown() override {
-        UseFreshWorld();
-        AudioListener::ResetStatics();
-    }
+    void TearDown() override { UseFreshWorld(); }
 
     // A sound manager as the scene holds it: music, effects and the two toggle faces.
     SoundManager* Make(bool withBothFaces = true) {

@@ -8,10 +8,10 @@
 #include "engine/Scene.h"
 #include "engine/ui/Button.h"
 #include "game/core/CurrencyManager.h"
-#include "game/core/EventManager.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/ui/shop/UIInGameButton.h"
+#include "platform/Storage.h"
 #include "platform/StoredSettings.h"
 #include "tests/support/FreshWorld.h"
 
@@ -197,9 +197,9 @@ TEST_F(TutorialControllerTest, ARestartMidTutorialNeitherStartsItAgainNorLeavesB
         ASSERT_TRUE(s.widgets[TutorialScene::AddBall]->Click());
         CurrencyManager::SaveCurrency();
     } // quit mid-tutorial: the stored settings stay, everything else starts afresh
-    EventManager::ResetStatics();
-    CurrencyManager::ResetStatics();
-    ManagerLocator::ResetStatics();
+    GameWorld restarted;
+    platform::Storage::Lend(restarted);
+    World::Scope inRestarted(restarted);
     CurrencyManager::LoadCurrency();
 
     Scene scene;
