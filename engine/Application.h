@@ -35,8 +35,6 @@ public:
     static bool isDrawn() { return Held().isDrawn; }
     static void SetDrawn(bool drawn) { Held().isDrawn = drawn; }
 
-    static void ResetStatics();
-
 private:
     struct State {
         int targetFrameRate = kDefaultFrameRate;

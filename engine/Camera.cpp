@@ -50,10 +50,6 @@ void Camera::OnDisable() {
                cams.end());
 }
 
-void Camera::ResetStatics() {
-    Running().clear();
-}
-
 float Camera::pixelWidth() const {
     return static_cast<float>(Screen::width());
 }

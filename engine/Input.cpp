@@ -72,8 +72,4 @@ void Input::BeginFrame() {
     state.framePosition = state.livePosition;
 }
 
-void Input::ResetStatics() {
-    Held() = State{};
-}
-
 } // namespace orbit

@@ -54,7 +54,6 @@ public:
     static void SetPointerPosition(Vector2 position);
     static void SetKey(KeyCode key, bool down);
     static void BeginFrame();
-    static void ResetStatics();
 
 private:
     struct Edge {

@@ -12,10 +12,4 @@ void Screen::SetSize(int width, int height) {
     ++screen.generation;
 }
 
-void Screen::ResetStatics() {
-    const int generation = Held().generation;
-    Held() = State{};
-    Held().generation = generation + 1;
-}
-
 } // namespace orbit

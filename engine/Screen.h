@@ -22,7 +22,6 @@ public:
     // Sizes below 1 pixel are taken as 1 (a minimised window must not divide by zero).
     static void SetSize(int width, int height);
     static void SetDpi(float dpi) { Held().dpi = dpi > 0.0f ? dpi : kDefaultDpi; }
-    static void ResetStatics();
 
 private:
     struct State {

@@ -22,11 +22,6 @@ DebugOptions* DebugOptions::Current() {
     return Held().get();
 }
 
-void DebugOptions::ResetStatics() {
-    Held().reset();
-    _resetPending.get() = false;
-}
-
 void DebugOptions::AddCurrency() {
     CurrencyManager::AddCurrency(_addCurrencyAmount);
 }

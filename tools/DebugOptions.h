@@ -39,7 +39,6 @@ public:
 
     // The console's start-up hook: a new container becomes Current and its options are registered.
     static void OnConsoleStarted(orbit::platform::DebugConsole& console);
-    static void ResetStatics();
 
 private:
     int _addCurrencyAmount = 0;

@@ -8,8 +8,6 @@ void BuildToolObjects(orbit::Scene& scene) {
     // Inside the scene's build, before any of its objects wakes and reads the stored settings.
     DebugOptions::FinishPendingReset();
     orbit::platform::DebugConsole& console = DebugConsoleHost::Console();
-    // A console that has not started yet (a fresh run) must not find the last run's options.
-    if (!console.IsInitialized()) DebugOptions::ResetStatics();
     console.SetStartupHook(&DebugOptions::OnConsoleStarted);
     if (CaptureCursorRequested()) BuildCaptureCursorCanvas(scene);
 }

@@ -25,10 +25,4 @@ void AudioListener::SetBackend(AudioBackend* backend) {
     b.SetPaused(Held().pause);
 }
 
-void AudioListener::ResetStatics() {
-    Held().volume = 1.0f;
-    Held().pause = false;
-    Held().recorder.Clear();
-}
-
 } // namespace orbit

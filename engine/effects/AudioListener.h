@@ -19,8 +19,6 @@ public:
     static void SetBackend(AudioBackend* backend);
     static AudioRecorder& recorder() { return Held().recorder; }
 
-    static void ResetStatics();
-
 private:
     // The device is the program's; what is played and how loud, the game's.
     static AudioBackend* _backend;

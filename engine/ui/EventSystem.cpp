@@ -183,8 +183,4 @@ Button* EventSystem::PressedButton() {
     return Pressed().Get();
 }
 
-void EventSystem::ResetStatics() {
-    Pressed().Reset();
-}
-
 } // namespace orbit

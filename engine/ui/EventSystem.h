@@ -70,8 +70,6 @@ public:
     static void ProcessPointer(Scene* scene = nullptr);
     // The button the pointer went down on while it is still held, or null.
     static Button* PressedButton();
-
-    static void ResetStatics();
 };
 
 } // namespace orbit

@@ -76,10 +76,6 @@ void InputField::OnDisable() {
     if (isFocused()) Focused().Reset();
 }
 
-void InputField::ResetStatics() {
-    Focused().Reset();
-}
-
 void InputField::SetText(const std::string& text) {
     std::string cut = CutToCodePoints(text, characterLimit);
     if (cut == _text) return;

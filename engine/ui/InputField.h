@@ -42,8 +42,6 @@ public:
     void OnDisable() override;
     void Start() override { RefreshDisplay(); }
 
-    static void ResetStatics();
-
 private:
     bool Accepts(const std::string& current, const std::string& character) const;
     void RefreshDisplay();

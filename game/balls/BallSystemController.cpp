@@ -21,10 +21,6 @@ BallSystemController* BallSystemController::Instance() {
     return _instance.get().Get();
 }
 
-void BallSystemController::ResetStatics() {
-    _instance.get().Reset();
-}
-
 void BallSystemController::Register(BallSystemController* controller) {
     _instance.get() = controller;
 }

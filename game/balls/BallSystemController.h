@@ -27,7 +27,6 @@ public:
     static constexpr const char* BallCircleStatsKey = "BallCircleStats";
 
     static BallSystemController* Instance();
-    static void ResetStatics();
     // Puts a controller back as the registered one (a side run's copy of the level registers its own).
     static void Register(BallSystemController* controller);
 

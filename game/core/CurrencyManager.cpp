@@ -77,8 +77,3 @@ void CurrencyManager::ResetLevelCurrency() {
 std::string CurrencyManager::GetLevelCurrencyKey() {
     return std::to_string(LevelState::GetCurrentLevel()) + CurrencyKey;
 }
-
-void CurrencyManager::ResetStatics() {
-    _currentCurrency.get() = 0;
-    OnCurrencyChanged.RemoveAllListeners();
-}

@@ -31,8 +31,6 @@ public:
     // money keeps what the save holds instead of storing the unloaded balance over it.
     static void AddToStoredCurrency(int addAmount);
 
-    static void ResetStatics();
-
     static std::string GetLevelCurrencyKey(); // current level number followed by "Currency"
 
     CurrencyManager() = delete;

@@ -17,7 +17,3 @@ orbit::platform::DebugConsole& DebugConsoleHost::Console() {
     if (!console) console = std::make_unique<orbit::platform::DebugConsole>();
     return *console;
 }
-
-void DebugConsoleHost::ResetStatics() {
-    Held().reset();
-}

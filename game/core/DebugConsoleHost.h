@@ -7,7 +7,6 @@ class DebugConsoleHost {
 public:
     static orbit::platform::DebugConsole& Console();
     static bool IsActive() { return Console().IsInitialized(); }
-    static void ResetStatics();
 
     DebugConsoleHost() = delete;
 };

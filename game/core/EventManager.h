@@ -20,8 +20,5 @@ public:
     static inline orbit::HeldEvent<> OnRewardedAdvertWatched;     // a rewarded advert ran to its end
     static inline orbit::HeldEvent<> OnSaveGameState;             // raised by GameManager::SaveGameState
 
-    // Drops every listener (tests and restart).
-    static void ResetStatics();
-
     EventManager() = delete;
 };

@@ -187,11 +187,3 @@ Helpers::WaitInstruction& Helpers::GetWait(float time) {
         it = WaitDictionary.get().emplace(time, orbit::WaitForSeconds(time)).first;
     return it->second;
 }
-
-void Helpers::ResetStatics() {
-    _camera.get().Reset();
-    WaitDictionary.get().clear();
-    _decimalSeparatorOverride.get().clear();
-    _localeDecimalSeparator.get().clear();
-    ++_separatorChanges;
-}

@@ -79,8 +79,6 @@ public:
     // A copy of `asset` (name included); with no asset, an error naming T and a default T.
     template <class T> static T CloneDataAsset(const T* asset);
 
-    static void ResetStatics();
-
     Helpers() = delete;
 
 private:

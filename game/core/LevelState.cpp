@@ -61,11 +61,6 @@ void LevelState::ForgetUnsaved() {
     _carriedBy.get().reset();
 }
 
-void LevelState::ResetStatics() {
-    isLevelStarted = false;
-    ForgetUnsaved();
-}
-
 void LevelState::Lend(orbit::World& borrower) {
     orbit::World& lender = orbit::World::Current();
     borrower.Borrow(_unsaved, lender);

@@ -39,7 +39,6 @@ public:
     // level stops; listeners of OnLevelStart still see false.
     static inline orbit::HeldValue<bool> isLevelStarted;
 
-    static void ResetStatics();
     // `borrower` sees the current world's level index from now on (a side run on the same level);
     // its running flag stays its own.
     static void Lend(orbit::World& borrower);

@@ -31,7 +31,6 @@ class ManagerLocator : public orbit::Component {
 public:
     // The registered locator; null until one is created (and after it is destroyed).
     static ManagerLocator* Instance() { return _instance.get().Get(); }
-    static void ResetStatics() { _instance.get().Reset(); }
 
     // The registered service in `slot`, or null.
     template <class T> static T* Find(T* ManagerLocator::*slot) {

@@ -13,12 +13,6 @@
 
 using namespace orbit;
 
-void AdController::ResetStatics() {
-    _instance.get().Reset();
-    _setAdsReward.get() = nullptr;
-    OnBannerShown.RemoveAllListeners();
-}
-
 void AdController::Awake() {
     _initialized = false;
     if (_instance.get()) {

@@ -25,7 +25,6 @@ public:
     static constexpr const char* kDefaultAppKey = "1a2b3c4d5"; // nine lowercase hex digits
 
     static AdController* Instance() { return _instance.get().Get(); }
-    static void ResetStatics();
 
     // True when the banner shows (its frame should show too), false when the adverts are switched
     // off. The banner frame lives in the user interface, which listens.

@@ -28,10 +28,6 @@ orbit::platform::Haptics& HapticManager::haptics() {
 void HapticManager::UseHaptics(orbit::platform::Haptics* service) {
     Held().service = service;
 }
-void HapticManager::ResetStatics() {
-    Held().service = nullptr;
-    Held().builtIn.ClearRequests();
-}
 
 void HapticManager::Awake() {
     _isHapticEnabled = StoredSettings::GetInt(HapticKey, 1) == 1;

@@ -47,7 +47,6 @@ public:
     // The service pulses go to; a built-in recorder until UseHaptics (null goes back to it).
     static orbit::platform::Haptics& haptics();
     static void UseHaptics(orbit::platform::Haptics* service);
-    static void ResetStatics();
 
 private:
     // Editor values: the scene's builder sets them through the accessors above.

@@ -35,10 +35,6 @@ StoreReview& InAppReviewController::storeReview() {
 void InAppReviewController::UseStoreReview(StoreReview* service) {
     Held().service = service;
 }
-void InAppReviewController::ResetStatics() {
-    _instance.get().Reset();
-    Held() = Store{};
-}
 
 void InAppReviewController::Awake() {
     _instance.get() = this;

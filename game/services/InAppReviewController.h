@@ -38,7 +38,6 @@ public:
     // The store review service; a built-in one until UseStoreReview (null goes back to it).
     static orbit::platform::StoreReview& storeReview();
     static void UseStoreReview(orbit::platform::StoreReview* service);
-    static void ResetStatics();
 
 private:
     struct Pending; // one service call's outcome; shared with its callback

@@ -12,7 +12,6 @@
 class LevelClickInfoManager : public orbit::Component {
 public:
     static std::int32_t totalClickCount() { return _totalClickCount.get(); }
-    static void ResetStatics() { _totalClickCount.get() = 0; }
 
     float sendEventTime = 30.0f; // seconds between reports
 

@@ -25,9 +25,6 @@ UrlOpener& RateUsPanel::urlOpener() {
 void RateUsPanel::UseUrlOpener(UrlOpener* opener) {
     Held().installed = opener;
 }
-void RateUsPanel::ResetStatics() {
-    Held().installed = nullptr;
-}
 
 void RateUsPanel::OnEnable() {
     if (button) button->interactable = false;

@@ -37,5 +37,4 @@ public:
     // (null goes back to it). The desktop program installs a launching one.
     static orbit::platform::UrlOpener& urlOpener();
     static void UseUrlOpener(orbit::platform::UrlOpener* opener);
-    static void ResetStatics();
 };

@@ -13,7 +13,6 @@ class RectTransform;
 class UIBannerManager : public orbit::Component {
 public:
     static UIBannerManager* Instance() { return _instance.get().Get(); }
-    static void ResetStatics() { _instance.get().Reset(); }
 
     orbit::GameObject* bannerBackground = nullptr;
     orbit::GameObject* bannerBackgroundSafeArea = nullptr;

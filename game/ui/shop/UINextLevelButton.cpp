@@ -5,10 +5,6 @@
 #include "game/core/Helpers.h"
 #include "game/level/LevelManager.h"
 
-void UINextLevelButton::ResetStatics() {
-    OnNextLevelClicked.RemoveAllListeners();
-}
-
 void UINextLevelButton::OnEnable() {
     SetPrice();
     UIInGameButton::OnEnable();

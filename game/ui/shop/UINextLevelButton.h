@@ -10,7 +10,6 @@ class GameObject;
 class UINextLevelButton : public UIInGameButton {
 public:
     static inline orbit::HeldEvent<> OnNextLevelClicked; // raised when the target price is paid
-    static void ResetStatics();
 
     orbit::GameObject* lockImage = nullptr; // shown while the button cannot be bought
     int price = 3;                          // the current level's target price, set when enabled
