@@ -21,8 +21,17 @@ constexpr const char* kPlay = "PlayButton";
 constexpr const char* kContinue = "ContinueButton";
 constexpr const char* kSpeedUp = "SpeedUpTapArea";
 
-bool StartsWith(std::string_view text, std::string_view prefix) {
-    return text.substr(0, prefix.size()) == prefix;
+// What a free upgrade or a last-merged ball spared the player: the price of the upgrade given,
+// for the ball one more ball and the merge that would have made it; nothing for a booster.
+std::optional<double> SparedPrice(std::string_view control, const SimObservation& seen) {
+    auto price = [&](SimPurchase kind) { return static_cast<double>(seen.button(kind).price); };
+    if (control.substr(0, 10) == "LastMerged") return price(SimPurchase::AddBall) + price(SimPurchase::Merge);
+    for (int k = 0; k < SimUpgradeCount; ++k) {
+        const auto kind = static_cast<SimPurchase>(k);
+        if (control == std::string("Free") + SimObservation::PurchaseName(kind) + "Button")
+            return price(kind);
+    }
+    return std::nullopt;
 }
 } // namespace
 
@@ -121,17 +130,35 @@ void SimBot::CloseBoosterWindows(const SimObservation& seen, bool all) {
             open = seen.time < w.fixedEnd;
             break;
         }
-        if (open && !all) {
-            ++it;
-            continue;
-        }
-        if (_level) {
-            const double extra =
-                (_meter.EarnedAt(seen.time) - _meter.EarnedAt(w.start)) - w.baseline * (seen.time - w.start);
-            _level->boosterIncome += std::max(extra, 0.0);
-        }
-        it = _windows.erase(it);
+        it = open && !all ? it + 1 : _windows.erase(it);
     }
+}
+
+void SimBot::CountBoosterIncome(const SimObservation& seen) {
+    const double earned = _meter.EarnedAt(seen.time);
+    const double stretch = earned - _lookEarned, seconds = seen.time - _lookTime;
+    _lookEarned = earned;
+    _lookTime = seen.time;
+    if (!_level || _windows.empty() || stretch <= 0 || seconds <= 0 || seen.time <= _unsettledUntil) return;
+    const double factor = std::max(seen.incomeFactor, 1.0);
+    double boosted = stretch * (1.0 - 1.0 / factor);
+    const bool more = std::any_of(_windows.begin(), _windows.end(), [](const BoosterWindow& w) {
+        return w.effect != BoosterWindow::Effect::IncomeFactor;
+    });
+    if (more) boosted += std::max(stretch / factor - _windows.front().baseline * seconds, 0.0);
+    _level->boosterIncome += boosted;
+}
+
+void SimBot::Unsettle(double time) {
+    _strategy->Unsettled(time, _meter);
+    _unsettledUntil = std::max(_unsettledUntil, time + 1.0); // the money lands in a look or two
+}
+
+void SimBot::Watched(const SimObservation& seen) {
+    Unsettle(seen.time);
+    if (!_level) return;
+    ++_level->adverts;
+    _level->watchSeconds += kAdvertWatchSeconds;
 }
 
 void SimBot::UseBoosters(const SimObservation& seen) {
@@ -166,10 +193,12 @@ void SimBot::UseBoosters(const SimObservation& seen) {
         event.levelNumber = seen.levelNumber;
         event.name = std::string(name);
         _result.events.push_back(event);
+        Watched(seen);
         if (!_level) continue;
-        ++_level->adverts;
-        if (StartsWith(name, "Free") || StartsWith(name, "LastMerged")) {
+        if (const auto spared = SparedPrice(name, seen)) {
             ++_level->freeUpgrades;
+            _level->freeWorth += *spared;
+            _level->boosterIncome += *spared;
             continue;
         }
         BoosterWindow w;
@@ -212,13 +241,16 @@ bool SimBot::CollectAway(const SimObservation& seen) {
     const OfflinePanel* panel = ShownAwayPanel();
     if (_awayPending && panel && panel->offeredAmount() == 0) {
         // Paid once the advert is over; a failed advert leaves the offer, collected anew.
+        if (_level) _level->boosterIncome += static_cast<double>(_awayPending->price);
         _awayPending->price *= 2;
+        Unsettle(seen.time);
         if (_level) _level->awayIncome += static_cast<double>(_awayPending->price);
         _result.events.push_back(*_awayPending);
         _awayPending.reset();
     }
     if (!panel || !_player->CanTap(kAwayCollect)) return false;
-    const bool doubled = _options.boosters && _player->CanTap(kAwayDouble) && _strategy->TakesOffer();
+    const bool offered = _player->CanTap(kAwayDouble);
+    const bool doubled = _options.boosters && offered && _strategy->TakesOffer();
     const char* control = doubled ? kAwayDouble : kAwayCollect;
     SimEvent event;
     event.kind = SimEvent::Kind::Away;
@@ -227,9 +259,11 @@ bool SimBot::CollectAway(const SimObservation& seen) {
     event.price = panel->offeredAmount();
     event.name = control;
     if (!_player->Tap(control)) return false;
+    if (offered && _level) ++_level->offers;
     _awayPending.reset();
+    Unsettle(seen.time);
     if (doubled) {
-        if (_level) ++_level->adverts;
+        Watched(seen);
         _awayPending = event;
         return true;
     }
@@ -345,6 +379,8 @@ SimRunResult SimBot::Play(const Progress& progress) {
         KeepClock(seen.time);
         Record(seen, 0);
         _strategy->Looked(seen.time, _meter);
+        CountBoosterIncome(seen);
+        if (!_windows.empty() || seen.time <= _unsettledUntil) _strategy->Unsettled(seen.time, _meter);
         CloseBoosterWindows(seen, false);
         Sample(seen);
         if (progress && _result.frames - _lastProgressAt >= 6000) {

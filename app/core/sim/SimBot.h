@@ -8,9 +8,12 @@
 // one purchase: the level's target as soon as it can be paid, the hinted button while
 // the tutorial seals the others, else what the strategy picks.
 //
-// The share of income from boosters: while a watched booster works (double income: while the
-// income factor shows more than 1; special ball: while a special ball is on screen; speed boost:
-// 30 s) the income above the rate of the 30 s before the advert is booster income.
+// What the boosters brought, each coin once however many overlap: while double income works, the
+// share of each look's income the factor added; while a special ball is on screen or a speed boost
+// runs (30 s), what is left above the rate of the 30 s before the first of them; a free upgrade or
+// a last-merged ball, the price it spared (for the ball: one more ball and a merge); doubled away
+// pay, the doubled half. Every watched advert costs its watch time (the simulated adverts end in
+// a frame; the game is paused while a real one plays).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -55,6 +58,7 @@ public:
     };
     static constexpr double kRateSeconds = 30; // income per minute is read over this stretch
     static constexpr double kSpeedBoostSeconds = 30;
+    static constexpr double kAdvertWatchSeconds = 30; // a rewarded advert as a player sits through it
     // The wall clock stands still at this moment (2026-01-01 UTC) when a run starts and moves with
     // game time and breaks, so away earnings count exactly the time away.
     static constexpr std::int64_t kClockStart = 1767225600;
@@ -82,6 +86,12 @@ private:
         double baseline = 0; // money per second before the advert
         bool seenEffect = false;
     };
+    // The booster income of the stretch since the last look, counted once.
+    void CountBoosterIncome(const SimObservation& seen);
+    // A watched advert: its count, its watch time and, for the strategy, money that is not the
+    // upgrades' own.
+    void Watched(const SimObservation& seen);
+    void Unsettle(double time);
 
     void Record(const SimObservation& seen, std::int64_t spent);
     // A point of the time series every SampleSeconds; `now` takes one at once (a win, the end).
@@ -125,4 +135,6 @@ private:
     std::int64_t _clockSeconds = 0;                    // game seconds the wall clock has moved on
     std::optional<SimEvent> _awayPending;              // away pay doubled for an advert, not yet paid
     orbit::Ref<OfflinePanel> _awayPanel;               // the session's, shown or not
+    double _unsettledUntil = -1;                       // game time until which money may come from away pay
+    double _lookTime = 0, _lookEarned = 0;
 };

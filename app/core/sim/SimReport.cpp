@@ -10,6 +10,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/core/sim/SimAdvertTally.h"
+
 using Json = nlohmann::ordered_json;
 
 namespace {
@@ -183,8 +185,13 @@ std::string SimReport::ToJson() const {
             l["boosterShare"] = Round3(level.boosterShare());
             l["longestWait"] = Round3(level.longestWait);
             l["longestWaitFrom"] = Round3(level.longestWaitFrom);
-            if (_strategy == "player") { // what only a player with sessions and choices fills in
+            // Where adverts were offered, and what only a player with sessions and choices fills in.
+            if (_strategy == "player" || level.offers > 0) {
                 l["offers"] = level.offers;
+                l["freeWorth"] = std::round(level.freeWorth);
+                l["watchSeconds"] = Round3(level.watchSeconds);
+            }
+            if (_strategy == "player") {
                 l["awayIncome"] = std::round(level.awayIncome);
                 l["awaySeconds"] = Round3(level.awaySeconds);
             }
@@ -208,11 +215,13 @@ std::string SimReport::RunToJson(const SimRunResult& run) {
     r["stop"] = run.stop;
     Json levels = Json::array();
     for (const SimLevelResult& level : run.levels)
-        levels.push_back(Json::array(
-            {level.levelNumber, level.levelId, level.won, level.startTime, level.endTime, level.purchases,
-             level.freeUpgrades, level.adverts, level.moneyEarned, level.boosterIncome, level.longestWait,
-             level.longestWaitFrom, level.targetPrice, level.endMoney, level.endIncomePerSecond, level.offers,
-             level.awayIncome, level.awaySeconds}));
+        levels.push_back(Json::array({level.levelNumber,   level.levelId,     level.won,
+                                      level.startTime,     level.endTime,     level.purchases,
+                                      level.freeUpgrades,  level.adverts,     level.moneyEarned,
+                                      level.boosterIncome, level.longestWait, level.longestWaitFrom,
+                                      level.targetPrice,   level.endMoney,    level.endIncomePerSecond,
+                                      level.offers,        level.awayIncome,  level.awaySeconds,
+                                      level.freeWorth,     level.watchSeconds}));
     r["levels"] = levels;
     Json samples = Json::array();
     for (const SimSample& s : run.samples)
@@ -257,6 +266,8 @@ bool SimReport::RunFromJson(const std::string& text, SimRunResult& out, std::str
             level.offers = l.at(15).get<int>();
             level.awayIncome = l.at(16).get<double>();
             level.awaySeconds = l.at(17).get<double>();
+            level.freeWorth = l.at(18).get<double>();
+            level.watchSeconds = l.at(19).get<double>();
             run.levels.push_back(level);
         }
         for (const Json& s : in.at("samples")) {
@@ -449,6 +460,7 @@ void SimReport::WriteTable(std::ostream& out) const {
             << count(s.purchases[4]) << std::setw(10) << FormatMoney(s.moneyEarned) << std::setw(10)
             << Percent(s.boosterShare) << std::setw(timeWidth + 2) << Range(s.longestWait) << "\n";
     }
+    WriteAdverts(out);
     std::vector<double> quitAfter; // players who gave up are one line, not one each
     for (const SimRunResult& run : _runs) {
         if (run.stop == "quit")
@@ -462,4 +474,23 @@ void SimReport::WriteTable(std::ostream& out) const {
         out << quitAfter.size() << " of " << _runs.size() << " players quit, after "
             << FormatDuration(quitAfter[quitAfter.size() / 2]) << " of play (median)\n";
     }
+}
+
+void SimReport::WriteAdverts(std::ostream& out) const {
+    const SimAdvertTally t = SimAdvertTally::Of(_runs);
+    if (!t.any()) return;
+    char rate[32];
+    std::snprintf(rate, sizeof rate, "%.1f", t.advertsPerHour());
+    out << "adverts: " << t.adverts << " watched of " << t.offers << " offered, "
+        << FormatDuration(t.watchSeconds) << " watching, " << rate << " an hour of play";
+    if (t.freeUpgrades > 0) {
+        out << "; " << t.freeUpgrades << " free upgrades";
+        if (t.shortestFreeGap >= 0)
+            out << ", the closest two " << FormatDuration(t.shortestFreeGap) << " apart";
+    }
+    out << "\n";
+    if (t.awayShare.empty()) return;
+    const SimSpread away = SimSpread::Of(t.awayShare);
+    out << "away pay: " << t.awayShare.size() << " returns, " << Percent(away.min) << " to "
+        << Percent(away.max) << " of the level's target (median " << Percent(away.median) << ")\n";
 }

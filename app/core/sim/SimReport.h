@@ -37,7 +37,9 @@ struct SimLevelResult {
     double awayIncome = 0;  // away earnings collected on return from a break
     double awaySeconds = 0; // time away in breaks
     double moneyEarned = 0;
-    double boosterIncome = 0;
+    double boosterIncome = 0; // booster coins, each once, and what free upgrades spared
+    double freeWorth = 0;     // the prices free upgrades and last-merged balls spared
+    double watchSeconds = 0;  // the watched adverts' time, which game time does not hold
     // The longest stretch without a purchase: from the tap on play, between purchases (the target's
     // payment included) and, on a level not won, to the end of the run.
     double longestWait = 0;
@@ -52,7 +54,11 @@ struct SimLevelResult {
     // The time to win, or for a level not won the time played plus what the target still needs at
     // the income of its end; 0 when nothing says (no target seen, no income).
     double ProjectedTimeToWin() const;
-    double boosterShare() const { return moneyEarned > 0 ? boosterIncome / moneyEarned : 0.0; }
+    // The time a player spends on the level: play and the adverts watched.
+    double timeWithAdverts() const { return timeToWin() + watchSeconds; }
+    double boosterShare() const {
+        return moneyEarned + freeWorth > 0 ? boosterIncome / (moneyEarned + freeWorth) : 0.0;
+    }
 };
 
 // One point of the time series (--csv, --plot).
@@ -139,6 +145,8 @@ public:
 
 private:
     void Summarise();
+    // Adverts and away pay under the table, when there were any.
+    void WriteAdverts(std::ostream& out) const;
 
     // A population of players reads as percentiles; a bot's runs as their range.
     bool percentiles() const { return _strategy == "player" && _runCount > 1; }

@@ -71,7 +71,7 @@ void SimGainEstimator::Finish(double until, const SimIncomeMeter& meter) {
 
 void SimGainEstimator::Bought(SimPurchase kind, double time, const SimIncomeMeter& meter) {
     Finish(time, meter);
-    const double from = std::max(_lastPurchase + kSettleSeconds, time - kWindowSeconds);
+    const double from = std::max({_lastPurchase + kSettleSeconds, time - kWindowSeconds, _settledSince});
     Pending p;
     p.kind = kind;
     p.time = time;
@@ -87,6 +87,11 @@ void SimGainEstimator::Looked(double time, const SimIncomeMeter& meter) {
 void SimGainEstimator::LevelStarted(double time) {
     _pending.reset();
     _lastPurchase = time;
+}
+
+void SimGainEstimator::Unsettled(double time, const SimIncomeMeter& meter) {
+    if (_pending && time > _pending->time) Finish(time, meter);
+    _settledSince = time;
 }
 
 // [Strategies]
@@ -128,6 +133,10 @@ void GreedyStrategy::Looked(double time, const SimIncomeMeter& meter) {
 
 void GreedyStrategy::LevelStarted(double time) {
     _estimator.LevelStarted(time);
+}
+
+void GreedyStrategy::Unsettled(double time, const SimIncomeMeter& meter) {
+    _estimator.Unsettled(time, meter);
 }
 
 std::optional<SimPurchase> CheapestStrategy::Choose(const SimObservation& seen,

@@ -34,6 +34,9 @@ public:
     virtual void Looked(double /*time*/, const SimIncomeMeter& /*meter*/) {}
     // A new level has started: what was measured on the last one may not hold.
     virtual void LevelStarted(double /*time*/) {}
+    // Money came at `time` from something other than the upgrades (a booster at work, away pay):
+    // income measured across it says nothing about a purchase.
+    virtual void Unsettled(double /*time*/, const SimIncomeMeter& /*meter*/) {}
     // Whether to tap the speed-up area now (asked every step of the bot, at game time `time`).
     virtual bool TapsForSpeed(double /*time*/) { return false; }
     // Whether to take the booster or free upgrade just offered (asked once per offer).
@@ -50,7 +53,8 @@ public:
 // Learns, per kind of upgrade, the relative rise of the income per minute that one purchase
 // brings: the income over a stretch before the purchase against a stretch after it (once the
 // merge or ring animation has settled). Stretches shorter than one slow turn of a system are too
-// noisy and are not used; until a kind has been measured, a modest prior stands in.
+// noisy and are not used, and so are stretches a booster or away pay crossed (they end there);
+// until a kind has been measured, a modest prior stands in.
 class SimGainEstimator {
 public:
     static constexpr double kSettleSeconds = 2;  // after a purchase, before its income counts
@@ -63,6 +67,7 @@ public:
     void Bought(SimPurchase kind, double time, const SimIncomeMeter& meter);
     void Looked(double time, const SimIncomeMeter& meter);
     void LevelStarted(double time);
+    void Unsettled(double time, const SimIncomeMeter& meter);
     int measured(SimPurchase kind) const { return _samples[static_cast<int>(kind)]; }
 
 private:
@@ -77,6 +82,7 @@ private:
     };
     std::optional<Pending> _pending;
     double _lastPurchase = 0;
+    double _settledSince = 0; // game time from which the income is the upgrades' own
 };
 
 class GreedyStrategy : public SimStrategy {
@@ -85,6 +91,7 @@ public:
     void Bought(SimPurchase kind, double time, const SimIncomeMeter& meter) override;
     void Looked(double time, const SimIncomeMeter& meter) override;
     void LevelStarted(double time) override;
+    void Unsettled(double time, const SimIncomeMeter& meter) override;
     const SimGainEstimator& estimator() const { return _estimator; }
 
 private:

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +119,18 @@ bool ReadStart(const std::string& path, StartValues& start, std::ostream& err) {
     return true;
 }
 
+// Of two plays of a level, the one further from the target (one not won before one won) gives its
+// time; the longest wait is the longer of the two.
+TuneLevelResult Worse(const TuneLevelResult& a, const TuneLevelResult& b, double target) {
+    auto miss = [target](const TuneLevelResult& r) {
+        return r.Paced() > 0 ? std::fabs(std::log(r.Paced() / target)) : HUGE_VAL;
+    };
+    TuneLevelResult out = a.won != b.won ? (a.won ? b : a) : (miss(b) > miss(a) ? b : a);
+    out.longestWait = std::max(a.longestWait, b.longestWait);
+    out.endTime = std::max(a.endTime, b.endTime);
+    return out;
+}
+
 struct Evaluated {
     std::map<int, TuneLevelResult> levels;
     SimRunResult firstRun; // the first seed's run, for the plots
@@ -131,7 +144,12 @@ public:
     int Run(std::ostream& out);
 
 private:
-    SimOptions SimFor(const std::string& configPath, std::uint64_t seed, double capSeconds) const;
+    SimOptions SimFor(const std::string& configPath, std::uint64_t seed, double capSeconds,
+                      SimStrategyKind strategy) const;
+    // The games one candidate plays: its seeds, then one game of each bot of --also.
+    std::size_t GamesPerCandidate() const {
+        return static_cast<std::size_t>(_options.seeds) + _options.also.size();
+    }
     // The file a candidate plays: the start file with the values searched put over it.
     nlohmann::ordered_json ConfigFor(const TuneSpace::Values& values) const;
     // Writes the round's candidates and plays them; empty when interrupted or when a candidate is
@@ -165,11 +183,12 @@ private:
     std::string _fault;
 };
 
-SimOptions Tuner::SimFor(const std::string& configPath, std::uint64_t seed, double capSeconds) const {
+SimOptions Tuner::SimFor(const std::string& configPath, std::uint64_t seed, double capSeconds,
+                         SimStrategyKind strategy) const {
     SimOptions sim;
     sim.levels = _lastLevel;
     sim.maxHours = capSeconds / 3600.0;
-    sim.strategy = _options.strategy;
+    sim.strategy = strategy;
     sim.seed = seed;
     sim.remoteConfig = configPath;
     sim.adsMode = _options.adsMode;
@@ -235,19 +254,22 @@ std::vector<Evaluated> Tuner::Evaluate(const std::vector<std::vector<double>>& r
 
 std::vector<Evaluated> Tuner::Play(const std::vector<std::string>& paths, double capSeconds,
                                    const InterruptFlag& flag) {
-    std::vector<SimOptions> games; // the seeds of a candidate side by side
-    for (const std::string& path : paths)
+    std::vector<SimOptions> games; // the games of a candidate side by side
+    for (const std::string& path : paths) {
         for (int s = 0; s < _options.seeds; ++s)
-            games.push_back(SimFor(path, _options.seed + static_cast<std::uint64_t>(s), capSeconds));
+            games.push_back(
+                SimFor(path, _options.seed + static_cast<std::uint64_t>(s), capSeconds, _options.strategy));
+        for (SimStrategyKind bot : _options.also)
+            games.push_back(SimFor(path, _options.seed, capSeconds, bot));
+    }
     const std::vector<SimRunResult> played =
         _options.isolate ? PlayInWorkers(games, flag) : PlayOnThreads(games, flag);
     std::vector<Evaluated> results;
     if (flag.raised()) return results;
     for (std::size_t i = 0; i < paths.size(); ++i) {
         std::vector<SimRunResult> runs;
-        for (int s = 0; s < _options.seeds; ++s) {
-            const SimRunResult& run =
-                played[i * static_cast<std::size_t>(_options.seeds) + static_cast<std::size_t>(s)];
+        for (std::size_t g = 0; g < GamesPerCandidate(); ++g) {
+            const SimRunResult& run = played[i * GamesPerCandidate() + g];
             if (run.stop.rfind("error", 0) == 0 && !_workerFailed) {
                 _workerFailed = true;
                 _err << "orbitmerge: a candidate's game gave no result (" << run.stop
@@ -255,7 +277,14 @@ std::vector<Evaluated> Tuner::Play(const std::vector<std::string>& paths, double
             }
             runs.push_back(run);
         }
-        results.push_back(Aggregate(runs));
+        const auto seeds = runs.begin() + _options.seeds;
+        Evaluated e = Aggregate({runs.begin(), seeds});
+        for (auto bot = seeds; bot != runs.end(); ++bot) {
+            const Evaluated alone = Aggregate({*bot});
+            for (auto& [level, result] : e.levels)
+                result = Worse(result, alone.levels.at(level), _options.targets.at(level));
+        }
+        results.push_back(std::move(e));
     }
     return results;
 }

@@ -79,6 +79,21 @@ void TuneOptions::AddTo(CLI::App& tune, TuneOptions& out) {
         "one of greedy, cheapest, saver, tapper, player",
         "the bot that plays each candidate (default greedy)")
         ->type_name("NAME");
+    CliValues::Custom(
+        tune, "--also",
+        [&out](const std::string& text) {
+            out.also.clear();
+            for (const std::string& name : Split(text, ',')) {
+                SimStrategyKind kind{};
+                if (!SimOptions::StrategyFromName(name, kind)) return false;
+                out.also.push_back(kind);
+            }
+            return !out.also.empty();
+        },
+        "bot names separated by commas, each one of greedy, cheapest, saver, tapper",
+        "each candidate also plays these bots (seed N), and a level counts by whichever is furthest from "
+        "its target")
+        ->type_name("NAME,...");
     CliValues::Whole(
         tune, "--players", 1, 100,
         [&out](long long n) {

@@ -14,20 +14,21 @@ class App;
 struct TuneOptions {
     std::map<int, double> targets; // --targets 1=10m,2=20m: level number -> wanted time to win, seconds
     SimStrategyKind strategy = SimStrategyKind::Greedy; // --strategy NAME
-    int seeds = 1;                                      // --seeds K: each candidate plays seeds N .. N+K-1
-    int jobs = 0;                                       // --jobs J: games at a time; 0: the number of cores
-    bool isolate = false;                               // --isolate: each game in a worker process
-    std::vector<std::string> keys; // --keys: the remote keys searched (default: DefaultKeys())
-    std::string startPath;         // --start FILE.json: values to start from (else the defaults)
-    int budget = 400;              // --budget N: most candidates evaluated
-    int population = 12;           // --population P: candidates per round (results depend on it, not on J)
-    double maxWait = 120;          // --max-wait: longest stretch without a purchase, seconds
-    double tolerance = 0.10;       // --tolerance X: allowed relative miss of a time to win
-    double maxFactor = 0;          // --max-factor F: no value moves further than F from its start; 0: 1000
-    bool rising = false;           // --rising-targets: each level's target price at least the one before
-    std::string outPath;           // --out FILE.json (required)
-    std::string reportPath;        // --report FILE.html
-    bool progress = true;          // --no-progress
+    std::vector<SimStrategyKind> also; // --also NAME,...: bots each candidate must suit as well
+    int seeds = 1;                     // --seeds K: each candidate plays seeds N .. N+K-1
+    int jobs = 0;                      // --jobs J: games at a time; 0: the number of cores
+    bool isolate = false;              // --isolate: each game in a worker process
+    std::vector<std::string> keys;     // --keys: the remote keys searched (default: DefaultKeys())
+    std::string startPath;             // --start FILE.json: values to start from (else the defaults)
+    int budget = 400;                  // --budget N: most candidates evaluated
+    int population = 12;     // --population P: candidates per round (results depend on it, not on J)
+    double maxWait = 120;    // --max-wait: longest stretch without a purchase, seconds
+    double tolerance = 0.10; // --tolerance X: allowed relative miss of a time to win
+    double maxFactor = 0;    // --max-factor F: no value moves further than F from its start; 0: 1000
+    bool rising = false;     // --rising-targets: each level's target price at least the one before
+    std::string outPath;     // --out FILE.json (required)
+    std::string reportPath;  // --report FILE.html
+    bool progress = true;    // --no-progress
     // Filled in from the common options and the program.
     std::uint64_t seed = 1;
     std::string adsMode;

@@ -163,3 +163,32 @@ TEST(SimBot, APlayerWhoQuitsSendsNothingAfterTheSessionsEnd) {
     EXPECT_EQ(SimBot(options, seed).Play().stop, "max-hours");
     orbit::Debug::Reset();
 }
+
+// Every booster offered often and overlapping: the coins they brought are counted once (never more
+// than the level earned), every watched advert costs its watch time, and offers are counted apart
+// from the adverts taken.
+TEST(SimBot, BoostersThatOverlapCountEachCoinOnceAndEveryAdvertItsWatch) {
+    const std::string config = testing::TempDir() + "/boosters-remote.json";
+    std::ofstream(config)
+        << R"({"phase_prices":"400000","double_income_active":true,)"
+           R"("double_income_offer_time":20,"double_income_freq":30,"double_income_duration":40,)"
+           R"("auto_boost_active":true,"auto_boost_start_time":20,"auto_boost_button_freq":30,)"
+           R"("special_ball_active":true,"special_ball_start_time":20,"special_ball_freq_time":30})";
+    SimOptions options;
+    options.levels = 1;
+    options.maxHours = 1;
+    options.remoteConfig = config;
+    orbit::Debug::SetMinimumLevel(orbit::LogLevel::Warning);
+    const SimRunResult run = SimBot(options, 1).Play();
+    orbit::Debug::Reset();
+
+    ASSERT_EQ(run.levels.size(), 1u) << run.stop;
+    const SimLevelResult& level = run.levels.front();
+    ASSERT_TRUE(level.won) << run.stop;
+    EXPECT_GE(level.adverts, 6);
+    EXPECT_GT(level.boosterIncome, 0);
+    EXPECT_LE(level.boosterShare(), 1.0);
+    EXPECT_DOUBLE_EQ(level.watchSeconds, level.adverts * SimBot::kAdvertWatchSeconds);
+    EXPECT_DOUBLE_EQ(level.timeWithAdverts(), level.timeToWin() + level.watchSeconds);
+    EXPECT_GE(level.offers, level.adverts);
+}

@@ -136,6 +136,36 @@ TEST_F(TuneProgram, ASmallSearchConvergesTheSameForAnyJobsAndSimConfirmsIt) {
         << promised << sim.out;
 }
 
+// With --also, a level counts by the play furthest from its target: the saver, slower than the
+// greedy bot on the start values, gives the time the tuner reports.
+TEST_F(TuneProgram, AnotherBotJudgesALevelByWhicheverPlayIsFurthestFromItsTarget) {
+    const Outcome tuned = RunProgram(
+        dir,
+        "tune --targets 1=1m --also saver --keys phase_prices --budget 1 --no-progress --jobs 2 --start " +
+            (dir / "start.json").string() + " --out " + (dir / "out.json").string());
+    const Outcome saver =
+        RunProgram(dir, "sim --levels 1 --no-progress --strategy saver --remote-config " +
+                            (dir / "start.json").string() + " --report " + (dir / "saver.json").string());
+    const Outcome greedy =
+        RunProgram(dir, "sim --levels 1 --no-progress --remote-config " + (dir / "start.json").string() +
+                            " --report " + (dir / "greedy.json").string());
+    ASSERT_EQ(saver.code, 0) << saver.err;
+    ASSERT_EQ(greedy.code, 0) << greedy.err;
+    auto timeIn = [&](const std::string& file) {
+        return nlohmann::json::parse(ReadFile((dir / file).string()))
+            .at("levels")
+            .at(0)
+            .at("timeToWin")
+            .at("median")
+            .get<double>();
+    };
+    const double slow = timeIn("saver.json"), fast = timeIn("greedy.json");
+    ASSERT_GT(slow, fast * 1.1) << "the fixture needs a saver slower than the greedy bot";
+    const std::string table = WithoutWallTime(tuned.out);
+    EXPECT_NE(table.find(SimReport::FormatDuration(slow)), std::string::npos) << table << tuned.err;
+    EXPECT_EQ(table.find(SimReport::FormatDuration(fast)), std::string::npos) << table;
+}
+
 TEST_F(TuneProgram, RefusesAnUnknownKeyAndNamesALevelThatMissed) {
     const Outcome key =
         RunProgram(dir, "tune --targets 1=3m --keys phase_prices,colour --out " + (dir / "x.json").string());
