@@ -53,5 +53,7 @@ struct RemoteConfigFields {
     bool interPerLevelActive{};
     bool offlineIncomeActive{};
     int offlineMaxMinutes{};
+    bool offlineDoubleActive{};
+    int freeUpgradeInterval{};
     float offlineIncomeFactor{};
 };

@@ -63,6 +63,8 @@ const std::vector<RemoteValue>& Table() {
         {"offline_income_active", &R::offlineIncomeActive, K::Switch, "false", -kAny, kAny, "away earnings at start and resume"},
         {"offline_max_minutes", &R::offlineMaxMinutes, K::WholeNumber, "120", 0, kAny, "the away time is cut to this"},
         {"offline_income_factor", &R::offlineIncomeFactor, K::Number, "1", 0, kAny, "times what the level earned away"},
+        {"offline_double_active", &R::offlineDoubleActive, K::Switch, "true", -kAny, kAny, "offer the away earnings doubled for an advert"},
+        {"free_rw_upgrade_interval", &R::freeUpgradeInterval, K::WholeNumber, "0", 0, kAny, "seconds after a free upgrade before the next is offered"},
         {"analytics_url", {}, K::Text, "", -kAny, kAny, "where analytics batches are posted (http or https); empty: nothing is sent"},
         {"analytics_key", {}, K::Text, "", -kAny, kAny, "the collector's write key, sent with every batch and never logged"},
         {"ball_coefficients", {}, K::Economy, "10*10*15.1", 0, kAny, "add-ball price: base*increment*ratio per level slot"},

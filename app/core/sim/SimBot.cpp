@@ -139,13 +139,14 @@ void SimBot::CountBoosterIncome(const SimObservation& seen) {
     const double stretch = earned - _lookEarned, seconds = seen.time - _lookTime;
     _lookEarned = earned;
     _lookTime = seen.time;
-    if (!_level || _windows.empty() || stretch <= 0 || seconds <= 0 || seen.time <= _unsettledUntil) return;
+    if (!_level || stretch <= 0 || seconds <= 0 || seen.time <= _unsettledUntil) return;
+    // The income factor outlasts a break: its share counts whether or not a window saw it begin.
     const double factor = std::max(seen.incomeFactor, 1.0);
     double boosted = stretch * (1.0 - 1.0 / factor);
-    const bool more = std::any_of(_windows.begin(), _windows.end(), [](const BoosterWindow& w) {
+    const auto other = std::find_if(_windows.begin(), _windows.end(), [](const BoosterWindow& w) {
         return w.effect != BoosterWindow::Effect::IncomeFactor;
     });
-    if (more) boosted += std::max(stretch / factor - _windows.front().baseline * seconds, 0.0);
+    if (other != _windows.end()) boosted += std::max(stretch / factor - other->baseline * seconds, 0.0);
     _level->boosterIncome += boosted;
 }
 
@@ -380,7 +381,8 @@ SimRunResult SimBot::Play(const Progress& progress) {
         Record(seen, 0);
         _strategy->Looked(seen.time, _meter);
         CountBoosterIncome(seen);
-        if (!_windows.empty() || seen.time <= _unsettledUntil) _strategy->Unsettled(seen.time, _meter);
+        if (!_windows.empty() || seen.incomeFactor > 1.0 || seen.time <= _unsettledUntil)
+            _strategy->Unsettled(seen.time, _meter);
         CloseBoosterWindows(seen, false);
         Sample(seen);
         if (progress && _result.frames - _lastProgressAt >= 6000) {

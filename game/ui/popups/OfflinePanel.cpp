@@ -195,7 +195,8 @@ void OfflinePanel::OnDestroy() {
 void OfflinePanel::ShowDoubleWhenAvailable() {
     if (!doubleButton) return;
     AdController* ads = AdController::Instance();
-    const bool available = ads && ads->IsRewardedVideoAvailable();
+    const RemoteConfigManager* remote = ManagerLocator::Find(&ManagerLocator::remoteConfigManager);
+    const bool available = ads && ads->IsRewardedVideoAvailable() && (!remote || remote->offlineDoubleActive);
     if (doubleButton->activeSelf() != available) doubleButton->SetActive(available);
 }
 

@@ -18,6 +18,7 @@
 #include "game/level/LevelManager.h"
 #include "game/services/EventController.h"
 #include "game/ui/UIObject.h"
+#include "game/ui/boosters/FreeRwUpgradeButton.h"
 #include "game/ui/shop/ButtonStatusController.h"
 #include "game/ui/tutorial/TutorialController.h"
 #include "platform/StoredSettings.h"
@@ -207,6 +208,9 @@ bool UIInGameButton::IsFreeRwUpgradeAvailable() {
     RemoteConfigManager* remote = Remote();
     if (!remote || !remote->freeUpgradeAvailable) return false;
     if (!IsUpgradeApplicable()) return false;
+    // The operator paces free upgrades: after one, none is offered for the interval.
+    const std::optional<float> last = FreeRwUpgradeButton::LastGrantedAt();
+    if (last && Time::time() - *last < static_cast<float>(remote->freeUpgradeInterval)) return false;
     return Time::time() > kFreeOfferMinSeconds;
 }
 

@@ -182,17 +182,20 @@ TEST_F(OfflinePanelTest, TheDoubleControlFollowsTheAdvertOutcome) {
         bool shown;        // the control is offered
         int factor;        // what a tap credits: 0 nothing (the offer stays)
         const char* event; // the rewarded event sent
+        const char* config = kSwitchOn;
     };
     const Case cases[] = {
         {"finish", true, 2, "offline_income_rw_watched"},
         {"skip", true, 0, "offline_income_rw_failed"},
         {"none", false, 0, nullptr},
+        // The operator can leave the away pay without its advert.
+        {"finish", false, 0, nullptr, R"({"offline_income_active":true,"offline_double_active":false})"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.ads);
+        SCOPED_TRACE(std::string(c.ads) + " " + c.config);
         TearDown();
         SetUp();
-        BuildGame(kSwitchOn);
+        BuildGame(c.config);
         Services().SetAdsMode(c.ads);
         Seconds(5); // the advert network initialises
         ASSERT_TRUE(Tap("PlayButton"));
