@@ -141,7 +141,7 @@ void SimBot::CountBoosterIncome(const SimObservation& seen) {
     _lookTime = seen.time;
     if (!_level || stretch <= 0 || seconds <= 0 || seen.time <= _unsettledUntil) return;
     // The income factor outlasts a break: its share counts whether or not a window saw it begin.
-    const double factor = std::max(seen.incomeFactor, 1.0);
+    const double factor = std::max<double>(seen.incomeFactor, 1.0);
     double boosted = stretch * (1.0 - 1.0 / factor);
     const auto other = std::find_if(_windows.begin(), _windows.end(), [](const BoosterWindow& w) {
         return w.effect != BoosterWindow::Effect::IncomeFactor;
