@@ -241,6 +241,7 @@ inline const std::vector<std::string>& ScriptSwitches() {
         "banner_active",          "target_text_on",
         "ring_animation_on",      "ball_merge_animation_on",
         "offline_income_active",  "show_native_android_rate_us",
+        "offline_double_active",
     };
     return kKeys;
 }

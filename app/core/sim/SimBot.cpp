@@ -168,6 +168,7 @@ void SimBot::UseBoosters(const SimObservation& seen) {
             if (_player->CanTap(name)) _player->Tap(name);
         return;
     }
+    bool watched = false; // a person watches one advert at a time: the others wait for the next check
     for (const char* control : kAdvertControls) {
         const std::string_view name = control;
         const bool offered = _player->CanTap(name);
@@ -186,8 +187,9 @@ void SimBot::UseBoosters(const SimObservation& seen) {
                     _player->Tap(kDeclineControls[i]);
             continue;
         }
-        if (!_player->Tap(name)) continue;
+        if (watched || !_player->Tap(name)) continue;
         _offered[control] = false; // a taken offer that shows again is a new one
+        watched = true;
         SimEvent event;
         event.kind = SimEvent::Kind::Advert;
         event.time = seen.time;

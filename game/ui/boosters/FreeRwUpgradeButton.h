@@ -19,5 +19,6 @@ public:
     static std::optional<float> LastGrantedAt() { return _lastGrantedAt.get(); }
 
 private:
+    static int RemoteInterval();
     static inline orbit::HeldValue<std::optional<float>> _lastGrantedAt;
 };

@@ -282,25 +282,29 @@ TEST_F(UIInGameButtonTest, TheFreeOfferOpensOnlyAfterThirtySecondsForAnApplicabl
     EXPECT_FALSE(offer->gameObject().activeSelf());
 }
 
-// After a free upgrade no offer opens on any button for the operator's interval.
+// After a free upgrade no offer opens on any button for the operator's interval, and the offers
+// already open close.
 TEST_F(UIInGameButtonTest, AFreeUpgradeHoldsEveryOfferForTheInterval) {
     Play(0, R"({"free_rw_upgrade_available":true,"free_rw_upgrade_interval":180,)"
-            R"("ball_coefficients":"1000000*10*15.1","merge_coefficients":"1000000*10*15.1"})");
+            R"("ball_coefficients":"1000000*10*15.1","income_coefficients":"1000000*10*15.1"})");
     Seconds(31);
     CurrencyManager::AddCurrency(0);
-    UIObject* offer = Priced("AddBallButton")->freeRwButton;
-    ASSERT_NE(offer, nullptr);
-    ASSERT_TRUE(offer->gameObject().activeSelf());
+    UIObject* ball = Priced("AddBallButton")->freeRwButton;
+    UIObject* income = Priced("IncomeButton")->freeRwButton;
+    ASSERT_TRUE(ball && income);
+    ASSERT_TRUE(ball->gameObject().activeSelf());
+    ASSERT_TRUE(income->gameObject().activeSelf());
     ASSERT_TRUE(Tap("FreeAddBallButton"));
     Frames(2); // the advert plays
     for (double seconds : {1.0, 170.0}) {
         Seconds(seconds);
         CurrencyManager::AddCurrency(0);
-        EXPECT_FALSE(offer->gameObject().activeSelf()) << seconds;
+        EXPECT_FALSE(ball->gameObject().activeSelf()) << seconds;
+        EXPECT_FALSE(income->gameObject().activeSelf()) << seconds;
     }
     Seconds(10);
     CurrencyManager::AddCurrency(0);
-    EXPECT_TRUE(offer->gameObject().activeSelf());
+    EXPECT_TRUE(ball->gameObject().activeSelf());
 }
 
 TEST_F(UIInGameButtonTest, DisablingSavesThePlainKeyAndLeavesTheEvents) {
