@@ -38,16 +38,22 @@ bench: release
 	scripts/bench.sh
 
 # The published economy, content/remote-config.json, from content/published-start.json (the
-# switches the operator serves and the start prices): a search for the greedy bot first (cheap),
-# then one for the player model's median from there. Level 1 aims a little above 5 minutes so that
-# level 2 stays within 2.5 times level 1. `make test` plays the file (tests/content/economy).
+# switches and booster timings the operator serves, and the start prices). First levels 1 to 3,
+# judged by the player model's median and the greedy bot alike (whichever is further from a
+# target counts) with their waits; level 1 aims a little above 5 minutes so that level 2 stays
+# within 2.5 times level 1. Then the target prices of levels 4 to 9 for the median player, each
+# level about 1.35 times the one before: they replay the three layouts, so only their targets
+# differ and their waits are not judged; level 7, on the first layout, needs a target at least
+# level 6's and so takes longer. `make test` plays the file (tests/content/economy).
 PUBLISHED_KEYS = phase_prices,ball_coefficients,merge_coefficients,ring_coefficients,route_coefficients,income_coefficients
+PUBLISHED_LATER = 4=33m30s,5=46m30s,6=1h4m,7=2h6m,8=2h52m,9=3h55m
 tune-published: release
-	build/release/app/orbitmerge tune --start content/published-start.json --targets 1=5m20s,2=11m30s,3=24m \
-	  --rising-targets --max-factor 6 --keys $(PUBLISHED_KEYS) --budget 300 --out build/published-greedy.json
-	build/release/app/orbitmerge tune --start build/published-greedy.json --targets 1=5m10s,2=12m,3=24m \
-	  --players 5 --rising-targets --max-factor 6 --keys $(PUBLISHED_KEYS) --budget 200 \
-	  --out content/remote-config.json --report build/tune-published.html
+	build/release/app/orbitmerge tune --start content/published-start.json --targets 1=5m20s,2=12m,3=24m30s \
+	  --players 5 --also greedy --rising-targets --max-factor 5 --tolerance 0.07 --keys $(PUBLISHED_KEYS) \
+	  --budget 300 --out build/published-early.json --report build/tune-published.html
+	build/release/app/orbitmerge tune --start build/published-early.json --targets $(PUBLISHED_LATER) \
+	  --players 3 --rising-targets --keys phase_prices --max-wait 10h --tolerance 0.04 --population 8 \
+	  --budget 40 --out content/remote-config.json
 
 # libFuzzer targets built with clang in build/fuzz, each run for FUZZ_SECONDS (default 30).
 fuzz: deps

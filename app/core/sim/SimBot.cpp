@@ -26,7 +26,7 @@ constexpr const char* kSpeedUp = "SpeedUpTapArea";
 std::optional<double> SparedPrice(std::string_view control, const SimObservation& seen) {
     auto price = [&](SimPurchase kind) { return static_cast<double>(seen.button(kind).price); };
     if (control.substr(0, 10) == "LastMerged") return price(SimPurchase::AddBall) + price(SimPurchase::Merge);
-    for (int k = 0; k < SimUpgradeCount; ++k) {
+    for (int k = 0; k < kSimUpgradeCount; ++k) {
         const auto kind = static_cast<SimPurchase>(k);
         if (control == std::string("Free") + SimObservation::PurchaseName(kind) + "Button")
             return price(kind);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/core/sim/SimAdvertTally.h"
 #include "app/core/sim/SimBot.h"
 #include "app/core/sim/SimReport.h"
 #include "engine/Debug.h"
@@ -17,8 +18,7 @@ namespace {
 const std::string kPublished = std::string(ORBIT_SOURCE_DIR) + "/content/remote-config.json";
 constexpr double kTargets[] = {5 * 60, 12 * 60, 25 * 60}; // minutes of play to win levels 1, 2, 3
 constexpr double kTolerance = 0.15;
-constexpr int kPlayers = 3;
-constexpr double kAdvertSeconds = 30; // a rewarded advert's length, which the sim does not wait out
+constexpr int kPlayers = 5; // as the README measures them
 
 std::vector<SimRunResult> Play(SimStrategyKind strategy, int runs, int levels, bool boosters = true) {
     SimOptions options;
@@ -50,38 +50,52 @@ std::string Minutes(double seconds) {
     return SimReport::FormatDuration(seconds);
 }
 
-double PlayTime(const SimRunResult& run) {
+double PlayTime(const SimRunResult& run, bool withAdverts) {
     double total = 0;
     for (const SimLevelResult& level : run.levels)
-        total += level.timeToWin();
+        total += withAdverts ? level.timeWithAdverts() : level.timeToWin();
     return total;
 }
-} // namespace
 
-// The median player: times to win, each level longer than the one before, the first session's
-// cadence, away pay collected.
-TEST(PublishedEconomy, TheMedianPlayerKeepsThePacing) {
-    const std::vector<SimRunResult> players = Play(SimStrategyKind::Player, kPlayers, 3);
+// The time to win of each of the first three levels: the median over the runs.
+std::vector<double> MedianTimes(const std::vector<SimRunResult>& runs) {
     std::vector<double> medians;
     for (std::size_t level = 0; level < 3; ++level) {
         std::vector<double> times;
-        for (const SimRunResult& run : players) {
-            ASSERT_GT(run.levels.size(), level) << run.stop;
-            ASSERT_TRUE(run.levels[level].won) << "level " << level + 1 << ", seed " << run.seed;
+        for (const SimRunResult& run : runs) {
+            if (run.levels.size() <= level || !run.levels[level].won) {
+                ADD_FAILURE() << "level " << level + 1 << " not won by seed " << run.seed << ": " << run.stop;
+                return {};
+            }
             times.push_back(run.levels[level].timeToWin());
         }
-        const double median = Median(times);
-        medians.push_back(median);
-        EXPECT_NEAR(median / kTargets[level], 1.0, kTolerance)
-            << "level " << level + 1 << ": the median player wins in " << Minutes(median)
-            << ", the target is " << Minutes(kTargets[level]);
+        medians.push_back(Median(times));
     }
+    return medians;
+}
 
+void ExpectOnTarget(const std::vector<double>& medians, const char* who) {
+    for (std::size_t level = 0; level < medians.size(); ++level)
+        EXPECT_NEAR(medians[level] / kTargets[level], 1.0, kTolerance)
+            << who << ", level " << level + 1 << ": wins in " << Minutes(medians[level]) << ", the target is "
+            << Minutes(kTargets[level]);
     for (std::size_t level = 1; level < medians.size(); ++level) {
         const double ratio = medians[level] / medians[level - 1];
         EXPECT_TRUE(ratio >= 1.3 && ratio <= 2.5)
-            << "level " << level + 1 << " takes " << ratio << " times level " << level;
+            << who << ": level " << level + 1 << " takes " << ratio << " times level " << level;
     }
+}
+} // namespace
+
+// The median player and the greedy bot: times to win, each level longer than the one before; the
+// player's first session has its cadence, the bot never waits long.
+TEST(PublishedEconomy, ThePlayersAndTheGreedyBotKeepThePacing) {
+    const std::vector<SimRunResult> players = Play(SimStrategyKind::Player, kPlayers, 3);
+    ExpectOnTarget(MedianTimes(players), "the median player");
+    const std::vector<SimRunResult> greedy = Play(SimStrategyKind::Greedy, 1, 3);
+    ExpectOnTarget(MedianTimes(greedy), "the greedy bot");
+    for (const SimLevelResult& level : greedy.front().levels)
+        EXPECT_LE(level.longestWait, 120.0) << "the greedy bot waits on level " << level.levelNumber;
 
     std::vector<double> firstMinute, earlyGaps;
     for (const SimRunResult& run : players) {
@@ -98,33 +112,39 @@ TEST(PublishedEconomy, TheMedianPlayerKeepsThePacing) {
     }
     EXPECT_GE(Median(firstMinute), 10) << "purchases in the first minute";
     EXPECT_LE(Median(earlyGaps), 10) << "median seconds between purchases over minutes 0-5";
-
-    // Away pay is collected on every return (its bound against the target is not reached yet).
-    int returns = 0;
-    for (const SimRunResult& run : players)
-        for (const SimEvent& e : run.events)
-            returns += e.kind == SimEvent::Kind::Away && e.price > 0 ? 1 : 0;
-    EXPECT_GT(returns, 0) << "no player came back to away pay";
 }
 
-// Boosters the player takes pay: with them the median player's play is shorter than without,
-// counting the adverts' watch time.
-TEST(PublishedEconomy, BoostersPayAndAdvertsStayFew) {
+// Boosters pay: with them (their adverts' watch time counted) the median player plays 0.6 to 0.8
+// of the time without, each advert saves at least twice its watch time, adverts stay at most 12 an
+// hour and free upgrades one in 3 minutes; away pay stays at most half the level's target.
+TEST(PublishedEconomy, BoostersPayAdvertsStayFewAndAwayPayStaysBelowPlay) {
     const std::vector<SimRunResult> on = Play(SimStrategyKind::Player, kPlayers, 3);
     const std::vector<SimRunResult> off = Play(SimStrategyKind::Player, kPlayers, 3, false);
-    std::vector<double> with, without;
+    std::vector<double> ratios;
     for (std::size_t i = 0; i < on.size(); ++i) {
         ASSERT_EQ(on[i].levelsWon(), 3) << on[i].stop;
         ASSERT_EQ(off[i].levelsWon(), 3) << off[i].stop;
-        int adverts = 0;
-        for (const SimLevelResult& level : on[i].levels)
-            adverts += level.adverts;
-        const double watched = PlayTime(on[i]) + adverts * kAdvertSeconds;
-        with.push_back(watched);
-        without.push_back(PlayTime(off[i]));
+        ratios.push_back(PlayTime(on[i], true) / PlayTime(off[i], false));
+        const SimAdvertTally own = SimAdvertTally::Of({on[i]});
+        ASSERT_GT(own.adverts, 0) << "seed " << on[i].seed << " watched no advert";
+        const double saved = (PlayTime(off[i], false) - PlayTime(on[i], false)) / own.adverts;
+        EXPECT_GE(saved, 2 * SimBot::kAdvertWatchSeconds)
+            << "seed " << on[i].seed << ": seconds saved an advert";
     }
-    EXPECT_LT(Median(with), Median(without))
-        << "with boosters " << Minutes(Median(with)) << ", without " << Minutes(Median(without));
+    const double ratio = Median(ratios);
+    EXPECT_TRUE(ratio >= 0.6 && ratio <= 0.8) << "time with boosters / without: " << ratio;
+
+    const SimAdvertTally adverts = SimAdvertTally::Of(on);
+    EXPECT_LE(adverts.advertsPerHour(), 12.0);
+    if (adverts.freeUpgrades > 1) {
+        EXPECT_GE(adverts.shortestFreeGap, 180.0);
+    }
+    for (const std::vector<SimRunResult>* runs : {&on, &off}) {
+        const SimAdvertTally away = SimAdvertTally::Of(*runs);
+        ASSERT_FALSE(away.awayShare.empty()) << "no player came back to away pay";
+        EXPECT_LE(*std::max_element(away.awayShare.begin(), away.awayShare.end()), 0.5)
+            << "a return paid more than half the level's target";
+    }
 }
 
 // Interstitials are on, and never before the first three minutes (the tutorial is over by then).
