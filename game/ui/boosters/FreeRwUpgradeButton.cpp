@@ -1,14 +1,12 @@
 #include "game/ui/boosters/FreeRwUpgradeButton.h"
 
 #include "engine/Scene.h"
-#include "engine/Time.h"
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/ui/shop/UIInGameButton.h"
 
 void FreeRwUpgradeButton::OnRwCompleted() {
     if (uIInGameButton && uIInGameButton->ExternalApplyUpgrade()) {
-        _lastGrantedAt = orbit::Time::time();
         // The other buttons' offers opened before this grant: they wait out the interval too.
         if (RemoteInterval() > 0)
             for (FreeRwUpgradeButton* other : scene().FindObjectsOfType<FreeRwUpgradeButton>())

@@ -18,7 +18,6 @@
 #include "game/level/LevelManager.h"
 #include "game/services/EventController.h"
 #include "game/ui/UIObject.h"
-#include "game/ui/boosters/FreeRwUpgradeButton.h"
 #include "game/ui/shop/ButtonStatusController.h"
 #include "game/ui/tutorial/TutorialController.h"
 #include "platform/StoredSettings.h"
@@ -209,7 +208,7 @@ bool UIInGameButton::IsFreeRwUpgradeAvailable() {
     if (!remote || !remote->freeUpgradeAvailable) return false;
     if (!IsUpgradeApplicable()) return false;
     // The operator paces free upgrades: after one, none is offered for the interval.
-    const std::optional<float> last = FreeRwUpgradeButton::LastGrantedAt();
+    const std::optional<float> last = _lastFreeUpgradeAt.get();
     if (last && Time::time() - *last < static_cast<float>(remote->freeUpgradeInterval)) return false;
     return Time::time() > kFreeOfferMinSeconds;
 }
@@ -244,5 +243,6 @@ bool UIInGameButton::ExternalApplyUpgrade() {
         return false;
     }
     ApplyUpgrade();
+    _lastFreeUpgradeAt = Time::time();
     return true;
 }

@@ -8,10 +8,12 @@
 // Keys: "ButtonLevel<buttonId>" globally, "<level number>ButtonLevel<buttonId>" per level. Loads
 // follow Helpers::IsLevelSystemLoadActive(), saves the remote switch levelSystemActive alone.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/World.h"
 #include "game/core/ISavedButton.h"
 
 namespace orbit {
@@ -109,6 +111,9 @@ protected:
     std::int32_t _currentButtonLevelIndex = 0; // purchases made with this button
 
 private:
+    // Game time of the last free upgrade any button granted; none yet at the start.
+    static inline orbit::HeldValue<std::optional<float>> _lastFreeUpgradeAt;
+
     // Editor values: the scene's builder sets them through the accessors above.
     orbit::Button* _button = nullptr; // the widget the player taps
 
