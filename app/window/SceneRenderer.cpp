@@ -28,7 +28,8 @@ namespace orbit::window {
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr float kWorldTextRise = 1.4f; // world units a pop-up stands above where it was spawned
+constexpr float kWorldTextRise = 1.4f;           // world units a pop-up stands above where it was spawned
+const Color kSpecialStar = Color::Hex(0xFFD54F); // the special ball's gold, on its dark body
 
 // Ring levels 1 ... 20 run from pale through mint, sky and violet to gold: each step of the income
 // upgrade shifts the hue enough to be seen.
@@ -392,15 +393,20 @@ void SceneRenderer::Collect(GameObject& object, const Mat4* animation, Camera& c
             AddText(World().Point(Vector3::Zero()), text->characterSize * std::fabs(tr.lossyScale().y),
                     text->color, text->text, camera);
         } else if (auto* ball = dynamic_cast<BallController*>(c)) {
-            GameObject* look = ball->IsBallEnabled() ? ball->GetCurrentBall() : nullptr;
+            GameObject* look = !ball->IsBallEnabled() ? nullptr
+                               : ball->isSpecialBall  ? ball->specialBall.Get()
+                                                      : ball->GetCurrentBall();
             if (!look || !look->activeInHierarchy()) continue;
             const int level = ball->GetCurrentBallLevel();
             Vector3 p = look->transform().position();
             float radius = MaxScale(look->transform().lossyScale()) * 0.5f;
             Vector3 screen = camera.WorldToScreenPoint(p);
             if (screen.z <= camera.nearClipPlane) continue;
-            std::string label = level >= 6 ? "\xE2\x98\x85" : std::to_string(level);
-            _texts.push_back({screen, radius * 0.95f, Color::White(), label, true});
+            if (ball->isSpecialBall) {
+                _texts.push_back({screen, radius * 1.1f, kSpecialStar, "\xE2\x98\x85", true});
+            } else {
+                _texts.push_back({screen, radius * 0.95f, Color::White(), std::to_string(level), true});
+            }
         }
     }
     for (Transform* child : tr.children())

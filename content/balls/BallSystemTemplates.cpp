@@ -41,6 +41,7 @@
 #include "game/balls/WheelBallAdder.h"
 #include "game/balls/WheelBallCircle.h"
 #include "game/balls/WheelBallController.h"
+#include "game/level/ObjectRotater.h"
 
 using namespace orbit;
 
@@ -348,7 +349,7 @@ const Prefab& WheelSystemPrefab() {
 
 Color BallColor(int level) {
     // Apart in hue and lightness, so they stay apart under every kind of colour blindness: light
-    // sky, deep green, yellow, vermilion, dark purple; the special ball is near-black gold.
+    // sky, deep green, yellow, vermilion, dark purple; the special ball is near-black in gold.
     switch (level) {
     case 1:
         return Color::Hex(0x56B4E9);
@@ -366,7 +367,7 @@ Color BallColor(int level) {
 }
 
 Color SpecialBallColor() {
-    return Color::Hex(0x2B2118);
+    return Color::Hex(0x1E1A2B);
 }
 
 // [Effects] -------------------------------------------------------------------------------------
@@ -403,10 +404,21 @@ const Prefab& MergeParticlePrefab() {
 
 const Prefab& SpecialBallPrefab() {
     static const Prefab kPrefab("SpecialBall", [](GameObject& root) {
-        // Dark with a gold halo: apart from every ball colour whatever the player's colour vision.
-        MeshRenderer& mesh = Mesh(root, PrimitiveShape::Sphere, SpecialBallColor());
-        mesh.glow = 1.0f;
-        mesh.emissionColor = Color(kGold.r * 0.25f, kGold.g * 0.25f, kGold.b * 0.25f);
+        // Dark, apart from every ball colour whatever the player's colour vision, with a gold star
+        // (drawn by the window) inside a lit gold ring that leans towards the viewer and turns: a
+        // shape no plain ball has, so it reads as special on the smallest screen. The ring's inner
+        // edge touches the ball, so it widens the ball little.
+        Mesh(root, PrimitiveShape::Sphere, SpecialBallColor()).emissionColor =
+            Color(kGold.r * 0.08f, kGold.g * 0.08f, kGold.b * 0.08f);
+        GameObject& turn = Child(root, "RingTurn");
+        auto* rotater = turn.AddComponent<ObjectRotater>();
+        rotater->rotateVector = Vector3(0.0f, 0.0f, 1.0f);
+        rotater->oneTourDuration = 2.5f;
+        MeshRenderer& ring =
+            Mesh(Child(turn, "Ring", Vector3(), Vector3(25.0f, 0.0f, 0.0f), Vector3::One() * 1.25f),
+                 PrimitiveShape::Torus, kGold);
+        ring.emissionColor = Color(kGold.r * 0.6f, kGold.g * 0.6f, kGold.b * 0.6f);
+        ring.glow = 1.0f;
         // The slice's trigger finds the slot above its parent. Its collider sits on a layer that
         // meets no ring: the slot's own trigger already credits the special ball's passes.
         GameObject& slice = Child(root, "Slice");

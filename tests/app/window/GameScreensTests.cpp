@@ -6,6 +6,7 @@
 #include <GLFW/glfw3.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,6 +27,10 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/balls/BallAdder.h"
+#include "game/balls/BallController.h"
+#include "game/balls/BallSystem.h"
+#include "game/balls/BallSystemController.h"
 #include "platform/TempDir.h"
 
 #pragma GCC diagnostic push
@@ -196,6 +201,50 @@ TEST_F(GameScreensTest, LevelInPlayAfterPurchases) {
     }
     Frames(90);
     Check("level");
+}
+
+// The special ball reads apart at a glance: a gold star on a dark body and a gold ring around it,
+// where a plain ball shows a white number on its colour.
+TEST_F(GameScreensTest, SpecialBallShowsAGoldStarAndRing) {
+    FramesUntilGame(600);
+    ASSERT_TRUE(Tap("PlayButton"));
+    Frames(240); // the loading screen's fade
+    ASSERT_NE(nullptr, BallSystemController::Instance());
+    BallSystemController::Instance()->AddSpecialBall(60);
+    Frames(20);
+    const GameObject* special = nullptr;
+    for (BallSystem* system : BallSystemController::Instance()->_ballSystems)
+        for (BallController* slot : system->ballAdder->_ballList)
+            if (slot->isSpecialBall) special = slot->specialBall.Get();
+    ASSERT_NE(nullptr, special);
+    Check("special-ball");
+    Camera* camera = Camera::main();
+    const Vector3 centre = special->transform().position();
+    const Vector3 at = camera->WorldToScreenPoint(centre);
+    const Vector3 edge = camera->WorldToScreenPoint(
+        centre + camera->transform().right() * (special->transform().lossyScale().x * 0.5f));
+    const float radius = std::hypot(edge.x - at.x, edge.y - at.y);
+    ASSERT_GT(radius, 8.0f);
+    auto gold = [](Rgb c) { return c.r > 170 && c.g > 120 && c.b < 150 && c.r - c.b > 70; };
+    auto dark = [](Rgb c) { return c.r + c.g + c.b < 200; };
+    int star = 0, body = 0, ring = 0;
+    for (int dy = -2 * static_cast<int>(radius); dy <= 2 * radius; ++dy)
+        for (int dx = -2 * static_cast<int>(radius); dx <= 2 * radius; ++dx) {
+            const int x = static_cast<int>(at.x) + dx, y = static_cast<int>(at.y) + dy;
+            if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+            const float d = std::hypot(static_cast<float>(dx), static_cast<float>(dy)) / radius;
+            const Rgb c = At(x, y);
+            if (d < 0.35f)
+                star += gold(c);
+            else if (d < 0.9f)
+                body += dark(c);
+            else if (d > 1.05f && d < 1.4f)
+                ring += gold(c);
+        }
+    const float area = radius * radius;
+    EXPECT_GT(star, area * 0.05f) << "no gold star at the centre";
+    EXPECT_GT(body, area * 0.5f) << "the body is not dark";
+    EXPECT_GT(ring, area * 0.1f) << "no gold ring around the ball";
 }
 
 TEST_F(GameScreensTest, PopUp) {
