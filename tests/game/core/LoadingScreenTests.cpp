@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "game/core/CurrencyManager.h"
+#include "platform/StoredSettings.h"
 #include "tests/support/FreshWorld.h"
 
 using namespace orbit;
@@ -107,6 +109,16 @@ TEST_F(LoadingScreenTest, ASlowLoadKeepsTheBarNear0_9UntilItIsDone) {
     EXPECT_LT(run.maxBarWhileWaiting, 0.9f);
     EXPECT_NEAR(run.fullAt, 5.0, 2 * kFrame);
     EXPECT_NEAR(run.removedAt, 5.0 + 0.75 + 0.5, 4 * kFrame);
+    EXPECT_EQ(alphaAtRemoval, 0.0f);
+}
+
+// A returning player waits for the load and a short fade, not the first start's fixed fill.
+TEST_F(LoadingScreenTest, AReturningStartWaitsOnlyForTheLoad) {
+    platform::StoredSettings::SetInt(CurrencyManager::CurrencyKey, 0); // a save, even of no money
+    const Run run = Play(1.0);
+    EXPECT_NEAR(run.fullAt, 1.0, 2 * kFrame);
+    EXPECT_NEAR(run.removedAt, 1.0 + LoadingScreen::kReturningFadeSeconds, 4 * kFrame);
+    EXPECT_LE(run.barBeforeFull, LoadingScreen::kFillTarget);
     EXPECT_EQ(alphaAtRemoval, 0.0f);
 }
 
