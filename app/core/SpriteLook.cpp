@@ -22,8 +22,8 @@ bool HasAny(std::string_view s, std::string_view words) {
     return false;
 }
 
-// The pictograms' words, first match first: "merge" before "ring", "double" before the coin's
-// "income", "system" before "ball", and so on.
+// The pictograms' words, first match first: "merge" before "ring", "double" before "income",
+// "system" before "ball", and so on.
 struct GlyphWords {
     Glyph glyph;
     std::string_view words;
@@ -33,7 +33,8 @@ constexpr GlyphWords kGlyphWords[] = {
     {Glyph::Merge, "merge"},
     {Glyph::Ring, "ring"},
     {Glyph::Double, "double"},
-    {Glyph::Coin, "income coin money cash"},
+    {Glyph::Income, "income"},
+    {Glyph::Coin, "coin money cash"},
     {Glyph::System, "system arm orbit"},
     {Glyph::Ball, "ball"},
     {Glyph::Next, "next arrow level continue"},

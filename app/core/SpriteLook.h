@@ -30,6 +30,7 @@ enum class Glyph {
     Merge,
     Ring,
     Double,
+    Income,
     Coin,
     System,
     Ball,

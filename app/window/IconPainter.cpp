@@ -112,10 +112,15 @@ void DrawGlyph(Painter2D& p, Glyph glyph, std::string_view w, Vector2 o, float s
                      {o.x + s * 0.45f, o.y - s * 0.35f}, Color(1, 1, 1, c.a));
         break;
     }
-    case Glyph::Coin: {
+    case Glyph::Income: {
+        // A coin and the arrow of its growth.
         Coin(p, {o.x - s * 0.1f, o.y - s * 0.1f}, s * 0.7f, c);
         p.Triangle({o.x + s * 0.55f, o.y + s * 0.2f}, {o.x + s * 0.95f, o.y + s * 0.2f},
                    {o.x + s * 0.75f, o.y + s * 0.8f}, Color(0.3f, 0.85f, 0.4f, c.a));
+        break;
+    }
+    case Glyph::Coin: {
+        Coin(p, o, s * 0.9f, c);
         break;
     }
     case Glyph::System: {

@@ -13,6 +13,8 @@
 #include "game/ui/popups/OfflineDoubleButton.h"
 #include "game/ui/popups/OfflinePanel.h"
 #include "game/ui/popups/SettingsPanel.h"
+#include "game/ui/screens/UICoinFlight.h"
+#include "game/ui/screens/UIMoneyText.h"
 
 using namespace orbit;
 
@@ -107,6 +109,21 @@ private:
     float _y;
 };
 
+// Coins on the away card's canvas, outside the card, which closes as they leave.
+UICoinFlight* BuildCoinFlight(Scene& scene, GameObject& canvas) {
+    GameObject* holder = scene.CreateGameObject("CoinFlight", &canvas);
+    RectTransform::Of(*holder).Stretch();
+    auto* flight = holder->AddComponent<UICoinFlight>();
+    for (int i = 0; i < 2 * OfflinePanel::kCollectCoins; ++i) {
+        GameObject* coin =
+            UIObjectAt(scene, "FlyingCoin" + std::to_string(i), holder, Vector2(), Vector2(110, 110));
+        AddImage(*coin, "icon_coin")->raycastTarget = false;
+        flight->coins.push_back(&RectTransform::Of(*coin));
+    }
+    if (GameObject* money = scene.Find("MoneyText")) flight->moneyText = money->GetComponent<UIMoneyText>();
+    return flight;
+}
+
 } // namespace
 
 OfflinePanel* BuildOfflinePanel(Scene& scene) {
@@ -147,6 +164,7 @@ OfflinePanel* BuildOfflinePanel(Scene& scene) {
 
     panel->content = content;
     panel->doubleButton = twice;
+    panel->coinFlight = BuildCoinFlight(scene, *root);
     content->SetActive(false);
     return panel;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/CurrencyManager.h"
 #include "game/core/EventManager.h"
@@ -23,6 +24,7 @@
 #include "game/services/AdController.h"
 #include "game/services/EventController.h"
 #include "game/services/InterstitialController.h"
+#include "game/ui/screens/UICoinFlight.h"
 #include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"
 #include "platform/WallClock.h"
@@ -227,6 +229,9 @@ void OfflinePanel::Collect(bool doubled) {
     _amount = 0;
     _awaySeconds = 0;
     CurrencyManager::AddCurrency(credited);
+    if (coinFlight && amountText)
+        if (const auto* from = amountText->gameObject().GetComponent<RectTransform>())
+            coinFlight->Fly(*from, doubled ? 2 * kCollectCoins : kCollectCoins);
     ManagerLocator::Tell(&ManagerLocator::gameManager, &GameManager::SaveGameState);
     ManagerLocator::Tell(&ManagerLocator::eventManager, &EventController::SendOfflineIncome, seconds,
                          credited, doubled);

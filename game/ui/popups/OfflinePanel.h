@@ -6,7 +6,8 @@
 // offline_income_factor, is offered on this pop-up: collect it, or watch a rewarded advert for
 // twice as much (the double control shows only while an advert is available). The money goes
 // through AddCurrency and is saved at once; analytics "offline_income" carries the seconds, the
-// amount credited and whether it was doubled.
+// amount credited and whether it was doubled. Coins fly from the sum to the money label as it is
+// collected, twice as many when doubled.
 //
 // The side run is played a slice per frame: the first slice in the frame of the start or resume
 // (a one-sided level shows its period there, and its offer opens at once), the rest in the frames
@@ -34,6 +35,7 @@ class GameObject;
 class Text;
 } // namespace orbit
 class AwayEarningsRun;
+class UICoinFlight;
 
 class OfflinePanel : public UIPopUpPanel {
 public:
@@ -44,12 +46,14 @@ public:
     static constexpr int kSliceFrames = 900;
     static constexpr const char* kAnalyticsEvent = "offline_income";
     static constexpr const char* kOfferKey = "AwayEarnings"; // {"seconds":S,"amount":A,"unpriced":U}
+    static constexpr int kCollectCoins = 6;                  // coins that fly; twice as many doubled
 
     // --- Scene data ----------------------------------------------------------------------------
     orbit::GameObject* content = nullptr;      // the card and its backdrop
     orbit::Text* timeText = nullptr;           // OfflineTimeText
     orbit::Text* amountText = nullptr;         // OfflineAmountText: money text form
     orbit::GameObject* doubleButton = nullptr; // OfflineDoubleButton
+    UICoinFlight* coinFlight = nullptr;        // from the sum to the money label on a collect
 
     OfflinePanel();
     ~OfflinePanel() override;

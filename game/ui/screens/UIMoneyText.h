@@ -27,9 +27,11 @@ public:
     void SetLabel(orbit::Text* label) { _moneyText = label; }
     orbit::Text* label() const { return _moneyText; }
 
+    // A little jump of the label: the balance grew, or money flying to it landed.
+    void Bump();
+
 private:
     void Show(int amount);
-    void Bump();
 
     orbit::Text* _moneyText = nullptr;
     int _shownAmount = 0;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Debug.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Helpers.h"
 #include "game/level/AwayEarningsRun.h"
 #include "game/level/LevelData.h"
@@ -216,5 +217,42 @@ TEST_F(OfflinePanelTest, TheDoubleControlFollowsTheAdvertOutcome) {
             EXPECT_EQ(std::get<std::int64_t>(income->params[1].value), 2 * offer);
             EXPECT_EQ(std::get<std::int64_t>(income->params[2].value), 1);
         }
+    }
+}
+
+// A collect sends coins from the sum on the card to the money label, twice as many when doubled:
+// each closes in on the label and is gone once it lands.
+TEST_F(OfflinePanelTest, CollectedEarningsFlyAsCoinsToTheMoneyLabel) {
+    struct Case {
+        const char* control;
+        int coins;
+    };
+    for (const Case& c : {Case{"OfflineCollectButton", OfflinePanel::kCollectCoins},
+                          Case{"OfflineDoubleButton", 2 * OfflinePanel::kCollectCoins}}) {
+        SCOPED_TRACE(c.control);
+        TearDown();
+        SetUp();
+        BuildGame(SwitchOn);
+        Seconds(5); // the advert network initialises
+        ASSERT_TRUE(Tap("PlayButton"));
+        AwayFor(1200);
+        ASSERT_TRUE(Tap(c.control));
+        Frames(2); // a doubling advert plays
+        auto shownCoins = [&] {
+            int n = 0;
+            for (int i = 0; i < 2 * OfflinePanel::kCollectCoins; ++i)
+                n += Shown("FlyingCoin" + std::to_string(i));
+            return n;
+        };
+        EXPECT_EQ(shownCoins(), c.coins);
+        const auto centre = [&](const char* name) {
+            return Object(name)->GetComponent<orbit::RectTransform>()->GetWorldRect().center();
+        };
+        const float before = (centre("FlyingCoin0") - centre("MoneyText")).Magnitude();
+        Frames(20);
+        EXPECT_LT((centre("FlyingCoin0") - centre("MoneyText")).Magnitude(), before * 0.8f);
+        Seconds(2);
+        EXPECT_EQ(shownCoins(), 0);
+        EXPECT_NEAR((centre("FlyingCoin0") - centre("MoneyText")).Magnitude(), 0.0f, 1.0f);
     }
 }
