@@ -20,7 +20,7 @@ bool AdvertOverlay::Showing() {
     return network && network->IsShowingAdvert();
 }
 
-void AdvertOverlay::Draw(Painter2D& painter, const Rect& a, float u, double seconds) {
+void AdvertOverlay::Draw(Painter2D& painter, const Rect& a, float u, double seconds, const Vector2* held) {
     auto* network = Network();
     if (!network) return;
     const bool rewarded = network->ShowingKind() == orbit::platform::AdvertKind::Rewarded;
@@ -63,10 +63,16 @@ void AdvertOverlay::Draw(Painter2D& painter, const Rect& a, float u, double seco
     // Skip (rewarded: forfeits the reward) or close control, top right.
     // 140 units: a finger's 44 CSS px on the narrowest phone.
     _control = Rect(a.xMax() - 260 * u, a.yMax() - 190 * u, 220 * u, 140 * u);
-    painter.RoundedRect(_control, Color(1, 1, 1, 0.18f), 70 * u);
-    painter.RoundedRect(_control, Color(1, 1, 1, 0.6f), 70 * u, 3 * u);
-    painter.Text(FontFace::Bold, 44 * u, rewarded ? "Skip \xE2\x96\xB6" : "Close \xC3\x97",
-                 _control.center().x, _control.center().y - 16 * u, Color::White(), TextAlign::Center);
+    // Held, it sinks a little and lights up white with dark words, as a finger on it expects.
+    const bool pressed = held && _control.Contains(*held);
+    const float inset = pressed ? 6 * u : 0.0f;
+    const Rect shown(_control.x + inset, _control.y + inset, _control.width - 2 * inset,
+                     _control.height - 2 * inset);
+    painter.RoundedRect(shown, pressed ? Color(1, 1, 1, 0.9f) : Color(1, 1, 1, 0.18f), 70 * u - inset);
+    painter.RoundedRect(shown, Color(1, 1, 1, 0.6f), 70 * u - inset, 3 * u);
+    painter.Text(FontFace::Bold, (pressed ? 40 : 44) * u, rewarded ? "Skip \xE2\x96\xB6" : "Close \xC3\x97",
+                 shown.center().x, shown.center().y - (pressed ? 14 : 16) * u,
+                 pressed ? Color(0.1f, 0.06f, 0.22f) : Color::White(), TextAlign::Center);
 }
 
 void AdvertOverlay::Tap(Vector2 p) {

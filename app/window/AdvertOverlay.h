@@ -16,13 +16,19 @@ public:
     static orbit::platform::SimulatedAdNetwork* Network();
     static bool Showing();
 
-    // `unit`: framebuffer pixels per layout unit; `seconds`: a clock for the animation.
-    void Draw(Painter2D& painter, const Rect& area, float unit, double seconds);
-    // A tap while the advert shows; the control skips or closes it.
+    // `unit`: framebuffer pixels per layout unit; `seconds`: a clock for the animation; `held`:
+    // where a finger that went down on the advert is held (null: none), so the control under it
+    // looks pressed.
+    void Draw(Painter2D& painter, const Rect& area, float unit, double seconds,
+              const Vector2* held = nullptr);
+    // A tap (a finger lifted) while the advert shows; the control skips or closes it.
     void Tap(Vector2 framebufferPoint);
 
+    // Where the last frame drew Skip or Close, framebuffer pixels.
+    const Rect& control() const { return _control; }
+
 private:
-    Rect _control; // where the last frame drew Skip or Close
+    Rect _control;
 };
 
 } // namespace orbit::window

@@ -392,7 +392,7 @@ void GameWindow::Draw() {
     _frameRenderer.Begin(_fbWidth, _fbHeight, _area, _session.started() ? &_session.scene() : nullptr);
     const float u = Unit();
     const double now = glfwGetTime();
-    if (AdvertShowing()) _advert.Draw(_painter, _area, u, now);
+    if (AdvertShowing()) _advert.Draw(_painter, _area, u, now, _pointerOnOverlay ? &_pointerFb : nullptr);
     if (_console.open() && DebugConsoleHost::IsActive())
         _console.Draw(_painter, _area, u);
     else

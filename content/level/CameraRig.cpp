@@ -39,13 +39,16 @@ CameraRig BuildCameraRig(Scene& scene) {
     rig.zoom->cameraTransform() = &rig.camera->transform();
     rig.zoom->multiUpdate() = drag;
 
-    // The framed area lies between the top bar and the upgrade row of the screens built before. On the
-    // holder: the tutorial keeps the gestures off at first, never the framing.
+    // The framed area lies between the top bar (and the start title) and the upgrade row of the
+    // screens built before. On the holder: the tutorial keeps the gestures off at first, never the
+    // framing.
     rig.framing = rig.holder->AddComponent<CameraFraming>();
     rig.framing->zoom = rig.zoom;
     if (GameObject* top = scene.FindIncludingInactive("TopBar"))
         rig.framing->topEdge = &RectTransform::Of(*top);
     if (GameObject* row = scene.FindIncludingInactive("UpgradeRow"))
         rig.framing->bottomEdge = &RectTransform::Of(*row);
+    if (GameObject* title = scene.FindIncludingInactive("StartTitlePlate"))
+        rig.framing->titleEdge = &RectTransform::Of(*title);
     return rig;
 }

@@ -98,7 +98,12 @@ std::vector<Rect> CameraFraming::Rooms() const {
     const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     const float high = topEdge ? Mathf::Clamp01(topEdge->GetWorldRect().yMin() / h) : 1.0f;
     std::vector<Rect> rooms;
+    const bool title = TitleShown();
+    const Rect titleRect = title ? titleEdge->GetWorldRect() : Rect();
     auto add = [&](float x0, float y0, float x1, float y1, float share) {
+        // The title cuts the room's top where it lies across it.
+        if (title && titleRect.xMin() < x1 * w && titleRect.xMax() > x0 * w)
+            y1 = std::min(y1, Mathf::Clamp01(titleRect.yMin() / h));
         if (x1 - x0 < kLeastRoom || y1 - y0 < kLeastRoom) return;
         const float mx = share * (x1 - x0), my = share * (y1 - y0);
         rooms.push_back(Rect::MinMax(x0 + mx, y0 + my, x1 - mx, y1 - my));
@@ -115,6 +120,10 @@ std::vector<Rect> CameraFraming::Rooms() const {
     }
     if (rooms.empty()) add(0.0f, 0.0f, 1.0f, 1.0f, margin); // a layout that leaves no room: frame the screen
     return rooms;
+}
+
+bool CameraFraming::TitleShown() const {
+    return titleEdge && titleEdge->gameObject().activeInHierarchy();
 }
 
 bool CameraFraming::TargetPosition(Vector3& position) const {
@@ -154,7 +163,7 @@ void CameraFraming::Update() {
     const int systems = controller->GetCurrentSystemCount();
     const bool levelChanged = _framedController.Get() != controller;
     const bool screenChanged = _framedScreen != Screen::generation();
-    if (levelChanged || screenChanged || systems != _framedSystems) {
+    if (levelChanged || screenChanged || systems != _framedSystems || TitleShown() != _framedTitle) {
         FitFieldOfView(*camera);
         Vector3 target;
         if (TargetPosition(target)) {
@@ -171,6 +180,7 @@ void CameraFraming::Update() {
         _framedController = controller;
         _framedSystems = systems;
         _framedScreen = Screen::generation();
+        _framedTitle = TitleShown();
     }
     if (_moveTime < moveDuration) {
         _moveTime = std::min(_moveTime + Time::deltaTime(), moveDuration);

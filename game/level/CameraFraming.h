@@ -5,8 +5,11 @@
 // shows the content bigger), with a margin, at the window's present shape. The camera keeps the turn and
 // tilt the level gave it; only its position changes.
 //
+// While the start screen's title shows across the area, the area ends under it too.
+//
 // The framing is taken again when the level changes or the window changes shape (at once) and when
-// the number of active systems changes (a smooth move over moveDuration, game time). Between those
+// the number of active systems changes or the title comes or goes (a smooth move over moveDuration,
+// game time). Between those
 // the camera is the player's: drags turn and zoom it, and the zoom's range is re-centred on each new
 // framing.
 // On a screen wider than tall the field of view narrows so that the horizontal angle is the one the
@@ -34,6 +37,7 @@ public:
     // Scene data.
     orbit::RectTransform* topEdge = nullptr;    // the framed area ends under it (the top bar)
     orbit::RectTransform* bottomEdge = nullptr; // ... and above or beside it (the upgrade row)
+    orbit::RectTransform* titleEdge = nullptr;  // ... and under it while it shows (the start title)
     CameraZoom* zoom = nullptr;                 // its range follows the framing
     float margin = 0.025f;                      // of the area's width and height, on each side
     float sideMargin = 0.0125f;                 // the same beside the buttons: a wide screen is short
@@ -54,11 +58,13 @@ private:
     // Free rooms of the screen (fractions, origin bottom-left), margins taken off.
     std::vector<orbit::Rect> Rooms() const;
     bool TargetPosition(orbit::Vector3& position) const;
+    bool TitleShown() const;
     void FitFieldOfView(orbit::Camera& camera);
 
     orbit::Ref<BallSystemController> _framedController;
     int _framedSystems = -1;
     int _framedScreen = -1;
+    bool _framedTitle = false;
     float _uprightFieldOfView = 0.0f; // the camera's own, before any narrowing
     orbit::Vector3 _from, _to;
     float _moveTime = 0.0f; // seconds into the present move; >= moveDuration when none runs

@@ -59,6 +59,7 @@ const Color kPanelColor(0.1f, 0.12f, 0.2f);              // opaque card behind a
 constexpr float kStartTitleY = -350.0f - SafeArea::kTop; // under the top bar, from the top edge
 constexpr float kStartTitleWidth = 720.0f;               // stops short of the switches at the right edge
 constexpr float kWinCardY = -200.0f;
+constexpr float kWideWinCardY = -(SafeArea::kWideTop + WideTopBar::kHeight) / 2; // the middle under the bar
 constexpr int kConfettiCount = 16;
 
 // Wider than tall: the slim top bar across and the block of buttons (UiBuilders.h).
@@ -66,6 +67,10 @@ namespace Wide {
 constexpr float kLevelTextX = -430.0f; // the level's name left of the money, clear of the gear
 constexpr float kBoosterRowY = SafeArea::kWideBottom + UpgradeBlock::kHeight + 20.0f;
 constexpr float kRoomX = UpgradeBlock::kRoomX;
+constexpr float kBlockX =
+    -SafeArea::kWideSide - UpgradeBlock::kWidth / 2; // the block's middle, from the right
+constexpr float kStartPlayY =
+    SafeArea::kWideBottom + UpgradeBlock::kHeight + 20.0f + 90.0f; // PLAY over the block
 } // namespace Wide
 static_assert(UpgradeBlock::kColumnPitch == kButtonSpacing, "the block keeps the row's spacing");
 
@@ -278,42 +283,45 @@ GameScreens BuildGameScreens(Scene& scene, ManagerLocator& locator) {
         UIObjectAt(scene, "StartTitlePlate", screens.startUI, Vector2(), Vector2(kStartTitleWidth, 140));
     AddImage(*titlePlate, "pill", kPanelColor.WithAlpha(0.85f))->raycastTarget = false;
     ToTopEdge(*titlePlate, Vector2(0, kStartTitleY));
-    InLandscape(*titlePlate, Vector2(0.5f, 1.0f), Vector2(kStartTitleWidth, 140),
-                Vector2(Wide::kRoomX, WideTopBar::kCentreY - WideTopBar::kHeight / 2 - 90));
-    Label(scene, "StartTitle", titlePlate, Vector2(), Vector2(kStartTitleWidth, 120), "ORBIT MERGE", 88,
-          true);
+    // Wider than tall, the title and PLAY stand over the buttons, where the boosters show in play:
+    // the room left of them stays the systems' whole, and PLAY is under the right thumb.
+    InLandscape(*titlePlate, Vector2(1.0f, 0.0f), Vector2(UpgradeBlock::kWidth, 140),
+                Vector2(Wide::kBlockX, Wide::kStartPlayY + 90 + 24 + 70));
+    Text* title = Label(scene, "StartTitle", titlePlate, Vector2(), Vector2(kStartTitleWidth, 120),
+                        "ORBIT MERGE", 88, true);
+    InLandscape(title->gameObject(), Vector2(0.5f, 0.5f), Vector2(UpgradeBlock::kWidth - 40, 120), Vector2());
     GameObject* play = Control(scene, "PlayButton", screens.startUI, Vector2(0, -300), Vector2(520, 180),
                                "button_play", UiColors::kGo, "PLAY", 80);
-    InLandscape(*play, Vector2(0.5f, 0.0f), Vector2(520, 180),
-                Vector2(Wide::kRoomX, SafeArea::kWideBottom + 150));
+    InLandscape(*play, Vector2(1.0f, 0.0f), Vector2(520, 180), Vector2(Wide::kBlockX, Wide::kStartPlayY));
 
     // --- Win screen --------------------------------------------------------------------------------
     screens.winUI = Stretched(scene, "WinUI", screens.canvas);
     AddImage(*screens.winUI, "overlay", Color(0.0f, 0.0f, 0.0f, 0.55f));
-    // A card under the title and the continue control keeps them off the dimmed system.
-    GameObject* winCard =
-        UIObjectAt(scene, "WinPanel", screens.winUI, Vector2(0, kWinCardY), Vector2(860, 640));
+    // A card under the title and the continue control keeps them off the dimmed system. All of it
+    // in one holder, so that a wide screen centres it under the top bar in one move.
+    GameObject* win = UIObjectAt(scene, "WinLayout", screens.winUI, Vector2(0, kWinCardY), Vector2(860, 640));
+    InLandscape(*win, Vector2(0.5f, 0.5f), Vector2(860, 640), Vector2(0, kWideWinCardY));
+    GameObject* winCard = UIObjectAt(scene, "WinPanel", win, Vector2(), Vector2(860, 640));
     AddImage(*winCard, "panel", kPanelColor)->raycastTarget = false;
-    Label(scene, "WinTitle", screens.winUI, Vector2(0, kWinCardY + 215), Vector2(800, 130), "LEVEL COMPLETE!",
-          80, true);
+    Label(scene, "WinTitle", win, Vector2(0, 215), Vector2(800, 130), "LEVEL COMPLETE!", 80, true);
     // The celebration: what the level earned and how long it took, counted up, and confetti.
     auto* celebration = managers->AddComponent<UIWinCelebration>();
-    celebration->earnedText = Label(scene, "WinEarnedText", screens.winUI, Vector2(0, kWinCardY + 105),
-                                    Vector2(800, 80), "", 52, true);
+    celebration->earnedText =
+        Label(scene, "WinEarnedText", win, Vector2(0, 105), Vector2(800, 80), "", 52, true);
     celebration->earnedText->color = Color(1.0f, 0.84f, 0.3f);
-    celebration->freshLine = &Label(scene, "WinFreshText", screens.winUI, Vector2(0, kWinCardY + 30),
-                                    Vector2(800, 60), "The next level starts fresh", 40)
+    celebration->freshLine = &Label(scene, "WinFreshText", win, Vector2(0, 30), Vector2(800, 60),
+                                    "The next level starts fresh", 40)
                                   ->gameObject();
-    GameObject* proceed = Control(scene, "ContinueButton", screens.winUI, Vector2(0, kWinCardY - 150),
-                                  Vector2(560, 180), "button_continue", UiColors::kGo, "CONTINUE", 72);
+    GameObject* proceed = Control(scene, "ContinueButton", win, Vector2(0, -150), Vector2(560, 180),
+                                  "button_continue", UiColors::kGo, "CONTINUE", 72);
     const Color confettiColors[] = {Color::Hex(0xFFD54F), Color::Hex(0x56B4E9), Color::Hex(0xF06292),
                                     Color::Hex(0x81C784)};
     for (int i = 0; i < kConfettiCount; ++i) {
         const float x =
             -480.0f + 960.0f * static_cast<float>((i * 7) % kConfettiCount) / (kConfettiCount - 1);
-        const float y = kWinCardY + 420.0f + 40.0f * static_cast<float>(i % 3);
-        GameObject* piece = UIObjectAt(scene, "WinConfetti" + std::to_string(i), screens.winUI, Vector2(x, y),
-                                       Vector2(22, 34));
+        const float y = 420.0f + 40.0f * static_cast<float>(i % 3);
+        GameObject* piece =
+            UIObjectAt(scene, "WinConfetti" + std::to_string(i), win, Vector2(x, y), Vector2(22, 34));
         AddImage(*piece, "pill", confettiColors[i % 4])->raycastTarget = false;
         // Under the card: the pieces fall behind it, never over CONTINUE.
         piece->transform().SetAsFirstSibling();

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "game/balls/BallAdder.h"
 #include "game/balls/BallSystem.h"
 #include "game/balls/BallSystemController.h"
@@ -92,6 +93,12 @@ public:
     }
 
     orbit::Scene& scene() { return _session->scene(); }
+
+    // Level record `levelId` loaded, its start screen up, once the camera has settled.
+    Json StartView(int levelId) {
+        ManagerLocator::Instance()->levelManager->LoadLevel(levelId);
+        return Now(90);
+    }
 
     // What is on screen now, after `frames` more frames.
     Json Now(int frames = 1) {
@@ -296,6 +303,43 @@ TEST(ViewPrinter, TheWinShadeCoversTheGearAndTheCardTheConfetti) {
     EXPECT_LT(at("SettingsButton"), at("WinUI"));
     for (int i = 0; i < 16; ++i)
         EXPECT_LT(at(("WinConfetti" + std::to_string(i)).c_str()), at("WinPanel")) << i;
+}
+
+// The start screen's title stays off every level's systems (and PLAY too where the layout turns: it
+// stands over the buttons there; upright it waits in the field, under the systems), and the win
+// card keeps clear of the top bar and of the window's bottom edge, whatever the window's shape.
+TEST(ViewPrinter, TheStartScreenAndTheWinCardKeepOffTheSystemsAndTheEdges) {
+    for (const Shape& shape : kShapes) {
+        const WindowSize& window = shape.window;
+        ViewOfLevels views(window);
+        for (int levelId = 1; levelId <= static_cast<int>(LevelRecords().size()); ++levelId) {
+            const Json start = views.StartView(levelId);
+            const std::string where =
+                Name(window) + " level " + std::to_string(levelId) + ": " + start.dump();
+            std::vector<Json> covers;
+            for (const Json& label : start["labels"])
+                if (label["name"] == "StartTitle") covers.push_back(label["box"]);
+            const bool wide = window.width > window.height;
+            for (const Json& control : start["controls"])
+                if (control["name"] == "PlayButton" && wide) covers.push_back(control["box"]);
+            ASSERT_EQ(covers.size(), wide ? 2u : 1u) << "the title and PLAY show at " << where;
+            ASSERT_FALSE(start["systems"].empty()) << where;
+            for (const Json& system : start["systems"])
+                for (const Json& cover : covers)
+                    EXPECT_FALSE(Crosses(system["box"], cover))
+                        << cover.dump() << " over a system at " << where;
+        }
+        views.WinView();
+        const auto rect = [&](const char* name) {
+            return views.scene().Find(name)->GetComponent<orbit::RectTransform>()->GetWorldRect();
+        };
+        const orbit::Rect card = rect("WinPanel"), bar = rect("TopBar");
+        const std::string at = Name(window) + " win card " + std::to_string(card.yMin()) + "-" +
+                               std::to_string(card.yMax()) + " under a bar from " +
+                               std::to_string(bar.yMin());
+        EXPECT_GE(card.yMin(), 0.05f * static_cast<float>(window.height)) << at;
+        EXPECT_LE(card.yMax(), bar.yMin()) << at;
+    }
 }
 
 TEST(ViewPrinter, EveryLevelFramesItsActiveSystemsInsideTheWindowWithReadableBalls) {

@@ -13,8 +13,10 @@
 #include <string>
 #include <vector>
 
+#include "app/window/AdvertOverlay.h"
 #include "app/window/FrameRenderer.h"
 #include "app/window/VirtualDisplay.h"
+#include "content/services/LocalPublisherServices.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
 #include "engine/Screen.h"
@@ -24,6 +26,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/PublisherServices.h"
 #include "support/FreshEngineWorld.h"
 
 #pragma GCC diagnostic push
@@ -571,4 +574,45 @@ TEST_F(FrameRendererTest, OnlyAnOpaquePlateOverEverythingHidesWhatIsBehindIt) {
         EXPECT_EQ(renderer->uiRenderer().drawnGraphics(), c.hides ? 2 : 3);
         EXPECT_TRUE(Near(p.At(kWidth / 2, kHeight / 2 - 200), {0, 255, 0}, 2));
     }
+}
+
+// A finger held on the advert's Skip shows on it at once: the control looks pressed while the
+// finger is on it, and only then.
+TEST_F(FrameRendererTest, AHeldSkipLooksPressed) {
+    auto services = std::make_unique<LocalPublisherServices>();
+    orbit::platform::SimulatedAdNetwork& network = services->adNetwork();
+    PublisherServices::Use(std::move(services));
+    orbit::platform::AdNetworkSettings settings;
+    settings.advertSeconds = 5;
+    network.SetSettings(settings);
+    network.Initialize("key");
+    network.Update(1.0 / 60);
+    ASSERT_TRUE(network.ShowRewarded("test"));
+    network.Update(1.0 / 60);
+    ASSERT_TRUE(orbit::window::AdvertOverlay::Showing());
+
+    orbit::window::AdvertOverlay overlay;
+    const Rect area(0, 0, kWidth, kHeight);
+    const float unit = kWidth / 1080.0f;
+    auto draw = [&](const Vector2* held) {
+        return Paint(*renderer, [&](orbit::window::Painter2D& painter) {
+            overlay.Draw(painter, area, unit, 0.0, held);
+        });
+    };
+    const Picture free = draw(nullptr);
+    const Rect skip = overlay.control();
+    const Vector2 onSkip = skip.center(), elsewhere{area.center().x, area.center().y};
+    const Picture held = draw(&onSkip), heldElsewhere = draw(&elsewhere);
+    held.Save("advert-skip-held.png");
+    auto changed = [&](const Picture& p) {
+        int n = 0;
+        for (int y = static_cast<int>(skip.yMin()); y < static_cast<int>(skip.yMax()); ++y)
+            for (int x = static_cast<int>(skip.xMin()); x < static_cast<int>(skip.xMax()); ++x)
+                n += !Near(p.At(x, y), free.At(x, y), 24);
+        return n;
+    };
+    const int skipArea = static_cast<int>(skip.width * skip.height);
+    EXPECT_GT(changed(held), skipArea / 3) << "a held Skip barely changes";
+    EXPECT_EQ(changed(heldElsewhere), 0) << "a finger elsewhere presses Skip";
+    PublisherServices::Use(nullptr);
 }
