@@ -41,7 +41,7 @@
 #include "game/balls/WheelBallAdder.h"
 #include "game/balls/WheelBallCircle.h"
 #include "game/balls/WheelBallController.h"
-#include "game/level/ObjectRotater.h"
+#include "game/level/ViewerFacing.h"
 
 using namespace orbit;
 
@@ -405,18 +405,15 @@ const Prefab& MergeParticlePrefab() {
 const Prefab& SpecialBallPrefab() {
     static const Prefab kPrefab("SpecialBall", [](GameObject& root) {
         // Dark, apart from every ball colour whatever the player's colour vision, with a gold star
-        // (drawn by the window) inside a lit gold ring that leans towards the viewer and turns: a
+        // (drawn by the window) inside a lit gold ring held leaning towards the viewer, turning: a
         // shape no plain ball has, so it reads as special on the smallest screen. The ring's inner
         // edge touches the ball, so it widens the ball little.
         Mesh(root, PrimitiveShape::Sphere, SpecialBallColor()).emissionColor =
             Color(kGold.r * 0.08f, kGold.g * 0.08f, kGold.b * 0.08f);
         GameObject& turn = Child(root, "RingTurn");
-        auto* rotater = turn.AddComponent<ObjectRotater>();
-        rotater->rotateVector = Vector3(0.0f, 0.0f, 1.0f);
-        rotater->oneTourDuration = 2.5f;
-        MeshRenderer& ring =
-            Mesh(Child(turn, "Ring", Vector3(), Vector3(25.0f, 0.0f, 0.0f), Vector3::One() * 1.25f),
-                 PrimitiveShape::Torus, kGold);
+        turn.AddComponent<ViewerFacing>();
+        MeshRenderer& ring = Mesh(Child(turn, "Ring", Vector3(), Vector3(), Vector3::One() * 1.25f),
+                                  PrimitiveShape::Torus, kGold);
         ring.emissionColor = Color(kGold.r * 0.6f, kGold.g * 0.6f, kGold.b * 0.6f);
         ring.glow = 1.0f;
         // The slice's trigger finds the slot above its parent. Its collider sits on a layer that

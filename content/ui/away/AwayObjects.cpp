@@ -140,6 +140,9 @@ OfflinePanel* BuildOfflinePanel(Scene& scene) {
     RectTransform::Of(*content).Stretch();
     AddImage(*content, "backdrop", Color(0.0f, 0.0f, 0.0f, 0.55f));
     GameObject* card = UIObjectAt(scene, "OfflineCard", content, Vector2(0, 40), Vector2(860, 760));
+    // Wider than tall, in the middle under the slim top bar, clear of it.
+    InLandscape(*card, Vector2(0.5f, 0.5f), Vector2(860, 760),
+                Vector2(0, -(SafeArea::kWideTop + WideTopBar::kHeight) / 2));
     AddImage(*card, "panel", kCardColour);
     CardLabel(scene, "OfflineTitle", card, Vector2(0, 290), Vector2(800, 110), "While you were away", 64,
               true);

@@ -66,7 +66,6 @@ constexpr int kConfettiCount = 16;
 namespace Wide {
 constexpr float kLevelTextX = -430.0f; // the level's name left of the money, clear of the gear
 constexpr float kBoosterRowY = SafeArea::kWideBottom + UpgradeBlock::kHeight + 20.0f;
-constexpr float kRoomX = UpgradeBlock::kRoomX;
 constexpr float kBlockX =
     -SafeArea::kWideSide - UpgradeBlock::kWidth / 2; // the block's middle, from the right
 constexpr float kStartPlayY =
