@@ -184,10 +184,11 @@ const cases = [
       assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, 844, 390]);
       const size = await game.page.evaluate(() => [canvas.width, canvas.height]);
       assert.deepEqual(size, [2532, 1170]);
-      // The buttons stand in the bottom-right corner under the right thumb, PLAY in the room left of them.
+      // The buttons stand in the bottom-right corner under the right thumb, PLAY over them, clear of
+      // the room left of them where the systems are.
       const play = await game.button("PlayButton");
       const next = await game.button("NextLevelButton");
-      assert.ok(play.x < 422 && play.y < 390, `PLAY at ${play.x},${play.y}`);
+      assert.ok(play.x > 633 && play.x < 844 && play.y < next.y, `PLAY at ${play.x},${play.y}`);
       assert.ok(next.x > 633 && next.x < 844 && next.y > 195 && next.y < 390, `NEXT LEVEL at ${next.x},${next.y}`);
     },
   },
