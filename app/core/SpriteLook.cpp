@@ -64,6 +64,7 @@ constexpr ShapeWords kShapeWords[] = {
     {SpriteShape::Pill, "bar pill bubble slider progress fill"},
     {SpriteShape::Button, "button btn"},
     {SpriteShape::Panel, "panel popup window frame card"},
+    {SpriteShape::Halo, "halo"},
     {SpriteShape::Glow, "gradient glow"},
 };
 

@@ -62,6 +62,7 @@ enum class SpriteShape {
     Button,
     Panel,
     Glow,
+    Halo,      // a rim hugging its box and a soft glow outside it; the inside left clear
     SoftPlate, // a softly rounded plate
 };
 

@@ -331,6 +331,13 @@ void IconPainter::Draw(Painter2D& p, std::string_view sprite, const Rect& r, con
     case SpriteShape::Glow:
         p.SoftRect(r, c, minSide * 0.5f, minSide * 0.25f);
         return;
+    case SpriteShape::Halo: {
+        // A rounded rim, softly glowing outwards; the soft band's solid part stays under the rim.
+        const float radius = minSide * 0.16f;
+        p.SoftRect(r, c.WithAlpha(c.a * 0.6f), radius, minSide * 0.06f, /*hollow=*/true);
+        p.RoundedRect(r, c, radius, minSide * 0.09f);
+        return;
+    }
     case SpriteShape::SoftPlate:
         p.RoundedRect(r, c, minSide * 0.18f, 0, clip);
         return;

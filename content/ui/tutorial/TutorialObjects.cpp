@@ -67,7 +67,7 @@ GameObject* Label(Scene& scene, const std::string& name, GameObject* parent, con
 }
 
 // A hint at a button: a child of the button, so it sits on it whatever the layout, drawn above it
-// and never taking its taps. Only in play: the button glows and pulses, the hand's fingertip rests
+// and never taking its taps. Only in play: a halo pulses round the button, the hand's fingertip rests
 // on the button's top edge, and the words stand above it, inside the screen however near its edge
 // the button is.
 GameObject* HintAt(Scene& scene, const std::string& name, GameObject* button, const std::string& text,
@@ -78,11 +78,13 @@ GameObject* HintAt(Scene& scene, const std::string& name, GameObject* button, co
     hint->AddComponent<UIShownWhilePlaying>()->target = shown;
     if (button) {
         const Vector2 size = RectTransform::Of(*button).sizeDelta();
+        // A halo round the button, not a glow over it: the button keeps the look of one that can be
+        // pressed, its words their contrast.
         GameObject* glow = UiObject(scene, name + "Glow", shown, Vector2(0.5f, 0.5f), size + Vector2(40, 40),
                                     Vector2(0, -size.y / 2));
         auto* image = glow->AddComponent<Image>();
-        image->sprite = "glow";
-        image->color = Color(1.0f, 0.85f, 0.3f, 0.45f);
+        image->sprite = "halo";
+        image->color = Color(1.0f, 0.85f, 0.3f, 0.9f);
         image->raycastTarget = false;
         glow->AddComponent<UIPulse>();
     }

@@ -31,9 +31,14 @@ TEST(SpriteLook, ReadsTheShapeAndWhetherALabelSitsOnIt) {
         {"knob", false, S::Disc, G::None, false},
         {"circle_outline", false, S::Ring, G::None, false},
         {"glow", false, S::Glow, G::None, false},
+        // a rim round a control, clear inside: the control's own labels read on the control
+        {"halo", false, S::Halo, G::None, false},
         {"icon_merge_star", false, S::Pictogram, G::Merge, false}, // the first glyph's words win
         {"icon_nothing", false, S::Dot, G::None, false},
         {"booster_double_income", false, S::Pictogram, G::Double, false},
+        // the income upgrade's coin grows; a coin alone is money
+        {"icon_income", false, S::Pictogram, G::Income, false},
+        {"icon_coin", false, S::Pictogram, G::Coin, false},
         {"x", false, S::Pictogram, G::Close, false},
         // drawn as a softly rounded plate: a label on it reads against it
         {"banner_background", false, S::SoftPlate, G::None, true},
