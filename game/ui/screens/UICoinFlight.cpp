@@ -43,7 +43,7 @@ void UICoinFlight::Fly(const RectTransform& from, int count) {
         // Canvas units to screen pixels: the coin's own rectangle as laid out and as drawn.
         const float units = coin->rect().width, pixels = coin->GetWorldRect().width;
         const float scale = units > 0.0f ? pixels / units : 1.0f;
-        const float angle = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(std::max(n, 1));
+        const float angle = 2.0f * Mathf::kPi * static_cast<float>(i) / static_cast<float>(std::max(n, 1));
         const Vector2 burst = start + Vector2(std::cos(angle), std::sin(angle)) * (kBurstRadius * scale);
         const Vector2 way = end - burst,
                       side = Vector2(-way.y, way.x) * (i % 2 == 0 ? kArcBulge : -kArcBulge);

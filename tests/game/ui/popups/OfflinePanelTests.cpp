@@ -232,7 +232,7 @@ TEST_F(OfflinePanelTest, CollectedEarningsFlyAsCoinsToTheMoneyLabel) {
         SCOPED_TRACE(c.control);
         TearDown();
         SetUp();
-        BuildGame(SwitchOn);
+        BuildGame(kSwitchOn);
         Seconds(5); // the advert network initialises
         ASSERT_TRUE(Tap("PlayButton"));
         AwayFor(1200);
