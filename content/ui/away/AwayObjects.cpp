@@ -10,10 +10,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UICoinFlight.h"
 #include "game/ui/popups/OfflineDoubleButton.h"
 #include "game/ui/popups/OfflinePanel.h"
 #include "game/ui/popups/SettingsPanel.h"
-#include "game/ui/screens/UICoinFlight.h"
 #include "game/ui/screens/UIMoneyText.h"
 
 using namespace orbit;
@@ -120,7 +120,10 @@ UICoinFlight* BuildCoinFlight(Scene& scene, GameObject& canvas) {
         AddImage(*coin, "icon_coin")->raycastTarget = false;
         flight->coins.push_back(&RectTransform::Of(*coin));
     }
-    if (GameObject* money = scene.Find("MoneyText")) flight->moneyText = money->GetComponent<UIMoneyText>();
+    if (GameObject* label = scene.Find("MoneyText")) {
+        flight->target = &RectTransform::Of(*label);
+        if (auto* money = label->GetComponent<UIMoneyText>()) flight->onLand = [money] { money->Bump(); };
+    }
     return flight;
 }
 

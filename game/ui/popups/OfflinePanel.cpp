@@ -24,7 +24,7 @@
 #include "game/services/AdController.h"
 #include "game/services/EventController.h"
 #include "game/services/InterstitialController.h"
-#include "game/ui/screens/UICoinFlight.h"
+#include "game/ui/UICoinFlight.h"
 #include "platform/SaveStore.h"
 #include "platform/StoredSettings.h"
 #include "platform/WallClock.h"

@@ -213,8 +213,8 @@ TEST_F(GameScreensTest, SpecialBallShowsAGoldStarAndRing) {
     BallSystemController::Instance()->AddSpecialBall(60);
     Frames(20);
     const GameObject* special = nullptr;
-    for (BallSystem* system : BallSystemController::Instance()->_ballSystems)
-        for (BallController* slot : system->ballAdder->_ballList)
+    for (BallSystem* system : BallSystemController::Instance()->ballSystems())
+        for (BallController* slot : system->ballAdder->ballList())
             if (slot->isSpecialBall) special = slot->specialBall.Get();
     ASSERT_NE(nullptr, special);
     Check("special-ball");

@@ -1,4 +1,4 @@
-#include "game/ui/screens/UICoinFlight.h"
+#include "game/ui/UICoinFlight.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,6 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/screens/UIMoneyText.h"
 
 using namespace orbit;
 
@@ -31,9 +30,7 @@ void UICoinFlight::HideAll() {
 
 void UICoinFlight::Fly(const RectTransform& from, int count) {
     HideAll();
-    if (!moneyText || !isActiveAndEnabled()) return;
-    const auto* target = moneyText->gameObject().GetComponent<RectTransform>();
-    if (!target) return;
+    if (!target || !isActiveAndEnabled()) return;
     const Vector2 start = from.GetWorldRect().center(), end = target->GetWorldRect().center();
     const int n = std::min(count, static_cast<int>(coins.size()));
     for (int i = 0; i < n; ++i) {
@@ -61,5 +58,5 @@ void UICoinFlight::Fly(const RectTransform& from, int count) {
 void UICoinFlight::Land(RectTransform& coin) {
     coin.gameObject().SetActive(false);
     _flying = std::max(0, _flying - 1);
-    if (moneyText) moneyText->Bump();
+    if (onLand) onLand();
 }

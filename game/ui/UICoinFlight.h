@@ -1,8 +1,9 @@
 #pragma once
 // Coins that fly from where money is handed over to the money label, so that a sum collected off a
 // card is seen to land where the money is: they burst out around the sum, then follow one after
-// another in an arc to the label, which bumps as each lands, and hide there. A second flight
+// another in an arc to the label, and hide there as each lands. A second flight
 // starts the coins afresh; switched off, they hide at once.
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
@@ -10,7 +11,6 @@
 namespace orbit {
 class RectTransform;
 }
-class UIMoneyText;
 
 class UICoinFlight : public orbit::Component {
 public:
@@ -21,7 +21,8 @@ public:
 
     // Scene data.
     std::vector<orbit::RectTransform*> coins; // hidden until a flight, on a canvas over the bars
-    UIMoneyText* moneyText = nullptr;         // where they land
+    orbit::RectTransform* target = nullptr;   // where they land: the money label
+    std::function<void()> onLand;             // each time a coin lands (the label bumps)
 
     // `count` coins (at most all) from the centre of `from` to the money label.
     void Fly(const orbit::RectTransform& from, int count);
