@@ -34,6 +34,8 @@ public:
     const std::vector<BallController*>& ballList() const { return _ballList; }
 
     bool CanAddBall() const;
+    // Whether a slot is free now; during a merge a free slot can still take a granted ball.
+    bool HasEmptySlot() const { return FindEmptySlot() != nullptr; }
     bool CanMergeBalls();
     void AddBall();
     void AddSpecialBall(int specialBallDuration);

@@ -162,9 +162,11 @@ void BallSystemController::IncreaseBallCircleLevel() {
 
 // --- Booster grants ----------------------------------------------------------------------------
 // A granted ball goes to the system at the add-ball cursor when that system is active and has
-// room; otherwise to the next active system with room. The offer tested for room before the advert
-// ran, but a purchase during the advert may have moved the cursor past the active systems or
-// filled the chosen one, and a watched advert must not hand its ball to a hidden system.
+// room; otherwise to the next active system with room, and failing that to a free slot of a system
+// playing a merge (the merge's own slots are taken, so the ball leaves it alone). The offer tested
+// for room before the advert ran, but a purchase during the advert may have moved the cursor past
+// the active systems or filled the chosen one, and a watched advert must not hand its ball to a
+// hidden system.
 
 BallSystem* BallSystemController::GrantTarget() {
     BallSystem* system = ActiveSystemAt(_addBallIndex);
@@ -172,12 +174,29 @@ BallSystem* BallSystemController::GrantTarget() {
     int choice = _addBallIndex; // the grant keeps the cursor's own count
     if (ChooseSystem(choice, [](BallSystem& s) { return s.ballAdder && s.ballAdder->CanAddBall(); }))
         return ActiveSystemAt(choice);
+    if (ChooseSystem(choice, [](BallSystem& s) { return s.ballAdder && s.ballAdder->HasEmptySlot(); }))
+        return ActiveSystemAt(choice);
     return nullptr;
 }
 
+bool BallSystemController::CanGrantBall() {
+    return GrantTarget() != nullptr;
+}
+
 void BallSystemController::AddSpecialBall(int specialBallDuration) {
-    if (BallSystem* system = GrantTarget()) system->ballAdder->AddSpecialBall(specialBallDuration);
+    if (BallSystem* system = GrantTarget())
+        system->ballAdder->AddSpecialBall(specialBallDuration);
+    else
+        _owedSpecialBall = specialBallDuration;
     ++_addBallIndex;
+}
+
+void BallSystemController::Update() {
+    if (!_owedSpecialBall) return;
+    if (BallSystem* system = GrantTarget()) {
+        system->ballAdder->AddSpecialBall(*_owedSpecialBall);
+        _owedSpecialBall.reset();
+    }
 }
 
 void BallSystemController::AddBallLevel(int ballLevel) {

@@ -8,6 +8,7 @@
 // empty and one above the highest look as the highest look; a ring count is cut to the ring list
 // and a ring level kept within 1 ... 20; a record that is not JSON of the right shape reads as
 // absent. Each repair logs one warning.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -56,8 +57,14 @@ public:
     void IncreaseBallCircleLevel();
 
     // Booster grants (they use the add-ball cursor).
+    // Whether a granted ball would find a slot now: an advert for one must not be taken otherwise.
+    bool CanGrantBall();
+    // A watched advert's ball that finds every slot taken (a purchase took the last one while the
+    // advert ran) is owed, and placed in the first slot that frees.
     void AddSpecialBall(int specialBallDuration);
     void AddBallLevel(int ballLevel);
+
+    void Update() override; // places an owed special ball
 
     // Saving and loading.
     void SaveGameState();
@@ -84,7 +91,8 @@ private:
     template <class Test> bool ChooseSystem(int& cursor, Test test);
     // The system at the cursor when it is active, otherwise null.
     BallSystem* ActiveSystemAt(int index) const;
-    // Where a booster's ball goes: the cursor's system when active with room, else the next one.
+    // Where a booster's ball goes: the cursor's system when active with room, else the next one,
+    // else an active system with a free slot (one playing a merge); null when every slot is taken.
     BallSystem* GrantTarget();
 
     void LoadGameState();
@@ -111,6 +119,7 @@ private:
     int _addBallCircleIndex = 0;
     int _increaseBallCircleLevelIndex = 0;
     int _currentSystemCount = 0;
+    std::optional<int> _owedSpecialBall; // seconds of a watched special ball that found no slot
 
     static inline orbit::HeldValue<orbit::Ref<BallSystemController>> _instance;
 };

@@ -35,13 +35,24 @@ void SpecialBallButton::OnEnable() {
 
 void SpecialBallButton::Update() {
     const ::UIPopUpManager* queue = ManagerLocator::Find(&ManagerLocator::UIPopUpManager);
-    const bool waiting = queue && queue->head();
+    const bool cardUp = queue && queue->head();
+    const bool reachable = !cardUp && RoomForTheBall();
     if (veil) {
-        veil->alpha = waiting ? 0.0f : 1.0f;
-        veil->blocksRaycasts = !waiting;
-        veil->interactable = !waiting;
+        veil->alpha = reachable ? 1.0f : 0.0f;
+        veil->blocksRaycasts = reachable;
+        veil->interactable = reachable;
     }
-    if (!waiting) TimedUIRwButton::Update();
+    if (!cardUp) TimedUIRwButton::Update();
+}
+
+bool SpecialBallButton::RoomForTheBall() {
+    BallSystemController* controller = BallSystemController::Instance();
+    return controller && controller->CanGrantBall();
+}
+
+void SpecialBallButton::OnClickButton() {
+    // An advert watched while every slot is taken would pay nothing.
+    if (RoomForTheBall()) TimedUIRwButton::OnClickButton();
 }
 
 void SpecialBallButton::OnDisable() {

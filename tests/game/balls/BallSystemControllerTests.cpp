@@ -231,6 +231,29 @@ TEST_F(BallScene, BoosterGrantsGoToAnActiveSystemWithRoom) {
     EXPECT_EQ(0, Adder(1).GetCurrentBallCount());
 }
 
+// The advert ran while a purchase took the last slot: its ball waits for the first slot that frees.
+TEST_F(BallScene, ASpecialBallThatFindsNoSlotIsPlacedWhenOneFrees) {
+    BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1, 1, 1, 1, 1, 1, 1, 1}});
+    StartLevel();
+    const auto specials = [this] {
+        int n = 0;
+        for (BallController* slot : Adder(0)._ballList)
+            n += slot->isSpecialBall ? 1 : 0;
+        return n;
+    };
+    controller->AddSpecialBall(20);
+    Frames(1);
+    EXPECT_EQ(0, specials());
+    ASSERT_TRUE(controller->CanMergeBalls());
+    controller->MergeBalls();
+    Seconds(1.2); // both merge turns
+    EXPECT_FALSE(controller->IsMerging());
+    EXPECT_EQ((std::vector<int>{2, 6, 1, 1, 1, 1, 1, 0}), Row(0)); // a freed slot took it
+    EXPECT_EQ(7, Adder(0).GetCurrentBallCount());
+    Seconds(5);
+    EXPECT_EQ(1, specials()) << "placed once";
+}
+
 TEST_F(BallScene, AddBallLevelWithTheCursorPastTheListGrantsTheFirstSystem) {
     BuildLevelWithRows({&OneSidedSystemPrefab()}, {{1}});
     controller->AddBall();

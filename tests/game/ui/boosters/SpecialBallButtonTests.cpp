@@ -2,8 +2,13 @@
 
 #include <limits>
 
+#include "content/balls/BallSystemTemplates.h"
 #include "engine/Transform.h"
 #include "engine/ui/CanvasGroup.h"
+#include "game/balls/BallAdder.h"
+#include "game/balls/BallController.h"
+#include "game/balls/BallSystem.h"
+#include "game/balls/BallSystemController.h"
 #include "support/BoosterRowScene.h"
 
 namespace {
@@ -15,12 +20,43 @@ protected:
         remote->specialBallActive = true;
         remote->specialBallStartTime = 5;
         remote->specialBallFreq = 20;
+        // One system of eight slots, every slot taken unless the test wants room.
+        controller =
+            BuildBallSystemController(*scene->CreateGameObject("Level"),
+                                      {{&OneSidedSystemPrefab(), orbit::Vector3(), orbit::Vector3()}});
+        if (!room) FillEverySlot();
         StartLevel();
         Seconds(5.1);
         ASSERT_TRUE(Shown(boosters.specialBall));
         bubble = &boosters.specialBall->gameObject();
     }
+    void FillEverySlot() {
+        while (controller->CanAddBall())
+            controller->AddBall();
+    }
+    int AdvertsRequested() const { return CountCalls("ShowRewarded"); }
+    int SpecialBalls() const {
+        int n = 0;
+        for (const BallController* slot : controller->_ballSystems[0]->ballAdder->_ballList)
+            n += slot->isSpecialBall ? 1 : 0;
+        return n;
+    }
+    bool Reachable() const {
+        return orbit::CanvasGroup::EffectiveAlpha(*bubble) == 1.0f &&
+               orbit::CanvasGroup::BlocksRaycasts(*bubble);
+    }
+
+    bool room = false;
+    BallSystemController* controller = nullptr;
     orbit::GameObject* bubble = nullptr;
+};
+
+class SpecialBallBubbleWithRoom : public SpecialBallBubble {
+protected:
+    void SetUp() override {
+        room = true;
+        SpecialBallBubble::SetUp();
+    }
 };
 
 TEST_F(SpecialBallBubble, WithoutRoomItWaitsInPlaceAndStillClosesAfterElevenSeconds) {
@@ -36,8 +72,28 @@ TEST_F(SpecialBallBubble, WithoutRoomItWaitsInPlaceAndStillClosesAfterElevenSeco
     EXPECT_TRUE(bubble->activeSelf()); // back after specialBallFreq
 }
 
+// An advert watched while every slot is taken paid nothing: the bubble is out of reach then, and
+// comes back within reach as soon as a slot is free, even while the merge that freed it still plays.
+TEST_F(SpecialBallBubble, TakesNoAdvertWhileEverySlotIsTaken) {
+    EXPECT_FALSE(Reachable());
+    EXPECT_FALSE(Tap(*bubble));
+    boosters.specialBall->OnClickButton(); // a tap that reached it all the same
+    Frames(3);
+    EXPECT_EQ(AdvertsRequested(), 0);
+
+    ASSERT_TRUE(controller->CanMergeBalls());
+    controller->MergeBalls();
+    Seconds(0.6); // the gathering turn is over: two slots free, the return turn still playing
+    ASSERT_TRUE(controller->IsMerging());
+    EXPECT_TRUE(Reachable());
+    EXPECT_TRUE(Tap(*bubble));
+    Frames(3);
+    EXPECT_EQ(AdvertsRequested(), 1);
+    EXPECT_EQ(SpecialBalls(), 1) << "the watched advert pays";
+}
+
 // It would fly behind a card: while one is up the bubble is hidden, out of reach, its time held.
-TEST_F(SpecialBallBubble, WaitsHiddenWhileACardIsUp) {
+TEST_F(SpecialBallBubbleWithRoom, WaitsHiddenWhileACardIsUp) {
     Seconds(4);
     boosters.speedBoosterPopUp->Open();
     Frames(1);
