@@ -237,7 +237,7 @@ TEST_F(BallScene, ASpecialBallThatFindsNoSlotIsPlacedWhenOneFrees) {
     StartLevel();
     const auto specials = [this] {
         int n = 0;
-        for (BallController* slot : Adder(0)._ballList)
+        for (BallController* slot : Adder(0).ballList())
             n += slot->isSpecialBall ? 1 : 0;
         return n;
     };

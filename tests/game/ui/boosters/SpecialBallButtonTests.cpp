@@ -37,7 +37,7 @@ protected:
     int AdvertsRequested() const { return CountCalls("ShowRewarded"); }
     int SpecialBalls() const {
         int n = 0;
-        for (const BallController* slot : controller->_ballSystems[0]->ballAdder->_ballList)
+        for (const BallController* slot : controller->ballSystems()[0]->ballAdder->ballList())
             n += slot->isSpecialBall ? 1 : 0;
         return n;
     }
