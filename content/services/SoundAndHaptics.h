@@ -23,8 +23,9 @@ InAppReviewController* BuildInAppReview(orbit::Scene& scene, orbit::GameObject* 
 // run after the upgrade buttons' builder). Merges and income passes play theirs from the game.
 void BindEffectClips(orbit::Scene& scene, SoundManager& sound);
 
-// The screen manager's rate-us moment opens the game's own panel (RateUsPanel) unless its builder
-// already gave it one. Run after the screen manager's builder.
+// The screen manager's rate-us moment asks the review controller, which launches the store's dialog
+// or has the screen manager queue the game's own panel (RateUsPanel, unless its builder already
+// gave it one). Run after the screen manager's builder.
 void BindRateUsMoment(orbit::Scene& scene, ManagerLocator& locator);
 
 // All of the above on a settings canvas of their own.

@@ -52,9 +52,11 @@ bool InAppReviewController::GetShowRateUsAndroid() const {
     return PublisherServices::Instance().GetRemoteBool(kShowNativeRateUsKey, row && row->DefaultSwitch());
 }
 
-void InAppReviewController::ShowRateUs() {
+void InAppReviewController::ShowRateUs(const std::function<void()>& openPanel) {
     if (_isShowRateUsAndroid) {
         StartCoroutine(ShowStoreReview());
+    } else if (openPanel) {
+        openPanel();
     } else if (RateUsPanel) {
         RateUsPanel->SetActive(true);
     }

@@ -2,6 +2,7 @@
 // Prepares the store's review dialog at start-up and, when asked for a rating prompt, launches it
 // or opens the game's own rating panel; the remote flag "show_native_android_rate_us" chooses.
 // Errors of the store service are only logged.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,9 @@ public:
     void Awake() override;
     void Update() override; // delivers the store service's completions
 
-    void ShowRateUs();
+    // The store's dialog when the remote flag asks for it, else the game's own panel: opened by
+    // `openPanel` when given (the screen manager queues it as a card), else activated.
+    void ShowRateUs(const std::function<void()>& openPanel = {});
 
     const std::string& reviewToken() const { return _reviewToken; }
     bool isShowRateUsAndroid() const { return _isShowRateUsAndroid; }

@@ -6,6 +6,7 @@
 #include "game/core/ManagerLocator.h"
 #include "game/core/RemoteConfigManager.h"
 #include "game/level/LevelManager.h"
+#include "game/services/InAppReviewController.h"
 #include "game/ui/UIObject.h"
 #include "game/ui/UIPopUpPanel.h"
 #include "game/ui/shop/UINextLevelButton.h"
@@ -64,10 +65,18 @@ void UIManager::RateUsCheck() {
     if (!remote || !remote->rateUsActive) return;
     if (LevelManager::GetCurrentLevel() < remote->rateUsLevel) return;
     if (Helpers::IsShowedRateUs()) return;
+    // The review controller chooses the store's dialog or the game's own panel.
+    if (InAppReviewController* review = InAppReviewController::Instance())
+        review->ShowRateUs([this] { OpenRateUsPanel(); });
+    else
+        OpenRateUsPanel();
+    Helpers::SetRateUsShowed();
+}
+
+void UIManager::OpenRateUsPanel() {
     // In its turn: a card already up ("While you were away") is not covered by a second one.
     if (UIPopUpPanel* card = rateUsPanel ? rateUsPanel->GetComponent<UIPopUpPanel>() : nullptr)
         card->Open();
     else
         SetActive(rateUsPanel, true);
-    Helpers::SetRateUsShowed();
 }

@@ -39,4 +39,5 @@ private:
     orbit::GameObject* _winUI = nullptr;    // the win screen
 
     void RateUsCheck();
+    void OpenRateUsPanel();
 };

@@ -9,10 +9,12 @@
 #include "game/core/EventManager.h"
 #include "game/core/Helpers.h"
 #include "game/level/LevelData.h"
+#include "game/services/InAppReviewController.h"
 #include "game/ui/UIObject.h"
 #include "game/ui/boosters/UIButtonsManager.h"
 #include "game/ui/screens/UIBannerManager.h"
 #include "game/ui/shop/UICustomizer.h"
+#include "platform/StoreReview.h"
 #include "tests/game/level/LevelFixture.h"
 
 using orbit::platform::StoredSettings;
@@ -38,6 +40,25 @@ TEST_F(UIManagerTest, RateUsOpensOnceFromItsLevelOn) {
     panel->SetActive(false);
     WinAndContinue(); // level 3: the flag survived the old-system erase
     EXPECT_FALSE(panel->activeSelf());
+}
+
+// With the remote flag the rate-us moment launches the store's dialog, and the game's own panel
+// stays shut; the moment still comes once.
+TEST_F(UIManagerTest, RateUsMomentLaunchesTheStoreDialogWhenTheFlagAsks) {
+    orbit::platform::StoreReview review;
+    InAppReviewController::UseStoreReview(&review);
+    BuildGame(R"({"rate_us_active":true,"rate_us_level":2,"show_native_android_rate_us":true})");
+    orbit::GameObject* panel = locator->uIManager->rateUsPanel;
+    WinAndContinue(); // level 2
+    Frames(3);
+    EXPECT_EQ(review.LaunchedCount(), 1);
+    EXPECT_FALSE(panel->activeSelf());
+    EXPECT_TRUE(Helpers::IsShowedRateUs());
+    WinAndContinue();
+    Frames(3);
+    EXPECT_EQ(review.LaunchedCount(), 1);
+    scene.reset();
+    InAppReviewController::UseStoreReview(nullptr);
 }
 
 TEST_F(UIManagerTest, ThePreviousLevelEventHidesTheInGameScreenAndTheBoosterRow) {
