@@ -166,14 +166,16 @@ TEST(SimBot, APlayerWhoQuitsSendsNothingAfterTheSessionsEnd) {
 
 // Every booster offered often and overlapping: the coins they brought are counted once (never more
 // than the level earned), every watched advert costs its watch time, and offers are counted apart
-// from the adverts taken.
+// from the adverts taken. The special ball pays little, so its balls do not win the level before
+// the offers have overlapped.
 TEST(SimBot, BoostersThatOverlapCountEachCoinOnceAndEveryAdvertItsWatch) {
     const std::string config = testing::TempDir() + "/boosters-remote.json";
     std::ofstream(config)
         << R"({"phase_prices":"400000","double_income_active":true,)"
            R"("double_income_offer_time":20,"double_income_freq":30,"double_income_duration":40,)"
            R"("auto_boost_active":true,"auto_boost_start_time":20,"auto_boost_button_freq":30,)"
-           R"("special_ball_active":true,"special_ball_start_time":20,"special_ball_freq_time":30})";
+           R"("special_ball_active":true,"special_ball_start_time":20,"special_ball_freq_time":30,)"
+           R"("special_ball_income":3000})";
     SimOptions options;
     options.levels = 1;
     options.maxHours = 1;
