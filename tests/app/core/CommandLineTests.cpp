@@ -67,7 +67,7 @@ TEST(CommandLine, TheHiddenSaveOptionIsATestHook) {
     EXPECT_EQ(bad.Parse({"--save-every-frames", "0"}).exitCode, CommandLine::kUsageExitCode);
     EXPECT_NE(bad.err.str().find("--save-every-frames needs"), std::string::npos) << bad.err.str();
 #else
-    EXPECT_EQ(parsed.exitCode, CommandLine::UsageExitCode);
+    EXPECT_EQ(parsed.exitCode, CommandLine::kUsageExitCode);
     EXPECT_NE(line.err.str().find("--save-every-frames"), std::string::npos) << line.err.str();
     EXPECT_EQ(line.line.SaveReports(line.out), nullptr);
 #endif
